@@ -1,0 +1,45 @@
+#include "app/startup.h"
+
+#include <cstdlib>
+
+#include "inspection/distribution_form.h"
+#include "inspection/variable_form.h"
+#include "intervals/intervals_form.h"
+#include "intervals/statistics_form.h"
+#include "main_window/about_form.h"
+#include "main_window/main_form.h"
+#include "simulation/simulation_form.h"
+
+void CreateForms() {
+  MainForm = new TMainForm();
+  VariableForm = new TVariableForm(MainForm);
+  DistributionForm = new TDistributionForm(MainForm);
+  StatisticsForm = new TStatisticsForm(MainForm);
+  AboutForm = new TAboutForm(MainForm);
+  IntervalsForm = new TIntervalsForm(MainForm);
+  SimulationForm = new TSimulationForm(MainForm);
+}
+
+void DestroyForms() {
+  delete MainForm;  // owns the other windows
+  MainForm = nullptr;
+  VariableForm = nullptr;
+  DistributionForm = nullptr;
+  StatisticsForm = nullptr;
+  AboutForm = nullptr;
+  IntervalsForm = nullptr;
+  SimulationForm = nullptr;
+}
+
+bool DisplayAvailable(const char** why) {
+  const char* platform = std::getenv("QT_QPA_PLATFORM");
+  if (platform && *platform) return true;  // the user chose a platform explicitly
+  const char* x11 = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  if ((x11 && *x11) || (wayland && *wayland)) return true;
+  *why =
+      "Kavrund kan geen venster openen: er is geen beeldscherm gevonden "
+      "(DISPLAY en WAYLAND_DISPLAY zijn leeg).\n"
+      "Start het programma op een bureaublad, of onder een virtueel scherm (bijvoorbeeld xvfb-run).";
+  return false;
+}

@@ -1,0 +1,84 @@
+// The one shared record of the program: the loaded population, every setting,
+// the current sample and the results of the run under way. Every window and
+// every core routine reads and writes it directly by field name.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+inline constexpr const char* VERSIONNUMBER = "1.01";
+inline constexpr int MAXVAR = 10;     // variables in a population
+inline constexpr int MAXREC = 30000;  // records in a population
+inline constexpr int MAXSIM = 1000;   // samples in one run
+inline constexpr int EQUAL = 10;      // the only design code ever assigned
+inline constexpr int UNEQUAL = 11;
+inline constexpr int DIRECT = 20;  // the only estimator code ever assigned
+inline constexpr int RATIO = 21;
+inline constexpr int REGRES = 22;
+inline constexpr int STRAT = 23;
+inline constexpr int MAXCNF = 30;  // intervals shown at once
+inline constexpr int MAXSTRATA = 10;
+inline constexpr int MAXBINS = 75;
+inline constexpr int MAXNAME = 20;  // bytes of a variable name
+
+// All arrays are indexed from 1; slot 0 exists only to keep that indexing.
+struct TCoreState {
+  // Population.
+  std::string POPNAME;  // path before loading, title line afterwards (raw bytes)
+  int32_t N = 0;
+  int32_t P = 0;
+  std::string VARNAME[MAXVAR + 1];  // at most MAXNAME raw bytes each
+  bool PERCENTAGE[MAXVAR + 1] = {};
+  double DATA[MAXREC + 1][MAXVAR + 1] = {};
+  double VMIN[MAXVAR + 1] = {};
+  double VMAX[MAXVAR + 1] = {};
+  double YLOW = 0;
+  double YUP = 0;
+
+  // Settings.
+  int32_t TRGVAR = 0;
+  int32_t MM = 0;
+  int32_t SIM = 0;
+  bool NONRESP = false;
+  int32_t NRPVAR = 0;
+  double NR1 = 0;
+  double NR2 = 0;
+  bool WEIGHTING = false;
+  int32_t AUXVAR = 0;
+  bool INTERVAL = false;
+  double LBOUND = 0;
+  double UBOUND = 0;
+  int32_t COMPRESSION = 0;
+  int32_t POPVAR = 0;
+  bool DATAAVAILABLE = false;
+  int32_t ESTIMATOR = 0;
+  int32_t DESIGN = 0;
+
+  // Derived values of a run.
+  double NRA = 0;
+  double NRB = 0;
+  int32_t NSTR = 0;
+  double W[MAXSTRATA + 1] = {};
+  bool FIRSTTIME = false;
+
+  // The current sample.
+  int32_t SAM[MAXREC + 1] = {};
+  int32_t M = 0;
+  double EST = 0;
+  double DEV = 0;
+  bool ESTIMATOROK = false;
+
+  // Results of the run.
+  double RES[MAXSIM + 1] = {};
+  double NRP = 0;
+  int32_t FRQ[MAXBINS + 1] = {};
+  double TMEAN = 0;
+  double TERROR = 0;
+  double SMEAN = 0;
+  double SERROR = 0;
+};
+
+extern TCoreState CoreState;
+
+// Puts every field back to its zeroed start value, as at process start.
+void ResetCoreState();

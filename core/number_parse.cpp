@@ -1,0 +1,92 @@
+#include "core/number_parse.h"
+
+#include <charconv>
+#include <string>
+#include <system_error>
+
+namespace {
+
+int DigitValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return 99;
+}
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+}  // namespace
+
+bool ParseWholeNumber(std::string_view text, int32_t& value) {
+  size_t i = 0;
+  while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+  bool negative = false;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+  int base = 10;
+  const std::string_view rest = text.substr(i);
+  if (rest.starts_with("0x") || rest.starts_with("0X")) {
+    base = 16;
+    i += 2;
+  } else if (!rest.empty() && (rest[0] == '$' || rest[0] == 'x' || rest[0] == 'X')) {
+    base = 16;
+    ++i;
+  } else if (!rest.empty() && rest[0] == '&') {
+    base = 8;
+    ++i;
+  } else if (!rest.empty() && rest[0] == '%') {
+    base = 2;
+    ++i;
+  }
+  if (i >= text.size()) return false;
+  // 2^31 is the largest magnitude any 32-bit value needs; stop counting beyond it.
+  constexpr uint64_t limit = uint64_t{1} << 31;
+  uint64_t magnitude = 0;
+  for (; i < text.size(); ++i) {
+    const int d = DigitValue(text[i]);
+    if (d >= base) return false;
+    magnitude = magnitude * base + d;
+    if (magnitude > limit) magnitude = limit + 1;
+  }
+  if (negative ? magnitude > limit : magnitude >= limit) return false;
+  value = negative ? static_cast<int32_t>(-static_cast<int64_t>(magnitude))
+                   : static_cast<int32_t>(magnitude);
+  return true;
+}
+
+bool IsInteger(std::string_view T, int32_t LOW, int32_t UPP, int32_t& I) {
+  I = 0;
+  int32_t value = 0;
+  if (!ParseWholeNumber(T, value)) return false;
+  if (value < LOW || value > UPP) return false;
+  I = value;
+  return true;
+}
+
+bool ParseDecimal(std::string_view text, double& value) {
+  size_t i = 0;
+  while (i < text.size() && text[i] == ' ') ++i;
+  bool negative = false;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+  const size_t start = i;
+  auto digits = [&] {
+    const size_t from = i;
+    while (i < text.size() && IsDigit(text[i])) ++i;
+    return i > from;
+  };
+  if (!digits()) return false;
+  if (i < text.size() && text[i] == '.') {
+    ++i;
+    if (!digits()) return false;
+  }
+  if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+    ++i;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+    if (!digits()) return false;
+  }
+  if (i != text.size()) return false;
+  double magnitude = 0;
+  const auto res = std::from_chars(text.data() + start, text.data() + i, magnitude);
+  if (res.ec != std::errc() || res.ptr != text.data() + i) return false;
+  value = negative ? -magnitude : magnitude;
+  return true;
+}

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QDialog>
+
+class TVariableForm : public QDialog {
+  Q_OBJECT
+
+ public:
+  explicit TVariableForm(QWidget* parent = nullptr);
+};
+
+extern TVariableForm* VariableForm;

@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Configures and builds into build/ (or $KAVRUND_BUILD_DIR).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build="${KAVRUND_BUILD_DIR:-build}"
+if [ ! -f "$build/build.ninja" ]; then
+  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+fi
+cmake --build "$build" --parallel "$(nproc)"

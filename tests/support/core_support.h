@@ -1,0 +1,27 @@
+// Helpers for tests of the core: fixture files and a clean start.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+// A fresh folder below the system's temporary folder, removed with the object.
+class TTempDir {
+ public:
+  TTempDir();
+  ~TTempDir();
+  TTempDir(const TTempDir&) = delete;
+  TTempDir& operator=(const TTempDir&) = delete;
+  const std::filesystem::path& Path() const { return path_; }
+  // Writes `bytes` exactly as given to a file in the folder; returns its path.
+  std::string Write(const std::string& name, std::string_view bytes) const;
+
+ private:
+  std::filesystem::path path_;
+};
+
+// CoreState zeroed and the generator as in a fresh process.
+void FreshProcess();
+
+// The path of a file of the source tree, e.g. "examples/klein.pop".
+std::string SourcePath(const std::string& relative);

@@ -1,0 +1,45 @@
+#include "tests/support/gui_support.h"
+
+#include <QApplication>
+#include <QTest>
+#include <QWidget>
+
+TFakePlatform::TFakePlatform() { SetPlatform(this); }
+TFakePlatform::~TFakePlatform() { SetPlatform(nullptr); }
+
+std::optional<QString> TFakePlatform::ChooseOpenFile(QWidget*, const TOpenFileRequest& request) {
+  openRequests.push_back(request);
+  if (openAnswers.empty()) return std::nullopt;
+  std::optional<QString> answer = std::move(openAnswers.front());
+  openAnswers.pop_front();
+  return answer;
+}
+
+std::optional<QString> TFakePlatform::ChooseSaveFile(QWidget*, const TSaveFileRequest& request) {
+  saveRequests.push_back(request);
+  if (saveAnswers.empty()) return std::nullopt;
+  std::optional<QString> answer = std::move(saveAnswers.front());
+  saveAnswers.pop_front();
+  return answer;
+}
+
+void TFakePlatform::ShowError(QWidget*, const QString& message) { errors << message; }
+
+bool TFakePlatform::OpenDocument(const QString& path) {
+  documents << path;
+  return documentResult;
+}
+
+uint32_t PixelBgr(const QImage& image, int x, int y) {
+  const QRgb rgb = image.pixel(x, y);
+  return static_cast<uint32_t>(qRed(rgb)) | (static_cast<uint32_t>(qGreen(rgb)) << 8) |
+         (static_cast<uint32_t>(qBlue(rgb)) << 16);
+}
+
+void ShowActive(QWidget* window) {
+  window->show();
+  QApplication::setActiveWindow(window);
+  window->activateWindow();
+  (void)QTest::qWaitForWindowActive(window, 1000);
+  QTest::qWait(10);
+}

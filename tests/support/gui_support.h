@@ -1,0 +1,41 @@
+// Helpers for window tests: a desktop whose dialogs the test answers, and
+// pixel access in the program's stored-colour numbers.
+#pragma once
+
+#include <QImage>
+#include <QString>
+#include <QStringList>
+#include <deque>
+#include <optional>
+
+#include "widgets/platform.h"
+
+class QWidget;
+
+// Answers the program's dialogs from queues the test fills; records every
+// request. Installed for its lifetime.
+class TFakePlatform : public TPlatform {
+ public:
+  TFakePlatform();
+  ~TFakePlatform() override;
+
+  std::deque<std::optional<QString>> openAnswers;  // nullopt = cancel
+  std::deque<std::optional<QString>> saveAnswers;
+  std::vector<TOpenFileRequest> openRequests;
+  std::vector<TSaveFileRequest> saveRequests;
+  QStringList errors;     // every message shown in an error box
+  QStringList documents;  // every document the program asked to open
+  bool documentResult = true;
+
+  std::optional<QString> ChooseOpenFile(QWidget* parent, const TOpenFileRequest& request) override;
+  std::optional<QString> ChooseSaveFile(QWidget* parent, const TSaveFileRequest& request) override;
+  void ShowError(QWidget* parent, const QString& message) override;
+  bool OpenDocument(const QString& path) override;
+};
+
+// The stored colour number 0x00BBGGRR of a pixel.
+uint32_t PixelBgr(const QImage& image, int x, int y);
+
+// Shows `window`, makes it active and lets the events settle, so that key
+// clicks and focus changes behave as for a user.
+void ShowActive(QWidget* window);

@@ -1,0 +1,38 @@
+// Colours and fonts shared by every window. Colours are kept as the stored
+// number 0x00BBGGRR, the way the program's pictures are described.
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QString>
+#include <cstdint>
+
+class QWidget;
+
+inline constexpr uint32_t kWindowColour = 0x0066564A;  // RGB 74, 86, 102
+inline constexpr uint32_t kPanelColour = 0x00EAD2BA;   // RGB 186, 210, 234
+inline constexpr uint32_t kMaroon = 0x00000080;        // RGB 128, 0, 0
+inline constexpr uint32_t kBlack = 0x00000000;
+inline constexpr uint32_t kWhite = 0x00FFFFFF;
+inline constexpr uint32_t kProgressColour = 0x0004ADE2;  // RGB 226, 173, 4
+inline constexpr uint32_t kStartButtonColour = 0x00631DAF;  // RGB 175, 29, 99
+
+QColor BgrColour(uint32_t bgr);
+
+// Arial (Liberation Sans) at a character height in pixels, drawn without
+// antialiasing like the draft-quality fonts of the original look.
+QFont ArialFont(int pixels, bool bold = false);
+
+// The default user-interface font at 8 points, for chart texts.
+QFont ChartFont();
+
+// Window background, fixed client size.
+void SetWindowLook(QWidget* window, int clientWidth, int clientHeight);
+
+// Background colour of a plain widget (panel, label) through its palette.
+void SetBackground(QWidget* widget, uint32_t bgr);
+void SetTextColour(QWidget* widget, uint32_t bgr);
+
+// Bytes in the 8-bit texts of a population file, shown as UTF-8 when they are
+// valid UTF-8 and as Windows-1252 otherwise.
+QString TextFromBytes(const std::string& bytes);
