@@ -4,12 +4,26 @@
 set -euo pipefail
 export DEBIAN_FRONTEND=noninteractive
 packages=(
-  build-essential cmake ninja-build pkg-config
-  qt6-base-dev qt6-base-dev-tools libgl-dev qt6-qpa-plugins
-  libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-liberation2 fontconfig
-  poppler-utils xvfb xauth xdotool x11-utils
-  clang libclang-rt-14-dev
+  build-essential
+  cmake
+  ninja-build
+  pkg-config
+  qt6-base-dev
+  qt6-base-dev-tools
+  qt6-qpa-plugins
+  libgl-dev
+  libgtest-dev
+  libgmock-dev
+  libbenchmark-dev
+  fonts-liberation2
+  fontconfig
+  poppler-utils
+  xvfb
+  xauth
+  xdotool
+  x11-utils
+  clang
+  libclang-rt-14-dev
   xdg-utils
 )
 missing=()

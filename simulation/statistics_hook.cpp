@@ -1,0 +1,3 @@
+#include "simulation/statistics_hook.h"
+
+void (*ShowStatisticsWindow)(QWidget* opener, int samplesDrawn) = nullptr;
