@@ -41,9 +41,12 @@ void RedrawPlot(TCanvas& CV, const TChartState& chart, QLabel* Label4) {
   int32_t Y = chart.YM - 30 * chart.DY;
   for (int i = 1; i <= MAXCNF; ++i) {
     if (chart.PRESENT[i]) {
+      // The wipe reaches one pixel past the axis: on a reversed axis a bar is
+      // drawn from its right-hand end, which may be column XM + LEN itself,
+      // and would otherwise stay behind there when the rows move up.
       CV.SetPenColour(kPanelColour);
       CV.MoveTo(chart.XM, Y);
-      CV.LineTo(chart.XM + chart.LEN, Y);
+      CV.LineTo(chart.XM + chart.LEN + 1, Y);
       CV.SetPenColour(kMaroon);
       CV.MoveTo(chart.LOW[i], Y);
       CV.LineTo(chart.UPP[i], Y);
