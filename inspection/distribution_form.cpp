@@ -45,7 +45,7 @@ QLabel* MakeValueLabel(QWidget* parent, int left, int top, int width, Qt::Alignm
 
 QFrame* MakeBevel(QWidget* parent, int left, int top, int width, int height) {
   auto* bevel = new QFrame(parent);
-  bevel->setFrameStyle(QFrame::Box | QFrame::Sunken);
+  bevel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
   bevel->setLineWidth(1);
   bevel->setGeometry(left, top, width, height);
   bevel->setAutoFillBackground(false);
@@ -127,6 +127,11 @@ TDistributionForm::TDistributionForm(QWidget* parent)
   Label5->setAccessibleName(QStringLiteral("Maximum"));
   Label7->setAccessibleName(QStringLiteral("Gemiddelde"));
   Label9->setAccessibleName(QStringLiteral("Standaardafwijking"));
+  Label2->setAccessibleName(QStringLiteral("Variabele"));
+  Label4->setAccessibleName(QStringLiteral("Minimum"));
+  Label6->setAccessibleName(QStringLiteral("Maximum"));
+  Label8->setAccessibleName(QStringLiteral("Gemiddelde"));
+  Label10->setAccessibleName(QStringLiteral("Standaardafwijking"));
 
   DistributionForm = this;
   FormCreate();
@@ -284,10 +289,13 @@ QString TDistributionForm::ChartDescription(double X1, double X2, const QString&
   const double width = (X2 - X1) / kBins;
   for (int i = 0; i < 3 && s.FRQ[order[i]] > 0; ++i) {
     const int bin = order[i];
-    const QString centre = Text(FixedText(X1 + (bin - 1) * width, 1, 3));
-    parts << QStringLiteral("klasse %1 (rond %2): %3 records")
+    // Bin k holds the values within half a bin width of X1 + (k - 1) widths;
+    // the last one also holds the maximum.
+    const double low = bin == 1 ? X1 : X1 + (bin - 1.5) * width;
+    const double high = bin == kBins ? X2 : X1 + (bin - 0.5) * width;
+    parts << QStringLiteral("klasse %1 (%2 tot %3): %4 records")
                  .arg(bin)
-                 .arg(centre)
+                 .arg(Text(FixedText(low, 1, 3)), Text(FixedText(high, 1, 3)))
                  .arg(s.FRQ[bin]);
   }
   if (!parts.isEmpty())
