@@ -133,6 +133,7 @@ class TInput {
     bool cut = false;
     while (pos_ < end_ || Fill()) {
       size_t q = pos_;
+      while (end_ - q >= 8 && !HasLineEnd(Word(q))) q += 8;
       while (q < end_ && gBuffer[q] != '\n' && gBuffer[q] != '\r') ++q;
       const size_t take = std::min(q - pos_, keep - out.size());
       if (take < q - pos_) cut = true;
@@ -149,6 +150,7 @@ class TInput {
   void SkipRestOfLine() {
     while (pos_ < end_ || Fill()) {
       size_t q = pos_;
+      while (end_ - q >= 8 && !HasLineEnd(Word(q))) q += 8;
       while (q < end_ && gBuffer[q] != '\n' && gBuffer[q] != '\r') ++q;
       pos_ = q;
       if (q < end_) {
@@ -166,6 +168,14 @@ class TInput {
     for (;;) {
       if (pos_ == end_ && !Fill()) return false;
       for (; pos_ < end_; ++pos_) {
+        // Long runs of separators without a line end go eight at a time.
+        while (end_ - pos_ >= 8) {
+          const uint64_t word = Word(pos_);
+          if (HasAbove32(word) | HasLineEnd(word)) break;
+          pos_ += 8;
+          afterCR = false;
+        }
+        if (pos_ == end_) break;
         const unsigned char c = bytes[pos_];
         if (c > 32) goto found;
         if (c == '\n') {
@@ -189,6 +199,24 @@ class TInput {
   }
 
  private:
+  static constexpr uint64_t kOnes = 0x0101010101010101;
+  static constexpr uint64_t kHighs = 0x8080808080808080;
+
+  static uint64_t Word(size_t at) {
+    uint64_t word;
+    std::memcpy(&word, gBuffer + at, sizeof word);
+    return word;
+  }
+
+  // Some byte of the word is zero (may also flag a byte above a zero one).
+  static uint64_t HasZero(uint64_t word) { return (word - kOnes) & ~word & kHighs; }
+
+  // Some byte is a CR or an LF, or the word is to be looked at byte by byte.
+  static uint64_t HasLineEnd(uint64_t word) { return HasZero(word ^ (kOnes * '\n')) | HasZero(word ^ (kOnes * '\r')); }
+
+  // Some byte lies above 32, or the word is to be looked at byte by byte.
+  static uint64_t HasAbove32(uint64_t word) { return (word | (word + kOnes * 0x5F)) & kHighs; }
+
   // Moves the unread bytes to the front and reads more behind them. True when
   // unread bytes are available afterwards.
   bool Fill() {

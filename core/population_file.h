@@ -22,7 +22,8 @@ inline constexpr int MAXTOKEN = 400;
 
 // Reading gives up when this many bytes have gone by and the population is
 // still incomplete, so that a huge file is refused within about a second.
-inline constexpr int64_t MAXFILEBYTES = int64_t{1} << 30;
+// The largest sensible file, 30000 x 10 numbers, is a few megabytes.
+inline constexpr int64_t MAXFILEBYTES = int64_t{512} << 20;
 
 // Reads the file whose path is in POPNAME: title, counts, names, records;
 // then VMIN/VMAX and the settings that depend on the population.
