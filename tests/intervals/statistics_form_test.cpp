@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "core/core_state.h"
+#include "core/estimators.h"
+#include "core/number_text.h"
 #include "intervals/statistics_form.h"
 #include "simulation/statistics_hook.h"
 #include "tests/support/core_support.h"
@@ -227,6 +229,32 @@ TEST_F(StatisticsFormTest, TheoreticalValuesOfTheEstimator) {
   TShown percentage = Open(2);
   EXPECT_EQ(percentage["Lab15"], "40.0");
   EXPECT_EQ(percentage["Lab17"], "16.3");
+}
+
+// The weighted values need the strata of the current weighting variable,
+// which the window forms itself.
+TEST_F(StatisticsFormTest, TheoreticalValuesWithWeighting) {
+  SetPopulation({1, 2, 3, 4, 5, 7, 9, 10}, "inkomen", false);
+  CoreState.P = 2;
+  CoreState.VARNAME[2] = "klasse";
+  const double classes[] = {1, 1, 1, 1, 2, 2, 2, 2};
+  for (int i = 1; i <= 8; ++i) CoreState.DATA[i][2] = classes[i - 1];
+  SetRun(2, {1.0, 3.0}, 4);
+  CoreState.WEIGHTING = true;
+  CoreState.AUXVAR = 2;
+  ComputeAuxPop();
+  ComputeParameters();
+  const double tmean = CoreState.TMEAN, terror = CoreState.TERROR;
+  CoreState.TMEAN = CoreState.TERROR = 0;
+  CoreState.NSTR = 0;  // strata of an earlier run are not to be relied on
+  for (double& w : CoreState.W) w = 0;
+
+  TShown shown = Open(2);
+  EXPECT_EQ(CoreState.TMEAN, tmean);
+  EXPECT_EQ(CoreState.TERROR, terror);
+  EXPECT_GT(terror, 0.0);
+  EXPECT_EQ(shown["Lab15"], FixedText(tmean, 1, 3));
+  EXPECT_EQ(shown["Lab17"], FixedText(terror, 1, 3));
 }
 
 TEST_F(StatisticsFormTest, Layout) {
