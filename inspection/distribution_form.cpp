@@ -255,7 +255,8 @@ void TDistributionForm::FormPaint() {
   canvas.SetPenColour(kMaroon);
   canvas.SetBrushColour(kMaroon);
   for (int I = 1; I <= kBins; ++I) {
-    // The original forms these products in single precision.
+    // These products are formed in single precision, as the bar positions
+    // and heights have always been.
     const int Z1 = XM + RoundHalfEven(static_cast<float>(LEN) * static_cast<float>(I - 1) / 50.0f);
     const int Z2 = XM + RoundHalfEven(static_cast<float>(LEN) * static_cast<float>(I) / 50.0f);
     const int H = RoundHalfEven(250.0f * static_cast<float>(FRQ[I]) / static_cast<float>(FM));
