@@ -53,6 +53,9 @@ void TIntervalsForm::PrepareData() {
 void TIntervalsForm::NewRunShown() { SetLabel4(QStringLiteral("0,0")); }
 
 void TIntervalsForm::SetLabel4(const QString& text) {
+  // Also called from the paint handler: an unchanged text must not cause
+  // another paint.
+  if (Label4->text() == text) return;
   Label4->setText(text);
   Label4->adjustSize();
   Label4->setAccessibleName(QStringLiteral("Percentage correcte intervallen: ") + text);

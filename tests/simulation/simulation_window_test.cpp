@@ -14,6 +14,7 @@
 #include "simulation/chart_frame.h"
 #include "simulation/histogram.h"
 #include "simulation/simulation_form.h"
+#include "simulation/statistics_hook.h"
 #include "tests/simulation/run_fixture.h"
 #include "tests/support/gui_support.h"
 #include "widgets/look.h"
@@ -223,6 +224,26 @@ TEST_F(SimulationWindowTest, ChartDescriptionFollowsTheRun) {
   EXPECT_EQ(chart->text(QAccessible::Description),
             QString("3 van 50 steekproeven. Laatste schatting %1, %2 de populatiewaarde 49.500.")
                 .arg(AxisText(last), where));
+}
+
+int hookCalls = 0;
+int hookSamples = -1;
+QWidget* hookOpener = nullptr;
+
+TEST_F(SimulationWindowTest, StatisticsOpenForTheSamplesDrawnSoFar) {
+  const auto previous = ShowStatisticsWindow;
+  ShowStatisticsWindow = [](QWidget* opener, int samplesDrawn) {
+    ++hookCalls;
+    hookOpener = opener;
+    hookSamples = samplesDrawn;
+  };
+  StartRun();
+  for (int k = 0; k < 4; ++k) form_.NextButtonClick();
+  QTest::mouseClick(Button("Statistics"), Qt::LeftButton);
+  ShowStatisticsWindow = previous;
+  EXPECT_EQ(hookCalls, 1);
+  EXPECT_EQ(hookOpener, &form_);
+  EXPECT_EQ(hookSamples, 4);
 }
 
 // ----- Saving -----
