@@ -109,6 +109,8 @@ TEST_F(IntervalWindowTest, RepaintGivesTheSameBarsLineAndPercentage) {
   const QImage stepped = form_.Image().copy();
   const QString label = form_.Label4->text();
   form_.Label4->setText("x");
+  // A repaint draws the chart and the progress bar again from the run's state.
+  Scribble(form_.Image());
   form_.FormPaint();
   EXPECT_EQ(DifferentPixels(form_.Image(), stepped), 0);
   EXPECT_EQ(form_.Label4->text(), label);

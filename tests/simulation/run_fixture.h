@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QImage>
+#include <QPainter>
 #include <algorithm>
 #include <vector>
 
@@ -87,4 +88,12 @@ inline int DifferentPixels(const QImage& image, const QImage& other) {
     for (int x = 0; x < a.width(); ++x)
       if ((a.pixel(x, y) & 0xFFFFFF) != (b.pixel(x, y) & 0xFFFFFF)) ++count;
   return count;
+}
+
+// Paints over the chart area and the progress bar, as a window laid over
+// them would leave the screen.
+inline void Scribble(QImage& image) {
+  QPainter painter(&image);
+  painter.fillRect(QRect(15, 15, 480, 295), Qt::green);
+  painter.fillRect(QRect(510, 15, 15, 295), Qt::green);
 }

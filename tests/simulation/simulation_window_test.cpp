@@ -96,6 +96,8 @@ TEST_F(SimulationWindowTest, RepaintGivesTheImageOfTheSteps) {
   StartRun();
   for (int k = 0; k < 37; ++k) form_.NextButtonClick();
   const QImage stepped = form_.Image().copy();
+  // A repaint draws the chart and the progress bar again from the run's state.
+  Scribble(form_.Image());
   form_.FormPaint();
   EXPECT_EQ(DifferentPixels(form_.Image(), stepped), 0);
   EXPECT_EQ(form_.chart.NUM, 37);
