@@ -129,6 +129,28 @@ TEST_F(SimulationWindowTest, ReopeningStartsAnEmptyRun) {
   form_.hide();
 }
 
+TEST_F(SimulationWindowTest, EachModalShowingIsANewRun) {
+  for (const bool escape : {false, true}) {
+    SCOPED_TRACE(escape);
+    CoreState.FIRSTTIME = true;
+    bool prepared = false;
+    QTimer::singleShot(0, &form_, [&] {
+      (void)QTest::qWaitForWindowExposed(&form_);
+      prepared = !CoreState.FIRSTTIME && form_.chart.NUM == 0 && CoreState.NRP == 0;
+      QTest::mouseClick(Button("Volgende"), Qt::LeftButton);
+      QTest::mouseClick(Button("Volgende"), Qt::LeftButton);
+      if (escape)
+        QTest::keyClick(&form_, Qt::Key_Escape);
+      else
+        QTest::mouseClick(Button("OK"), Qt::LeftButton);
+    });
+    form_.exec();
+    EXPECT_TRUE(prepared);
+    EXPECT_EQ(form_.chart.NUM, 2);
+    EXPECT_FALSE(form_.isVisible());
+  }
+}
+
 TEST_F(SimulationWindowTest, LayoutCaptionsAndTabOrder) {
   EXPECT_EQ(form_.windowTitle(), "Simulatie");
   EXPECT_EQ(form_.size(), QSize(550, 393));
