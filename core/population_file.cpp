@@ -119,7 +119,7 @@ std::FILE* OpenPopulationFile(const std::string& path) {
 }
 
 // The nearest double to mantissa x 10^exponent, when one rounding gives it:
-// mantissa and the power of ten are both exact doubles (mantissa below 2^53,
+// mantissa and the power of ten are both exact doubles (mantissa at most 2^53,
 // |exponent| at most 22), and IEEE multiplication and division round
 // correctly. Most values of a population file are of this kind; the rest go
 // to std::from_chars. Needs doubles evaluated in double precision.
@@ -395,6 +395,8 @@ TPopulationScratch& ParsePopulationFile(const std::string& path) {
     std::FILE* file;
     ~TCloser() { std::fclose(file); }
   } closer{file};
+  // The reader has its own buffer; a second one inside the stream only copies.
+  std::setvbuf(file, nullptr, _IONBF, 0);
   TInput in(file, path);
   TPopulationScratch& s = gScratch;
 
