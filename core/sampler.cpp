@@ -12,6 +12,28 @@ std::mt19937& Generator() {
   return generator;
 }
 
+// What the previous DrawRandomSample left in SAM. Outside the positions it
+// moved (slots 1..MM and the positions they were exchanged with), SAM[p] = p
+// still holds, so putting back just those positions equals a full refill.
+struct TSampleTrail {
+  bool valid = false;
+  int32_t n = 0;
+  int32_t mm = 0;
+  int32_t partner[MAXREC + 1] = {};  // j of the exchange at slot i
+  int32_t left[MAXREC + 1] = {};     // SAM[i] as left, 0 for a non-respondent
+};
+TSampleTrail Trail;
+
+// Never a record number, and not the 0 that ResetCoreState writes.
+constexpr int32_t kTrailMark = -0x4B52;
+
+bool TrailStillHolds(const TCoreState& s) {
+  if (!Trail.valid || s.SAM[0] != kTrailMark || Trail.n != s.N) return false;
+  for (int32_t i = 1; i <= Trail.mm; ++i)
+    if (s.SAM[i] != Trail.left[i]) return false;
+  return true;
+}
+
 }  // namespace
 
 uint32_t NextRandomOutput() { return static_cast<uint32_t>(Generator()()); }
@@ -26,22 +48,42 @@ double DrawReal() { return static_cast<double>(NextRandomOutput()) / 4294967296.
 
 void DrawRandomSample() {
   TCoreState& s = CoreState;
-  for (int32_t i = 1; i <= s.N; ++i) s.SAM[i] = i;
+  if (TrailStillHolds(s)) {
+    for (int32_t i = 1; i <= Trail.mm; ++i) {
+      s.SAM[i] = i;
+      const int32_t j = Trail.partner[i];
+      s.SAM[j] = j;
+    }
+  } else {
+    for (int32_t i = 1; i <= s.N; ++i) s.SAM[i] = i;
+  }
   s.M = s.MM;
   for (int32_t i = 1; i <= s.MM; ++i) {
     const int32_t j = DrawInt(s.N - i + 1) + i - 1;
+    Trail.partner[i] = j;
     std::swap(s.SAM[i], s.SAM[j]);
   }
-  if (!s.NONRESP) return;
-  for (int32_t i = 1; i <= s.MM; ++i) {
-    const double x = s.DATA[s.SAM[i]][s.NRPVAR];
-    const double r = x * s.NRB + s.NRA;
-    const double v = DrawReal();
-    if (v < r) {
-      s.SAM[i] = 0;
-      --s.M;
+  if (s.NONRESP) {
+    for (int32_t i = 1; i <= s.MM; ++i) {
+      const double x = s.DATA[s.SAM[i]][s.NRPVAR];
+      const double r = x * s.NRB + s.NRA;
+      const double v = DrawReal();
+      if (v < r) {
+        s.SAM[i] = 0;
+        --s.M;
+      }
     }
   }
+  for (int32_t i = 1; i <= s.MM; ++i) Trail.left[i] = s.SAM[i];
+  Trail.n = s.N;
+  Trail.mm = s.MM;
+  Trail.valid = true;
+  s.SAM[0] = kTrailMark;
 }
 
-void RestartGeneratorForTesting() { Generator().seed(0u); }
+void InvalidateSampleSlots() { Trail.valid = false; }
+
+void RestartGeneratorForTesting() {
+  Generator().seed(0u);
+  InvalidateSampleSlots();
+}
