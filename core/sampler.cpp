@@ -6,10 +6,27 @@
 
 namespace {
 
-// Seeded with 0 at its first use, as std::mt19937's standard seeding does.
-std::mt19937& Generator() {
-  static std::mt19937 generator(0u);
-  return generator;
+// Seeded with 0 before any use, as std::mt19937's standard seeding does. A
+// plain object rather than a function-local static: the draw loops then pay
+// no guard check per output.
+std::mt19937 Generator(0u);
+
+inline uint32_t NextOutput() { return static_cast<uint32_t>(Generator()); }
+
+inline int32_t Draw(int32_t n) {
+  return static_cast<int32_t>((static_cast<uint64_t>(n) * NextOutput()) >> 32) + 1;
+}
+
+// The rows of the drawn records are read right after the shuffle (response)
+// and by the estimator; asking for them while the shuffle still runs hides
+// most of the cache misses on the 2.6 MB DATA table.
+inline void PrefetchRow(const double* row) {
+#if defined(__GNUC__)
+  __builtin_prefetch(row);
+  __builtin_prefetch(row + 8);
+#else
+  (void)row;
+#endif
 }
 
 // What the previous DrawRandomSample left in SAM. Outside the positions it
@@ -36,15 +53,14 @@ bool TrailStillHolds(const TCoreState& s) {
 
 }  // namespace
 
-uint32_t NextRandomOutput() { return static_cast<uint32_t>(Generator()()); }
+uint32_t NextRandomOutput() { return NextOutput(); }
 
 int32_t DrawInt(int32_t n) {
   if (n <= 0) return 0;
-  const uint64_t u = NextRandomOutput();
-  return static_cast<int32_t>((static_cast<uint64_t>(n) * u) >> 32) + 1;
+  return Draw(n);
 }
 
-double DrawReal() { return static_cast<double>(NextRandomOutput()) / 4294967296.0; }
+double DrawReal() { return static_cast<double>(NextOutput()) / 4294967296.0; }
 
 void DrawRandomSample() {
   TCoreState& s = CoreState;
@@ -59,22 +75,30 @@ void DrawRandomSample() {
   }
   s.M = s.MM;
   for (int32_t i = 1; i <= s.MM; ++i) {
-    const int32_t j = DrawInt(s.N - i + 1) + i - 1;
+    const int32_t j = Draw(s.N - i + 1) + i - 1;
     Trail.partner[i] = j;
     std::swap(s.SAM[i], s.SAM[j]);
+    PrefetchRow(s.DATA[s.SAM[i]]);
   }
   if (s.NONRESP) {
+    const int32_t v = s.NRPVAR;
+    const double a = s.NRA;
+    const double b = s.NRB;
+    int32_t m = s.MM;
     for (int32_t i = 1; i <= s.MM; ++i) {
-      const double x = s.DATA[s.SAM[i]][s.NRPVAR];
-      const double r = x * s.NRB + s.NRA;
-      const double v = DrawReal();
-      if (v < r) {
-        s.SAM[i] = 0;
-        --s.M;
-      }
+      const int32_t k = s.SAM[i];
+      const double r = s.DATA[k][v] * b + a;
+      const double draw = static_cast<double>(NextOutput()) / 4294967296.0;
+      // Half of the records may fail to respond: no branch to mispredict.
+      const bool fails = draw < r;
+      s.SAM[i] = fails ? 0 : k;
+      Trail.left[i] = fails ? 0 : k;
+      m -= fails;
     }
+    s.M = m;
+  } else {
+    for (int32_t i = 1; i <= s.MM; ++i) Trail.left[i] = s.SAM[i];
   }
-  for (int32_t i = 1; i <= s.MM; ++i) Trail.left[i] = s.SAM[i];
   Trail.n = s.N;
   Trail.mm = s.MM;
   Trail.valid = true;
@@ -84,6 +108,6 @@ void DrawRandomSample() {
 void InvalidateSampleSlots() { Trail.valid = false; }
 
 void RestartGeneratorForTesting() {
-  Generator().seed(0u);
+  Generator.seed(0u);
   InvalidateSampleSlots();
 }
