@@ -43,10 +43,12 @@ void ComputeParameters() {
 void ComputeDirectEstimator() {
   TCoreState& s = CoreState;
   const int32_t t = s.TRGVAR;
+  // Adding 0 for a non-respondent leaves the sum as it is (it can never be
+  // -0), and spares a branch that non-response makes unpredictable.
   double est = 0;
   for (int32_t i = 1; i <= s.MM; ++i) {
     const int32_t k = s.SAM[i];
-    if (k > 0) est += s.DATA[k][t];
+    est += k > 0 ? s.DATA[k][t] : 0.0;
   }
   est = est / static_cast<double>(s.M);
   s.EST = est;
@@ -54,10 +56,8 @@ void ComputeDirectEstimator() {
     double dev = 0;
     for (int32_t i = 1; i <= s.MM; ++i) {
       const int32_t k = s.SAM[i];
-      if (k > 0) {
-        const double d = s.DATA[k][t] - est;
-        dev += d * d;
-      }
+      const double d = k > 0 ? s.DATA[k][t] - est : 0.0;
+      dev += d * d;
     }
     // The correction uses the respondents M, not the sample size MM.
     const double m = static_cast<double>(s.M);
