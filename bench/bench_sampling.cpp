@@ -1,5 +1,6 @@
 // One simulation run as the windows perform it (draw an acceptable sample,
-// estimate, store), on a generated population of 30000 persons.
+// estimate, store), on the 30000-person example city or, when it cannot be
+// read, a generated population of that size.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -8,6 +9,7 @@
 
 #include "core/core_state.h"
 #include "core/estimators.h"
+#include "core/population_file.h"
 #include "core/run_checks.h"
 #include "core/sampler.h"
 
@@ -68,14 +70,35 @@ void GeneratePopulation() {
   s.SIM = 1000;
 }
 
+// The example city when it can be read (income by age and district),
+// otherwise the generated population of the same size.
+void PreparePopulation() {
+  static bool prepared = false;
+  if (prepared) return;
+  prepared = true;
+  ResetCoreState();
+  try {
+    CoreState.POPNAME = KAVRUND_SOURCE_DIR "/examples/stad.pop";
+    ReadPopulationFile();
+    CoreState.TRGVAR = 4;  // Inkomen
+    CoreState.NRPVAR = 2;  // Leeftijd
+    CoreState.AUXVAR = 6;  // Wijk
+    CoreState.NR1 = 0.05;
+    CoreState.NR2 = 0.95;
+    CoreState.SIM = 1000;
+    CoreState.MM = 1000;
+    CoreState.NONRESP = CoreState.WEIGHTING = true;
+    if (CoreState.N == MAXREC && CoreState.P >= 6 && !CheckRunSettings()) return;
+  } catch (const TPopulationFileError&) {
+  }
+  ResetCoreState();
+  GeneratePopulation();
+}
+
 // Arguments: sample size, non-response and weighting on (1) or off (0),
 // interval mode (1) or estimates mode (0).
 void BM_SimulationRun(benchmark::State& state) {
-  static bool generated = false;
-  if (!generated) {
-    GeneratePopulation();
-    generated = true;
-  }
+  PreparePopulation();
   TCoreState& s = CoreState;
   s.MM = static_cast<int32_t>(state.range(0));
   s.NONRESP = s.WEIGHTING = state.range(1) != 0;
@@ -112,11 +135,7 @@ BENCHMARK(BM_SimulationRun)
 
 // One draw alone: with only the moved slots put back it costs O(MM), not O(N).
 void BM_DrawRandomSample(benchmark::State& state) {
-  static bool generated = false;
-  if (!generated) {
-    GeneratePopulation();
-    generated = true;
-  }
+  PreparePopulation();
   TCoreState& s = CoreState;
   s.MM = static_cast<int32_t>(state.range(0));
   s.NONRESP = false;
@@ -129,11 +148,7 @@ BENCHMARK(BM_DrawRandomSample)->Arg(10)->Arg(1000)->Arg(30000)->Unit(benchmark::
 
 // A step that cannot succeed: how long it takes to give up.
 void BM_HopelessStep(benchmark::State& state) {
-  static bool generated = false;
-  if (!generated) {
-    GeneratePopulation();
-    generated = true;
-  }
+  PreparePopulation();
   TCoreState& s = CoreState;
   s.MM = static_cast<int32_t>(state.range(0));
   s.NONRESP = true;
