@@ -43,10 +43,12 @@ void ComputeParameters() {
 void ComputeDirectEstimator() {
   TCoreState& s = CoreState;
   const int32_t t = s.TRGVAR;
+  // Adding 0 for a non-respondent leaves the sum as it is (it can never be
+  // -0), and spares a branch that non-response makes unpredictable.
   double est = 0;
   for (int32_t i = 1; i <= s.MM; ++i) {
     const int32_t k = s.SAM[i];
-    if (k > 0) est += s.DATA[k][t];
+    est += k > 0 ? s.DATA[k][t] : 0.0;
   }
   est = est / static_cast<double>(s.M);
   s.EST = est;
@@ -54,10 +56,8 @@ void ComputeDirectEstimator() {
     double dev = 0;
     for (int32_t i = 1; i <= s.MM; ++i) {
       const int32_t k = s.SAM[i];
-      if (k > 0) {
-        const double d = s.DATA[k][t] - est;
-        dev += d * d;
-      }
+      const double d = k > 0 ? s.DATA[k][t] - est : 0.0;
+      dev += d * d;
     }
     // The correction uses the respondents M, not the sample size MM.
     const double m = static_cast<double>(s.M);
@@ -105,12 +105,15 @@ void ComputeStratificationEstimator() {
   int32_t f[MAXSTRATA + 1] = {};
   double s1[MAXSTRATA + 1] = {};
   double s2[MAXSTRATA + 1] = {};
+  // Non-respondents (and records without a usable stratum) go to the unused
+  // table entry 0: half of the slots may be empty, and a branch on that
+  // would be mispredicted half of the time. Adding 0 to a sum changes nothing.
   for (int32_t i = 1; i <= s.MM; ++i) {
     const int32_t k = s.SAM[i];
-    if (k <= 0) continue;
-    const int32_t h = a ? Stratum(s.DATA[k][a], percentage) : 0;
-    if (!UsableStratum(h)) continue;
-    const double y = s.DATA[k][t];
+    const double* row = s.DATA[k > 0 ? k : 0];
+    int32_t h = a ? Stratum(row[a], percentage) : 0;
+    h = (k > 0 && UsableStratum(h)) ? h : 0;
+    const double y = k > 0 ? row[t] : 0.0;
     f[h] = f[h] + 1;
     s1[h] = s1[h] + y;
     s2[h] = s2[h] + y * y;

@@ -1,7 +1,10 @@
 #include "core/population_file.h"
 
 #include <algorithm>
+#include <bit>
+#include <charconv>
 #include <cerrno>
+#include <cfloat>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -10,6 +13,7 @@
 
 #include "core/number_parse.h"
 #include "core/population_parse.h"
+#include "core/text_bytes.h"
 
 namespace {
 
@@ -20,32 +24,6 @@ char gBuffer[kChunk];
 TPopulationScratch gScratch;
 
 [[noreturn]] void Fail(const std::string& message) { throw TPopulationFileError(message); }
-
-// Length of the well-formed UTF-8 sequence that starts at s[i], or 0.
-size_t Utf8SequenceLength(std::string_view s, size_t i) {
-  const auto c = static_cast<unsigned char>(s[i]);
-  if (c < 0x80) return 1;
-  size_t length;
-  uint32_t code;
-  uint32_t smallest;
-  if ((c & 0xE0) == 0xC0) {
-    length = 2, code = c & 0x1F, smallest = 0x80;
-  } else if ((c & 0xF0) == 0xE0) {
-    length = 3, code = c & 0x0F, smallest = 0x800;
-  } else if ((c & 0xF8) == 0xF0) {
-    length = 4, code = c & 0x07, smallest = 0x10000;
-  } else {
-    return 0;
-  }
-  if (i + length > s.size()) return 0;
-  for (size_t k = 1; k < length; ++k) {
-    const auto b = static_cast<unsigned char>(s[i + k]);
-    if ((b & 0xC0) != 0x80) return 0;
-    code = (code << 6) | (b & 0x3F);
-  }
-  if (code < smallest || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return 0;
-  return length;
-}
 
 // A title cut at MAXTITLE bytes may end inside a UTF-8 character; the window
 // would then show the whole title as Windows-1252. Drop that partial
@@ -115,6 +93,21 @@ std::FILE* OpenPopulationFile(const std::string& path) {
   return file;
 }
 
+// The nearest double to mantissa x 10^exponent, when one rounding gives it:
+// mantissa and the power of ten are both exact doubles (mantissa at most 2^53,
+// |exponent| at most 22), and IEEE multiplication and division round
+// correctly. Most values of a population file are of this kind; the rest go
+// to std::from_chars. Needs doubles evaluated in double precision.
+bool ExactQuotient(uint64_t mantissa, size_t digitCount, int32_t exponent, double& x) {
+  static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                       1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  if constexpr (FLT_EVAL_METHOD != 0) return false;
+  if (digitCount > 19 || mantissa > (uint64_t{1} << 53) || exponent < -22 || exponent > 22) return false;
+  x = static_cast<double>(mantissa);
+  x = exponent < 0 ? x / kPowers[-exponent] : x * kPowers[exponent];
+  return true;
+}
+
 // Buffered input over the file by the reading rules: line ends LF, CR and
 // CRLF; byte 26 ends the file; tokens separated by bytes 0..32. Counts lines
 // for the messages. Nothing read is kept beyond the fixed buffer.
@@ -163,21 +156,82 @@ class TInput {
   // The next token, at most MAXTOKEN + 1 bytes of it (a longer one is invalid
   // anyway). False when the file ends first. The view lives until the next call.
   bool NextToken(std::string_view& token) {
+    if (!SkipSeparators()) return false;
+    token = TokenAt(WholeTokenLimit());
+    pos_ += token.size();
+    return true;
+  }
+
+  enum class TValue { kEnd, kValid, kInvalid };
+
+  // The next value, read in the grammar of ParseDecimal (sign, digits, point
+  // and digits, exponent) and to the same double, in one pass over the
+  // buffer: this is the loader's inner loop. A token that is not such a
+  // number (or is longer than MAXTOKEN) is left in `token` for the message.
+  TValue NextValue(double& value, std::string_view& token) {
+    if (!SkipSeparators()) return TValue::kEnd;
+    const size_t limit = WholeTokenLimit();
+    const auto* bytes = reinterpret_cast<const unsigned char*>(gBuffer);
+    uint64_t mantissa = 0;  // of the first 19 digits; beyond, from_chars decides
+    auto digits = [&](size_t& q) {
+      const size_t from = q;
+      for (unsigned d; q < limit && (d = static_cast<unsigned>(bytes[q] - '0')) < 10u; ++q) mantissa = mantissa * 10 + d;
+      return q - from;
+    };
+    size_t q = pos_;
+    const bool negative = bytes[q] == '-';
+    if (negative || bytes[q] == '+') ++q;
+    const size_t magnitude = q;
+    size_t digitCount = digits(q);
+    int32_t exponent = 0;
+    bool valid = digitCount > 0;
+    if (valid && q < limit && bytes[q] == '.') {
+      const size_t fraction = digits(++q);
+      valid = fraction > 0;
+      digitCount += fraction;
+      exponent = -static_cast<int32_t>(fraction);
+    }
+    if (valid && q < limit && (bytes[q] | 0x20) == 'e') {
+      ++q;
+      const bool down = q < limit && bytes[q] == '-';
+      if (q < limit && (bytes[q] == '+' || bytes[q] == '-')) ++q;
+      const size_t from = q;
+      int32_t written = 0;
+      for (unsigned d; q < limit && (d = static_cast<unsigned>(bytes[q] - '0')) < 10u; ++q)
+        written = std::min(written * 10 + static_cast<int32_t>(d), 100000);
+      valid = q > from;
+      exponent += down ? -written : written;
+    }
+    // The number must fill the token, and the token fit MAXTOKEN.
+    valid = valid && q < pos_ + MAXTOKEN + 1 && (q == end_ || bytes[q] <= 32);
+    if (valid) {
+      double x;
+      if (!ExactQuotient(mantissa, digitCount, exponent, x)) {
+        const auto result = std::from_chars(gBuffer + magnitude, gBuffer + q, x);
+        valid = result.ec == std::errc() && result.ptr == gBuffer + q;
+      }
+      if (valid) {
+        value = negative ? -x : x;
+        pos_ = q;
+        return TValue::kValid;
+      }
+    }
+    token = TokenAt(limit);
+    pos_ += token.size();
+    return TValue::kInvalid;
+  }
+
+ private:
+  // Skips bytes 0..32, counting the line ends among them. False when the file
+  // ends first; else a token starts at pos_.
+  bool SkipSeparators() {
     const auto* bytes = reinterpret_cast<const unsigned char*>(gBuffer);
     bool afterCR = false;
     for (;;) {
       if (pos_ == end_ && !Fill()) return false;
-      for (; pos_ < end_; ++pos_) {
-        // Long runs of separators without a line end go eight at a time.
-        while (end_ - pos_ >= 8) {
-          const uint64_t word = Word(pos_);
-          if (HasAbove32(word) | HasLineEnd(word)) break;
-          pos_ += 8;
-          afterCR = false;
-        }
-        if (pos_ == end_) break;
+      while (pos_ < end_) {
         const unsigned char c = bytes[pos_];
-        if (c > 32) goto found;
+        if (c > 32) return true;
         if (c == '\n') {
           if (!afterCR) ++line_;
           afterCR = false;
@@ -185,20 +239,38 @@ class TInput {
           if (c == '\r') ++line_;
           afterCR = c == '\r';
         }
+        ++pos_;
+        // Long runs of separators without a line end (padding, NUL bytes)
+        // go eight at a time.
+        while (end_ - pos_ >= 8 && bytes[pos_] <= 32) {
+          const uint64_t word = Word(pos_);
+          if (SeparatorBytes(word) != kHighs || HasLineEnd(word)) break;
+          pos_ += 8;
+          afterCR = false;
+        }
       }
     }
-  found:
-    // Keep the whole token in one piece of the buffer.
-    if (end_ - pos_ <= static_cast<size_t>(MAXTOKEN) && !ended_) Fill();
-    const size_t limit = std::min(end_, pos_ + MAXTOKEN + 1);
-    size_t q = pos_;
-    while (q < limit && bytes[q] > 32) ++q;
-    token = std::string_view(gBuffer + pos_, q - pos_);
-    pos_ = q;
-    return true;
   }
 
- private:
+  // Makes the token at pos_ lie whole in the buffer, as far as MAXTOKEN + 1
+  // bytes of it; returns where looking for its end may stop.
+  size_t WholeTokenLimit() {
+    if (end_ - pos_ <= static_cast<size_t>(MAXTOKEN) && !ended_) Fill();
+    return std::min(end_, pos_ + MAXTOKEN + 1);
+  }
+
+  // The token at pos_, up to the first separator or `limit`.
+  std::string_view TokenAt(size_t limit) const {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(gBuffer);
+    size_t q = pos_;
+    for (; limit - q >= 8; q += 8) {
+      if (const uint64_t separators = SeparatorBytes(Word(q)))
+        return std::string_view(gBuffer + pos_, q + FirstFlaggedByte(separators) - pos_);
+    }
+    while (q < limit && bytes[q] > 32) ++q;
+    return std::string_view(gBuffer + pos_, q - pos_);
+  }
+
   static constexpr uint64_t kOnes = 0x0101010101010101;
   static constexpr uint64_t kHighs = 0x8080808080808080;
 
@@ -214,8 +286,17 @@ class TInput {
   // Some byte is a CR or an LF, or the word is to be looked at byte by byte.
   static uint64_t HasLineEnd(uint64_t word) { return HasZero(word ^ (kOnes * '\n')) | HasZero(word ^ (kOnes * '\r')); }
 
-  // Some byte lies above 32, or the word is to be looked at byte by byte.
-  static uint64_t HasAbove32(uint64_t word) { return (word | (word + kOnes * 0x5F)) & kHighs; }
+  // The high bit of each byte that is a separator (0..32), exactly.
+  static uint64_t SeparatorBytes(uint64_t word) {
+    const uint64_t above32 = (((word & ~kHighs) + kOnes * 0x5F) | word) & kHighs;
+    return above32 ^ kHighs;
+  }
+
+  // Index in memory order of the first byte whose high bit is set in `flags`.
+  static size_t FirstFlaggedByte(uint64_t flags) {
+    if constexpr (std::endian::native == std::endian::little) return std::countr_zero(flags) / 8;
+    return std::countl_zero(flags) / 8;
+  }
 
   // Moves the unread bytes to the front and reads more behind them. True when
   // unread bytes are available afterwards.
@@ -289,6 +370,8 @@ TPopulationScratch& ParsePopulationFile(const std::string& path) {
     std::FILE* file;
     ~TCloser() { std::fclose(file); }
   } closer{file};
+  // The reader has its own buffer; a second one inside the stream only copies.
+  std::setvbuf(file, nullptr, _IONBF, 0);
   TInput in(file, path);
   TPopulationScratch& s = gScratch;
 
@@ -325,7 +408,8 @@ TPopulationScratch& ParsePopulationFile(const std::string& path) {
       double* row = s.DATA[i];
       for (int j = 1; j <= s.P; ++j) {
         std::string_view token;
-        if (!in.NextToken(token)) {
+        const TInput::TValue read = in.NextValue(row[j], token);
+        if (read == TInput::TValue::kEnd) {
           std::string message = "Het bestand eindigt te vroeg: van de " + std::to_string(s.N) +
                                 " records zijn er " + std::to_string(i - 1) + " gelezen";
           if (s.DECLAREDN > s.N)
@@ -333,7 +417,7 @@ TPopulationScratch& ParsePopulationFile(const std::string& path) {
                        std::to_string(MAXREC) + " gelezen)";
           Fail(message + ".");
         }
-        if (token.size() > static_cast<size_t>(MAXTOKEN) || !ParseDecimal(token, row[j])) {
+        if (read == TInput::TValue::kInvalid) {
           std::string message = LinePrefix(in.Line()) + "de waarde " + Quoted(token) + " (record " +
                                 std::to_string(i) + ", variabele " + std::to_string(j) +
                                 ") is geen geldig getal.";

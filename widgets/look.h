@@ -19,15 +19,18 @@ inline constexpr uint32_t kStartButtonColour = 0x00631DAF;  // RGB 175, 29, 99
 
 QColor BgrColour(uint32_t bgr);
 
-// Arial (Liberation Sans) at a character height in pixels, drawn without
-// antialiasing like the draft-quality fonts of the original look.
+// Arial (Liberation Sans, same metrics) at a character height in pixels.
 QFont ArialFont(int pixels, bool bold = false);
 
-// The default user-interface font at 8 points, for chart texts.
+// The default user-interface font at 8 points, for chart texts: unsmoothed, so
+// charts stay pixel-exact.
 QFont ChartFont();
 
 // Window background, fixed client size.
 void SetWindowLook(QWidget* window, int clientWidth, int clientHeight);
+
+// Centres `window` on the screen it is on (the primary screen when it has none).
+void CentreOnScreen(QWidget* window);
 
 // Background colour of a plain widget (panel, label) through its palette.
 void SetBackground(QWidget* widget, uint32_t bgr);

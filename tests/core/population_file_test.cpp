@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <locale>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "core/core_state.h"
+#include "core/number_parse.h"
 #include "core/population_parse.h"
 #include "tests/core/population_test_support.h"
 #include "tests/support/core_support.h"
@@ -113,6 +116,70 @@ TEST_F(PopulationFileTest, ValuesIgnoreTheLocale) {
   EXPECT_EQ(CoreState.DATA[2][1], 0.125);
   EXPECT_THROW(LoadPopulation(dir_.Write("b.pop", "T\n2 1\nx\n2,5\n1\n")), TPopulationFileError);
   std::locale::global(previous);
+}
+
+// The loader reads values in one pass of its own; it must accept exactly the
+// tokens that ParseDecimal accepts and give the same double, bit for bit.
+std::string RandomDecimal(std::mt19937& random) {
+  auto pick = [&](int n) { return static_cast<int>(random() % static_cast<uint32_t>(n)); };
+  auto digits = [&](int most) {
+    std::string text;
+    const int count = 1 + (pick(4) == 0 ? pick(most) : pick(6));
+    for (int k = 0; k < count; ++k) text += static_cast<char>('0' + pick(10));
+    return text;
+  };
+  std::string text = std::string(1, "  -+"[pick(4)]);
+  if (text == " ") text.clear();
+  text += digits(25);
+  if (pick(2) == 0) text += "." + digits(25);
+  if (pick(4) == 0) text += std::string(1, "eE"[pick(2)]) + std::string(pick(3) == 0 ? "" : pick(2) ? "-" : "+") +
+                            digits(pick(5) == 0 ? 4 : 2);
+  return text;
+}
+
+TEST_F(PopulationFileTest, ValuesAreReadExactlyAsParseDecimalReadsThem) {
+  std::mt19937 random(7);
+  std::vector<std::string> tokens = {"0", "-0", "+0", "9007199254740993", "9007199254740992", "123456789012345678",
+                                     "1234567890123456789", "12345678901234567890", "0.1", "0.3", "2.675",
+                                     "1e22", "1e23", "1e-22", "1e-23", "4.9e-324", "2.2250738585072014e-308",
+                                     "1.7976931348623157e308", "179769313486231580793728971405301e276",
+                                     "0.000000000000000000000000000001", "00000000000000000000000000001.5",
+                                     "123.456e-7", "9999999999999999999e-22"};
+  while (tokens.size() < 30000) {
+    std::string token = RandomDecimal(random);
+    double ignored;
+    if (ParseDecimal(token, ignored)) tokens.push_back(token);
+  }
+  std::string text = "T\n" + std::to_string(tokens.size()) + " 1\nx\n";
+  for (const std::string& token : tokens) text += token + "\n";
+  LoadPopulation(dir_.Write("a.pop", text));
+  ASSERT_EQ(CoreState.N, static_cast<int>(tokens.size()));
+  for (size_t i = 0; i < tokens.size(); ++i) {
+    double expected = 0;
+    ASSERT_TRUE(ParseDecimal(tokens[i], expected));
+    const double actual = CoreState.DATA[i + 1][1];
+    ASSERT_EQ(std::memcmp(&actual, &expected, sizeof actual), 0) << tokens[i] << " read as " << actual;
+  }
+
+  // Tokens near the grammar, valid or not: the same verdict as ParseDecimal.
+  const std::string near[] = {"1.", ".5", "-.5", "1e", "1e+", "1E-", "+-1", "--1", "1..2", "1.2.3", "1e2e3", "1e2.5",
+                              "0x1A", "1,5", "1_000", "inf", "-nan", "1f", "5-", "+", "-", "e5", "1e99999999999",
+                              "1e-99999999999", "1e400", "-1e400", "1e-400", "0e999999", "1" + std::string(350, '0')};
+  for (const std::string& token : near) {
+    SCOPED_TRACE(token);
+    double expected = 0;
+    const bool valid = ParseDecimal(token, expected);
+    bool loaded = true;
+    try {
+      LoadPopulation(dir_.Write("b.pop", "T\n2 1\nx\n" + token + "\n1\n"));
+    } catch (const TPopulationFileError&) {
+      loaded = false;
+    }
+    EXPECT_EQ(loaded, valid);
+    if (valid && loaded) {
+      EXPECT_EQ(std::memcmp(&CoreState.DATA[1][1], &expected, sizeof expected), 0);
+    }
+  }
 }
 
 TEST_F(PopulationFileTest, RecordCountAboveTheMaximumReadsTheFirst30000) {

@@ -255,10 +255,19 @@ TEST_F(RunChecksTest, ResponseOfOnePercentAtOneEndStillGivesSamples) {
   CoreState.NR1 = 1;
   CoreState.NR2 = 0.99;
   ASSERT_EQ(CheckRunSettings(), std::nullopt);
-  CoreState.MM = 30;
-  for (int step = 0; step < 5; ++step) {
-    ASSERT_TRUE(DrawAcceptableSample());
-    EXPECT_GE(CoreState.M, 2);
+  ComputeResponseModel();
+  // Some ten thousand draws per sample of 2, some hundred per sample of 30.
+  for (int32_t mm : {30, 2}) {
+    CoreState.MM = mm;
+    for (int step = 0; step < 5; ++step) {
+      ASSERT_TRUE(DrawAcceptableSample()) << "MM " << mm;
+      EXPECT_GE(CoreState.M, 2);
+      for (int32_t i = 1; i <= mm; ++i) {
+        if (CoreState.SAM[i] != 0) {
+          EXPECT_GT(CoreState.DATA[CoreState.SAM[i]][3], 0) << "x = 0 responded";
+        }
+      }
+    }
   }
 }
 

@@ -46,6 +46,13 @@ TEST_F(SamplerTest, FirstOutputsOfAFreshGenerator) {
   EXPECT_EQ(v, 2357136044.0 / 4294967296.0);
 }
 
+TEST_F(SamplerTest, OutputsAreThoseOfTheStandardMt19937) {
+  // Hundreds of twists of the 624-word state.
+  std::mt19937 reference(0u);
+  for (int k = 0; k < 200000; ++k)
+    ASSERT_EQ(NextRandomOutput(), static_cast<uint32_t>(reference())) << "output " << k;
+}
+
 TEST_F(SamplerTest, DrawIntTakesTheHighHalfOfTheProduct) {
   const auto outputs = FreshOutputs(4);
   const int32_t ns[] = {1, 7, 2147483647, 30000};
