@@ -14,6 +14,7 @@
 #include "core/core_state.h"
 #include "core/number_text.h"
 #include "widgets/canvas.h"
+#include "widgets/accessibility.h"
 #include "widgets/look.h"
 
 TDistributionForm* DistributionForm = nullptr;
@@ -99,6 +100,7 @@ TDistributionForm::TDistributionForm(QWidget* parent)
   setAttribute(Qt::WA_OpaquePaintEvent);
 
   Bevel1 = MakeBevel(this, 15, 15, 480, 295);
+  SetAccessibleRole(Bevel1, QAccessible::Chart);
   Bevel1->setAccessibleName(QStringLiteral("Histogram"));
   Bevel2 = MakeBevel(this, 12, 330, 337, 73);
   Bevel2->setAccessibleName(QStringLiteral("Kengetallen van de variabele"));

@@ -10,6 +10,7 @@
 
 #include "core/core_state.h"
 #include "inspection/distribution_form.h"
+#include "widgets/accessibility.h"
 #include "widgets/look.h"
 
 TVariableForm* VariableForm = nullptr;
@@ -23,6 +24,7 @@ TVariableForm::TVariableForm(QWidget* parent) : QDialog(parent) {
   Panel2 = new QWidget(this);
   Panel2->setGeometry(24, 24, 168, 78);
   SetBackground(Panel2, kPanelColour);
+  SetAccessibleRole(Panel2, QAccessible::Grouping);
   Panel2->setAccessibleName(QStringLiteral("Keuze van de variabele"));
 
   Label4 = new QLabel(QStringLiteral("Variabele"), Panel2);

@@ -12,6 +12,7 @@
 #include "core/estimators.h"
 #include "core/number_text.h"
 #include "simulation/statistics_hook.h"
+#include "widgets/accessibility.h"
 #include "widgets/look.h"
 
 TStatisticsForm* StatisticsForm = nullptr;
@@ -54,6 +55,7 @@ TStatisticsForm::TStatisticsForm(QWidget* parent) : QDialog(parent) {
   Panel1 = new QWidget(this);
   Panel1->setGeometry(18, 18, 282, 192);
   SetBackground(Panel1, kPanelColour);
+  SetAccessibleRole(Panel1, QAccessible::Grouping);
   Panel1->setAccessibleName(QStringLiteral("Resultaten van de simulatie"));
 
   // Captions fit left of column 177; values wrap within the panel.

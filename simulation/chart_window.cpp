@@ -17,6 +17,7 @@
 #include "core/run_checks.h"
 #include "simulation/chart_frame.h"
 #include "simulation/statistics_hook.h"
+#include "widgets/accessibility.h"
 #include "widgets/look.h"
 #include "widgets/platform.h"
 
@@ -41,10 +42,12 @@ TChartWindow::TChartWindow(QWidget* parent, const QString& caption)
   chartArea_ = new QWidget(this);
   chartArea_->setGeometry(kChartLeft, kChartTop, kChartWidth, kChartHeight);
   chartArea_->setAttribute(Qt::WA_TransparentForMouseEvents);
+  SetAccessibleRole(chartArea_, QAccessible::Chart);
   chartArea_->setAccessibleName(QStringLiteral("Grafiek"));
   progressArea_ = new QWidget(this);
   progressArea_->setGeometry(kProgressLeft, kProgressTop, kProgressWidth, kProgressHeight);
   progressArea_->setAttribute(Qt::WA_TransparentForMouseEvents);
+  SetAccessibleRole(progressArea_, QAccessible::ProgressBar);
   progressArea_->setAccessibleName(QStringLiteral("Voortgang"));
 
   stopLabel_ = MakeLabel(QString(), 18, 338, 512, 15);

@@ -1,0 +1,13 @@
+// What a screen reader is told about areas the windows paint themselves: the
+// chart areas and the progress bars are plain widgets to the toolkit, which
+// would announce them as an anonymous client area or a border.
+#pragma once
+
+#include <QAccessible>
+
+class QWidget;
+
+// From now on `widget` is reported to assistive technology with `role`,
+// keeping its accessible name and description. Call it before the widget is
+// first announced; an interface handed out earlier is replaced.
+void SetAccessibleRole(QWidget* widget, QAccessible::Role role);
