@@ -292,10 +292,11 @@ QString TDistributionForm::ChartDescription(double X1, double X2, const QString&
     // the last one also holds the maximum.
     const double low = bin == 1 ? X1 : X1 + (bin - 1.5) * width;
     const double high = bin == kBins ? X2 : X1 + (bin - 0.5) * width;
-    parts << QStringLiteral("klasse %1 (%2 tot %3): %4 records")
+    parts << QStringLiteral("klasse %1 (%2 tot %3): %4 %5")
                  .arg(bin)
                  .arg(Text(FixedText(low, 1, 3)), Text(FixedText(high, 1, 3)))
-                 .arg(s.FRQ[bin]);
+                 .arg(s.FRQ[bin])
+                 .arg(s.FRQ[bin] == 1 ? QStringLiteral("record") : QStringLiteral("records"));
   }
   if (!parts.isEmpty())
     text += QStringLiteral("; meest gevuld: ") + parts.join(QStringLiteral(", "));
