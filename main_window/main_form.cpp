@@ -1,6 +1,7 @@
 #include "main_window/main_form.h"
 
 #include <QAccessible>
+#include <QButtonGroup>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -237,6 +238,23 @@ void TMainForm::CreateControls() {
   C8Button = MakeRadio(Panel5, QStringLiteral("8"), 145, 258, 27, 19);
 
   for (QRadioButton* button : {YesButton, NoButton, YesButton2, NoButton2}) button->setFont(ArialFont(13));
+  // Explicit groups: Qt's automatic exclusivity takes in the buttons of
+  // nested panels too, which would tie the mode buttons in Panel6 to the
+  // compression buttons around it.
+  const QList<QList<QRadioButton*>> groups = {
+      {YesButton, NoButton}, {YesButton2, NoButton2}, {EstButton, IntButton}, {C1Button, C2Button, C4Button, C8Button}};
+  for (const QList<QRadioButton*>& members : groups) {
+    auto* group = new QButtonGroup(this);
+    for (QRadioButton* button : members) {
+      group->addButton(button);
+      // As on the desktop the window was made for, Tab stops at the selected
+      // button of a group only; the arrow keys move within the group.
+      button->setFocusPolicy(Qt::ClickFocus);
+      connect(button, &QRadioButton::toggled, button, [button](bool checked) {
+        button->setFocusPolicy(checked ? Qt::StrongFocus : Qt::ClickFocus);
+      });
+    }
+  }
 
   PopulationButton = MakeButton(this, QStringLiteral("Lees populatie"), 535, 366, 116);
   VariableButton = MakeButton(this, QStringLiteral("Toon variabele"), 535, 396, 116);
