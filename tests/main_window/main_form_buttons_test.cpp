@@ -50,6 +50,21 @@ TEST_F(MainFormButtonsTest, StartOpensTheWindowOfTheChosenMode) {
   EXPECT_TRUE(platform.errors.isEmpty());
 }
 
+TEST_F(MainFormButtonsTest, StartRefusedByTheRunChecksShowsWhyAndOpensNothing) {
+  LoadText("peiling.pop", PopulationText1000());
+  QTest::mouseClick(form->YesButton, Qt::LeftButton);
+  Enter(form->EditNrpLow, QStringLiteral("0"));  // nobody ever responds
+  Enter(form->EditNrpUpp, QStringLiteral("0"));
+  EXPECT_EQ(Click(form->SimulationButton), nullptr);
+  ASSERT_EQ(platform.errors.size(), 1);
+  EXPECT_FALSE(platform.errors[0].isEmpty());
+  EXPECT_FALSE(CoreState.FIRSTTIME);
+  // Back to a response that can be simulated: the window opens.
+  Enter(form->EditNrpUpp, QStringLiteral("50"));
+  EXPECT_EQ(Click(form->SimulationButton), SimulationForm);
+  EXPECT_EQ(platform.errors.size(), 1);
+}
+
 TEST_F(MainFormButtonsTest, ShowVariableOpensTheChooserAfterALoad) {
   LoadText("peiling.pop", PopulationText1000());
   EXPECT_EQ(Click(form->VariableButton), VariableForm);

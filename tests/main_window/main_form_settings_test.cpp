@@ -341,7 +341,7 @@ TEST_F(MainFormSettingsTest, AButtonClickedWithARefusedFieldActsOnThePreviousSet
   EXPECT_NE(opened, nullptr);
   EXPECT_EQ(sampleSizeSeen, 100);
   Settle();
-  EXPECT_EQ(QApplication::focusWidget(), form->EditSampleSize);
+  EXPECT_EQ(form->focusWidget(), form->EditSampleSize);
   EXPECT_EQ(form->EditSampleSize->text(), QStringLiteral("5000"));
 }
 
