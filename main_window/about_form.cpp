@@ -9,6 +9,7 @@
 #include <QScreen>
 
 #include "core/core_state.h"
+#include "main_window/label_fit.h"
 #include "main_window/program_picture.h"
 #include "widgets/look.h"
 
@@ -51,6 +52,7 @@ TAboutForm::TAboutForm(QWidget* parent)
   Panel2 = MakePanel(this, 18, 66, 222, 108);
   Label2 = MakeLabel(Panel2, 13, 6, 4, 202, 16);
   Label2->setText(QStringLiteral("Simulation van peilingen (polls)"));
+  Label2->resize(FittingWidth(Label2, 202), 16);
   Shape2 = new QWidget(Panel2);
   Shape2->setGeometry(0, 25, 222, 1);
   SetBackground(Shape2, kBlack);
@@ -73,6 +75,7 @@ TAboutForm::TAboutForm(QWidget* parent)
 void TAboutForm::FormActivate() {
   const QString line = QStringLiteral("Kavrund - Versie ") + QString::fromLatin1(VERSIONNUMBER);
   Label1->setText(line);
+  Label1->resize(FittingWidth(Label1, 153), 19);
   Label1->setAccessibleName(line);
 }
 

@@ -23,6 +23,7 @@
 #include "inspection/variable_form.h"
 #include "intervals/intervals_form.h"
 #include "main_window/about_form.h"
+#include "main_window/label_fit.h"
 #include "main_window/program_picture.h"
 #include "simulation/simulation_form.h"
 #include "widgets/look.h"
@@ -78,17 +79,17 @@ QFrame* MakePanel(QWidget* parent, int left, int top, int height) {
   return panel;
 }
 
-QLabel* MakeLabel(QWidget* parent, const QString& caption, int left, int top, int width, int height) {
+QLabel* MakeLabel(QWidget* parent, const QString& caption, int left, int top, int width, int height,
+                  const QFont& font = ArialFont(13)) {
   auto* label = new QLabel(caption, parent);
-  label->setFont(ArialFont(13));
+  label->setFont(font);
   label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  label->setGeometry(left, top, width, height);
+  label->setGeometry(left, top, FittingWidth(label, width), height);
   return label;
 }
 
 QLabel* MakeHeading(QWidget* parent, const QString& caption, int width) {
-  QLabel* label = MakeLabel(parent, caption, 10, 5, width, 16);
-  label->setFont(ArialFont(13, true));
+  QLabel* label = MakeLabel(parent, caption, 10, 5, width, 16, ArialFont(13, true));
   SetTextColour(label, kMaroon);
   return label;
 }

@@ -115,13 +115,28 @@ QString Caption(QWidget* control) {
   return {};
 }
 
+// Labels size themselves to their text: at least the size of the layout, and
+// wider only as far as this platform's font needs.
+void ExpectPlaced(QWidget* control, const QRect& planned) {
+  auto* label = qobject_cast<QLabel*>(control);
+  if (!label || label->wordWrap()) {
+    EXPECT_EQ(control->geometry(), planned);
+    return;
+  }
+  EXPECT_EQ(control->pos(), planned.topLeft());
+  EXPECT_EQ(control->height(), planned.height());
+  const int needed = label->fontMetrics().horizontalAdvance(label->text());
+  EXPECT_GE(control->width(), std::max(planned.width(), needed));
+  EXPECT_LE(control->width(), std::max(planned.width(), needed + 2));
+}
+
 TEST_F(MainFormLayoutTest, EveryControlHasItsPlaceSizeCaptionAndFont) {
   for (const TControlRow& row : ControlRows()) {
     SCOPED_TRACE(row.name);
     QWidget* control = row.control(form);
     ASSERT_NE(control, nullptr);
     EXPECT_EQ(control->parentWidget(), row.parent(form));
-    EXPECT_EQ(control->geometry(), row.geometry);
+    ExpectPlaced(control, row.geometry);
     if (!row.caption.isEmpty()) {
       EXPECT_EQ(Caption(control), row.caption);
     }
