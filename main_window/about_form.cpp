@@ -6,7 +6,6 @@
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
-#include <QScreen>
 
 #include "core/core_state.h"
 #include "main_window/label_fit.h"
@@ -91,9 +90,5 @@ void TAboutForm::showEvent(QShowEvent* event) {
   // Also here: a desktop without a window manager may never activate it.
   FormActivate();
   CloseButton->setFocus();
-  if (QScreen* desktop = screen()) {
-    const QRect area = desktop->geometry();
-    const QSize outer = frameGeometry().size().expandedTo(size());
-    move(area.x() + (area.width() - outer.width()) / 2, area.y() + (area.height() - outer.height()) / 2);
-  }
+  CentreOnScreen(this);
 }

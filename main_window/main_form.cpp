@@ -11,7 +11,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QTimer>
 #include <exception>
 
@@ -425,11 +424,7 @@ void TMainForm::showEvent(QShowEvent* event) {
   if (placed_) return;
   placed_ = true;
   // Centred on the desktop the first time only; afterwards the user's place counts.
-  if (QScreen* desktop = screen()) {
-    const QRect area = desktop->availableGeometry();
-    const QSize outer = frameGeometry().size().expandedTo(size());
-    move(area.x() + (area.width() - outer.width()) / 2, area.y() + (area.height() - outer.height()) / 2);
-  }
+  CentreOnScreen(this);
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {
