@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -31,22 +32,35 @@ TEST_F(MainFormButtonsTest, StartAndShowVariableDoNothingBeforeALoad) {
   EXPECT_TRUE(platform.errors.isEmpty());
 }
 
+// What FIRSTTIME held when a window was shown, before its first paint uses it.
+class TFirstTimeAtShow : public QObject {
+ public:
+  explicit TFirstTimeAtShow(QWidget* window) { window->installEventFilter(this); }
+  bool seen = false;
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Show) seen = CoreState.FIRSTTIME;
+    return false;
+  }
+};
+
 TEST_F(MainFormButtonsTest, StartOpensTheWindowOfTheChosenMode) {
   LoadText("peiling.pop", PopulationText1000());
   ASSERT_TRUE(CoreState.DATAAVAILABLE);
-  bool firstTimeSeen = false;
-  EXPECT_EQ(Click(form->SimulationButton, [&](QWidget*) { firstTimeSeen = CoreState.FIRSTTIME; }),
-            SimulationForm);
-  EXPECT_TRUE(firstTimeSeen);
+  TFirstTimeAtShow estimates(SimulationForm);
+  TFirstTimeAtShow intervals(IntervalsForm);
+  EXPECT_EQ(Click(form->SimulationButton), SimulationForm);
+  EXPECT_TRUE(estimates.seen);
 
   QTest::mouseClick(form->IntButton, Qt::LeftButton);
   CoreState.FIRSTTIME = false;
-  EXPECT_EQ(Click(form->SimulationButton, [&](QWidget*) { firstTimeSeen = CoreState.FIRSTTIME; }),
-            IntervalsForm);
-  EXPECT_TRUE(firstTimeSeen);
+  EXPECT_EQ(Click(form->SimulationButton), IntervalsForm);
+  EXPECT_TRUE(intervals.seen);
 
   QTest::mouseClick(form->EstButton, Qt::LeftButton);
+  CoreState.FIRSTTIME = false;
+  estimates.seen = false;
   EXPECT_EQ(Click(form->SimulationButton), SimulationForm);
+  EXPECT_TRUE(estimates.seen);
   EXPECT_TRUE(platform.errors.isEmpty());
 }
 
