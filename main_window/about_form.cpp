@@ -10,6 +10,7 @@
 #include "core/core_state.h"
 #include "main_window/label_fit.h"
 #include "main_window/program_picture.h"
+#include "widgets/accessibility.h"
 #include "widgets/look.h"
 
 TAboutForm* AboutForm = nullptr;
@@ -63,6 +64,9 @@ TAboutForm::TAboutForm(QWidget* parent)
   connect(CloseButton, &QPushButton::clicked, this, &TAboutForm::CloseButtonClick);
   CloseButton->setFocus();
 
+  SetAccessibleRole(Panel1, QAccessible::Grouping);
+  SetAccessibleRole(Panel2, QAccessible::Grouping);
+  SetAccessibleRole(Shape2, QAccessible::Separator);
   Image1->setAccessibleName(QStringLiteral("Afbeelding van Kavrund: een klokvormig histogram"));
   Panel1->setAccessibleName(QStringLiteral("Versie"));
   Panel2->setAccessibleName(QStringLiteral("Titel"));

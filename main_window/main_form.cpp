@@ -25,6 +25,7 @@
 #include "main_window/label_fit.h"
 #include "main_window/program_picture.h"
 #include "simulation/simulation_form.h"
+#include "widgets/accessibility.h"
 #include "widgets/look.h"
 #include "widgets/platform.h"
 
@@ -310,7 +311,15 @@ void TMainForm::SetTabOrder() {
 }
 
 void TMainForm::SetAccessibleNames() {
+  // A plain top-level widget is otherwise announced as a client area.
+  SetAccessibleRole(this, QAccessible::Window);
   setAccessibleName(QStringLiteral("Kavrund: Simulatie van peilingen"));
+  // The panels group their settings: a screen reader names the group when the
+  // focus enters it.
+  for (QWidget* panel : {static_cast<QWidget*>(Panel1), static_cast<QWidget*>(Panel2),
+                         static_cast<QWidget*>(Panel3), static_cast<QWidget*>(Panel4),
+                         static_cast<QWidget*>(Panel5), Panel6})
+    SetAccessibleRole(panel, QAccessible::Grouping);
 
   Panel1->setAccessibleName(QStringLiteral("Paneel Populatie"));
   Panel2->setAccessibleName(QStringLiteral("Paneel Steekproef"));
@@ -318,8 +327,10 @@ void TMainForm::SetAccessibleNames() {
   Panel4->setAccessibleName(QStringLiteral("Paneel Wegen"));
   Panel5->setAccessibleName(QStringLiteral("Paneel Simulatie"));
   Panel6->setAccessibleName(QStringLiteral("Soort simulatie"));
-  for (QWidget* line : {Shape1, Shape2, Shape3, Shape4, Shape5})
+  for (QWidget* line : {Shape1, Shape2, Shape3, Shape4, Shape5}) {
+    SetAccessibleRole(line, QAccessible::Separator);
     line->setAccessibleName(QStringLiteral("Scheidingslijn"));
+  }
 
   for (QLabel* heading : {Label1, Label4, Label6, Label9, Label12})
     heading->setAccessibleName(QStringLiteral("Kop: ") + heading->text());

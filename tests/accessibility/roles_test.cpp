@@ -17,6 +17,8 @@
 #include "inspection/variable_form.h"
 #include "intervals/intervals_form.h"
 #include "intervals/statistics_form.h"
+#include "main_window/about_form.h"
+#include "main_window/main_form.h"
 #include "simulation/simulation_form.h"
 #include "tests/accessibility/accessibility_support.h"
 #include "tests/simulation/run_fixture.h"
@@ -32,6 +34,8 @@ struct TWindowCase {
   // the windows paint themselves, and the panels that group controls.
   std::function<std::map<QWidget*, QAccessible::Role>(QWidget*)> special;
 };
+
+void PrintTo(const TWindowCase& c, std::ostream* out) { *out << c.title; }
 
 // The role a control of this widget class must report.
 QAccessible::Role RoleOfClass(QObject* object) {
@@ -58,7 +62,38 @@ std::map<QWidget*, QAccessible::Role> ChartWindowAreas(QWidget* window) {
   return roles;
 }
 
+std::map<QWidget*, QAccessible::Role> MainWindowAreas(QWidget* window) {
+  auto* form = static_cast<TMainForm*>(window);
+  std::map<QWidget*, QAccessible::Role> roles;
+  for (QWidget* panel : {static_cast<QWidget*>(form->Panel1), static_cast<QWidget*>(form->Panel2),
+                         static_cast<QWidget*>(form->Panel3), static_cast<QWidget*>(form->Panel4),
+                         static_cast<QWidget*>(form->Panel5), form->Panel6})
+    roles[panel] = QAccessible::Grouping;
+  for (QWidget* line : {form->Shape1, form->Shape2, form->Shape3, form->Shape4, form->Shape5})
+    roles[line] = QAccessible::Separator;
+  return roles;
+}
+
+// The main window after "Lees populatie": the lists are pick-only then.
+QWidget* LoadedMainWindow() {
+  auto* form = new TMainForm;
+  TFakePlatform platform;
+  platform.openAnswers.push_back(QString::fromStdString(SourcePath("examples/klas.pop")));
+  form->PopulationButtonClick();
+  return form;
+}
+
 const TWindowCase kWindows[] = {
+    {"main", [] { return new TMainForm; }, QAccessible::Window, MainWindowAreas},
+    {"main after a load", LoadedMainWindow, QAccessible::Window, MainWindowAreas},
+    {"about", [] { return new TAboutForm; }, QAccessible::Dialog,
+     [](QWidget* w) {
+       auto* form = static_cast<TAboutForm*>(w);
+       return std::map<QWidget*, QAccessible::Role>{{form->Panel1, QAccessible::Grouping},
+                                                    {form->Panel2, QAccessible::Grouping},
+                                                    {form->Shape2, QAccessible::Separator},
+                                                    {form->Image1, QAccessible::Graphic}};
+     }},
     {"estimates", [] { return new TSimulationForm; }, QAccessible::Dialog, ChartWindowAreas},
     {"intervals", [] { return new TIntervalsForm; }, QAccessible::Dialog, ChartWindowAreas},
     {"statistics", [] { return new TStatisticsForm; }, QAccessible::Dialog,
