@@ -230,3 +230,118 @@ TEST_F(KeyboardTest, WholeMainWindowFlowWithKeysOnly) {
 }
 
 }  // namespace
+
+namespace {
+
+// The names a screen reader announces while Tab goes once round the window
+// from the control that has the focus.
+QStringList TabRound(int presses) {
+  QStringList names;
+  for (int k = 0; k < presses; ++k) {
+    QWidget* focused = QApplication::focusWidget();
+    if (focused == nullptr) break;
+    names << Name(focused);
+    QTest::keyClick(focused, Qt::Key_Tab);
+    Settle();
+  }
+  return names;
+}
+
+// One stop per control in the window's tab order; a radio group is one stop,
+// at its selected button, and the arrow keys move within it.
+TEST_F(KeyboardTest, MainWindowTabOrderAsAnnounced) {
+  const QStringList round = {"Stop: het programma beëindigen",
+                             "Lees populatie: een populatiebestand openen",
+                             "Omvang steekproef",
+                             "Doelvariabele",
+                             "Toon variabele: de verdeling van een variabele bekijken",
+                             "Responspercentage voor laagste waarde",
+                             "Non-respons variabele",
+                             "Responspercentage voor hoogste waarde",
+                             "Genereer non-respons: Nee",
+                             "Weegvariabele",
+                             "Voer weging uit: Nee",
+                             "Aantal simulaties",
+                             "Ondergrens van de X-as",
+                             "Bovengrens van de X-as",
+                             "Verticale compressiefactor: 1",
+                             "Soort simulatie: Schattingen",
+                             "Start simulatie met de huidige instellingen",
+                             "Over Kavrund: versie van het programma tonen",
+                             "Handleiding openen",
+                             "Stop: het programma beëindigen"};
+  EXPECT_EQ(TabRound(round.size()), round);
+}
+
+struct TChartKeys {
+  const char* title;
+  bool intervals;
+  QStringList round;  // from "OK" on, once round
+  int closeKey;       // Escape, or Enter on "OK"
+};
+
+const TChartKeys kChartKeys[] = {
+    {"EstimatesClosedWithEscape", false,
+     {"OK, venster sluiten", "Snel tot het einde", "Volgende steekproef",
+      "Statistieken van de simulatie", "Bewaar grafiek", "Langzaam tot het einde",
+      "OK, venster sluiten"},
+     Qt::Key_Escape},
+    {"IntervalsClosedWithEnterOnOK", true,
+     {"OK, venster sluiten", "Automatisch tot het einde", "Volgende steekproef",
+      "Statistieken van de simulatie", "Bewaar grafiek", "OK, venster sluiten"},
+     Qt::Key_Return},
+};
+
+class ChartWindowKeysTest : public KeyboardTest, public testing::WithParamInterface<TChartKeys> {};
+
+TEST_P(ChartWindowKeysTest, EveryButtonByTabAndSpace) {
+  const TChartKeys& c = GetParam();
+  TMainForm* form = MainForm;
+  platform.openAnswers.push_back(QString::fromStdString(SourcePath("examples/klas.pop")));
+  ASSERT_TRUE(TabTo(form->PopulationButton));
+  Press(Qt::Key_Space);
+  ASSERT_TRUE(TabTo(form->EditSim));
+  Type("12");
+  Press(Qt::Key_Tab);
+  ASSERT_TRUE(TabTo(form->EstButton));
+  if (c.intervals) Press(Qt::Key_Right);
+  EXPECT_EQ(CoreState.INTERVAL, c.intervals);
+
+  const QString saved = QString::fromStdString((folder.Path() / "grafiek.bmp").string());
+  platform.saveAnswers.push_back(saved);
+  ASSERT_TRUE(TabTo(form->SimulationButton));
+  QWidget* opened = InModal([] { Press(Qt::Key_Space); }, [&](QWidget* window) {
+    auto* chartWindow = static_cast<TChartWindow*>(window);
+    EXPECT_EQ(TabRound(c.round.size()), c.round);
+
+    ASSERT_TRUE(TabTo(Control(window, "Volgende steekproef")));
+    Press(Qt::Key_Space);
+    EXPECT_EQ(chartWindow->chart.NUM, 1);
+    ASSERT_TRUE(TabTo(Control(window, c.round[1])));
+    Press(Qt::Key_Return);
+    EXPECT_EQ(chartWindow->chart.NUM, 12);
+    EXPECT_TRUE(Description(chartWindow->ChartArea()).startsWith("12 van 12 steekproeven."));
+
+    // The statistics window closes with Escape as well as with "OK".
+    ASSERT_TRUE(TabTo(Control(window, "Statistieken van de simulatie")));
+    EXPECT_EQ(InModal([] { Press(Qt::Key_Space); }, [](QWidget*) { Press(Qt::Key_Escape); }),
+              StatisticsForm);
+
+    ASSERT_TRUE(TabTo(Control(window, "Bewaar grafiek")));
+    Press(Qt::Key_Space);
+    EXPECT_TRUE(QFile::exists(saved));
+
+    if (c.closeKey == Qt::Key_Return) ASSERT_TRUE(TabTo(Control(window, "OK, venster sluiten")));
+    Press(c.closeKey);
+  });
+  EXPECT_EQ(opened, c.intervals ? static_cast<QWidget*>(IntervalsForm)
+                                : static_cast<QWidget*>(SimulationForm));
+  EXPECT_TRUE(HasFocus(form->SimulationButton));
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, ChartWindowKeysTest, testing::ValuesIn(kChartKeys),
+                         [](const testing::TestParamInfo<TChartKeys>& info) {
+                           return std::string(info.param.title);
+                         });
+
+}  // namespace
