@@ -25,6 +25,12 @@ packages=(
   clang
   libclang-rt-14-dev
   xdg-utils
+  qt6-base-private-dev
+  at-spi2-core
+  libqt6dbus6
+  dbus-daemon
+  libglib2.0-bin
+  python3
 )
 missing=()
 for p in "${packages[@]}"; do
