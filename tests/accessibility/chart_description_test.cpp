@@ -9,12 +9,6 @@
 #include <numeric>
 #include <vector>
 
-#if __has_include(<qpa/qplatformaccessibility.h>)
-#include <private/qguiapplication_p.h>
-#include <qpa/qplatformaccessibility.h>
-#include <qpa/qplatformintegration.h>
-#define KAVRUND_HAVE_QPA_ACCESSIBILITY 1
-#endif
 
 #include "core/number_text.h"
 #include "inspection/distribution_form.h"
@@ -40,51 +34,6 @@ std::vector<double> ZeroOne(int ones) {
   for (int i = 0; i < ones; ++i) values[i * 100 / ones] = 1;
   return values;
 }
-
-// Records the accessibility events the windows send while it lives, as the
-// desktop bridge would receive them.
-class TEventRecorder {
- public:
-  TEventRecorder() {
-#ifdef KAVRUND_HAVE_QPA_ACCESSIBILITY
-    platform_ = QGuiApplicationPrivate::platformIntegration()->accessibility();
-    if (platform_ == nullptr) return;
-    Events().clear();
-    previous_ = QAccessible::installUpdateHandler(&TEventRecorder::Record);
-    platform_->setActive(true);
-#endif
-  }
-  ~TEventRecorder() {
-#ifdef KAVRUND_HAVE_QPA_ACCESSIBILITY
-    if (platform_ == nullptr) return;
-    platform_->setActive(false);
-    QAccessible::installUpdateHandler(previous_);
-#endif
-  }
-  bool Available() const { return platform_ != nullptr; }
-  // How many events of `type` were sent for `object`.
-  static int Count(QObject* object, QAccessible::Event type) {
-    int count = 0;
-    for (const auto& [source, kind] : Events())
-      if (source == object && kind == type) ++count;
-    return count;
-  }
-  static void Clear() { Events().clear(); }
-
- private:
-  static std::vector<std::pair<QObject*, QAccessible::Event>>& Events() {
-    static std::vector<std::pair<QObject*, QAccessible::Event>> events;
-    return events;
-  }
-  static void Record(QAccessibleEvent* event) { Events().emplace_back(event->object(), event->type()); }
-
-#ifdef KAVRUND_HAVE_QPA_ACCESSIBILITY
-  QPlatformAccessibility* platform_ = nullptr;
-#else
-  void* platform_ = nullptr;
-#endif
-  QAccessible::UpdateHandler previous_ = nullptr;
-};
 
 TEST(AccessibilityEvents, ReachTheRecorder) {
   TEventRecorder events;

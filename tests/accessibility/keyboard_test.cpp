@@ -345,3 +345,94 @@ INSTANTIATE_TEST_SUITE_P(Windows, ChartWindowKeysTest, testing::ValuesIn(kChartK
                          });
 
 }  // namespace
+
+namespace {
+
+struct TInvalidEntry {
+  const char* title;
+  TExitEdit* TMainForm::*field;
+  const char* refused;
+  const char* accepted;
+};
+
+const TInvalidEntry kInvalidEntries[] = {
+    {"SampleSizeBelowTwo", &TMainForm::EditSampleSize, "1", "25"},
+    {"SimulationsAboveRange", &TMainForm::EditSim, "1001", "50"},
+    {"LowResponseOver100", &TMainForm::EditNrpLow, "101", "90"},
+    {"HighResponseNotWhole", &TMainForm::EditNrpUpp, "12.5", "10"},
+    {"LowerBoundWithComma", &TMainForm::EditLowBound, "2,5", "2.5"},
+    {"UpperBoundNoNumber", &TMainForm::EditUppBound, "abc", "1e2"},
+};
+
+class InvalidEntryTest : public KeyboardTest, public testing::WithParamInterface<TInvalidEntry> {};
+
+// Refused text keeps the focus in its field; the field then says why, and the
+// screen reader hears it as the focus comes back. No message box.
+TEST_P(InvalidEntryTest, AnnouncedWhenTheFocusComesBack) {
+  const TInvalidEntry& c = GetParam();
+  TMainForm* form = MainForm;
+  TExitEdit* field = form->*c.field;
+  platform.openAnswers.push_back(QString::fromStdString(SourcePath("examples/klas.pop")));
+  ASSERT_TRUE(TabTo(form->PopulationButton));
+  Press(Qt::Key_Space);
+  ASSERT_TRUE(CoreState.DATAAVAILABLE);
+
+  ASSERT_TRUE(TabTo(field));
+  TEventRecorder events;
+  Type(c.refused);
+  Press(Qt::Key_Tab);
+  Settle();
+  EXPECT_TRUE(HasFocus(field));
+  EXPECT_EQ(Description(field), "Ongeldige waarde");
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+  EXPECT_TRUE(platform.errors.isEmpty());
+  if (events.Available()) {
+    // The refusal is set before the focus returns, so the field is read out
+    // with it.
+    const auto& sent = TEventRecorder::Events();
+    int described = -1, focused = -1;
+    for (int k = 0; k < static_cast<int>(sent.size()); ++k) {
+      if (sent[k].first != field) continue;
+      if (sent[k].second == QAccessible::DescriptionChanged && described < 0) described = k;
+      if (sent[k].second == QAccessible::Focus) focused = k;
+    }
+    EXPECT_GE(described, 0);
+    EXPECT_GT(focused, described);
+  }
+
+  Press(Qt::Key_A, Qt::ControlModifier);
+  Type(c.accepted);
+  Press(Qt::Key_Tab);
+  EXPECT_FALSE(HasFocus(field));
+  EXPECT_EQ(Description(field), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Fields, InvalidEntryTest, testing::ValuesIn(kInvalidEntries),
+                         [](const testing::TestParamInfo<TInvalidEntry>& info) {
+                           return std::string(info.param.title);
+                         });
+
+TEST_F(KeyboardTest, ChooserClosesWithEscapeAndWithCancel) {
+  platform.openAnswers.push_back(QString::fromStdString(SourcePath("examples/klas.pop")));
+  ASSERT_TRUE(TabTo(MainForm->PopulationButton));
+  Press(Qt::Key_Space);
+  ASSERT_TRUE(TabTo(MainForm->VariableButton));
+  for (bool escape : {true, false}) {
+    QWidget* distribution = nullptr;
+    QWidget* chooser = InModal([] { Press(Qt::Key_Space); }, [&](QWidget* window) {
+      if (escape) {
+        Press(Qt::Key_Escape);
+      } else {
+        ASSERT_TRUE(TabTo(Control(window, "Annuleer: sluit zonder een verdeling te tonen")));
+        Press(Qt::Key_Space);
+      }
+      distribution = QApplication::activeModalWidget();
+    });
+    EXPECT_EQ(chooser, VariableForm);
+    EXPECT_EQ(distribution, nullptr);
+    EXPECT_FALSE(VariableForm->isVisible());
+    EXPECT_TRUE(HasFocus(MainForm->VariableButton));
+  }
+}
+
+}  // namespace
