@@ -7,6 +7,8 @@
 #include <QPdfWriter>
 #include <QRegularExpression>
 #include <QTextBlock>
+#include <QTextCursor>
+#include <cmath>
 #include <QTextDocument>
 #include <QUrl>
 #include <vector>
@@ -16,8 +18,8 @@ namespace {
 constexpr const char* kStyleSheet = R"(
 body { font-family: 'Liberation Serif'; font-size: 11pt; }
 h1 { font-family: 'Liberation Sans'; font-size: 18pt; font-weight: bold; color: #800000;
-     margin-top: 0px; margin-bottom: 10px; page-break-before: always; }
-h1.titel { font-size: 30pt; page-break-before: auto; margin-top: 40px; }
+     margin-top: 22px; margin-bottom: 10px; }
+h1.nieuw { margin-top: 0px; page-break-before: always; }
 h2 { font-family: 'Liberation Sans'; font-size: 13pt; font-weight: bold; color: #4a5666;
      margin-top: 14px; margin-bottom: 4px; }
 h3 { font-family: 'Liberation Sans'; font-size: 11pt; font-weight: bold; margin-top: 10px; margin-bottom: 2px; }
@@ -25,14 +27,21 @@ p { margin-top: 0px; margin-bottom: 7px; }
 li { margin-bottom: 3px; }
 pre { font-family: 'Liberation Mono'; font-size: 9.5pt; background-color: #eef2f7; }
 code { font-family: 'Liberation Mono'; font-size: 10pt; }
-td, th { padding: 3px; }
 th { background-color: #bad2ea; font-family: 'Liberation Sans'; }
 p.figuur { margin-top: 6px; margin-bottom: 2px; }
 p.onderschrift { font-family: 'Liberation Sans'; font-size: 9pt; color: #4a5666; margin-bottom: 12px; }
 p.kader { background-color: #eaf0f6; }
-p.inhoud1 { font-family: 'Liberation Sans'; font-weight: bold; margin-top: 6px; margin-bottom: 1px; }
-p.inhoud2 { margin-bottom: 1px; }
+p.inhoud1 { font-family: 'Liberation Sans'; font-size: 10.5pt; font-weight: bold; margin-top: 4px; margin-bottom: 0px; }
+p.inhoud2 { font-size: 10.5pt; margin-bottom: 0px; }
 )";
+
+// Comments other than the markers below are notes for whoever edits the
+// source; they may mention tags, so they go before anything else is read.
+QString DropComments(const QString& html) {
+  static const QRegularExpression comment(QStringLiteral("<!--(?!TOC-->|FIG |/FIG-->|VAL |/VAL-->).*?-->"),
+                                          QRegularExpression::DotMatchesEverythingOption);
+  return QString(html).remove(comment);
+}
 
 // Blocks between <!--FIG name--> and <!--/FIG--> show the picture "name"; they
 // are left out when the build could not make that picture.
@@ -110,7 +119,7 @@ QString NumberHeadings(const QString& html, std::vector<THeading>* headings) {
 }
 
 QString TableOfContents(const std::vector<THeading>& headings, const std::vector<int>& pages) {
-  QString toc = QStringLiteral("<table width=\"100%\" cellspacing=\"0\" cellpadding=\"1\">");
+  QString toc = QStringLiteral("<table width=\"100%\" cellspacing=\"0\" cellpadding=\"0\">");
   for (size_t k = 0; k < headings.size(); ++k) {
     const THeading& h = headings[k];
     const QString page = k < pages.size() && pages[k] > 0 ? QString::number(pages[k]) : QStringLiteral("00");
@@ -130,6 +139,23 @@ struct TLayout {
   double footerBand;
 };
 
+// A heading that lands in the last few lines of a page would stand there
+// without its text: such a heading starts the next page instead.
+void KeepHeadingsWithText(QTextDocument& document, const TLayout& layout) {
+  const double room = layout.writer->resolution() * 0.9;  // about three lines of text
+  QAbstractTextDocumentLayout* documentLayout = document.documentLayout();
+  for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+    const int level = block.blockFormat().headingLevel();
+    if (level < 1 || level > 3) continue;
+    const QRectF rect = documentLayout->blockBoundingRect(block);
+    const double pageEnd = (std::floor(rect.top() / layout.pageHeight) + 1) * layout.pageHeight;
+    if (pageEnd - rect.bottom() >= room) continue;
+    QTextBlockFormat format = block.blockFormat();
+    format.setPageBreakPolicy(format.pageBreakPolicy() | QTextFormat::PageBreak_AlwaysBefore);
+    QTextCursor(block).setBlockFormat(format);
+  }
+}
+
 // Sets the document up on the writer's pages and returns the page of each
 // numbered heading, in document order.
 std::vector<int> LayOut(QTextDocument& document, const QString& html, const TLayout& layout,
@@ -143,6 +169,7 @@ std::vector<int> LayOut(QTextDocument& document, const QString& html, const TLay
   for (const auto& [name, image] : pictures)
     document.addResource(QTextDocument::ImageResource, QUrl(QStringLiteral("kavrund:") + name), image);
   document.setHtml(html);
+  KeepHeadingsWithText(document, layout);
 
   std::vector<int> pages;
   QAbstractTextDocumentLayout* documentLayout = document.documentLayout();
@@ -150,6 +177,7 @@ std::vector<int> LayOut(QTextDocument& document, const QString& html, const TLay
     const int level = block.blockFormat().headingLevel();
     if (level != 1 && level != 2) continue;
     if (!block.text().contains(QRegularExpression(QStringLiteral("^\\d+(\\.\\d+)?\\x{a0}")))) continue;
+    if (qEnvironmentVariableIsSet("KAVRUND_MANUAL_DEBUG")) qDebug("heading: %s", qPrintable(block.text()));
     const double top = documentLayout->blockBoundingRect(block).top();
     pages.push_back(int(top / layout.pageHeight) + 1);
   }
@@ -160,14 +188,14 @@ std::vector<int> LayOut(QTextDocument& document, const QString& html, const TLay
 
 QString PrepareManualHtml(const TManualContent& content) {
   std::vector<THeading> headings;
-  return NumberHeadings(FillValues(DropMissingFigures(content.html, content.pictures), content.values), &headings);
+  return NumberHeadings(FillValues(DropMissingFigures(DropComments(content.html), content.pictures), content.values), &headings);
 }
 
 TManualResult WriteManualPdf(const TManualContent& content, const QString& pdfPath) {
   TManualResult result;
   std::vector<THeading> headings;
   const QString body =
-      NumberHeadings(FillValues(DropMissingFigures(content.html, content.pictures), content.values), &headings);
+      NumberHeadings(FillValues(DropMissingFigures(DropComments(content.html), content.pictures), content.values), &headings);
   if (!body.contains(QStringLiteral("<!--TOC-->"))) {
     result.error = QStringLiteral("the source has no <!--TOC--> marker");
     return result;
