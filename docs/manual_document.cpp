@@ -153,6 +153,9 @@ void KeepHeadingsWithText(QTextDocument& document, const TLayout& layout) {
     QTextBlockFormat format = block.blockFormat();
     format.setPageBreakPolicy(format.pageBreakPolicy() | QTextFormat::PageBreak_AlwaysBefore);
     QTextCursor(block).setBlockFormat(format);
+    // A changed block format alone leaves parts of the old layout in place
+    // (text then went missing from the drawn pages): lay out the rest anew.
+    document.markContentsDirty(block.position(), document.characterCount() - block.position());
   }
 }
 
@@ -177,7 +180,6 @@ std::vector<int> LayOut(QTextDocument& document, const QString& html, const TLay
     const int level = block.blockFormat().headingLevel();
     if (level != 1 && level != 2) continue;
     if (!block.text().contains(QRegularExpression(QStringLiteral("^\\d+(\\.\\d+)?\\x{a0}")))) continue;
-    if (qEnvironmentVariableIsSet("KAVRUND_MANUAL_DEBUG")) qDebug("heading: %s", qPrintable(block.text()));
     const double top = documentLayout->blockBoundingRect(block).top();
     pages.push_back(int(top / layout.pageHeight) + 1);
   }
