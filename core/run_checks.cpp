@@ -1,5 +1,106 @@
 #include "core/run_checks.h"
 
-void ComputeResponseModel() {}
-std::optional<std::string> CheckRunSettings() { return std::nullopt; }
-bool DrawAcceptableSample() { return false; }
+#include <cstdint>
+
+#include "core/core_state.h"
+#include "core/estimators.h"
+#include "core/number_text.h"
+#include "core/sampler.h"
+#include "core/text_bytes.h"
+
+namespace {
+
+bool VariableInRange(int32_t v, int32_t p) { return v >= 1 && v <= p; }
+
+std::optional<std::string> CheckWeighting() {
+  const TCoreState& s = CoreState;
+  const std::string name = "\"" + DisplayText(s.VARNAME[s.AUXVAR]) + "\"";
+  int32_t count[MAXSTRATA + 1] = {};
+  for (int32_t k = 1; k <= s.N; ++k) {
+    const int32_t h = StratumOfRecord(k);
+    if (h < 1 || h > MAXSTRATA) {
+      const std::string codes = s.PERCENTAGE[s.AUXVAR] ? "alleen de codes 0 en 1"
+                                                       : "alleen de codes 1 tot en met 10";
+      return "Weging met de variabele " + name + " is niet mogelijk: persoon " + IntegerText(k) +
+             " heeft een waarde die geen stratum vormt (" + codes + " zijn toegestaan).";
+    }
+    ++count[h];
+  }
+  for (int32_t h = 1; h <= MAXSTRATA; ++h)
+    if (count[h] == 1)
+      return "Weging met de variabele " + name + " is niet mogelijk: stratum " + IntegerText(h) +
+             " bevat maar 1 persoon van de populatie (minstens 2 nodig).";
+  return std::nullopt;
+}
+
+std::optional<std::string> CheckResponse() {
+  ComputeResponseModel();
+  const TCoreState& s = CoreState;
+  int32_t canRespond = 0;
+  for (int32_t k = 1; k <= s.N && canRespond < 2; ++k) {
+    // The sampler's own evaluation: a real draw below 1 can only stay under r < 1.
+    const double r = s.DATA[k][s.NRPVAR] * s.NRB + s.NRA;
+    if (r < 1) ++canRespond;
+  }
+  if (canRespond >= 2) return std::nullopt;
+  return std::string(
+      "Met deze responspercentages kunnen minder dan 2 personen van de populatie ooit "
+      "reageren, zodat geen steekproef een schatting oplevert. Kies een hoger responspercentage.");
+}
+
+}  // namespace
+
+void ComputeResponseModel() {
+  TCoreState& s = CoreState;
+  const bool known = s.NRPVAR >= 0 && s.NRPVAR <= MAXVAR;
+  const double a = known ? s.VMIN[s.NRPVAR] : 0;
+  const double b = known ? s.VMAX[s.NRPVAR] : 0;
+  if (b == a) {
+    // A single value: every record gets the non-response of the lowest value.
+    s.NRA = s.NR1;
+    s.NRB = 0;
+    return;
+  }
+  s.NRA = (b * s.NR1 - a * s.NR2) / (b - a);
+  s.NRB = (s.NR2 - s.NR1) / (b - a);
+}
+
+std::optional<std::string> CheckRunSettings() {
+  const TCoreState& s = CoreState;
+  if (s.P < 1 || s.P > MAXVAR || s.N < 2 || s.N > MAXREC)
+    return std::string(
+        "Met deze populatie kan niet worden gesimuleerd: er zijn minstens 2 personen en 1 "
+        "variabele nodig.");
+  if (s.MM < 2 || s.MM > s.N)
+    return "De steekproefomvang moet liggen tussen 2 en " + IntegerText(s.N) + ".";
+  if (!VariableInRange(s.TRGVAR, s.P)) return std::string("Er is geen geldige doelvariabele gekozen.");
+  if (!VariableInRange(s.NRPVAR, s.P))
+    return std::string("Er is geen geldige variabele voor de non-respons gekozen.");
+  if (!VariableInRange(s.AUXVAR, s.P))
+    return std::string("Er is geen geldige variabele voor de weging gekozen.");
+  if (s.WEIGHTING)
+    if (auto message = CheckWeighting()) return message;
+  if (s.NONRESP)
+    if (auto message = CheckResponse()) return message;
+  return std::nullopt;
+}
+
+bool DrawAcceptableSample() {
+  TCoreState& s = CoreState;
+  // Counted in drawn slots, not in time, so that giving up is reproducible.
+  // About 50 million slots is roughly a second of drawing at any sample size;
+  // the constant per attempt bounds the attempts of a tiny sample.
+  constexpr int64_t kBudget = 50'000'000;
+  const int64_t perAttempt = static_cast<int64_t>(s.MM) * (s.NONRESP ? 2 : 1) + 8;
+  int64_t spent = 0;
+  do {
+    s.ESTIMATOROK = false;
+    DrawRandomSample();
+    spent += perAttempt;
+    if (s.M >= 2) {
+      ComputeEstimator();
+      if (s.ESTIMATOROK) return true;
+    }
+  } while (spent < kBudget);
+  return false;
+}
