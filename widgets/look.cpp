@@ -1,6 +1,8 @@
 #include "widgets/look.h"
 
+#include <QGuiApplication>
 #include <QPalette>
+#include <QScreen>
 #include <QWidget>
 
 #include "core/text_bytes.h"
@@ -30,6 +32,14 @@ QFont ChartFont() {
 void SetWindowLook(QWidget* window, int clientWidth, int clientHeight) {
   window->setFixedSize(clientWidth, clientHeight);
   SetBackground(window, kWindowColour);
+}
+
+void CentreOnScreen(QWidget* window) {
+  QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+  if (!screen) return;
+  QRect frame = window->frameGeometry();
+  frame.moveCenter(screen->availableGeometry().center());
+  window->move(frame.topLeft());
 }
 
 void SetBackground(QWidget* widget, uint32_t bgr) {
