@@ -1,30 +1,59 @@
 #include "docs/manual_pictures.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
-#include <cmath>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+#include <algorithm>
+#include <optional>
 
 #include "app/startup.h"
 #include "core/core_state.h"
 #include "core/estimators.h"
 #include "core/number_text.h"
-#include "core/population_file.h"
 #include "core/run_checks.h"
-#include "docs/bell_picture.h"
 #include "inspection/distribution_form.h"
+#include "intervals/intervals_form.h"
+#include "intervals/statistics_form.h"
+#include "core/population_file.h"
+#include "docs/bell_picture.h"
+#include "simulation/simulation_form.h"
 
 namespace {
 
 // Variables of stad.pop, as its generator writes them.
-constexpr int kVote = 1;      // Stemt Vooruit|D
-constexpr int kAge = 2;       // Leeftijd
-constexpr int kIncome = 4;    // Inkomen
+constexpr int kVote = 1;       // Stemt Vooruit|D
+constexpr int kAge = 2;        // Leeftijd
+constexpr int kAgeClass = 3;   // Leeftijdsklasse
+constexpr int kIncome = 4;     // Inkomen
 
 QString Text(const std::string& text) { return QString::fromStdString(text); }
 
-// A percentage (a fraction times 100) as the statistics window writes it.
-QString Percent(double fraction) { return Text(FixedText(100 * fraction, 1, 1)); }
+// The settings of one run, as a student would make them in the main window.
+struct TRunSettings {
+  int sampleSize = 100;
+  int simulations = 1000;
+  bool nonResponse = false;
+  bool weighting = false;
+  int weightingVariable = kAgeClass;
+  bool intervals = false;
+  double lower = 0.20;  // the X axis, 20 to 60 per cent
+  double upper = 0.60;
+  int compression = 4;
+};
+
+// What the statistics window showed at the end of a run.
+struct TRunFigures {
+  QString simulatedMean;
+  QString simulatedError;
+  QString coverage;  // interval window only
+  QImage statistics;
+  QImage window;
+};
 
 class TMaker {
  public:
@@ -59,25 +88,113 @@ class TMaker {
       ComputeParameters();
       made_.values[QStringLiteral("oef1.se%1").arg(n)] = Text(FixedText(100 * s.TERROR, 1, 1));
     }
-    made_.values[QStringLiteral("stad.pct")] = Percent(s.TMEAN);
+    made_.values[QStringLiteral("stad.pct")] = Text(FixedText(100 * s.TMEAN, 1, 1));
 
     s.NRPVAR = kAge;
     s.NR1 = 0.05;
     s.NR2 = 0.95;
     ComputeResponseModel();
     double response = 0;
-    for (int i = 1; i <= s.N; ++i) {
-      const double r = s.NRA + s.NRB * s.DATA[i][kAge];
-      response += 1 - std::clamp(r, 0.0, 1.0);
-    }
+    for (int i = 1; i <= s.N; ++i) response += 1 - std::clamp(s.NRA + s.NRB * s.DATA[i][kAge], 0.0, 1.0);
     made_.values[QStringLiteral("stad.respons")] = Text(IntegerText(RoundHalfEven(100 * response / s.N)));
   }
 
   void Distribution() {
-    if (!DistributionForm) return;
     CoreState.POPVAR = kIncome;
     DistributionForm->FormActivate();
     made_.pictures[QStringLiteral("verdeling")] = DistributionForm->grab().toImage();
+  }
+
+  // One whole run in the window of its mode, stepped with "Snel"/"Auto" from
+  // the first paint, then the statistics window opened over it.
+  std::optional<TRunFigures> Run(const TRunSettings& settings) {
+    TCoreState& s = CoreState;
+    s.TRGVAR = kVote;
+    s.MM = settings.sampleSize;
+    s.SIM = settings.simulations;
+    s.NONRESP = settings.nonResponse;
+    s.NRPVAR = kAge;
+    s.NR1 = 0.05;
+    s.NR2 = 0.95;
+    s.WEIGHTING = settings.weighting;
+    s.AUXVAR = settings.weightingVariable;
+    s.INTERVAL = settings.intervals;
+    s.LBOUND = settings.lower;
+    s.UBOUND = settings.upper;
+    s.COMPRESSION = settings.compression;
+    if (const std::optional<std::string> refusal = CheckRunSettings()) {
+      made_.notes << QStringLiteral("a run was refused: %1").arg(Text(*refusal));
+      return std::nullopt;
+    }
+
+    TChartWindow* window = settings.intervals ? static_cast<TChartWindow*>(IntervalsForm)
+                                              : static_cast<TChartWindow*>(SimulationForm);
+    s.FIRSTTIME = true;
+    window->show();
+    QCoreApplication::processEvents();
+    if (s.FIRSTTIME) window->FormPaint();  // not yet painted: prepare the run here
+    window->AutoButtonClick();
+    QCoreApplication::processEvents();
+
+    TRunFigures figures;
+    figures.window = window->grab().toImage();
+    if (settings.intervals) figures.coverage = IntervalsForm->Label4->text();
+    if (window->RunStopped()) made_.notes << QStringLiteral("a run stopped early");
+
+    // The statistics window is modal: read it once it is up, then close it.
+    QTimer::singleShot(0, StatisticsForm, [&figures] {
+      StatisticsForm->FormActivate();
+      figures.simulatedMean = StatisticsForm->Lab16->text();
+      figures.simulatedError = StatisticsForm->Lab18->text();
+      figures.statistics = StatisticsForm->grab().toImage();
+      StatisticsForm->CloseButtonClick();
+    });
+    window->StatisticsButtonClick();
+    window->CloseButtonClick();
+    QCoreApplication::processEvents();
+    return figures;
+  }
+
+  void Runs() {
+    // The estimates chart of chapter 6: full response, n = 100.
+    if (const auto run = Run({})) {
+      made_.pictures[QStringLiteral("schattingen")] = run->window;
+      made_.values[QStringLiteral("schattingen.sim")] = QStringLiteral("1000");
+      made_.values[QStringLiteral("schattingen.n")] = QStringLiteral("100");
+    }
+    // Exercise 2: non-response on age biases the estimate.
+    TRunSettings biased;
+    biased.nonResponse = true;
+    if (const auto run = Run(biased)) {
+      made_.pictures[QStringLiteral("statistiek")] = run->statistics;
+      made_.values[QStringLiteral("oef2.sim")] = run->simulatedMean;
+      made_.values[QStringLiteral("oef2.se")] = run->simulatedError;
+    }
+    // Exercise 3: weighting by age class takes the bias away.
+    TRunSettings weighted = biased;
+    weighted.weighting = true;
+    if (const auto run = Run(weighted)) made_.values[QStringLiteral("oef3.sim")] = run->simulatedMean;
+
+    // The interval chart of chapter 7: 100 intervals at full response.
+    TRunSettings intervals;
+    intervals.intervals = true;
+    intervals.simulations = 100;
+    if (const auto run = Run(intervals)) {
+      made_.pictures[QStringLiteral("intervallen")] = run->window;
+      made_.values[QStringLiteral("intervallen.sim")] = QStringLiteral("100");
+      made_.values[QStringLiteral("intervallen.n")] = QStringLiteral("100");
+      made_.values[QStringLiteral("intervallen.dekking")] = run->coverage;
+    }
+    // Exercise 4: coverage with and without bias, n = 100 and 1000.
+    TRunSettings coverage;
+    coverage.intervals = true;
+    if (const auto run = Run(coverage)) made_.values[QStringLiteral("oef4.zonder")] = run->coverage;
+    coverage.nonResponse = true;
+    if (const auto run = Run(coverage)) made_.values[QStringLiteral("oef4.nr100")] = run->coverage;
+    coverage.sampleSize = 1000;
+    if (const auto run = Run(coverage)) made_.values[QStringLiteral("oef4.nr1000")] = run->coverage;
+    coverage.weighting = true;
+    if (const auto run = Run(coverage)) made_.values[QStringLiteral("oef4.gewogen")] = run->coverage;
   }
 
  private:
@@ -95,6 +212,7 @@ TManualPictures MakeManualPictures(const QString& examplesDir) {
   if (maker.Load(QStringLiteral("stad.pop"))) {
     maker.TownFigures();
     maker.Distribution();
+    maker.Runs();
   }
   DestroyForms();
   return made;
