@@ -169,8 +169,11 @@ std::vector<int> LayOut(QTextDocument& document, const QString& html, const TLay
   document.documentLayout()->setPaintDevice(layout.writer);
   document.setPageSize(QSizeF(layout.pageWidth, layout.pageHeight));
   document.setDocumentMargin(0);
+  // The program's pictures are pixel-exact: enlarged without smoothing, so a
+  // PDF viewer or a printer shows sharp lines instead of blurring them.
   for (const auto& [name, image] : pictures)
-    document.addResource(QTextDocument::ImageResource, QUrl(QStringLiteral("kavrund:") + name), image);
+    document.addResource(QTextDocument::ImageResource, QUrl(QStringLiteral("kavrund:") + name),
+                         image.scaled(image.size() * 3, Qt::IgnoreAspectRatio, Qt::FastTransformation));
   document.setHtml(html);
   KeepHeadingsWithText(document, layout);
 
