@@ -19,9 +19,10 @@
 #include "inspection/distribution_form.h"
 #include "intervals/intervals_form.h"
 #include "intervals/statistics_form.h"
-#include "core/population_file.h"
-#include "docs/bell_picture.h"
+#include "main_window/main_form.h"
+#include "main_window/program_picture.h"
 #include "simulation/simulation_form.h"
+#include "widgets/platform.h"
 
 namespace {
 
@@ -32,6 +33,19 @@ constexpr int kAgeClass = 3;   // Leeftijdsklasse
 constexpr int kIncome = 4;     // Inkomen
 
 QString Text(const std::string& text) { return QString::fromStdString(text); }
+
+// The open dialog of "Lees populatie", answered with the example's path.
+class TAnswerOpen : public TPlatform {
+ public:
+  explicit TAnswerOpen(QString path) : path_(std::move(path)) { SetPlatform(this); }
+  ~TAnswerOpen() override { SetPlatform(nullptr); }
+  std::optional<QString> ChooseOpenFile(QWidget*, const TOpenFileRequest&) override { return path_; }
+  void ShowError(QWidget*, const QString& message) override { errors << message; }
+  QStringList errors;
+
+ private:
+  QString path_;
+};
 
 // The settings of one run, as a student would make them in the main window.
 struct TRunSettings {
@@ -59,22 +73,27 @@ class TMaker {
  public:
   TMaker(const QString& examplesDir, TManualPictures& made) : dir_(examplesDir), made_(made) {}
 
+  // Loads a population through the main window's "Lees populatie", and keeps
+  // a picture of the main window as it then looks.
   bool Load(const QString& name) {
     const QString path = dir_.filePath(name);
     if (!QFileInfo::exists(path)) {
       made_.notes << QStringLiteral("%1 is missing; its pictures and numbers are left out").arg(path);
       return false;
     }
-    CoreState.POPNAME = QFile::encodeName(path).toStdString();
-    try {
-      ReadPopulationFile();
-    } catch (const TPopulationFileError& error) {
-      made_.notes << QStringLiteral("%1: %2").arg(path, QString::fromUtf8(error.what()));
+    TAnswerOpen answer(path);
+    MainForm->show();
+    QCoreApplication::processEvents();
+    MainForm->PopulationButton->click();
+    QCoreApplication::processEvents();
+    if (!answer.errors.isEmpty() || !CoreState.DATAAVAILABLE) {
+      made_.notes << QStringLiteral("%1: %2").arg(path, answer.errors.join(QStringLiteral("; ")));
       return false;
     }
-    CoreState.DATAAVAILABLE = true;
     return true;
   }
+
+  void MainWindow() { made_.pictures[QStringLiteral("hoofdvenster")] = MainForm->grab().toImage(); }
 
   // Figures of the population that the text quotes: the percentage that votes
   // for Vooruit, the theoretical standard errors of exercise 1, and the mean
@@ -204,16 +223,20 @@ class TMaker {
 
 }  // namespace
 
+QImage ManualIcon() { return ProgramIconImage(); }
+
 TManualPictures MakeManualPictures(const QString& examplesDir) {
   TManualPictures made;
-  made.pictures[QStringLiteral("icoon")] = BellPicture(128);
+  made.pictures[QStringLiteral("icoon")] = ProgramIconImage();
   CreateForms();
   TMaker maker(examplesDir, made);
   if (maker.Load(QStringLiteral("stad.pop"))) {
+    maker.MainWindow();
     maker.TownFigures();
     maker.Distribution();
     maker.Runs();
   }
+  MainForm->hide();
   DestroyForms();
   return made;
 }

@@ -1,10 +1,10 @@
 // Build step: writes the program's icon in the sizes a desktop asks for,
 //   OUTDIR/NxN/kavrund.png for N = 16, 32, 48, 64, 128.
 #include <QDir>
-#include <QGuiApplication>
+#include <QImage>
 #include <cstdio>
 
-#include "docs/bell_picture.h"
+#include "main_window/program_picture.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) {
@@ -12,10 +12,13 @@ int main(int argc, char** argv) {
     return 2;
   }
   const QDir out(QString::fromLocal8Bit(argv[1]));
+  // The window's own 128 x 128 icon; the smaller sizes are smooth reductions
+  // of it, as a desktop would make them, so every size shows the same drawing.
+  const QImage large = ProgramIconImage();
   for (const int size : {16, 32, 48, 64, 128}) {
     const QString folder = QStringLiteral("%1x%1").arg(size);
     const QString path = out.filePath(folder + QStringLiteral("/kavrund.png"));
-    if (!out.mkpath(folder) || !BellPicture(size).save(path, "PNG")) {
+    if (!out.mkpath(folder) || !large.scaled(size, size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).save(path, "PNG")) {
       std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
       return 1;
     }
