@@ -36,6 +36,8 @@ desktop="$prefix/share/applications/kavrund.desktop"
 grep -qx "Exec=kavrund-start" "$desktop" || fail "the desktop entry does not start kavrund-start"
 grep -qx "Icon=kavrund" "$desktop" || fail "the desktop entry does not name the icon"
 grep -qx "Type=Application" "$desktop" || fail "the desktop entry is not an application"
+out=$(desktop-file-validate "$desktop" 2>&1) || fail "desktop-file-validate: $out"
+[ -z "$out" ] || fail "desktop-file-validate: $out"
 
 # The launcher, with the program replaced by a stand-in that reports where it
 # was started and what it found there.
