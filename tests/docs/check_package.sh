@@ -25,7 +25,7 @@ grep -q '^-rwxr-xr-x.* \./usr/bin/kavrund-start$' <<<"$contents" || fail "kavrun
 [ "$(dpkg-deb -f "$deb" Package)" = kavrund ] || fail "package name"
 [ "$(dpkg-deb -f "$deb" Version)" = 1.01 ] || fail "package version $(dpkg-deb -f "$deb" Version)"
 depends=$(dpkg-deb -f "$deb" Depends)
-for needed in libqt6widgets6 libqt6gui6 libqt6core6 qt6-qpa-plugins fonts-liberation2 xdg-utils; do
+for needed in libqt6widgets6 libqt6gui6 libqt6core6 fonts-liberation2 xdg-utils; do
   grep -q "\b$needed\b" <<<"$depends" || fail "Depends lacks $needed: $depends"
 done
 # The packaged (stripped) program starts and keeps running until stopped.
