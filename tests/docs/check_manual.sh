@@ -59,4 +59,13 @@ for section in "${sections[@]}"; do
 done
 # The file format's example and the marker, in the chapter on the file.
 grep -qF "Stemt Vooruit|D" <<<"$text" || fail "the example file with the |D marker is missing"
-echo "manual: $pages pages, ${#chapters[@]} chapters"
+# The pictures drawn by the program from runs on the examples, each the size
+# of its window's client area (three times enlarged): the icon, the main
+# window, the estimates and the interval window, the statistics and the
+# distribution window. A build that could not make one leaves it out.
+images=$(pdfimages -list "$pdf" | tail -n +3 | awk '{print $4 "x" $5}')
+for size in 384x384 2007x1512 1650x1179 951x798 1536x1263; do
+  grep -qx "$size" <<<"$images" || fail "no picture of $size pixels (found: $(echo $images))"
+done
+[ "$(grep -cx 1650x1179 <<<"$images")" = 2 ] || fail "expected the estimates and the interval window"
+echo "manual: $pages pages, ${#chapters[@]} chapters, $(wc -l <<<"$images") pictures"
