@@ -25,6 +25,7 @@ packages=(
   clang
   libclang-rt-14-dev
   xdg-utils
+  desktop-file-utils
   qt6-base-private-dev
   at-spi2-core
   libqt6dbus6
