@@ -1,5 +1,6 @@
 #include "simulation/chart_window.h"
 
+#include <QAccessible>
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
@@ -85,6 +86,7 @@ void TChartWindow::FormPaint() {
     s.FIRSTTIME = false;
     stopped_ = false;
     stopLabel_->clear();
+    stopLabel_->setAccessibleName(QStringLiteral("Melding"));
     stopLabel_->hide();
     UpdateDescription();
   } else {
@@ -128,8 +130,13 @@ void TChartWindow::StopRun() {
       CoreState.M < 2
           ? QStringLiteral("Gestopt: geen steekproef met minstens 2 respondenten gevonden.")
           : QStringLiteral("Gestopt: geen steekproef gevonden waarvan de standaardfout te schatten is."));
+  // The label's fixed name would hide its text from a screen reader.
+  stopLabel_->setAccessibleName(QStringLiteral("Melding: ") + stopLabel_->text());
   stopLabel_->show();
   UpdateDescription();
+  // A screen reader speaks an alert at once, wherever the focus is.
+  QAccessibleEvent alert(stopLabel_, QAccessible::Alert);
+  QAccessible::updateAccessibility(&alert);
 }
 
 void TChartWindow::ShowDirty() {

@@ -5,6 +5,7 @@
 #include <QAccessible>
 #include <QString>
 #include <QWidget>
+#include <ostream>
 #include <utility>
 #include <vector>
 
@@ -16,6 +17,9 @@
 #include <qpa/qplatformintegration.h>
 #define KAVRUND_HAVE_QPA_ACCESSIBILITY 1
 #endif
+
+// Readable texts in test failures.
+inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
 
 // The interface of `object`; never null for a widget.
 inline QAccessibleInterface* Iface(QObject* object) {

@@ -174,6 +174,29 @@ TEST(ProgressDescription, CountsTheSamplesDrawn) {
   EXPECT_EQ(progress->text(QAccessible::Description), "3 van 20 steekproeven getrokken");
 }
 
+// A run that finds no acceptable sample stops with a message; a screen
+// reader hears it as an alert, and the chart's description starts with it.
+TEST(StoppedRun, AlertsAndDescribesTheStop) {
+  FreshProcess();
+  MakePopulation(Spread(), 10, 20, 0, 100);
+  CoreState.NONRESP = true;
+  CoreState.NR1 = 1;  // nobody responds
+  CoreState.NR2 = 1;
+  TEventRecorder events;
+  TSimulationForm form;
+  CoreState.FIRSTTIME = true;
+  form.FormPaint();
+  form.NextButtonClick();
+  ASSERT_TRUE(form.RunStopped());
+  const QString message =
+      "Gestopt: geen steekproef met minstens 2 respondenten gevonden.";
+  EXPECT_EQ(Name(form.StopLabel()), "Melding: " + message);
+  EXPECT_EQ(Description(form.ChartArea()),
+            message + " 0 van 20 steekproeven. Populatiewaarde 49.500.");
+  if (events.Available())
+    EXPECT_EQ(TEventRecorder::Count(form.StopLabel(), QAccessible::Alert), 1);
+}
+
 struct TDistributionCase {
   const char* title;
   std::vector<double> values;

@@ -184,6 +184,27 @@ TEST_P(WindowRolesTest, ChildNavigationLeadsBackToTheWindow) {
   window->hide();
 }
 
+// A fixed accessible name would hide what a label shows: the name of every
+// visible label carries its text (a caption without its colon). A dash for a
+// value not known yet is read out in words, an abbreviation in full.
+TEST_P(WindowRolesTest, LabelsAreReadWithTheirText) {
+  std::unique_ptr<QWidget> window(GetParam().make());
+  ShowActive(window.get());
+  for (QAccessibleInterface* iface : Descendants(window.get())) {
+    auto* label = qobject_cast<QLabel*>(iface->object());
+    if (label == nullptr || !label->isVisible()) continue;
+    QString shown = label->text().trimmed();
+    if (shown.endsWith(':')) shown.chop(1);
+    if (shown.isEmpty() || shown == "-") continue;
+    // Abbreviations on screen are read out in full.
+    if (shown == "Std.afwijking") shown = "Standaardafwijking";
+    EXPECT_TRUE(iface->text(QAccessible::Name).contains(shown))
+        << iface->text(QAccessible::Name).toStdString() << " does not say "
+        << shown.toStdString();
+  }
+  window->hide();
+}
+
 INSTANTIATE_TEST_SUITE_P(Windows, WindowRolesTest, testing::ValuesIn(kWindows),
                          [](const testing::TestParamInfo<TWindowCase>& info) {
                            QString name = QString(info.param.title);
