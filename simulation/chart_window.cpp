@@ -153,6 +153,7 @@ void TChartWindow::UpdateDescription() {
   if (stopped_) text = stopLabel_->text() + QLatin1Char(' ') + text;
   chartArea_->setAccessibleDescription(text);
   progressArea_->setAccessibleDescription(SampleCountText(chart.NUM, CoreState.SIM));
+  SetAccessibleProgress(progressArea_, chart.NUM, CoreState.SIM);
 }
 
 void TChartWindow::NextButtonClick() { Step(); }

@@ -11,3 +11,7 @@ class QWidget;
 // keeping its accessible name and description. Call it before the widget is
 // first announced; an interface handed out earlier is replaced.
 void SetAccessibleRole(QWidget* widget, QAccessible::Role role);
+
+// The value a painted progress bar (role ProgressBar) reports, from 0 to
+// `maximum`; a change is announced.
+void SetAccessibleProgress(QWidget* widget, int value, int maximum);

@@ -68,6 +68,7 @@ class TEventRecorder {
     platform_ = QGuiApplicationPrivate::platformIntegration()->accessibility();
     if (platform_ == nullptr) return;
     Events().clear();
+    wasActive_ = QAccessible::isActive();
     previous_ = QAccessible::installUpdateHandler(&TEventRecorder::Record);
     platform_->setActive(true);
 #endif
@@ -75,7 +76,7 @@ class TEventRecorder {
   ~TEventRecorder() {
 #ifdef KAVRUND_HAVE_QPA_ACCESSIBILITY
     if (platform_ == nullptr) return;
-    platform_->setActive(false);
+    platform_->setActive(wasActive_);
     QAccessible::installUpdateHandler(previous_);
 #endif
   }
@@ -103,4 +104,5 @@ class TEventRecorder {
   void* platform_ = nullptr;
 #endif
   QAccessible::UpdateHandler previous_ = nullptr;
+  bool wasActive_ = false;
 };

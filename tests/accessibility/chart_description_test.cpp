@@ -163,6 +163,7 @@ INSTANTIATE_TEST_SUITE_P(Runs, ChartDescriptionTest, testing::ValuesIn(kRuns),
 TEST(ProgressDescription, CountsTheSamplesDrawn) {
   FreshProcess();
   MakePopulation(Spread(), 10, 20, 0, 100);
+  TEventRecorder events;
   TSimulationForm form;
   CoreState.FIRSTTIME = true;
   form.FormPaint();
@@ -172,6 +173,15 @@ TEST(ProgressDescription, CountsTheSamplesDrawn) {
     if (iface->role() == QAccessible::ProgressBar) progress = iface;
   ASSERT_NE(progress, nullptr);
   EXPECT_EQ(progress->text(QAccessible::Description), "3 van 20 steekproeven getrokken");
+  // The value a screen reader reads as a percentage.
+  QAccessibleValueInterface* value = progress->valueInterface();
+  ASSERT_NE(value, nullptr);
+  EXPECT_EQ(value->currentValue().toInt(), 3);
+  EXPECT_EQ(value->minimumValue().toInt(), 0);
+  EXPECT_EQ(value->maximumValue().toInt(), 20);
+  // Announced for the new run and after every step.
+  if (events.Available())
+    EXPECT_EQ(TEventRecorder::Count(progress->object(), QAccessible::ValueChanged), 4);
 }
 
 // A run that finds no acceptable sample stops with a message; a screen
