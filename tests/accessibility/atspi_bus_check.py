@@ -6,7 +6,10 @@ Outside: starts a virtual X server (xvfb-run) and a private session bus
 (dbus-run-session) and runs itself inside them. Inside: starts the AT-SPI bus
 launcher and the program with Qt's bridge switched on, then walks the
 program's tree on the bus with gdbus calls and checks the main window's
-controls by role and name.
+controls by role and name. Then it works the program through the bus alone,
+as a screen-reader user would: loads the example population in the open
+dialog, starts a run, steps it twice and reads the chart's description after
+each step.
 
 Exit codes: 0 found, 1 not found, 77 skipped (a tool this needs is missing).
 """
@@ -16,6 +19,7 @@ import re
 import shutil
 import subprocess
 import sys
+import tempfile
 import time
 
 SKIP = 77
@@ -44,14 +48,14 @@ def skip(message):
     sys.exit(SKIP)
 
 
-def outside(program):
+def outside(program, population):
     for tool in ("xvfb-run", "dbus-run-session", "gdbus"):
         if shutil.which(tool) is None:
             skip(f"{tool} is not installed (run scripts/setup.sh)")
     if not os.access(LAUNCHER, os.X_OK):
         skip(f"{LAUNCHER} is missing (Debian package at-spi2-core)")
     command = ["xvfb-run", "-a", "dbus-run-session", "--",
-               sys.executable, os.path.abspath(__file__), "--inside", program]
+               sys.executable, os.path.abspath(__file__), "--inside", program, population]
     try:
         result = subprocess.run(command, timeout=60)
     except subprocess.TimeoutExpired:
@@ -120,34 +124,108 @@ def accessibility_bus():
         time.sleep(0.2)
 
 
-def walk(bus, name, path, depth, found):
-    if depth > 8 or len(found) > 400:
+def walk(bus, name, path, depth, found, paths=None):
+    if depth > 10 or len(found) > 400:
         return
-    found.append((bus.role(name, path), bus.text(name, path, "Name")))
+    role = bus.role(name, path)
+    found.append((role, bus.text(name, path, "Name")))
+    if paths is not None:
+        paths.setdefault(found[-1], (name, path))
+    # The items of lists and trees (a file dialog's folder) are not controls.
+    if role in ("list", "tree", "table"):
+        return
     for child_name, child_path in bus.children(name, path):
-        walk(bus, child_name, child_path, depth + 1, found)
+        walk(bus, child_name, child_path, depth + 1, found, paths)
 
 
-def inside(program):
+def wait_for(condition, seconds):
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        try:
+            value = condition()
+        except (RuntimeError, subprocess.TimeoutExpired):
+            value = None
+        if value:
+            return value
+        time.sleep(0.2)
+    return None
+
+
+def window(bus, app, title):
+    """The controls of the program's top-level window `title`, by (role, name)."""
+    for name, path in bus.children(*app):
+        if bus.text(name, path, "Name") == title:
+            found, paths = [], {}
+            walk(bus, name, path, 0, found, paths)
+            return paths
+    return None
+
+
+def press(bus, control):
+    bus.call(*control, "org.a11y.atspi.Action.DoAction", "0")
+
+
+def follow_run(bus, app, main, folder):
+    """Drives a run only through the bus, as a screen-reader user would, and
+    reads the chart's description as it follows the run."""
+    press(bus, main[("push button", "Lees populatie: een populatiebestand openen")])
+    dialog = wait_for(lambda: window(bus, app, "Read population file"), 10)
+    if not dialog or ("text", "File name:") not in dialog:
+        return "the open dialog was not found on the bus"
+    bus.call(*dialog[("text", "File name:")], "org.a11y.atspi.EditableText.SetTextContents",
+             os.path.join(folder, "klas.pop"))
+    press(bus, dialog[("push button", "Open")])
+    count = main[("label", "Aantal personen: 0")]
+    if not wait_for(lambda: bus.text(*count, "Name") != "Aantal personen: 0", 10):
+        return "the population was not loaded"
+
+    press(bus, main[("push button", "Start simulatie met de huidige instellingen")])
+    run = wait_for(lambda: window(bus, app, "Simulatie"), 10)
+    if not run or ("chart", "Histogram van de schattingen") not in run:
+        return "the estimates window or its chart was not found on the bus"
+    chart = run[("chart", "Histogram van de schattingen")]
+    first = wait_for(lambda: bus.text(*chart, "Description"), 5)
+    if not first or not first.startswith("0 van 1000 steekproeven. Populatiewaarde "):
+        return f"unexpected description of the new run: {first!r}"
+    stepped = None
+    for step in (1, 2):
+        # A press is a short animated click: the next one waits for its step.
+        press(bus, run[("push button", "Volgende steekproef")])
+        expected = f"{step} van 1000 steekproeven. Laatste schatting "
+        stepped = wait_for(lambda: (lambda text: text.startswith(expected) and text)(
+            bus.text(*chart, "Description")), 10)
+        if not stepped:
+            return f"the description did not follow step {step}: {bus.text(*chart, 'Description')!r}"
+    print(f"chart after two steps: {stepped}")
+    press(bus, run[("push button", "OK, venster sluiten")])
+    return None
+
+
+def inside(program, population):
     launcher = subprocess.Popen([LAUNCHER, "--launch-immediately"],
                                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     environment = dict(os.environ, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
     app = None
+    folder = None
     try:
         bus = accessibility_bus()
         if bus is None:
             skip("the AT-SPI bus could not be started on the session bus")
-        app = subprocess.Popen([program], env=environment,
+        # The program starts in a folder of its own, so that the open dialog
+        # lists one population file.
+        folder = tempfile.mkdtemp(prefix="kavrund-atspi-")
+        shutil.copy(population, folder)
+        app = subprocess.Popen([program], env=environment, cwd=folder,
                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         deadline = time.monotonic() + 15
-        found = []
+        found, paths = [], {}
         missing = EXPECTED
         while missing and time.monotonic() < deadline:
             time.sleep(0.5)
-            found = []
+            found, paths = [], {}
             try:
                 for name, path in bus.children("org.a11y.atspi.Registry", ROOT):
-                    walk(bus, name, path, 0, found)
+                    walk(bus, name, path, 0, found, paths)
             except (RuntimeError, subprocess.TimeoutExpired) as error:
                 print("walk failed:", error, file=sys.stderr)
                 continue
@@ -161,6 +239,11 @@ def inside(program):
                 print(f"  {role}: {name}")
             return 1
         print(f"found {len(found)} accessible objects; every expected control is on the bus")
+        app_root = paths[("application", "kavrund")]
+        problem = follow_run(bus, app_root, paths, folder)
+        if problem:
+            print(f"FAILED: {problem}")
+            return 1
         return 0
     finally:
         for process in (app, launcher):
@@ -170,15 +253,17 @@ def inside(program):
                     process.wait(timeout=5)
                 except subprocess.TimeoutExpired:
                     process.kill()
+        if folder is not None:
+            shutil.rmtree(folder, ignore_errors=True)
 
 
 def main():
-    if len(sys.argv) == 3 and sys.argv[1] == "--inside":
-        return inside(sys.argv[2])
-    if len(sys.argv) != 2:
-        print(f"usage: {sys.argv[0]} PATH-TO-KAVRUND")
+    if len(sys.argv) == 4 and sys.argv[1] == "--inside":
+        return inside(sys.argv[2], sys.argv[3])
+    if len(sys.argv) != 3:
+        print(f"usage: {sys.argv[0]} PATH-TO-KAVRUND PATH-TO-EXAMPLE.pop")
         return 2
-    return outside(sys.argv[1])
+    return outside(os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2]))
 
 
 if __name__ == "__main__":
