@@ -41,6 +41,7 @@ TVariableForm::TVariableForm(QWidget* parent) : QDialog(parent) {
   VarList->setInsertPolicy(QComboBox::NoInsert);
   VarList->setEditText(QStringLiteral("VarList"));
   VarList->setAccessibleName(QStringLiteral("Variabele om te tonen"));
+  VarList->lineEdit()->setAccessibleName(VarList->accessibleName());
   VarList->setAccessibleDescription(
       QStringLiteral("Kies de variabele waarvan de verdeling in de populatie wordt getoond"));
   Label4->setBuddy(VarList);

@@ -358,6 +358,10 @@ void TMainForm::SetAccessibleNames() {
   EditNrpLow->setAccessibleName(QStringLiteral("Responspercentage voor laagste waarde"));
   EditNrpUpp->setAccessibleName(QStringLiteral("Responspercentage voor hoogste waarde"));
   AuxList->setAccessibleName(QStringLiteral("Weegvariabele"));
+  // Until the first load the lists hold a text field of their own, which a
+  // screen reader otherwise finds without a name.
+  for (QComboBox* list : {VarList, NrpList, AuxList})
+    if (QLineEdit* field = list->lineEdit()) field->setAccessibleName(list->accessibleName());
   EditSim->setAccessibleName(QStringLiteral("Aantal simulaties"));
   EditLowBound->setAccessibleName(QStringLiteral("Ondergrens van de X-as"));
   EditUppBound->setAccessibleName(QStringLiteral("Bovengrens van de X-as"));

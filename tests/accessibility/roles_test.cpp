@@ -148,6 +148,14 @@ TEST_P(WindowRolesTest, EveryControlHasANameAndTheRightRole) {
     EXPECT_NE(expected, QAccessible::NoRole) << "unexpected kind of control " << what.toStdString();
     EXPECT_EQ(iface->role(), expected) << what.toStdString() << " named "
                                        << iface->text(QAccessible::Name).toStdString();
+    // The text field of an editable list is a control of its own on the bus.
+    if (iface->role() == QAccessible::ComboBox) {
+      for (int i = 0; i < iface->childCount(); ++i) {
+        QAccessibleInterface* part = iface->child(i);
+        if (part != nullptr && part->role() == QAccessible::EditableText)
+          EXPECT_FALSE(part->text(QAccessible::Name).isEmpty()) << "text field of " << what.toStdString();
+      }
+    }
   }
   int widgets = 0;
   for (QWidget* child : window->findChildren<QWidget*>()) {
