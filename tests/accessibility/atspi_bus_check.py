@@ -15,6 +15,7 @@ Exit codes: 0 found, 1 not found, 77 skipped (a tool this needs is missing).
 """
 
 import os
+import random
 import re
 import shutil
 import subprocess
@@ -54,7 +55,10 @@ def outside(program, population):
             skip(f"{tool} is not installed (run scripts/setup.sh)")
     if not os.access(LAUNCHER, os.X_OK):
         skip(f"{LAUNCHER} is missing (Debian package at-spi2-core)")
-    command = ["xvfb-run", "-a", "dbus-run-session", "--",
+    # Other tests may start virtual X servers at the same moment; starting
+    # the search for a free display at a random number keeps them apart.
+    display = str(random.randint(100, 899))
+    command = ["xvfb-run", "-a", "-n", display, "dbus-run-session", "--",
                sys.executable, os.path.abspath(__file__), "--inside", program, population]
     try:
         result = subprocess.run(command, timeout=60)
