@@ -18,6 +18,7 @@ import os
 import random
 import re
 import shutil
+import signal
 import subprocess
 import sys
 import tempfile
@@ -60,12 +61,16 @@ def outside(program, population):
     display = str(random.randint(100, 899))
     command = ["xvfb-run", "-a", "-n", display, "dbus-run-session", "--",
                sys.executable, os.path.abspath(__file__), "--inside", program, population]
+    # A group of its own, so that a hung check takes its X server, buses and
+    # program with it.
+    process = subprocess.Popen(command, start_new_session=True)
     try:
-        result = subprocess.run(command, timeout=60)
+        return process.wait(timeout=60)
     except subprocess.TimeoutExpired:
+        os.killpg(process.pid, signal.SIGKILL)
+        process.wait()
         print("FAILED: the check did not finish within 60 seconds")
         return 1
-    return result.returncode
 
 
 def gdbus(*arguments, timeout=5):
