@@ -180,8 +180,9 @@ TEST(ProgressDescription, CountsTheSamplesDrawn) {
   EXPECT_EQ(value->minimumValue().toInt(), 0);
   EXPECT_EQ(value->maximumValue().toInt(), 20);
   // Announced for the new run and after every step.
-  if (events.Available())
+  if (events.Available()) {
     EXPECT_EQ(TEventRecorder::Count(progress->object(), QAccessible::ValueChanged), 4);
+  }
 }
 
 // A run that finds no acceptable sample stops with a message; a screen
@@ -203,8 +204,9 @@ TEST(StoppedRun, AlertsAndDescribesTheStop) {
   EXPECT_EQ(Name(form.StopLabel()), "Melding: " + message);
   EXPECT_EQ(Description(form.ChartArea()),
             message + " 0 van 20 steekproeven. Populatiewaarde 49.500.");
-  if (events.Available())
+  if (events.Available()) {
     EXPECT_EQ(TEventRecorder::Count(form.StopLabel(), QAccessible::Alert), 1);
+  }
 }
 
 struct TDistributionCase {
@@ -247,8 +249,9 @@ TEST_P(DistributionDescriptionTest, ChartTellsVariableRangeFiguresAndFullestBins
   form.repaint();
   EXPECT_EQ(Role(form.Bevel1), QAccessible::Chart);
   EXPECT_EQ(Description(form.Bevel1), c.expected);
-  if (events.Available())
+  if (events.Available()) {
     EXPECT_GE(TEventRecorder::Count(form.Bevel1, QAccessible::DescriptionChanged), 1);
+  }
   // The figures read out beside the chart are the texts on screen.
   for (QLabel* value : {form.Label4, form.Label6, form.Label8, form.Label10})
     EXPECT_TRUE(Name(value).endsWith(value->text().trimmed())) << Name(value).toStdString();

@@ -331,7 +331,9 @@ TEST_P(ChartWindowKeysTest, EveryButtonByTabAndSpace) {
     Press(Qt::Key_Space);
     EXPECT_TRUE(QFile::exists(saved));
 
-    if (c.closeKey == Qt::Key_Return) ASSERT_TRUE(TabTo(Control(window, "OK, venster sluiten")));
+    if (c.closeKey == Qt::Key_Return) {
+      ASSERT_TRUE(TabTo(Control(window, "OK, venster sluiten")));
+    }
     Press(c.closeKey);
   });
   EXPECT_EQ(opened, c.intervals ? static_cast<QWidget*>(IntervalsForm)

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
@@ -152,8 +153,9 @@ TEST_P(WindowRolesTest, EveryControlHasANameAndTheRightRole) {
     if (iface->role() == QAccessible::ComboBox) {
       for (int i = 0; i < iface->childCount(); ++i) {
         QAccessibleInterface* part = iface->child(i);
-        if (part != nullptr && part->role() == QAccessible::EditableText)
+        if (part != nullptr && part->role() == QAccessible::EditableText) {
           EXPECT_FALSE(part->text(QAccessible::Name).isEmpty()) << "text field of " << what.toStdString();
+        }
       }
     }
   }
