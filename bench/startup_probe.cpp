@@ -33,7 +33,6 @@
 
 #include "app/startup.h"
 #include "core/core_state.h"
-#include "core/population_file.h"
 #include "main_window/main_form.h"
 #include "widgets/platform.h"
 
@@ -169,13 +168,7 @@ int main(int argc, char** argv) {
     SetPlatform(&platform);
     QElapsedTimer loading;
     loading.start();
-    try {
-      CoreState.POPNAME = load;
-      ReadPopulationFile();
-      CoreState.DATAAVAILABLE = true;
-    } catch (const TPopulationFileError& error) {
-      platform.ShowError(MainForm, QString::fromUtf8(error.what()));
-    }
+    MainForm->PopulationButtonClick();
     QApplication::processEvents();  // the window shows the new population
     const double loadMs = static_cast<double>(loading.nsecsElapsed()) / 1e6;
     SetPlatform(nullptr);
