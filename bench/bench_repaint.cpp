@@ -13,6 +13,7 @@
 
 #include "core/core_state.h"
 #include "intervals/intervals_form.h"
+#include "simulation/chart_frame.h"
 #include "simulation/simulation_form.h"
 
 namespace {
@@ -127,9 +128,14 @@ void StepRepaint(benchmark::State& state, bool interval) {
   state.counters["step%"] = steps ? 100.0 * static_cast<double>(meter.stepPixels) / steps / window : 0;
   state.counters["all%"] = 100.0 * static_cast<double>(Area(meter.painted)) / window;
   state.counters["paints"] = steps ? static_cast<double>(meter.paints) / steps : 0;
-  // Where, as rectangles x..x y..y of the window.
-  std::string where;
-  for (const QRect& r : meter.painted)
+  // What was painted beyond the chart's and the progress bar's bevels, as a
+  // share of the window and as rectangles x..x y..y (labels whose text
+  // changed show up here).
+  const QRegion beyond = meter.painted - QRect(kChartLeft, kChartTop, kChartWidth, kChartHeight) -
+                         QRect(kProgressLeft, kProgressTop, kProgressWidth, kProgressHeight);
+  state.counters["beyond%"] = 100.0 * static_cast<double>(Area(beyond)) / window;
+  std::string where = "beyond the bevels: ";
+  for (const QRect& r : beyond)
     where += QStringLiteral("%1..%2 %3..%4; ")
                  .arg(r.left())
                  .arg(r.right())

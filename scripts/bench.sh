@@ -107,13 +107,28 @@ for name in BM_EstimatesWindowFastRun BM_IntervalWindowAutoRun; do
   t=$(bench_median "$name" 4)
   [ -n "$t" ] && line "$name (1000 samples, drawn), ms" "$t" "< 1000" "$(verdict "$t" 1000)"
 done
+# Start-up is judged on the wall clock, as the user sees it; when other work
+# on the machine pushes that over, the CPU time shows whether the program did.
+startup_verdict() {
+  local wall="$1" cpu="$2"
+  if [ "$(verdict "$wall" 300)" = met ]; then
+    echo met
+  elif [ "$(verdict "$cpu" 300)" = met ]; then
+    echo "MISSED on wall time, met on CPU time (machine busy)"
+  else
+    echo MISSED
+  fi
+}
 startup_wall=$(field startup_ms <<<"$offscreen" | median)
 startup_cpu=$(field cpu_ms <<<"$offscreen" | median)
-line "Start-up offscreen, ms wall (CPU $startup_cpu)" "$startup_wall" "< 300" "$(verdict "$startup_wall" 300)"
+line "Start-up offscreen, ms wall (CPU $startup_cpu)" "$startup_wall" "< 300" \
+  "$(startup_verdict "$startup_wall" "$startup_cpu")"
 if [ -n "$xcb" ]; then
   xcb_wall=$(field startup_ms <<<"$xcb" | median)
   xcb_cpu=$(field cpu_ms <<<"$xcb" | median)
-  line "Start-up Xvfb (xcb), ms wall (CPU $xcb_cpu)" "$xcb_wall" "< 300" "$(verdict "$xcb_wall" 300)"
+  line "Start-up Xvfb (xcb), ms wall (CPU $xcb_cpu)" "$xcb_wall" "< 300" \
+    "$(startup_verdict "$xcb_wall" "$xcb_cpu")"
 fi
 peak_mb=$(awk -v k="$peak_kb" 'BEGIN { printf "%.1f", k / 1024 }')
 line "Peak memory with groot.pop loaded, MB" "$peak_mb" "< 80" "$(verdict "$peak_mb" 80)"
+echo "(machine at the end: $(uptime | sed 's/.*load average/load average/'))"
