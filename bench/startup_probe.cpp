@@ -5,7 +5,8 @@
 //
 //   startup_ms=<wall> cpu_ms=<user+system> ... maxrss_kb=<peak resident size>
 //
-// with, in between, the wall time of each phase of the start.
+// with, in between, the time the main thread waited for a CPU that other
+// processes held, and the wall time of each phase of the start.
 // The wall time counts from the time given with --since (seconds since the
 // epoch, e.g. bash's $EPOCHREALTIME taken just before the start), so that
 // loading the shared libraries is included; without it, from the kernel's
@@ -72,6 +73,16 @@ double CpuMilliseconds() {
   getrusage(RUSAGE_SELF, &usage);
   return (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
          (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
+}
+
+// Milliseconds the main thread has been ready to run but waiting for a CPU
+// (second field of its schedstat): on a machine shared with other work, the
+// part of the wall time that is not the program's own doing.
+double RunQueueWaitMilliseconds() {
+  std::ifstream in("/proc/thread-self/schedstat");
+  unsigned long long running = 0, waiting = 0;
+  if (!(in >> running >> waiting)) return -1;
+  return static_cast<double>(waiting) / 1e6;
 }
 
 long PeakResidentKilobytes() {
@@ -157,12 +168,15 @@ int main(int argc, char** argv) {
   heartbeat.stop();
   const double startupMs = alreadyElapsed * 1e3 + static_cast<double>(timer.nsecsElapsed()) / 1e6;
   const double startupCpuMs = CpuMilliseconds();
+  const double startupWaitMs = RunQueueWaitMilliseconds();
 
   // Where the time went: until main, then the QApplication, the windows, and
   // showing (exposed and painted).
-  std::printf("startup_ms=%.1f cpu_ms=%.1f main_ms=%.1f application_ms=%.1f forms_ms=%.1f show_ms=%.1f",
-              startupMs, startupCpuMs, alreadyElapsed * 1e3, applicationMs, formsMs - applicationMs,
-              startupMs - alreadyElapsed * 1e3 - formsMs);
+  std::printf(
+      "startup_ms=%.1f cpu_ms=%.1f wait_ms=%.1f main_ms=%.1f application_ms=%.1f forms_ms=%.1f "
+      "show_ms=%.1f",
+      startupMs, startupCpuMs, startupWaitMs, alreadyElapsed * 1e3, applicationMs,
+      formsMs - applicationMs, startupMs - alreadyElapsed * 1e3 - formsMs);
   if (load) {
     TProbePlatform platform(QString::fromLocal8Bit(load));
     SetPlatform(&platform);

@@ -46,12 +46,16 @@ startups() {
     "$probe" --since "$EPOCHREALTIME"
   done
 }
+# Wall time less the time the probe stood in the run queue behind other
+# processes: what the start would take on a machine of its own (estimate).
+unqueued() { awk '{ for (i = 1; i <= NF; i++) { split($i, kv, "="); v[kv[1]] = kv[2] } print v["startup_ms"] - v["wait_ms"] }'; }
 report_startups() {
   local lines="$1" label="$2"
-  printf '%-28s median %7.1f ms wall, %7.1f ms CPU   (min %.1f, max %.1f ms wall; %d starts)\n' "$label" \
-    "$(field startup_ms <<<"$lines" | median)" "$(field cpu_ms <<<"$lines" | median)" \
+  printf '%-14s median %6.1f ms wall (min %.1f, max %.1f), %6.1f ms CPU, %6.1f ms waiting for a CPU; wall less that wait %6.1f ms (%d starts)\n' \
+    "$label" "$(field startup_ms <<<"$lines" | median)" \
     "$(field startup_ms <<<"$lines" | sort -g | head -1)" "$(field startup_ms <<<"$lines" | sort -g | tail -1)" \
-    "$(wc -l <<<"$lines")"
+    "$(field cpu_ms <<<"$lines" | median)" "$(field wait_ms <<<"$lines" | median)" \
+    "$(unqueued <<<"$lines" | median)" "$(wc -l <<<"$lines")"
 }
 
 echo "== Start-up to the main window shown and painted"
@@ -108,26 +112,25 @@ for name in BM_EstimatesWindowFastRun BM_IntervalWindowAutoRun; do
   [ -n "$t" ] && line "$name (1000 samples, drawn), ms" "$t" "< 1000" "$(verdict "$t" 1000)"
 done
 # Start-up is judged on the wall clock, as the user sees it; when other work
-# on the machine pushes that over, the CPU time shows whether the program did.
+# on the machine pushes that over, the wall time less the run-queue wait shows
+# whether the program itself did.
 startup_verdict() {
-  local wall="$1" cpu="$2"
+  local wall="$1" own="$2"
   if [ "$(verdict "$wall" 300)" = met ]; then
     echo met
-  elif [ "$(verdict "$cpu" 300)" = met ]; then
-    echo "MISSED on wall time, met on CPU time (machine busy)"
+  elif [ "$(verdict "$own" 300)" = met ]; then
+    echo "MISSED on wall time; met less the wait for a CPU ($own ms)"
   else
     echo MISSED
   fi
 }
 startup_wall=$(field startup_ms <<<"$offscreen" | median)
-startup_cpu=$(field cpu_ms <<<"$offscreen" | median)
-line "Start-up offscreen, ms wall (CPU $startup_cpu)" "$startup_wall" "< 300" \
-  "$(startup_verdict "$startup_wall" "$startup_cpu")"
+line "Start-up offscreen, ms wall" "$startup_wall" "< 300" \
+  "$(startup_verdict "$startup_wall" "$(unqueued <<<"$offscreen" | median)")"
 if [ -n "$xcb" ]; then
   xcb_wall=$(field startup_ms <<<"$xcb" | median)
-  xcb_cpu=$(field cpu_ms <<<"$xcb" | median)
-  line "Start-up Xvfb (xcb), ms wall (CPU $xcb_cpu)" "$xcb_wall" "< 300" \
-    "$(startup_verdict "$xcb_wall" "$xcb_cpu")"
+  line "Start-up Xvfb (xcb), ms wall" "$xcb_wall" "< 300" \
+    "$(startup_verdict "$xcb_wall" "$(unqueued <<<"$xcb" | median)")"
 fi
 peak_mb=$(awk -v k="$peak_kb" 'BEGIN { printf "%.1f", k / 1024 }')
 line "Peak memory with groot.pop loaded, MB" "$peak_mb" "< 80" "$(verdict "$peak_mb" 80)"
