@@ -111,6 +111,22 @@ for name in BM_EstimatesWindowFastRun BM_IntervalWindowAutoRun; do
   t=$(bench_median "$name" 4)
   [ -n "$t" ] && line "$name (1000 samples, drawn), ms" "$t" "< 1000" "$(verdict "$t" 1000)"
 done
+draws=""
+for size in 10 1000 30000; do
+  t=$(bench_median "BM_DrawRandomSample/$size" 4)
+  [ -n "$t" ] && draws+="$size: $t us, "
+done
+[ -n "$draws" ] && echo "  one sample drawn, by sample size (grows with the sample, not with N = 30000): ${draws%, }"
+counter() { awk -v n="$1_median" -v c="$2" '$1 == n { for (i = 1; i <= NF; i++) if (index($i, c "=") == 1) { print substr($i, length(c) + 2); exit } }' "$results"; }
+for name in BM_EstimatesWindowStep BM_IntervalWindowStep; do
+  step=$(counter "$name" "step%")
+  beyond=$(counter "$name" "beyond%")
+  if [ -n "$beyond" ]; then
+    line "$name: repainted beyond chart+progress, % of window" "$beyond" "labels" \
+      "$(awk -v b="$beyond" 'BEGIN { print (b + 0 == 0) ? "met" : (b + 0 < 0.5) ? "met (a label whose text changed)" : "MISSED" }')"
+    echo "  (a step repaints $step% of the window on average)"
+  fi
+done
 # Start-up is judged on the wall clock, as the user sees it; when other work
 # on the machine pushes that over, the wall time less the run-queue wait shows
 # whether the program itself did.
