@@ -25,6 +25,7 @@ packages=(
   clang
   libclang-rt-14-dev
   xdg-utils
+  python3
 )
 missing=()
 for p in "${packages[@]}"; do
