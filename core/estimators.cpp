@@ -1,11 +1,184 @@
 #include "core/estimators.h"
 
+#include <cmath>
+
 #include "core/core_state.h"
 
-void ComputeEstimator() {}
-void ComputeParameters() {}
-void ComputeDirectEstimator() {}
-void ComputeDirectParameters() {}
-void ComputeAuxPop() {}
-void ComputeStratificationEstimator() {}
-void ComputeStratificationParameters() {}
+namespace {
+
+// Round half to even without a library call: adding and removing 2^52 leaves
+// the nearest integer under the default rounding mode. The estimator calls
+// this for every respondent of every sample.
+inline int32_t Stratum(double x, bool percentage) {
+  if (!(x > -1e9 && x < 1e9)) return 0;
+  constexpr double shift = 4503599627370496.0;  // 2^52
+  const double rounded = x >= 0 ? (x + shift) - shift : (x - shift) + shift;
+  return static_cast<int32_t>(rounded) + (percentage ? 1 : 0);
+}
+
+inline bool UsableStratum(int32_t h) { return h >= 1 && h <= MAXSTRATA; }
+
+}  // namespace
+
+int32_t StratumOfRecord(int32_t record) {
+  const TCoreState& s = CoreState;
+  if (s.AUXVAR < 1 || s.AUXVAR > MAXVAR) return 0;
+  return Stratum(s.DATA[record][s.AUXVAR], s.PERCENTAGE[s.AUXVAR]);
+}
+
+void ComputeEstimator() {
+  if (CoreState.WEIGHTING)
+    ComputeStratificationEstimator();
+  else
+    ComputeDirectEstimator();
+}
+
+void ComputeParameters() {
+  if (CoreState.WEIGHTING)
+    ComputeStratificationParameters();
+  else
+    ComputeDirectParameters();
+}
+
+void ComputeDirectEstimator() {
+  TCoreState& s = CoreState;
+  const int32_t t = s.TRGVAR;
+  // Adding 0 for a non-respondent leaves the sum as it is (it can never be
+  // -0), and spares a branch that non-response makes unpredictable.
+  double est = 0;
+  for (int32_t i = 1; i <= s.MM; ++i) {
+    const int32_t k = s.SAM[i];
+    est += k > 0 ? s.DATA[k][t] : 0.0;
+  }
+  est = est / static_cast<double>(s.M);
+  s.EST = est;
+  if (s.INTERVAL) {
+    double dev = 0;
+    for (int32_t i = 1; i <= s.MM; ++i) {
+      const int32_t k = s.SAM[i];
+      const double d = k > 0 ? s.DATA[k][t] - est : 0.0;
+      dev += d * d;
+    }
+    // The correction uses the respondents M, not the sample size MM.
+    const double m = static_cast<double>(s.M);
+    s.DEV = std::sqrt((1.0 / m - 1.0 / static_cast<double>(s.N)) * dev / (m - 1.0));
+  }
+  s.ESTIMATOROK = true;
+}
+
+void ComputeDirectParameters() {
+  TCoreState& s = CoreState;
+  const int32_t t = s.TRGVAR;
+  const double n = static_cast<double>(s.N);
+  double mean = 0;
+  for (int32_t k = 1; k <= s.N; ++k) mean += s.DATA[k][t];
+  mean = mean / n;
+  double ss = 0;
+  for (int32_t k = 1; k <= s.N; ++k) {
+    const double d = s.DATA[k][t] - mean;
+    ss += d * d;
+  }
+  s.TERROR = std::sqrt((1.0 / static_cast<double>(s.MM) - 1.0 / n) * ss / (n - 1.0));
+  s.TMEAN = mean;
+}
+
+void ComputeAuxPop() {
+  TCoreState& s = CoreState;
+  if (!s.WEIGHTING) return;
+  s.NSTR = 0;
+  for (int32_t h = 1; h <= MAXSTRATA; ++h) s.W[h] = 0;
+  for (int32_t k = 1; k <= s.N; ++k) {
+    const int32_t h = StratumOfRecord(k);
+    // The run check refuses such a variable; never index outside the table.
+    if (!UsableStratum(h)) continue;
+    s.W[h] = s.W[h] + 1;
+    if (h > s.NSTR) s.NSTR = h;
+  }
+  for (int32_t h = 1; h <= s.NSTR; ++h) s.W[h] = s.W[h] / static_cast<double>(s.N);
+}
+
+void ComputeStratificationEstimator() {
+  TCoreState& s = CoreState;
+  const int32_t t = s.TRGVAR;
+  const int32_t a = (s.AUXVAR >= 1 && s.AUXVAR <= MAXVAR) ? s.AUXVAR : 0;
+  const bool percentage = s.PERCENTAGE[a];
+  int32_t f[MAXSTRATA + 1] = {};
+  double s1[MAXSTRATA + 1] = {};
+  double s2[MAXSTRATA + 1] = {};
+  // Non-respondents (and records without a usable stratum) go to the unused
+  // table entry 0: half of the slots may be empty, and a branch on that
+  // would be mispredicted half of the time. Adding 0 to a sum changes nothing.
+  for (int32_t i = 1; i <= s.MM; ++i) {
+    const int32_t k = s.SAM[i];
+    const double* row = s.DATA[k > 0 ? k : 0];
+    int32_t h = a ? Stratum(row[a], percentage) : 0;
+    h = (k > 0 && UsableStratum(h)) ? h : 0;
+    const double y = k > 0 ? row[t] : 0.0;
+    f[h] = f[h] + 1;
+    s1[h] = s1[h] + y;
+    s2[h] = s2[h] + y * y;
+  }
+  const int32_t nstr = s.NSTR < MAXSTRATA ? s.NSTR : MAXSTRATA;
+  double est = 0;
+  double dev = 0;
+  for (int32_t h = 1; h <= nstr; ++h)
+    if (f[h] > 0) est = s.W[h] * s1[h] / static_cast<double>(f[h]) + est;
+  // A stratum number that no record of the population carries has weight 0
+  // and no variance to estimate; only the strata that exist need 2 respondents.
+  for (int32_t h = 1; h <= nstr; ++h)
+    if (s.W[h] != 0 && f[h] < 2) dev = -1;
+  if (s.INTERVAL && dev >= 0) {
+    dev = 0;
+    const double m = static_cast<double>(s.M);
+    const double m2 = static_cast<double>(s.M * s.M);  // a 32-bit product
+    const double n = static_cast<double>(s.N);
+    for (int32_t h = 1; h <= nstr; ++h) {
+      if (s.W[h] == 0) continue;
+      const double fh = static_cast<double>(f[h]);
+      const double var = (s2[h] - s1[h] * s1[h] / fh) / (fh - 1.0);
+      double term = (1.0 / m - 1.0 / n) * var;
+      term = term * s.W[h] + dev;
+      dev = (1.0 - s.W[h]) * var / m2 + term;
+    }
+    dev = std::sqrt(dev);
+  }
+  s.EST = est;
+  s.DEV = dev;
+  // An interval cannot be built on the marker, so the interval step draws again.
+  s.ESTIMATOROK = !(s.INTERVAL && dev < 0);
+}
+
+void ComputeStratificationParameters() {
+  TCoreState& s = CoreState;
+  const int32_t t = s.TRGVAR;
+  const double n = static_cast<double>(s.N);
+  double mean = 0;
+  for (int32_t k = 1; k <= s.N; ++k) mean += s.DATA[k][t];
+  mean = mean / n;
+  int32_t f[MAXSTRATA + 1] = {};
+  double s1[MAXSTRATA + 1] = {};
+  double s2[MAXSTRATA + 1] = {};
+  for (int32_t k = 1; k <= s.N; ++k) {
+    const int32_t h = StratumOfRecord(k);
+    if (!UsableStratum(h)) continue;
+    const double y = s.DATA[k][t];
+    f[h] = f[h] + 1;
+    s1[h] = s1[h] + y;
+    s2[h] = s2[h] + y * y;
+  }
+  const int32_t nstr = s.NSTR < MAXSTRATA ? s.NSTR : MAXSTRATA;
+  const double mm = static_cast<double>(s.MM);
+  const double mm2 = static_cast<double>(s.MM * s.MM);  // a 32-bit product
+  double ss = 0;
+  for (int32_t h = 1; h <= nstr; ++h) {
+    // Without 2 records a stratum has no variance: an empty stratum number
+    // (a gap in the codes) contributes nothing.
+    if (f[h] < 2) continue;
+    const double fh = static_cast<double>(f[h]);
+    const double var = (s2[h] - s1[h] * s1[h] / fh) / (fh - 1.0);
+    ss = (1.0 / mm - 1.0 / n) * var * s.W[h] + ss;
+    ss = (1.0 - s.W[h]) * var / mm2 + ss;
+  }
+  s.TMEAN = mean;
+  s.TERROR = std::sqrt(ss);
+}

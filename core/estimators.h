@@ -1,15 +1,35 @@
 // The direct and the post-stratification estimator and their theoretical values.
+// The order of every sum and product is fixed: results are compared to the bit.
 #pragma once
+
+#include <cstdint>
 
 // EST (and DEV in interval mode) from the current sample, by WEIGHTING.
 void ComputeEstimator();
 // TMEAN and TERROR for the current settings, by WEIGHTING.
 void ComputeParameters();
 
+// EST = mean of the respondents' TRGVAR values; in interval mode also DEV, the
+// standard error with the finite population correction taken with M.
+// Sets ESTIMATOROK. Needs M >= 2.
 void ComputeDirectEstimator();
+// TMEAN = population mean of TRGVAR; TERROR = standard error of the mean of a
+// simple random sample of MM records. Needs N >= 2 and 1 <= MM <= N.
 void ComputeDirectParameters();
 
 // NSTR and W from the population's AUXVAR codes; nothing when WEIGHTING is off.
 void ComputeAuxPop();
+// EST, DEV and ESTIMATOROK from the current sample with the strata of
+// ComputeAuxPop. DEV = -1 when a stratum of the population has fewer than 2
+// respondents; in interval mode such a sample is reported with ESTIMATOROK
+// false, so that the step draws again. Strata without population records
+// (W = 0) are ignored.
 void ComputeStratificationEstimator();
+// TMEAN and TERROR of the weighted estimator; strata with fewer than 2
+// population records have no variance and add nothing to TERROR.
 void ComputeStratificationParameters();
+
+// Stratum number of a record: its AUXVAR value rounded half to even, plus 1 for
+// a percentage variable. Values that cannot form a stratum number (not finite,
+// or far outside 1..10) give 0. Only 1..MAXSTRATA is a usable stratum.
+int32_t StratumOfRecord(int32_t record);

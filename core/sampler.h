@@ -15,7 +15,16 @@ double DrawReal();
 
 // Draws MM of N records into SAM[1..MM] (Fisher-Yates), then, with NONRESP,
 // decides each record's response from NRA + NRB x its NRPVAR value; sets M.
+// SAM[1..N] ends exactly as if it had been refilled with 1..N first, but only
+// the slots the previous call moved are put back, so a call costs O(MM). The
+// sampler keeps a mark in SAM[0] (a slot no one else uses) and falls back to a
+// full refill when the mark is gone (ResetCoreState), N changed, or slots
+// 1..MM no longer hold what it left there.
 void DrawRandomSample();
 
-// Tests only: the generator as in a fresh process.
+// Makes the next DrawRandomSample refill all N slots. For code that writes SAM
+// itself beyond the slots of the last sample.
+void InvalidateSampleSlots();
+
+// Tests only: the generator as in a fresh process (also invalidates the slots).
 void RestartGeneratorForTesting();

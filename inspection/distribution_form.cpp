@@ -1,10 +1,306 @@
 #include "inspection/distribution_form.h"
 
+#include <QEvent>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QScreen>
+#include <QShowEvent>
+#include <algorithm>
+#include <cmath>
+
+#include "core/core_state.h"
+#include "core/number_text.h"
+#include "widgets/canvas.h"
 #include "widgets/look.h"
 
 TDistributionForm* DistributionForm = nullptr;
 
-TDistributionForm::TDistributionForm(QWidget* parent) : QDialog(parent) {
+namespace {
+
+constexpr int kBins = 50;
+
+QString Text(const std::string& text) { return QString::fromStdString(text); }
+
+QLabel* MakeLabel(QWidget* parent, int left, int top, const QString& caption) {
+  auto* label = new QLabel(caption, parent);
+  label->setFont(ArialFont(13));
+  // No background of its own: the figures area painted beneath shows through.
+  label->setAutoFillBackground(false);
+  label->setAttribute(Qt::WA_TranslucentBackground);
+  label->move(left, top);
+  label->adjustSize();
+  return label;
+}
+
+QLabel* MakeValueLabel(QWidget* parent, int left, int top, int width, Qt::Alignment align,
+                       const QString& caption) {
+  QLabel* label = MakeLabel(parent, left, top, caption);
+  label->setFixedSize(width, 17);
+  label->setAlignment(align | Qt::AlignTop);
+  return label;
+}
+
+QFrame* MakeBevel(QWidget* parent, int left, int top, int width, int height) {
+  auto* bevel = new QFrame(parent);
+  bevel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  bevel->setLineWidth(1);
+  bevel->setGeometry(left, top, width, height);
+  bevel->setAutoFillBackground(false);
+  return bevel;
+}
+
+bool ValidVariable() {
+  return CoreState.POPVAR >= 1 && CoreState.POPVAR <= CoreState.P && CoreState.N >= 1;
+}
+
+// The figures of the variable POPVAR as shown, each fixed text (12, 3).
+struct TFigures {
+  QString minimum, maximum, mean, deviation;
+};
+
+TFigures ComputeFigures() {
+  const TCoreState& s = CoreState;
+  const int v = s.POPVAR;
+  double X1 = s.DATA[1][v];
+  double X2 = X1;
+  double S = 0;
+  for (int i = 1; i <= s.N; ++i) {
+    const double x = s.DATA[i][v];
+    S += x;
+    if (x < X1) X1 = x;
+    if (x > X2) X2 = x;
+  }
+  const double XM = S / s.N;
+  TFigures figures;
+  figures.minimum = Text(FixedText(X1, 12, 3));
+  figures.maximum = Text(FixedText(X2, 12, 3));
+  figures.mean = Text(FixedText(XM, 12, 3));
+  // With a single record the deviation (divisor N - 1) does not exist.
+  figures.deviation = QStringLiteral("-");
+  if (s.N >= 2) {
+    double SS = 0;
+    for (int i = 1; i <= s.N; ++i) SS += (s.DATA[i][v] - XM) * (s.DATA[i][v] - XM);
+    figures.deviation = Text(FixedText(std::sqrt(SS / (s.N - 1)), 12, 3));
+  }
+  return figures;
+}
+
+}  // namespace
+
+TDistributionForm::TDistributionForm(QWidget* parent)
+    : QDialog(parent), image_(512, 421, QImage::Format_RGB32) {
   setWindowTitle(QStringLiteral("Verdeling in de populatie"));
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
   SetWindowLook(this, 512, 421);
+  // The whole client area comes from the image.
+  setAttribute(Qt::WA_OpaquePaintEvent);
+
+  Bevel1 = MakeBevel(this, 15, 15, 480, 295);
+  Bevel1->setAccessibleName(QStringLiteral("Histogram"));
+  Bevel2 = MakeBevel(this, 12, 330, 337, 73);
+  Bevel2->setAccessibleName(QStringLiteral("Kengetallen van de variabele"));
+
+  OKButton = new QPushButton(QStringLiteral("OK"), this);
+  OKButton->setGeometry(420, 378, 75, 25);
+  OKButton->setDefault(true);
+  OKButton->setAccessibleName(QStringLiteral("OK: sluit de verdeling"));
+  connect(OKButton, &QPushButton::clicked, this, &TDistributionForm::OKButtonClick);
+
+  const QString four = QStringLiteral("0000");
+  const QString five = QStringLiteral("00000");
+  const Qt::Alignment right = Qt::AlignRight;
+  Label1 = MakeLabel(this, 24, 341, QStringLiteral("Variabele: "));
+  Label2 = MakeValueLabel(this, 84, 342, 238, Qt::AlignLeft, four);
+  Label3 = MakeLabel(this, 24, 360, QStringLiteral("Minimum:"));
+  Label4 = MakeValueLabel(this, 90, 361, 80, right, four);
+  Label5 = MakeLabel(this, 24, 378, QStringLiteral("Maximum:"));
+  Label6 = MakeValueLabel(this, 90, 378, 80, right, four);
+  Label7 = MakeLabel(this, 198, 360, QStringLiteral("Gemiddelde:"));
+  Label8 = MakeValueLabel(this, 264, 360, 75, right, five);
+  Label9 = MakeLabel(this, 198, 378, QStringLiteral("Std.afwijking:"));
+  Label10 = MakeValueLabel(this, 264, 378, 75, right, five);
+  Label1->setAccessibleName(QStringLiteral("Variabele"));
+  Label3->setAccessibleName(QStringLiteral("Minimum"));
+  Label5->setAccessibleName(QStringLiteral("Maximum"));
+  Label7->setAccessibleName(QStringLiteral("Gemiddelde"));
+  Label9->setAccessibleName(QStringLiteral("Standaardafwijking"));
+  Label2->setAccessibleName(QStringLiteral("Variabele"));
+  Label4->setAccessibleName(QStringLiteral("Minimum"));
+  Label6->setAccessibleName(QStringLiteral("Maximum"));
+  Label8->setAccessibleName(QStringLiteral("Gemiddelde"));
+  Label10->setAccessibleName(QStringLiteral("Standaardafwijking"));
+
+  DistributionForm = this;
+  FormCreate();
+}
+
+TDistributionForm::~TDistributionForm() {
+  if (DistributionForm == this) DistributionForm = nullptr;
+}
+
+void TDistributionForm::showEvent(QShowEvent* event) {
+  if (!event->spontaneous()) {
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+      QRect frame = frameGeometry();
+      frame.moveCenter(screen->availableGeometry().center());
+      move(frame.topLeft());
+    }
+  }
+  FormActivate();
+  QDialog::showEvent(event);
+}
+
+bool TDistributionForm::event(QEvent* event) {
+  if (event->type() == QEvent::WindowActivate) FormActivate();
+  return QDialog::event(event);
+}
+
+void TDistributionForm::OKButtonClick() { accept(); }
+
+void TDistributionForm::FormActivate() {
+  if (!ValidVariable()) return;
+  const TFigures figures = ComputeFigures();
+  const QString name = TextFromBytes(CoreState.VARNAME[CoreState.POPVAR]);
+  Label2->setText(name);
+  Label4->setText(figures.minimum);
+  Label6->setText(figures.maximum);
+  Label8->setText(figures.mean);
+  Label10->setText(figures.deviation);
+
+  Label2->setAccessibleName(QStringLiteral("Variabele: ") + name);
+  Label4->setAccessibleName(QStringLiteral("Minimum: ") + figures.minimum.trimmed());
+  Label6->setAccessibleName(QStringLiteral("Maximum: ") + figures.maximum.trimmed());
+  Label8->setAccessibleName(QStringLiteral("Gemiddelde: ") + figures.mean.trimmed());
+  Label10->setAccessibleName(QStringLiteral("Standaardafwijking: ") +
+                             (figures.deviation == QStringLiteral("-")
+                                  ? QStringLiteral("niet te berekenen")
+                                  : figures.deviation.trimmed()));
+}
+
+void TDistributionForm::paintEvent(QPaintEvent*) {
+  FormPaint();
+  QPainter painter(this);
+  painter.drawImage(0, 0, image_);
+}
+
+void TDistributionForm::FormPaint() {
+  image_.fill(BgrColour(kWindowColour));
+  TCanvas canvas(&image_);
+  const TCoreState& s = CoreState;
+
+  // Geometry of the chart.
+  const int XM = 30;
+  const int YM = 280;
+  const int LEN = 450;
+  const int DY = RoundHalfEven(height() * 0.02);
+
+  canvas.SetBrushColour(kPanelColour);
+  canvas.SetPenColour(kPanelColour);
+  const QRect b1 = Bevel1->geometry();
+  const QRect b2 = Bevel2->geometry();
+  canvas.Rectangle(b1.left(), b1.top(), b1.left() + b1.width(), b1.top() + b1.height());
+  canvas.Rectangle(b2.left(), b2.top(), b2.left() + b2.width(), b2.top() + b2.height());
+  if (!ValidVariable()) return;
+
+  const int v = s.POPVAR;
+  double X1 = s.DATA[1][v];
+  double X2 = X1;
+  for (int i = 1; i <= s.N; ++i) {
+    const double x = s.DATA[i][v];
+    if (x < X1) X1 = x;
+    if (x > X2) X2 = x;
+  }
+  const double XR = X2 - X1;
+
+  canvas.SetFont(ChartFont());
+  canvas.SetFontColour(kBlack);
+  canvas.SetPenColour(kBlack);
+  canvas.SetPenWidth(1);
+  canvas.Line(XM, YM, XM + LEN, YM);
+
+  const QString left = Text(FixedText(X1, 1, 3));
+  canvas.TextOut(XM, YM + DY, left);
+  canvas.Line(XM, YM, XM, YM + DY);
+
+  int ZM = XM + RoundHalfEven(static_cast<float>(LEN) * 0.5f);
+  canvas.Line(ZM, YM, ZM, YM + DY);
+  const QString middle = Text(FixedText((X1 + X2) * 0.5, 1, 3));
+  int W = RoundHalfEven(static_cast<float>(canvas.TextWidth(middle)) * 0.5f);
+  canvas.TextOut(ZM - W, YM + DY, middle);
+
+  ZM = XM + LEN;
+  canvas.Line(ZM, YM, ZM, YM + DY);
+  const QString right = Text(FixedText(X2, 1, 3));
+  W = canvas.TextWidth(right);
+  canvas.TextOut(ZM - W, YM + DY, right);
+
+  int32_t* FRQ = CoreState.FRQ;
+  std::fill(FRQ + 1, FRQ + kBins + 1, 0);
+  if (XR > 0) {
+    for (int i = 1; i <= s.N; ++i) {
+      int k = RoundHalfEven(kBins * (s.DATA[i][v] - X1) / XR) + 1;
+      if (k > kBins) k = kBins;
+      ++FRQ[k];
+    }
+  } else {
+    // All values equal: every record lies at the minimum, in the first bin.
+    FRQ[1] = s.N;
+  }
+  int FM = 0;
+  for (int I = 1; I <= kBins; ++I) FM = std::max(FM, FRQ[I]);
+
+  canvas.SetPenColour(kMaroon);
+  canvas.SetBrushColour(kMaroon);
+  for (int I = 1; I <= kBins; ++I) {
+    // These products are formed in single precision, as the bar positions
+    // and heights have always been.
+    const int Z1 = XM + RoundHalfEven(static_cast<float>(LEN) * static_cast<float>(I - 1) / 50.0f);
+    const int Z2 = XM + RoundHalfEven(static_cast<float>(LEN) * static_cast<float>(I) / 50.0f);
+    const int H = RoundHalfEven(250.0f * static_cast<float>(FRQ[I]) / static_cast<float>(FM));
+    canvas.Rectangle(Z1, YM, Z2, YM - H);
+  }
+
+  const QString description = ChartDescription(X1, X2, left, right);
+  if (Bevel1->accessibleDescription() != description) Bevel1->setAccessibleDescription(description);
+}
+
+QString TDistributionForm::ChartDescription(double X1, double X2, const QString& left,
+                                            const QString& right) const {
+  const TCoreState& s = CoreState;
+  const QString name = TextFromBytes(s.VARNAME[s.POPVAR]);
+  QString text = QStringLiteral("Histogram van %1 in %2 klassen, van %3 tot %4")
+                     .arg(name)
+                     .arg(kBins)
+                     .arg(left, right);
+  const TFigures figures = ComputeFigures();
+  text += QStringLiteral("; gemiddelde %1, standaardafwijking %2")
+              .arg(figures.mean.trimmed(), figures.deviation == QStringLiteral("-")
+                                               ? QStringLiteral("niet te berekenen")
+                                               : figures.deviation.trimmed());
+
+  // The fullest bins, the fullest first, ties in the order of the axis.
+  int order[kBins];
+  for (int i = 0; i < kBins; ++i) order[i] = i + 1;
+  std::stable_sort(order, order + kBins,
+                   [&s](int a, int b) { return s.FRQ[a] > s.FRQ[b]; });
+  QStringList parts;
+  const double width = (X2 - X1) / kBins;
+  for (int i = 0; i < 3 && s.FRQ[order[i]] > 0; ++i) {
+    const int bin = order[i];
+    // Bin k holds the values within half a bin width of X1 + (k - 1) widths;
+    // the last one also holds the maximum.
+    const double low = bin == 1 ? X1 : X1 + (bin - 1.5) * width;
+    const double high = bin == kBins ? X2 : X1 + (bin - 0.5) * width;
+    parts << QStringLiteral("klasse %1 (%2 tot %3): %4 records")
+                 .arg(bin)
+                 .arg(Text(FixedText(low, 1, 3)), Text(FixedText(high, 1, 3)))
+                 .arg(s.FRQ[bin]);
+  }
+  if (!parts.isEmpty())
+    text += QStringLiteral("; meest gevuld: ") + parts.join(QStringLiteral(", "));
+  text += QStringLiteral(".");
+  return text;
 }

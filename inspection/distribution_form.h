@@ -1,12 +1,57 @@
+// The distribution window: a histogram of one population variable in 50
+// bins, with its minimum, maximum, mean and standard deviation.
 #pragma once
 
 #include <QDialog>
+#include <QImage>
+#include <QString>
+
+class QFrame;
+class QLabel;
+class QPushButton;
 
 class TDistributionForm : public QDialog {
   Q_OBJECT
 
  public:
   explicit TDistributionForm(QWidget* parent = nullptr);
+  ~TDistributionForm() override;
+
+  void FormCreate() {}
+  // Computes the figures of the variable POPVAR and shows them.
+  void FormActivate();
+  // Draws the histogram area and the figures area into Image(); counts the
+  // bins anew in FRQ[1..50].
+  void FormPaint();
+  void OKButtonClick();
+
+  // The window's client area as last painted.
+  const QImage& Image() const { return image_; }
+
+  QFrame* Bevel1;
+  QFrame* Bevel2;
+  QPushButton* OKButton;
+  QLabel* Label1;
+  QLabel* Label2;
+  QLabel* Label3;
+  QLabel* Label4;
+  QLabel* Label5;
+  QLabel* Label6;
+  QLabel* Label7;
+  QLabel* Label8;
+  QLabel* Label9;
+  QLabel* Label10;
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  bool event(QEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  // What a screen reader says of the histogram area.
+  QString ChartDescription(double X1, double X2, const QString& left, const QString& right) const;
+
+  QImage image_;
 };
 
 extern TDistributionForm* DistributionForm;

@@ -1,10 +1,115 @@
 #include "inspection/variable_form.h"
 
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QShowEvent>
+
+#include "core/core_state.h"
+#include "inspection/distribution_form.h"
 #include "widgets/look.h"
 
 TVariableForm* VariableForm = nullptr;
 
 TVariableForm::TVariableForm(QWidget* parent) : QDialog(parent) {
   setWindowTitle(QStringLiteral("Selecteer variabele"));
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                 Qt::WindowMinimizeButtonHint);
   SetWindowLook(this, 216, 160);
+
+  Panel2 = new QWidget(this);
+  Panel2->setGeometry(24, 24, 168, 78);
+  SetBackground(Panel2, kPanelColour);
+  Panel2->setAccessibleName(QStringLiteral("Keuze van de variabele"));
+
+  Label4 = new QLabel(QStringLiteral("Variabele"), Panel2);
+  Label4->setFont(ArialFont(13, true));
+  Label4->move(12, 12);
+  Label4->adjustSize();
+  Label4->setAccessibleName(QStringLiteral("Variabele"));
+
+  VarList = new QComboBox(Panel2);
+  VarList->setFont(ArialFont(13));
+  VarList->setGeometry(12, 36, 140, 24);
+  VarList->setEditable(true);
+  // Typed text never becomes a variable of its own.
+  VarList->setInsertPolicy(QComboBox::NoInsert);
+  VarList->setEditText(QStringLiteral("VarList"));
+  VarList->setAccessibleName(QStringLiteral("Variabele om te tonen"));
+  VarList->setAccessibleDescription(
+      QStringLiteral("Kies de variabele waarvan de verdeling in de populatie wordt getoond"));
+  Label4->setBuddy(VarList);
+
+  OKButton = new QPushButton(QStringLiteral("OK"), this);
+  OKButton->setFont(ArialFont(13));
+  OKButton->setGeometry(120, 120, 75, 25);
+  OKButton->setDefault(true);
+  OKButton->setAccessibleName(QStringLiteral("OK: toon de verdeling van de gekozen variabele"));
+  connect(OKButton, &QPushButton::clicked, this, &TVariableForm::OKButtonClick);
+
+  CancelButton = new QPushButton(QStringLiteral("Annuleer"), this);
+  CancelButton->setFont(ArialFont(13));
+  CancelButton->setGeometry(24, 120, 75, 25);
+  CancelButton->setAutoDefault(false);
+  CancelButton->setAccessibleName(QStringLiteral("Annuleer: sluit zonder een verdeling te tonen"));
+  connect(CancelButton, &QPushButton::clicked, this, &TVariableForm::CancelButtonClick);
+
+  setTabOrder(VarList, OKButton);
+  setTabOrder(OKButton, CancelButton);
+
+  VariableForm = this;
 }
+
+TVariableForm::~TVariableForm() {
+  if (VariableForm == this) VariableForm = nullptr;
+}
+
+void TVariableForm::showEvent(QShowEvent* event) {
+  // Activation within the program means a new showing from the main window
+  // (on return from the distribution window the chooser closes at once), so
+  // the list is rebuilt per showing; switching to another program and back
+  // keeps the user's choice.
+  if (!event->spontaneous()) {
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+      QRect frame = frameGeometry();
+      frame.moveCenter(screen->availableGeometry().center());
+      move(frame.topLeft());
+    }
+    FormActivate();
+    VarList->setFocus();
+  }
+  QDialog::showEvent(event);
+}
+
+void TVariableForm::FormActivate() {
+  VarList->clear();
+  for (int i = 1; i <= CoreState.P && i <= MAXVAR; ++i)
+    VarList->addItem(TextFromBytes(CoreState.VARNAME[i]));
+  VarList->setCurrentIndex(0);
+}
+
+int TVariableForm::ChosenItem() const {
+  const int k = VarList->currentIndex();
+  const QString text = VarList->currentText();
+  if (k >= 0 && VarList->itemText(k) == text) return k;
+  return VarList->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
+}
+
+void TVariableForm::OKButtonClick() {
+  const int k = ChosenItem();
+  // The distribution window needs a variable; a text that names none leaves
+  // the chooser open for a real choice.
+  if (k < 0) {
+    VarList->setFocus();
+    VarList->lineEdit()->selectAll();
+    return;
+  }
+  CoreState.POPVAR = k + 1;
+  if (DistributionForm != nullptr) DistributionForm->exec();
+  accept();
+}
+
+void TVariableForm::CancelButtonClick() { reject(); }

@@ -1,10 +1,186 @@
 #include "intervals/statistics_form.h"
 
+#include <QEvent>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <algorithm>
+#include <cmath>
+
+#include "core/core_state.h"
+#include "core/estimators.h"
+#include "core/number_text.h"
+#include "simulation/statistics_hook.h"
 #include "widgets/look.h"
 
 TStatisticsForm* StatisticsForm = nullptr;
 
+namespace {
+
+QLabel* MakeLabel(QWidget* parent, int left, int top, const QString& caption, bool wordWrap,
+                  int wrapWidth) {
+  auto* label = new QLabel(caption, parent);
+  label->setFont(ArialFont(13));
+  label->move(left, top);
+  if (wordWrap) {
+    // A wrapping label keeps its width and grows downwards, as far as the
+    // panel allows.
+    label->setWordWrap(true);
+    label->setFixedWidth(wrapWidth);
+  }
+  label->adjustSize();
+  return label;
+}
+
+QString Text(const std::string& text) { return QString::fromStdString(text); }
+
+// The caption a value label is read out with: the caption label's text
+// without its colon.
+QString Spoken(const QLabel* caption) {
+  QString text = caption->text().trimmed();
+  if (text.endsWith(QLatin1Char(':'))) text.chop(1);
+  return text;
+}
+
+}  // namespace
+
 TStatisticsForm::TStatisticsForm(QWidget* parent) : QDialog(parent) {
   setWindowTitle(QStringLiteral("Statistics"));
+  setAccessibleName(QStringLiteral("Statistieken van de simulatie"));
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
   SetWindowLook(this, 317, 266);
+
+  Panel1 = new QWidget(this);
+  Panel1->setGeometry(18, 18, 282, 192);
+  SetBackground(Panel1, kPanelColour);
+  Panel1->setAccessibleName(QStringLiteral("Resultaten van de simulatie"));
+
+  // Captions fit left of column 177; values wrap within the panel.
+  constexpr int kCaptionWidth = 165;
+  constexpr int kValueWidth = 282 - 177 - 4;
+  Lab1 = MakeLabel(Panel1, 6, 12, QStringLiteral("Doelvariabele:"), true, kCaptionWidth);
+  Lab2 = MakeLabel(Panel1, 6, 30, QStringLiteral("Omvang steekproef:"), false, 0);
+  Lab3 = MakeLabel(Panel1, 6, 48, QStringLiteral("Non-respons: "), false, 0);
+  Lab4 = MakeLabel(Panel1, 6, 66, QStringLiteral("Aantal simulaties:"), false, 0);
+  Lab5 = MakeLabel(Panel1, 6, 96, QStringLiteral("Gemiddelde (theoretisch):"), false, 0);
+  Lab6 = MakeLabel(Panel1, 6, 114, QStringLiteral("Gemiddelde (gesimuleerd):"), false, 0);
+  Lab7 = MakeLabel(Panel1, 6, 144, QStringLiteral("Standaardfout (theoretisch):"), false, 0);
+  Lab8 = MakeLabel(Panel1, 6, 162, QStringLiteral("Standaardfout (gesimuleerd):"), false, 0);
+  QLabel** values[] = {&Lab11, &Lab12, &Lab13, &Lab14, &Lab15, &Lab16, &Lab17, &Lab18};
+  const int tops[] = {12, 30, 48, 66, 96, 114, 144, 162};
+  for (int i = 0; i < 8; ++i)
+    *values[i] = MakeLabel(Panel1, 177, tops[i], QStringLiteral("000"), true, kValueWidth);
+
+  CloseButton = new QPushButton(QStringLiteral("OK"), this);
+  CloseButton->setFont(ArialFont(13));
+  CloseButton->setGeometry(225, 228, 75, 25);
+  CloseButton->setDefault(true);
+  CloseButton->setAccessibleName(QStringLiteral("OK: sluit de statistieken"));
+  connect(CloseButton, &QPushButton::clicked, this, &TStatisticsForm::CloseButtonClick);
+
+  StatisticsForm = this;
+  ShowStatisticsWindow = [](QWidget* opener, int samplesDrawn) {
+    if (StatisticsForm != nullptr) StatisticsForm->ShowForRun(opener, samplesDrawn);
+  };
+  FormActivate();
+}
+
+TStatisticsForm::~TStatisticsForm() {
+  if (StatisticsForm == this) {
+    StatisticsForm = nullptr;
+    ShowStatisticsWindow = nullptr;
+  }
+}
+
+void TStatisticsForm::ShowForRun(QWidget* opener, int samplesDrawn) {
+  samplesDrawn_ = samplesDrawn;
+  // Centred on the screen the opener is on.
+  QScreen* screen = opener != nullptr ? opener->screen() : QGuiApplication::primaryScreen();
+  if (screen != nullptr) {
+    QRect frame = frameGeometry();
+    frame.moveCenter(screen->availableGeometry().center());
+    move(frame.topLeft());
+  }
+  exec();
+}
+
+void TStatisticsForm::showEvent(QShowEvent* event) {
+  FormActivate();
+  QDialog::showEvent(event);
+}
+
+bool TStatisticsForm::event(QEvent* event) {
+  if (event->type() == QEvent::WindowActivate) FormActivate();
+  return QDialog::event(event);
+}
+
+void TStatisticsForm::CloseButtonClick() { accept(); }
+
+void TStatisticsForm::FormActivate() {
+  TCoreState& s = CoreState;
+  if (s.TRGVAR >= 1 && s.TRGVAR <= s.P) FillValues();  // else no population yet
+  NameLabels();
+}
+
+void TStatisticsForm::FillValues() {
+  TCoreState& s = CoreState;
+
+  // Only the samples of this run count: the slots beyond them still hold the
+  // estimates of an earlier run, and NRP holds the response of these k only.
+  const int k = std::clamp(samplesDrawn_, 0, std::min(s.SIM, MAXSIM));
+
+  const bool PERC = s.PERCENTAGE[s.TRGVAR];
+  Lab11->setText(TextFromBytes(s.VARNAME[s.TRGVAR]));
+  Lab12->setText(Text(IntegerText(s.MM)));
+  if (s.NONRESP) {
+    const double meanResponse = k > 0 ? s.NRP / k : 0.0;
+    Lab13->setText(QStringLiteral("Ja (") + Text(FixedText(meanResponse, 5, 1)) + QStringLiteral(")"));
+  } else {
+    Lab13->setText(QStringLiteral("Nee"));
+  }
+  Lab14->setText(Text(IntegerText(s.SIM)));
+
+  double S1 = 0;
+  for (int i = 1; i <= k; ++i) S1 += s.RES[i];
+  if (k > 0) S1 /= k;
+  double S2 = 0;
+  if (k > 1) {
+    for (int i = 1; i <= k; ++i) S2 += (s.RES[i] - S1) * (s.RES[i] - S1);
+    S2 = std::sqrt(S2 / (k - 1));
+  }
+  s.SMEAN = S1;
+  s.SERROR = S2;
+
+  // The weighted parameters need the strata of the current settings.
+  if (s.WEIGHTING) ComputeAuxPop();
+  ComputeParameters();
+
+  Lab5->setText(PERC ? QStringLiteral("Percentage (theoretisch)")
+                     : QStringLiteral("Gemiddelde (theoretisch)"));
+  Lab6->setText(PERC ? QStringLiteral("Percentage (gesimuleerd)")
+                     : QStringLiteral("Gemiddelde (gesimuleerd)"));
+  auto shown = [PERC](double value) {
+    return Text(PERC ? FixedText(100 * value, 1, 1) : FixedText(value, 1, 3));
+  };
+  const QString dash = QStringLiteral("-");
+  Lab15->setText(shown(s.TMEAN));
+  Lab16->setText(k > 0 ? shown(s.SMEAN) : dash);
+  Lab17->setText(shown(s.TERROR));
+  Lab18->setText(k > 1 ? shown(s.SERROR) : dash);
+}
+
+void TStatisticsForm::NameLabels() {
+  const QString dash = QStringLiteral("-");
+  QLabel* captions[] = {Lab1, Lab2, Lab3, Lab4, Lab5, Lab6, Lab7, Lab8};
+  QLabel* values[] = {Lab11, Lab12, Lab13, Lab14, Lab15, Lab16, Lab17, Lab18};
+  for (int i = 0; i < 8; ++i) {
+    QLabel* caption = captions[i];
+    caption->adjustSize();
+    caption->setAccessibleName(Spoken(caption));
+    values[i]->adjustSize();
+    const QString text = values[i]->text() == dash ? QStringLiteral("nog niet bekend")
+                                                   : values[i]->text();
+    values[i]->setAccessibleName(Spoken(caption) + QStringLiteral(": ") + text);
+  }
 }

@@ -1,12 +1,58 @@
+// The statistics window: the target variable, the sample size, the
+// non-response and the theoretical beside the simulated mean and standard
+// error of the estimator, for the run of the simulation window that opened it.
 #pragma once
 
 #include <QDialog>
+
+class QLabel;
+class QPushButton;
+class QWidget;
 
 class TStatisticsForm : public QDialog {
   Q_OBJECT
 
  public:
   explicit TStatisticsForm(QWidget* parent = nullptr);
+  ~TStatisticsForm() override;
+
+  // Shows the window modally for a run of which `samplesDrawn` samples have
+  // been drawn so far (the opener's NUM).
+  void ShowForRun(QWidget* opener, int samplesDrawn);
+
+  // Recomputes every value and label; runs whenever the window becomes active.
+  void FormActivate();
+  void CloseButtonClick();
+
+  QWidget* Panel1;
+  QLabel* Lab1;
+  QLabel* Lab2;
+  QLabel* Lab3;
+  QLabel* Lab4;
+  QLabel* Lab5;
+  QLabel* Lab6;
+  QLabel* Lab7;
+  QLabel* Lab8;
+  QLabel* Lab11;
+  QLabel* Lab12;
+  QLabel* Lab13;
+  QLabel* Lab14;
+  QLabel* Lab15;
+  QLabel* Lab16;
+  QLabel* Lab17;
+  QLabel* Lab18;
+  QPushButton* CloseButton;
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  bool event(QEvent* event) override;
+
+ private:
+  void FillValues();
+  // Each value label is read out together with what it describes.
+  void NameLabels();
+
+  int samplesDrawn_ = 0;
 };
 
 extern TStatisticsForm* StatisticsForm;

@@ -11,15 +11,18 @@ QFont ArialFont(int pixels, bool bold) {
   QFont font(QStringLiteral("Arial"));
   font.setPixelSize(pixels);
   font.setBold(bold);
-  font.setStyleStrategy(QFont::NoAntialias);
-  font.setHintingPreference(QFont::PreferFullHinting);
   return font;
 }
 
 QFont ChartFont() {
   // 8 points at 96 dots per inch is 10.67 pixels, which the original platform
-  // rounds to an 11-pixel font.
-  return ArialFont(11);
+  // rounds to an 11-pixel font. Chart texts are drawn without antialiasing so
+  // that every pixel of a chart is exactly black or the colour beneath; hinting
+  // off keeps the small glyphs from being squeezed out of shape.
+  QFont font = ArialFont(11);
+  font.setStyleStrategy(QFont::NoAntialias);
+  font.setHintingPreference(QFont::PreferNoHinting);
+  return font;
 }
 
 void SetWindowLook(QWidget* window, int clientWidth, int clientHeight) {

@@ -19,11 +19,11 @@ inline constexpr uint32_t kStartButtonColour = 0x00631DAF;  // RGB 175, 29, 99
 
 QColor BgrColour(uint32_t bgr);
 
-// Arial (Liberation Sans) at a character height in pixels, drawn without
-// antialiasing like the draft-quality fonts of the original look.
+// Arial (Liberation Sans, same metrics) at a character height in pixels.
 QFont ArialFont(int pixels, bool bold = false);
 
-// The default user-interface font at 8 points, for chart texts.
+// The default user-interface font at 8 points, for chart texts: unsmoothed, so
+// charts stay pixel-exact.
 QFont ChartFont();
 
 // Window background, fixed client size.

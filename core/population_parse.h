@@ -1,0 +1,37 @@
+// The two halves of loading a population: parsing a file into scratch
+// storage, and committing a parsed population into CoreState.
+// ReadPopulationFile (population_file.h) is parse, check, commit; the halves
+// are separate so that a failed load can never touch CoreState.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "core/core_state.h"
+
+// A parsed population, laid out like the population fields of CoreState
+// (indexed from 1) so that committing it is a plain copy.
+struct TPopulationScratch {
+  std::string TITLE;  // at most MAXTITLE bytes of the first line
+  int32_t N = 0;      // already cut to MAXREC
+  int32_t P = 0;
+  std::string VARNAME[MAXVAR + 1];
+  bool PERCENTAGE[MAXVAR + 1] = {};
+  double DATA[MAXREC + 1][MAXVAR + 1] = {};
+  double VMIN[MAXVAR + 1] = {};
+  double VMAX[MAXVAR + 1] = {};
+  int32_t DECLAREDN = 0;  // the record count as the file gives it
+  bool EMPTY = false;     // the file holds no byte before its end (or byte 26)
+};
+
+// Parses the file at `path` by every reading rule into the one static scratch
+// record and returns it, VMIN/VMAX included. Throws TPopulationFileError with
+// a Dutch message on every failure of the file itself; a population that
+// parses but cannot be simulated (P = 0, N < 2) is returned as it stands.
+// Never touches CoreState. Memory: the scratch record and a fixed buffer.
+TPopulationScratch& ParsePopulationFile(const std::string& path);
+
+// Moves a parsed population into CoreState (title into POPNAME; fields beyond
+// P and rows beyond N keep what they held) and resets the settings that
+// depend on the population, in the loader's order. Cannot fail.
+void CommitPopulation(TPopulationScratch& scratch) noexcept;

@@ -1,0 +1,267 @@
+// Writes the example populations shipped with the program:
+//   stad.pop   a town of 30000 adults whose voting intention depends on age,
+//              for the lessons on non-response and weighting;
+//   klas.pop   a class of 40 pupils, small enough to follow sample by sample;
+//   groot.pop  the largest population the program takes: 30000 x 10.
+//
+//   kavrund_make_examples DIR          writes the three files into DIR
+//   kavrund_make_examples --check DIR  exits 1 unless DIR holds exactly them
+//
+// Everything is deterministic: MT19937's output sequence is fixed by the C++
+// standard, and every value is derived from it by plain arithmetic here (no
+// library distributions, whose results differ between standard libraries).
+// Values are written with few decimals, so the files are the same wherever
+// they are made.
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+class TRandom {
+ public:
+  explicit TRandom(uint32_t seed) : engine_(seed) {}
+
+  // A real in [0, 1) from 53 random bits.
+  double Uniform() {
+    const uint64_t high = engine_() >> 5;
+    const uint64_t low = engine_() >> 6;
+    return static_cast<double>((high << 26) | low) / 9007199254740992.0;
+  }
+
+  // Approximately standard normal: the sum of 12 uniforms minus 6.
+  double Normal() {
+    double sum = 0;
+    for (int k = 0; k < 12; ++k) sum += Uniform();
+    return sum - 6;
+  }
+
+  bool Chance(double p) { return Uniform() < p; }
+
+  // 1..weights.size() with probabilities proportional to the weights.
+  int Pick(const std::vector<double>& weights) {
+    double total = 0;
+    for (double w : weights) total += w;
+    double u = Uniform() * total;
+    for (size_t k = 0; k < weights.size(); ++k) {
+      if (u < weights[k]) return static_cast<int>(k) + 1;
+      u -= weights[k];
+    }
+    return static_cast<int>(weights.size());
+  }
+
+ private:
+  std::mt19937 engine_;
+};
+
+std::string Fixed(double value, int decimals) {
+  char text[64];
+  const auto result = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals);
+  std::string out(text, result.ptr);
+  if (out.starts_with("-") && out.find_first_not_of("-0.") == std::string::npos) out.erase(0, 1);
+  return out;
+}
+
+struct TVariable {
+  std::string name;  // with "|D" for a 0/1 percentage variable
+  int decimals;
+};
+
+struct TPopulation {
+  std::string title;
+  std::vector<TVariable> variables;
+  std::vector<std::vector<double>> records;
+
+  std::string Text() const {
+    std::string out = title + "\n";
+    out += std::to_string(records.size()) + " " + std::to_string(variables.size()) + "\n";
+    for (const TVariable& v : variables) out += v.name + "\n";
+    for (const auto& record : records) {
+      for (size_t j = 0; j < record.size(); ++j) {
+        if (j > 0) out += ' ';
+        out += Fixed(record[j], variables[j].decimals);
+      }
+      out += '\n';
+    }
+    return out;
+  }
+};
+
+// Age classes of the town: 18-29, 30-44, 45-59, 60-74, 75 and older.
+int AgeClass(int age) { return age < 30 ? 1 : age < 45 ? 2 : age < 60 ? 3 : age < 75 ? 4 : 5; }
+
+// One adult of the town. The voting intention for the party "Vooruit" falls
+// steeply from class to class and only a little within a class, so that a
+// sample short of old people overestimates it, and weighting by age class
+// takes most of that error away.
+struct TResident {
+  int vote, age, ageClass, income, owner, district;
+  double tvHours, height, weight, commute;
+};
+
+TResident DrawResident(TRandom& random) {
+  static const std::vector<double> ageWeights = [] {
+    std::vector<double> w;
+    for (int age = 18; age <= 90; ++age) {
+      double x = 1.0;
+      if (age < 25) x = 0.85;
+      if (age >= 65) x = 1.0 - 0.035 * (age - 64);
+      if (age >= 80) x = std::max(0.05, 0.475 - 0.04 * (age - 79));
+      w.push_back(x);
+    }
+    return w;
+  }();
+  TResident r{};
+  r.age = 17 + random.Pick(ageWeights);
+  r.ageClass = AgeClass(r.age);
+  r.district = random.Pick({0.2, 0.3, 0.3, 0.2});
+
+  static const double classShare[] = {0, 0.66, 0.47, 0.29, 0.16, 0.08};
+  static const double classMiddle[] = {0, 23.5, 37, 52, 67, 80};
+  static const double districtShift[] = {0, 0.06, 0.0, -0.01, -0.04};
+  double p = classShare[r.ageClass] - 0.003 * (r.age - classMiddle[r.ageClass]) + districtShift[r.district];
+  r.vote = random.Chance(std::clamp(p, 0.02, 0.98)) ? 1 : 0;
+
+  // Income peaks in middle age and is skewed to the right.
+  const double centred = (r.age - 50) / 18.0;
+  const double median = 24000 + 16000 / (1 + centred * centred) + (r.district == 1 ? 4000 : 0);
+  const double income = median * std::exp(0.5 * random.Normal());
+  r.income = static_cast<int>(std::lround(income / 100)) * 100;
+
+  const double ownerChance = 0.12 + 0.55 * std::min(1.0, (r.age - 18) / 40.0) + (income > 45000 ? 0.15 : 0.0);
+  r.owner = random.Chance(std::min(0.92, ownerChance)) ? 1 : 0;
+
+  r.tvHours = std::max(0.0, 7 + 0.22 * (r.age - 18) + 4 * random.Normal());
+  const bool man = random.Chance(0.49);
+  r.height = (man ? 180.5 : 167.5) - 0.04 * std::max(0, r.age - 50) + 7 * random.Normal();
+  r.weight = std::max(40.0, (r.height - 100) * (0.95 + 0.004 * (r.age - 18)) + 10 * random.Normal());
+  r.commute = r.age >= 67 ? 0.0 : std::max(0.0, 24 + 14 * random.Normal());
+  return r;
+}
+
+TPopulation Town() {
+  TRandom random(20240101);
+  TPopulation pop;
+  pop.title = "Stad Vooruitdorp: 30000 volwassen inwoners met stemintentie, leeftijd en inkomen (verzonnen)";
+  pop.variables = {{"Stemt Vooruit|D", 0}, {"Leeftijd", 0},    {"Leeftijdsklasse", 0}, {"Inkomen", 0},
+                   {"Koopwoning|D", 0},    {"Wijk", 0},        {"Tv-uren per week", 1}};
+  for (int i = 0; i < 30000; ++i) {
+    const TResident r = DrawResident(random);
+    pop.records.push_back({double(r.vote), double(r.age), double(r.ageClass), double(r.income), double(r.owner),
+                           double(r.district), r.tvHours});
+  }
+  return pop;
+}
+
+TPopulation Large() {
+  TRandom random(20240202);
+  TPopulation pop;
+  pop.title = "Groot bestand: 30000 inwoners met 10 variabelen, het maximum dat Kavrund leest (verzonnen)";
+  pop.variables = {{"Stemt Vooruit|D", 0}, {"Leeftijd", 0}, {"Leeftijdsklasse", 0}, {"Inkomen", 0},
+                   {"Koopwoning|D", 0},    {"Wijk", 0},     {"Tv-uren per week", 1}, {"Lengte (cm)", 1},
+                   {"Gewicht (kg)", 1},    {"Reistijd werk (min)", 1}};
+  for (int i = 0; i < 30000; ++i) {
+    const TResident r = DrawResident(random);
+    pop.records.push_back({double(r.vote), double(r.age), double(r.ageClass), double(r.income), double(r.owner),
+                           double(r.district), r.tvHours, r.height, r.weight, r.commute});
+  }
+  return pop;
+}
+
+// A class of 40 pupils: whether they cycle to school depends on how far away
+// they live, which is easy to see when stepping through a few samples.
+TPopulation Class() {
+  TRandom random(20240303);
+  TPopulation pop;
+  pop.title = "Klas 4B: 40 leerlingen, om steekproeven met de hand te volgen (verzonnen)";
+  pop.variables = {{"Fietst|D", 0}, {"Lengte (cm)", 0}, {"Reistijd (min)", 0}, {"Cijfer wiskunde", 1},
+                   {"Jongen|D", 0}};
+  for (int i = 0; i < 40; ++i) {
+    const int boy = random.Chance(0.5) ? 1 : 0;
+    const int height = static_cast<int>(std::lround((boy ? 176 : 167) + 7 * random.Normal()));
+    const int minutes = 5 + static_cast<int>(std::lround(35 * random.Uniform() * random.Uniform() * 2));
+    const int cycles = random.Chance(minutes <= 25 ? 0.85 : 0.25) ? 1 : 0;
+    const double grade = std::clamp(std::round((6.4 + 1.3 * random.Normal()) * 10) / 10, 1.0, 10.0);
+    pop.records.push_back({double(cycles), double(height), double(minutes), grade, double(boy)});
+  }
+  return pop;
+}
+
+// What the town's lesson rests on: the voting intention in the population,
+// and what the direct and the age-class-weighted estimator come out at on
+// average under the main window's default non-response on age (response 95%
+// at the youngest, 5% at the oldest), each respondent counted with its
+// response probability.
+void ReportTown(const TPopulation& pop) {
+  double minAge = 1e10, maxAge = -1e10;
+  for (const auto& r : pop.records) minAge = std::min(minAge, r[1]), maxAge = std::max(maxAge, r[1]);
+  double total = 0, respSum = 0, respVotes = 0;
+  // Per stratum of age class (column 2) and of home ownership (column 4).
+  double count[2][6] = {}, resp[2][6] = {}, votes[2][6] = {};
+  for (const auto& r : pop.records) {
+    const double response = 0.95 + (0.05 - 0.95) * (r[1] - minAge) / (maxAge - minAge);
+    total += r[0];
+    respSum += response;
+    respVotes += response * r[0];
+    const int strata[2] = {static_cast<int>(r[2]), static_cast<int>(r[4]) + 1};
+    for (int a = 0; a < 2; ++a) {
+      const int h = strata[a];
+      count[a][h] += 1, resp[a][h] += response, votes[a][h] += response * r[0];
+    }
+  }
+  const double n = static_cast<double>(pop.records.size());
+  double weighted[2] = {};
+  for (int a = 0; a < 2; ++a)
+    for (int h = 1; h <= 5; ++h)
+      if (count[a][h] > 0) weighted[a] += count[a][h] / n * votes[a][h] / resp[a][h];
+  std::printf(
+      "stad.pop: Stemt Vooruit %.1f%%; with non-response on age (mean response %.1f%%): direct %.1f%%, "
+      "weighted by age class %.1f%%, by home ownership %.1f%%\n",
+      100 * total / n, 100 * respSum / n, 100 * respVotes / respSum, 100 * weighted[0], 100 * weighted[1]);
+}
+
+int WriteAll(const std::string& dir, bool check) {
+  const std::pair<const char*, TPopulation> files[] = {
+      {"stad.pop", Town()}, {"klas.pop", Class()}, {"groot.pop", Large()}};
+  int status = 0;
+  for (const auto& [name, pop] : files) {
+    const std::string path = dir + "/" + name;
+    const std::string text = pop.Text();
+    if (check) {
+      std::ifstream in(path, std::ios::binary);
+      const std::string old((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+      if (old != text) {
+        std::fprintf(stderr, "%s differs from what kavrund_make_examples writes\n", path.c_str());
+        status = 1;
+      }
+    } else {
+      std::ofstream out(path, std::ios::binary);
+      out << text;
+      if (!out) {
+        std::fprintf(stderr, "cannot write %s\n", path.c_str());
+        return 1;
+      }
+    }
+  }
+  ReportTown(files[0].second);
+  return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc == 2) return WriteAll(argv[1], false);
+  if (argc == 3 && std::string(argv[1]) == "--check") return WriteAll(argv[2], true);
+  std::fprintf(stderr, "usage: kavrund_make_examples [--check] DIR\n");
+  return 2;
+}
