@@ -15,41 +15,6 @@ int DigitValue(char c) {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-// Whether a number already checked against the decimal grammar (no sign) is
-// below 1 in magnitude, judged from the place of its first nonzero digit and
-// its exponent; only used to tell underflow from overflow, which lie hundreds
-// of decades apart.
-bool BelowOne(std::string_view number) {
-  int64_t place = 0;  // decimal exponent of the first nonzero digit, plus 1
-  bool seen = false;
-  bool afterPoint = false;
-  size_t i = 0;
-  for (; i < number.size() && number[i] != 'e' && number[i] != 'E'; ++i) {
-    if (number[i] == '.') {
-      afterPoint = true;
-    } else if (!seen && number[i] != '0') {
-      seen = true;
-      if (!afterPoint) ++place;
-    } else if (seen && !afterPoint) {
-      ++place;
-    } else if (!seen && afterPoint) {
-      --place;
-    }
-  }
-  if (!seen) return true;
-  int64_t exponent = 0;
-  bool minus = false;
-  if (i < number.size()) {
-    ++i;
-    if (i < number.size() && (number[i] == '+' || number[i] == '-')) minus = number[i++] == '-';
-    for (; i < number.size(); ++i) {
-      exponent = exponent * 10 + (number[i] - '0');
-      if (exponent > 1000000000) exponent = 1000000000;
-    }
-  }
-  return place + (minus ? -exponent : exponent) <= 0;
-}
-
 }  // namespace
 
 bool ParseWholeNumber(std::string_view text, int32_t& value) {
@@ -121,15 +86,7 @@ bool ParseDecimal(std::string_view text, double& value) {
   if (i != text.size()) return false;
   double magnitude = 0;
   const auto res = std::from_chars(text.data() + start, text.data() + i, magnitude);
-  if (res.ptr != text.data() + i) return false;
-  if (res.ec == std::errc::result_out_of_range) {
-    // Too small for a double is not an error: the nearest double is zero.
-    // Only a magnitude beyond the largest double is refused.
-    if (!BelowOne(text.substr(start, i - start))) return false;
-    magnitude = 0;
-  } else if (res.ec != std::errc()) {
-    return false;
-  }
+  if (res.ec != std::errc() || res.ptr != text.data() + i) return false;
   value = negative ? -magnitude : magnitude;
   return true;
 }

@@ -42,6 +42,15 @@ size_t Grammar(const std::string& t) {
   return i == t.size() ? start : std::string::npos;
 }
 
+// Whether the digits before the exponent are all zeros (0, -0.000, 0e999).
+bool AllZeroDigits(const std::string& number) {
+  for (char c : number) {
+    if (c == 'e' || c == 'E') break;
+    if (c >= '1' && c <= '9') return false;
+  }
+  return true;
+}
+
 locale_t CLocale() {
   static const locale_t c = newlocale(LC_ALL_MASK, "C", nullptr);
   return c;
@@ -60,10 +69,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   double expected = 0;
   const size_t start = Grammar(text);
   if (start != std::string::npos) {
-    // Underflow gives the nearest double (0 or a subnormal); only a magnitude
-    // beyond the largest double is refused.
+    // A number the double cannot hold is refused at both ends: beyond the
+    // largest double, and so small that it would silently read as zero
+    // (subnormals are kept).
     expected = strtod_l(text.c_str() + start, nullptr, CLocale());
-    expectedOk = std::isfinite(expected);
+    expectedOk = std::isfinite(expected) && (expected != 0 || AllZeroDigits(text.substr(start)));
   }
   double value = 0;
   const bool ok = ParseDecimal(text, value);
