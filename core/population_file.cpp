@@ -13,6 +13,7 @@
 
 #include "core/number_parse.h"
 #include "core/population_parse.h"
+#include "core/text_bytes.h"
 
 namespace {
 
@@ -23,32 +24,6 @@ char gBuffer[kChunk];
 TPopulationScratch gScratch;
 
 [[noreturn]] void Fail(const std::string& message) { throw TPopulationFileError(message); }
-
-// Length of the well-formed UTF-8 sequence that starts at s[i], or 0.
-size_t Utf8SequenceLength(std::string_view s, size_t i) {
-  const auto c = static_cast<unsigned char>(s[i]);
-  if (c < 0x80) return 1;
-  size_t length;
-  uint32_t code;
-  uint32_t smallest;
-  if ((c & 0xE0) == 0xC0) {
-    length = 2, code = c & 0x1F, smallest = 0x80;
-  } else if ((c & 0xF0) == 0xE0) {
-    length = 3, code = c & 0x0F, smallest = 0x800;
-  } else if ((c & 0xF8) == 0xF0) {
-    length = 4, code = c & 0x07, smallest = 0x10000;
-  } else {
-    return 0;
-  }
-  if (i + length > s.size()) return 0;
-  for (size_t k = 1; k < length; ++k) {
-    const auto b = static_cast<unsigned char>(s[i + k]);
-    if ((b & 0xC0) != 0x80) return 0;
-    code = (code << 6) | (b & 0x3F);
-  }
-  if (code < smallest || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return 0;
-  return length;
-}
 
 // A title cut at MAXTITLE bytes may end inside a UTF-8 character; the window
 // would then show the whole title as Windows-1252. Drop that partial

@@ -143,11 +143,7 @@ TDistributionForm::~TDistributionForm() {
 
 void TDistributionForm::showEvent(QShowEvent* event) {
   if (!event->spontaneous()) {
-    if (QScreen* screen = QGuiApplication::primaryScreen()) {
-      QRect frame = frameGeometry();
-      frame.moveCenter(screen->availableGeometry().center());
-      move(frame.topLeft());
-    }
+    CentreOnScreen(this);
   }
   FormActivate();
   QDialog::showEvent(event);

@@ -73,11 +73,7 @@ void TVariableForm::showEvent(QShowEvent* event) {
   // the list is rebuilt per showing; switching to another program and back
   // keeps the user's choice.
   if (!event->spontaneous()) {
-    if (QScreen* screen = QGuiApplication::primaryScreen()) {
-      QRect frame = frameGeometry();
-      frame.moveCenter(screen->availableGeometry().center());
-      move(frame.topLeft());
-    }
+    CentreOnScreen(this);
     FormActivate();
     VarList->setFocus();
   }

@@ -93,15 +93,9 @@ TStatisticsForm::~TStatisticsForm() {
   }
 }
 
-void TStatisticsForm::ShowForRun(QWidget* opener, int samplesDrawn) {
+void TStatisticsForm::ShowForRun(QWidget* /*opener*/, int samplesDrawn) {
   samplesDrawn_ = samplesDrawn;
-  // Centred on the screen the opener is on.
-  QScreen* screen = opener != nullptr ? opener->screen() : QGuiApplication::primaryScreen();
-  if (screen != nullptr) {
-    QRect frame = frameGeometry();
-    frame.moveCenter(screen->availableGeometry().center());
-    move(frame.topLeft());
-  }
+  CentreOnScreen(this);
   exec();
 }
 

@@ -29,6 +29,9 @@ QFont ChartFont();
 // Window background, fixed client size.
 void SetWindowLook(QWidget* window, int clientWidth, int clientHeight);
 
+// Centres `window` on the screen it is on (the primary screen when it has none).
+void CentreOnScreen(QWidget* window);
+
 // Background colour of a plain widget (panel, label) through its palette.
 void SetBackground(QWidget* widget, uint32_t bgr);
 void SetTextColour(QWidget* widget, uint32_t bgr);
