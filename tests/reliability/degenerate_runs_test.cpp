@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <functional>
 #include <sstream>
 #include <string>
@@ -144,7 +145,10 @@ TEST_P(DegenerateRunTest, RefusedAtStartOrRunsWithoutHangingOrNaN) {
   const auto& [testCase, intervals] = GetParam();
   LoadThroughMainWindow(platform_, dir_.Write("ontaard.pop", AwkwardPopulation()));
   ASSERT_TRUE(CoreState.DATAAVAILABLE) << platform_.errors.join('\n').toStdString();
+  // 40 samples of 10 unless the case says otherwise (the load's own sample
+  // size would be the whole population).
   TypeIntoField(MainForm->EditSim, "40");
+  TypeIntoField(MainForm->EditSampleSize, "10");
   QTest::mouseClick(intervals ? MainForm->IntButton : MainForm->EstButton, Qt::LeftButton);
   ASSERT_EQ(CoreState.INTERVAL, intervals);
   testCase.settings();
@@ -173,7 +177,9 @@ TEST_P(DegenerateRunTest, RefusedAtStartOrRunsWithoutHangingOrNaN) {
   }
   ASSERT_TRUE(opened) << platform_.errors.join('\n').toStdString();
   EXPECT_TRUE(platform_.errors.isEmpty()) << platform_.errors.join('\n').toStdString();
-  if (testCase.outcome == TOutcome::kStops) EXPECT_TRUE(seen.stopped);
+  if (testCase.outcome == TOutcome::kStops) {
+    EXPECT_TRUE(seen.stopped);
+  }
   if (testCase.outcome == TOutcome::kCompletes || !seen.stopped) {
     EXPECT_FALSE(seen.stopped) << seen.stopText.toStdString();
     EXPECT_EQ(seen.num, seen.sim);
