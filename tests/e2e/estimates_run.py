@@ -214,6 +214,10 @@ def run(program, source):
         target = os.path.join(work, "chart")
         type_into(save, target)
         wait_until_gone(pid, save, "the save dialog")
+        time.sleep(0.3)
+        extra = [w for w in visible_windows(pid) if w not in known]
+        if extra:
+            raise Failure("a window \"%s\" appeared after saving (an error box?)" % window_name(extra[0]))
 
         click(simulation, CLOSE_BUTTON)
         wait_until_gone(pid, simulation, "the estimates window")
