@@ -1,5 +1,6 @@
 #include "app/startup.h"
 
+#include <QApplication>
 #include <cstdlib>
 
 #include "inspection/distribution_form.h"
@@ -8,9 +9,11 @@
 #include "intervals/statistics_form.h"
 #include "main_window/about_form.h"
 #include "main_window/main_form.h"
+#include "main_window/program_picture.h"
 #include "simulation/simulation_form.h"
 
 void CreateForms() {
+  QApplication::setWindowIcon(ProgramIcon());
   MainForm = new TMainForm();
   VariableForm = new TVariableForm(MainForm);
   DistributionForm = new TDistributionForm(MainForm);

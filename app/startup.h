@@ -1,7 +1,7 @@
 // Start-up: every window of the program, created once in a fixed order.
 #pragma once
 
-// Creates MainForm (its creation sets the start values), then, hidden,
+// Sets the program icon, creates MainForm (its creation sets the start values), then, hidden,
 // VariableForm, DistributionForm, StatisticsForm, AboutForm, IntervalsForm and
 // SimulationForm. The windows live until DestroyForms.
 void CreateForms();

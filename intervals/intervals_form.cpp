@@ -1,10 +1,92 @@
 #include "intervals/intervals_form.h"
 
+#include <QLabel>
+#include <QPushButton>
+
+#include "intervals/interval_plot.h"
+#include "simulation/chart_frame.h"
 #include "widgets/look.h"
 
 TIntervalsForm* IntervalsForm = nullptr;
 
-TIntervalsForm::TIntervalsForm(QWidget* parent) : QDialog(parent) {
-  setWindowTitle(QStringLiteral("Betrouwbaarheidsintervallen"));
-  SetWindowLook(this, 550, 393);
+TIntervalsForm::TIntervalsForm(QWidget* parent)
+    : TChartWindow(parent, QStringLiteral("Betrouwbaarheidsintervallen")) {
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                 Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+  ChartArea()->setAccessibleName(QStringLiteral("Betrouwbaarheidsintervallen"));
+
+  Label1 = MakeLabel(QStringLiteral("Variabele: "), 18, 322, 61, 16);
+  Label1->adjustSize();
+  Label2 = MakeLabel(QStringLiteral("Label2"), 80, 322, 38, 16);
+  Label2->adjustSize();
+  Label3 = MakeLabel(QStringLiteral("Percentage correcte intervallen:"), 272, 323, 182, 16);
+  Label3->adjustSize();
+  Label4 = MakeLabel(QString(), 462, 324, 32, 16);
+  SetLabel4(QStringLiteral("100.0"));
+  SaveButton = MakeButton(QStringLiteral("Bewaar"), QStringLiteral("Bewaar grafiek"), 72, 354);
+  StatisticsButton = MakeButton(QStringLiteral("Statistics"),
+                                QStringLiteral("Statistieken van de simulatie"), 156, 354);
+  NextButton =
+      MakeButton(QStringLiteral("Volgende"), QStringLiteral("Volgende steekproef"), 264, 354);
+  AutoButton = MakeButton(QStringLiteral("Auto"), QStringLiteral("Automatisch tot het einde"),
+                          348, 354);
+  CloseButton = MakeButton(QStringLiteral("OK"), QStringLiteral("OK, venster sluiten"), 456, 354);
+
+  setTabOrder(CloseButton, AutoButton);
+  setTabOrder(AutoButton, NextButton);
+  setTabOrder(NextButton, StatisticsButton);
+  setTabOrder(StatisticsButton, SaveButton);
+
+  connect(SaveButton, &QPushButton::clicked, this, &TChartWindow::SaveButtonClick);
+  connect(StatisticsButton, &QPushButton::clicked, this, &TChartWindow::StatisticsButtonClick);
+  connect(NextButton, &QPushButton::clicked, this, &TChartWindow::NextButtonClick);
+  connect(AutoButton, &QPushButton::clicked, this, &TChartWindow::AutoButtonClick);
+  connect(CloseButton, &QPushButton::clicked, this, &TChartWindow::CloseButtonClick);
+}
+
+void TIntervalsForm::PrepareData() {
+  PrepareChartState(chart);
+  chart.CORRECT = 0;
+  for (bool& present : chart.PRESENT) present = false;
+}
+
+void TIntervalsForm::NewRunShown() { SetLabel4(QStringLiteral("0,0")); }
+
+void TIntervalsForm::SetLabel4(const QString& text) {
+  // Also called from the paint handler: an unchanged text must not cause
+  // another paint.
+  if (Label4->text() == text) return;
+  Label4->setText(text);
+  Label4->adjustSize();
+  Label4->setAccessibleName(QStringLiteral("Percentage correcte intervallen: ") + text);
+}
+
+bool TIntervalsForm::NextSample(TCanvas& CV, int32_t& NUM) {
+  if (!DrawStep(CV, NUM)) return false;
+  const double EST = CoreState.EST, DEV = CoreState.DEV;
+  lastLow_ = EST - 1.96 * DEV;
+  lastUpp_ = EST + 1.96 * DEV;
+  AddInterval(chart, EST, DEV);
+  RedrawPlot(CV);
+  return true;
+}
+
+void TIntervalsForm::RedrawPlot(TCanvas& CV) {
+  ::RedrawPlot(CV, chart, nullptr);
+  if (chart.NUM > 0) SetLabel4(CoverageText(chart.CORRECT, chart.NUM));
+}
+
+QString TIntervalsForm::ChartDescription() const {
+  const QString population = AxisText(chart.MEAN);
+  QString text = QStringLiteral("%1 van %2 steekproeven. ").arg(chart.NUM).arg(CoreState.SIM);
+  if (chart.NUM == 0) return text + QStringLiteral("Populatiewaarde %1.").arg(population);
+  const bool covers = lastLow_ < chart.MEAN && chart.MEAN < lastUpp_;
+  const QString coverage =
+      (covers ? QStringLiteral("bevat de populatiewaarde %1")
+              : QStringLiteral("bevat de populatiewaarde %1 niet"))
+          .arg(population);
+  return text + QStringLiteral("Laatste interval van %1 tot %2, %3. "
+                               "Percentage correcte intervallen: %4.")
+                    .arg(AxisText(lastLow_), AxisText(lastUpp_), coverage,
+                         CoverageText(chart.CORRECT, chart.NUM));
 }

@@ -1,10 +1,94 @@
 #include "main_window/about_form.h"
 
+#include <QApplication>
+#include <QEvent>
+#include <QFrame>
+#include <QLabel>
+#include <QPixmap>
+#include <QPushButton>
+
+#include "core/core_state.h"
+#include "main_window/label_fit.h"
+#include "main_window/program_picture.h"
 #include "widgets/look.h"
 
 TAboutForm* AboutForm = nullptr;
 
-TAboutForm::TAboutForm(QWidget* parent) : QDialog(parent) {
+namespace {
+
+QFrame* MakePanel(QWidget* parent, int left, int top, int width, int height) {
+  auto* panel = new QFrame(parent);
+  panel->setFrameShape(QFrame::NoFrame);
+  panel->setGeometry(left, top, width, height);
+  SetBackground(panel, kPanelColour);
+  SetTextColour(panel, kBlack);
+  return panel;
+}
+
+QLabel* MakeLabel(QWidget* parent, int pixels, int left, int top, int width, int height) {
+  auto* label = new QLabel(parent);
+  label->setFont(ArialFont(pixels, true));
+  label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  label->setGeometry(left, top, width, height);
+  return label;
+}
+
+}  // namespace
+
+TAboutForm::TAboutForm(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
   setWindowTitle(QStringLiteral("Over Kavrund"));
   SetWindowLook(this, 258, 233);
+  setFont(ArialFont(12));
+
+  Image1 = new QLabel(this);
+  Image1->setGeometry(18, 18, 32, 32);
+  Image1->setPixmap(QPixmap::fromImage(AboutPicture()));
+
+  Panel1 = MakePanel(this, 66, 18, 174, 30);
+  Label1 = MakeLabel(Panel1, 16, 6, 6, 153, 19);
+
+  Panel2 = MakePanel(this, 18, 66, 222, 108);
+  Label2 = MakeLabel(Panel2, 13, 6, 4, 202, 16);
+  Label2->setText(QStringLiteral("Simulation van peilingen (polls)"));
+  Label2->resize(FittingWidth(Label2, 202), 16);
+  Shape2 = new QWidget(Panel2);
+  Shape2->setGeometry(0, 25, 222, 1);
+  SetBackground(Shape2, kBlack);
+
+  CloseButton = new QPushButton(QStringLiteral("OK"), this);
+  CloseButton->setFont(QApplication::font());
+  CloseButton->setGeometry(165, 192, 75, 25);
+  CloseButton->setDefault(true);
+  connect(CloseButton, &QPushButton::clicked, this, &TAboutForm::CloseButtonClick);
+  CloseButton->setFocus();
+
+  Image1->setAccessibleName(QStringLiteral("Afbeelding van Kavrund: een klokvormig histogram"));
+  Panel1->setAccessibleName(QStringLiteral("Versie"));
+  Panel2->setAccessibleName(QStringLiteral("Titel"));
+  Label2->setAccessibleName(Label2->text());
+  Shape2->setAccessibleName(QStringLiteral("Scheidingslijn"));
+  CloseButton->setAccessibleName(QStringLiteral("OK: venster Over Kavrund sluiten"));
+}
+
+void TAboutForm::FormActivate() {
+  const QString line = QStringLiteral("Kavrund - Versie ") + QString::fromLatin1(VERSIONNUMBER);
+  Label1->setText(line);
+  Label1->resize(FittingWidth(Label1, 153), 19);
+  Label1->setAccessibleName(line);
+}
+
+void TAboutForm::CloseButtonClick() { accept(); }
+
+void TAboutForm::changeEvent(QEvent* event) {
+  QDialog::changeEvent(event);
+  if (event->type() == QEvent::ActivationChange && isActiveWindow()) FormActivate();
+}
+
+void TAboutForm::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  // Also here: a desktop without a window manager may never activate it.
+  FormActivate();
+  CloseButton->setFocus();
+  CentreOnScreen(this);
 }

@@ -1,13 +1,653 @@
 #include "main_window/main_form.h"
 
+#include <QAccessible>
+#include <QButtonGroup>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFile>
+#include <QFocusEvent>
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <exception>
+
+#include "core/core_state.h"
+#include "core/number_parse.h"
+#include "core/number_text.h"
+#include "core/population_file.h"
+#include "core/run_checks.h"
+#include "inspection/variable_form.h"
+#include "intervals/intervals_form.h"
+#include "main_window/about_form.h"
+#include "main_window/label_fit.h"
+#include "main_window/program_picture.h"
+#include "simulation/simulation_form.h"
 #include "widgets/look.h"
+#include "widgets/platform.h"
 
 TMainForm* MainForm = nullptr;
 
-TMainForm::TMainForm(QWidget* parent) : QWidget(parent) {
-  setWindowTitle(QStringLiteral(" Kavrund: Simulatie van peilingen (polls)"));
-  SetWindowLook(this, 669, 504);
-  FormCreate();
+namespace {
+
+const QString kInvalidValue = QStringLiteral("Ongeldige waarde");
+
+// True while a refused field takes the focus back: the field that loses the
+// focus then did not lose it to the user, so its text is not read.
+bool puttingFocusBack = false;
+
+std::string Utf8(const QString& text) { return text.toUtf8().toStdString(); }
+
+QString Text(const std::string& utf8) { return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())); }
+
+}  // namespace
+
+TExitEdit::TExitEdit(QWidget* parent) : QLineEdit(parent) {}
+
+void TExitEdit::PutFocusBack() {
+  setAccessibleDescription(kInvalidValue);
+  QTimer::singleShot(0, this, [this] {
+    puttingFocusBack = true;
+    setFocus(Qt::OtherFocusReason);
+    puttingFocusBack = false;
+  });
 }
 
-void TMainForm::FormCreate() {}
+void TExitEdit::MarkValid() { setAccessibleDescription(QString()); }
+
+void TExitEdit::focusOutEvent(QFocusEvent* event) {
+  QLineEdit::focusOutEvent(event);
+  // The user leaving the field for another control of the window; not another
+  // window becoming active, nor a popup, nor a refused field taking the focus back.
+  const Qt::FocusReason reason = event->reason();
+  if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) return;
+  if (puttingFocusBack) return;
+  if (onExit) onExit();
+}
+
+namespace {
+
+QFrame* MakePanel(QWidget* parent, int left, int top, int height) {
+  auto* panel = new QFrame(parent);
+  panel->setFrameShape(QFrame::NoFrame);
+  panel->setGeometry(left, top, 192, height);
+  SetBackground(panel, kPanelColour);
+  SetTextColour(panel, kBlack);
+  return panel;
+}
+
+QLabel* MakeLabel(QWidget* parent, const QString& caption, int left, int top, int width, int height,
+                  const QFont& font = ArialFont(13)) {
+  auto* label = new QLabel(caption, parent);
+  label->setFont(font);
+  label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  label->setGeometry(left, top, FittingWidth(label, width), height);
+  return label;
+}
+
+QLabel* MakeHeading(QWidget* parent, const QString& caption, int width) {
+  QLabel* label = MakeLabel(parent, caption, 10, 5, width, 16, ArialFont(13, true));
+  SetTextColour(label, kMaroon);
+  return label;
+}
+
+// The 192 x 1 black line under each heading.
+QWidget* MakeLine(QWidget* parent) {
+  auto* line = new QWidget(parent);
+  line->setGeometry(0, 25, 192, 1);
+  SetBackground(line, kBlack);
+  return line;
+}
+
+TExitEdit* MakeEdit(QWidget* parent, int left, int top) {
+  auto* edit = new TExitEdit(parent);
+  edit->setFont(ArialFont(13));
+  edit->setGeometry(left, top, 110, 24);
+  return edit;
+}
+
+QComboBox* MakeList(QWidget* parent, int left, int top) {
+  auto* list = new QComboBox(parent);
+  list->setFont(ArialFont(13));
+  list->setGeometry(left, top, 110, 24);
+  // Editable until the first load, as the lists were; typed text never
+  // becomes an item and never counts as a choice.
+  list->setEditable(true);
+  list->setInsertPolicy(QComboBox::NoInsert);
+  return list;
+}
+
+QRadioButton* MakeRadio(QWidget* parent, const QString& caption, int left, int top, int width, int height) {
+  auto* button = new QRadioButton(caption, parent);
+  button->setGeometry(left, top, width, height);
+  return button;
+}
+
+QPushButton* MakeButton(QWidget* parent, const QString& caption, int left, int top, int width) {
+  auto* button = new QPushButton(caption, parent);
+  button->setGeometry(left, top, width, 25);
+  button->setAutoDefault(false);
+  return button;
+}
+
+// Labels that size themselves to their text (one line, 16 pixels high).
+void SetAutoSizeText(QLabel* label, const QString& text) {
+  label->setText(text);
+  label->resize(label->fontMetrics().horizontalAdvance(text), 16);
+}
+
+// Value labels: a screen reader reads what the value is together with it.
+void SetValueName(QLabel* label, const QString& what) {
+  label->setAccessibleName(what + QStringLiteral(": ") + label->text());
+}
+
+QString BoundText(double value, bool percentage) {
+  return Text(FixedText(percentage ? value * 100 : value, 1, 1));
+}
+
+// A list's choice from code: no change handler runs (QComboBox::activated
+// comes only from the user).
+void FillList(QComboBox* list) {
+  list->clear();
+  list->clearEditText();
+  for (int j = 1; j <= CoreState.P; ++j) list->addItem(TextFromBytes(CoreState.VARNAME[j]));
+}
+
+}  // namespace
+
+TMainForm::TMainForm(QWidget* parent) : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+  setWindowTitle(QStringLiteral(" Kavrund: Simulatie van peilingen (polls)"));
+  SetWindowLook(this, 669, 504);
+  setFont(ArialFont(12));
+  setWindowIcon(ProgramIcon());
+  CreateControls();
+  SetTabOrder();
+  SetAccessibleNames();
+  FormCreate();
+  ExitButton->setFocus();
+}
+
+void TMainForm::CreateControls() {
+  Panel1 = MakePanel(this, 24, 24, 120);
+  Label1 = MakeHeading(Panel1, QStringLiteral("Populatie"), 61);
+  Shape1 = MakeLine(Panel1);
+  PopLab1 = MakeLabel(Panel1, QString(), 10, 31, 170, 35);
+  PopLab1->setWordWrap(true);
+  Label2 = MakeLabel(Panel1, QStringLiteral("Aantal variabelen: "), 10, 72, 106, 16);
+  PopLab2 = MakeLabel(Panel1, QString(), 132, 72, 7, 16);
+  Label3 = MakeLabel(Panel1, QStringLiteral("Aantal personen:"), 10, 90, 98, 16);
+  PopLab3 = MakeLabel(Panel1, QString(), 132, 90, 7, 16);
+
+  Panel2 = MakePanel(this, 24, 168, 144);
+  Label4 = MakeHeading(Panel2, QStringLiteral("Steekproef"), 69);
+  Shape2 = MakeLine(Panel2);
+  PopLab6 = MakeLabel(Panel2, QStringLiteral("Omvang steekprroef:"), 10, 31, 119, 16);
+  EditSampleSize = MakeEdit(Panel2, 64, 52);
+  Label5 = MakeLabel(Panel2, QStringLiteral("Doelvariabele:"), 10, 84, 80, 16);
+  VarList = MakeList(Panel2, 64, 105);
+  {
+    QPalette palette = VarList->palette();
+    palette.setColor(QPalette::Base, BgrColour(kWhite));
+    VarList->setPalette(palette);
+  }
+
+  Panel3 = MakePanel(this, 240, 24, 288);
+  Label6 = MakeHeading(Panel3, QStringLiteral("Non-respons"), 78);
+  Shape3 = MakeLine(Panel3);
+  Label7 = MakeLabel(Panel3, QStringLiteral("Genereer non-respons:"), 10, 30, 132, 16);
+  YesButton = MakeRadio(Panel3, QStringLiteral("Ja"), 66, 54, 33, 20);
+  NoButton = MakeRadio(Panel3, QStringLiteral("Nee"), 138, 54, 43, 20);
+  Label8 = MakeLabel(Panel3, QStringLiteral("Non-respons variabele:"), 10, 84, 131, 16);
+  NrpList = MakeList(Panel3, 66, 108);
+  PopLab7 = MakeLabel(Panel3, QStringLiteral("Responspercentage voor"), 10, 144, 142, 16);
+  PopLab8 = MakeLabel(Panel3, QStringLiteral("laagste waarde:"), 10, 157, 91, 16);
+  EditNrpLow = MakeEdit(Panel3, 66, 180);
+  PopLab9 = MakeLabel(Panel3, QStringLiteral("Responspercentage voor"), 10, 216, 142, 16);
+  PopLab10 = MakeLabel(Panel3, QStringLiteral("hoogste waarde:"), 10, 229, 95, 16);
+  EditNrpUpp = MakeEdit(Panel3, 66, 252);
+
+  Panel4 = MakePanel(this, 240, 336, 144);
+  Label9 = MakeHeading(Panel4, QStringLiteral("Wegen"), 45);
+  Shape5 = MakeLine(Panel4);
+  Label10 = MakeLabel(Panel4, QStringLiteral("Voer weging uit:"), 10, 36, 92, 16);
+  YesButton2 = MakeRadio(Panel4, QStringLiteral("Ja"), 66, 54, 33, 20);
+  NoButton2 = MakeRadio(Panel4, QStringLiteral("Nee"), 138, 54, 43, 20);
+  Label11 = MakeLabel(Panel4, QStringLiteral("Weegvariabele"), 10, 84, 84, 16);
+  AuxList = MakeList(Panel4, 66, 108);
+
+  Panel5 = MakePanel(this, 456, 24, 288);
+  Label12 = MakeHeading(Panel5, QStringLiteral("Simulatie"), 61);
+  Shape4 = MakeLine(Panel5);
+  Label13 = MakeLabel(Panel5, QStringLiteral("Aantal simulaties:"), 10, 31, 104, 16);
+  EditSim = MakeEdit(Panel5, 66, 54);
+  // Only groups the two mode buttons apart from the compression buttons.
+  Panel6 = new QWidget(Panel5);
+  Panel6->setGeometry(10, 85, 174, 25);
+  EstButton = MakeRadio(Panel6, QStringLiteral("Schattingen"), 2, 5, 85, 19);
+  IntButton = MakeRadio(Panel6, QStringLiteral("Intervallen"), 92, 5, 76, 19);
+  PopLab11 = MakeLabel(Panel5, QStringLiteral("Ondergrens van de X-as:"), 12, 120, 141, 16);
+  EditLowBound = MakeEdit(Panel5, 68, 144);
+  PopLab13 = MakeLabel(Panel5, QStringLiteral("Bovengrens van de X-as:"), 12, 180, 141, 16);
+  EditUppBound = MakeEdit(Panel5, 68, 204);
+  PopLab14 = MakeLabel(Panel5, QStringLiteral("Verticale compressiefactor:"), 10, 240, 157, 16);
+  C1Button = MakeRadio(Panel5, QStringLiteral("1"), 16, 258, 27, 19);
+  C2Button = MakeRadio(Panel5, QStringLiteral("2"), 60, 258, 27, 19);
+  C4Button = MakeRadio(Panel5, QStringLiteral("4"), 100, 258, 27, 19);
+  C8Button = MakeRadio(Panel5, QStringLiteral("8"), 145, 258, 27, 19);
+
+  for (QRadioButton* button : {YesButton, NoButton, YesButton2, NoButton2}) button->setFont(ArialFont(13));
+  // Explicit groups: Qt's automatic exclusivity takes in the buttons of
+  // nested panels too, which would tie the mode buttons in Panel6 to the
+  // compression buttons around it.
+  const QList<QList<QRadioButton*>> groups = {
+      {YesButton, NoButton}, {YesButton2, NoButton2}, {EstButton, IntButton}, {C1Button, C2Button, C4Button, C8Button}};
+  for (const QList<QRadioButton*>& members : groups) {
+    auto* group = new QButtonGroup(this);
+    for (QRadioButton* button : members) {
+      group->addButton(button);
+      // As on the desktop the window was made for, Tab stops at the selected
+      // button of a group only; the arrow keys move within the group.
+      button->setFocusPolicy(Qt::ClickFocus);
+      connect(button, &QRadioButton::toggled, button, [button](bool checked) {
+        button->setFocusPolicy(checked ? Qt::StrongFocus : Qt::ClickFocus);
+      });
+    }
+  }
+
+  PopulationButton = MakeButton(this, QStringLiteral("Lees populatie"), 535, 366, 116);
+  VariableButton = MakeButton(this, QStringLiteral("Toon variabele"), 535, 396, 116);
+  SimulationButton = MakeButton(this, QStringLiteral("Start simulatie"), 535, 426, 115);
+  ExitButton = MakeButton(this, QStringLiteral("Stop"), 535, 455, 115);
+  AboutButton = MakeButton(this, QStringLiteral("Over Kavrund"), 24, 426, 116);
+  ManualButton = MakeButton(this, QStringLiteral("Handleiding"), 24, 455, 116);
+  for (QPushButton* button : {ExitButton, PopulationButton, VariableButton}) button->setFont(ArialFont(13));
+  {
+    QPalette palette = SimulationButton->palette();
+    palette.setColor(QPalette::Button, BgrColour(kStartButtonColour));
+    SimulationButton->setPalette(palette);
+  }
+
+  connect(PopulationButton, &QPushButton::clicked, this, &TMainForm::PopulationButtonClick);
+  connect(VariableButton, &QPushButton::clicked, this, &TMainForm::VariableButtonClick);
+  connect(SimulationButton, &QPushButton::clicked, this, &TMainForm::SimulationButtonClick);
+  connect(ExitButton, &QPushButton::clicked, this, &TMainForm::ExitButtonClick);
+  connect(AboutButton, &QPushButton::clicked, this, &TMainForm::AboutButtonClick);
+  connect(ManualButton, &QPushButton::clicked, this, &TMainForm::ManualButtonClick);
+
+  EditSampleSize->onExit = [this] { EditSampleSizeExit(); };
+  EditSim->onExit = [this] { EditSimExit(); };
+  EditNrpLow->onExit = [this] { EditNrpLowExit(); };
+  EditNrpUpp->onExit = [this] { EditNrpUppExit(); };
+  EditLowBound->onExit = [this] { EditLowBoundExit(); };
+  EditUppBound->onExit = [this] { EditUppBoundExit(); };
+
+  connect(VarList, &QComboBox::activated, this, &TMainForm::VarListChange);
+  connect(NrpList, &QComboBox::activated, this, &TMainForm::NrpListChange);
+  connect(AuxList, &QComboBox::activated, this, &TMainForm::AuxListChange);
+
+  // `clicked` comes from the user only (mouse, Space, arrow keys in the group).
+  connect(YesButton, &QRadioButton::clicked, this, &TMainForm::YesButtonClick);
+  connect(NoButton, &QRadioButton::clicked, this, &TMainForm::NoButtonClick);
+  connect(YesButton2, &QRadioButton::clicked, this, &TMainForm::YesButton2Click);
+  connect(NoButton2, &QRadioButton::clicked, this, &TMainForm::NoButton2Click);
+  connect(EstButton, &QRadioButton::clicked, this, &TMainForm::EstButtonClick);
+  connect(IntButton, &QRadioButton::clicked, this, &TMainForm::IntButtonClick);
+  connect(C1Button, &QRadioButton::clicked, this, &TMainForm::C1ButtonClick);
+  connect(C2Button, &QRadioButton::clicked, this, &TMainForm::C2ButtonClick);
+  connect(C4Button, &QRadioButton::toggled, this, &TMainForm::C4ButtonChange);
+  connect(C8Button, &QRadioButton::toggled, this, &TMainForm::C8ButtonChange);
+}
+
+void TMainForm::SetTabOrder() {
+  const QList<QWidget*> order = {ExitButton,   PopulationButton, EditSampleSize, VarList,       VariableButton,
+                                 EditNrpLow,   NrpList,          EditNrpUpp,     YesButton,     NoButton,
+                                 AuxList,      YesButton2,       NoButton2,      EditSim,       EditLowBound,
+                                 EditUppBound, C1Button,         C2Button,       C4Button,      C8Button,
+                                 EstButton,    IntButton,        SimulationButton, AboutButton, ManualButton};
+  for (qsizetype k = 0; k + 1 < order.size(); ++k) setTabOrder(order[k], order[k + 1]);
+}
+
+void TMainForm::SetAccessibleNames() {
+  setAccessibleName(QStringLiteral("Kavrund: Simulatie van peilingen"));
+
+  Panel1->setAccessibleName(QStringLiteral("Paneel Populatie"));
+  Panel2->setAccessibleName(QStringLiteral("Paneel Steekproef"));
+  Panel3->setAccessibleName(QStringLiteral("Paneel Non-respons"));
+  Panel4->setAccessibleName(QStringLiteral("Paneel Wegen"));
+  Panel5->setAccessibleName(QStringLiteral("Paneel Simulatie"));
+  Panel6->setAccessibleName(QStringLiteral("Soort simulatie"));
+  for (QWidget* line : {Shape1, Shape2, Shape3, Shape4, Shape5})
+    line->setAccessibleName(QStringLiteral("Scheidingslijn"));
+
+  for (QLabel* heading : {Label1, Label4, Label6, Label9, Label12})
+    heading->setAccessibleName(QStringLiteral("Kop: ") + heading->text());
+
+  // Captions of fields and lists lead to them; a screen reader names the field
+  // after its setting.
+  PopLab6->setBuddy(EditSampleSize);
+  Label5->setBuddy(VarList);
+  Label8->setBuddy(NrpList);
+  PopLab8->setBuddy(EditNrpLow);
+  PopLab10->setBuddy(EditNrpUpp);
+  Label11->setBuddy(AuxList);
+  Label13->setBuddy(EditSim);
+  PopLab11->setBuddy(EditLowBound);
+  PopLab13->setBuddy(EditUppBound);
+  Label2->setBuddy(PopLab2);
+  Label3->setBuddy(PopLab3);
+  for (QLabel* label : {Label2, Label3, PopLab6, Label5, Label7, Label8, PopLab7, PopLab8, PopLab9, PopLab10,
+                        Label10, Label11, Label13, PopLab11, PopLab13, PopLab14})
+    label->setAccessibleName(label->text().trimmed());
+
+  EditSampleSize->setAccessibleName(QStringLiteral("Omvang steekproef"));
+  VarList->setAccessibleName(QStringLiteral("Doelvariabele"));
+  NrpList->setAccessibleName(QStringLiteral("Non-respons variabele"));
+  EditNrpLow->setAccessibleName(QStringLiteral("Responspercentage voor laagste waarde"));
+  EditNrpUpp->setAccessibleName(QStringLiteral("Responspercentage voor hoogste waarde"));
+  AuxList->setAccessibleName(QStringLiteral("Weegvariabele"));
+  EditSim->setAccessibleName(QStringLiteral("Aantal simulaties"));
+  EditLowBound->setAccessibleName(QStringLiteral("Ondergrens van de X-as"));
+  EditUppBound->setAccessibleName(QStringLiteral("Bovengrens van de X-as"));
+
+  YesButton->setAccessibleName(QStringLiteral("Genereer non-respons: Ja"));
+  NoButton->setAccessibleName(QStringLiteral("Genereer non-respons: Nee"));
+  YesButton2->setAccessibleName(QStringLiteral("Voer weging uit: Ja"));
+  NoButton2->setAccessibleName(QStringLiteral("Voer weging uit: Nee"));
+  EstButton->setAccessibleName(QStringLiteral("Soort simulatie: Schattingen"));
+  IntButton->setAccessibleName(QStringLiteral("Soort simulatie: Intervallen"));
+  C1Button->setAccessibleName(QStringLiteral("Verticale compressiefactor: 1"));
+  C2Button->setAccessibleName(QStringLiteral("Verticale compressiefactor: 2"));
+  C4Button->setAccessibleName(QStringLiteral("Verticale compressiefactor: 4"));
+  C8Button->setAccessibleName(QStringLiteral("Verticale compressiefactor: 8"));
+
+  PopulationButton->setAccessibleName(QStringLiteral("Lees populatie: een populatiebestand openen"));
+  VariableButton->setAccessibleName(QStringLiteral("Toon variabele: de verdeling van een variabele bekijken"));
+  SimulationButton->setAccessibleName(QStringLiteral("Start simulatie met de huidige instellingen"));
+  ExitButton->setAccessibleName(QStringLiteral("Stop: het programma beëindigen"));
+  AboutButton->setAccessibleName(QStringLiteral("Over Kavrund: versie van het programma tonen"));
+  ManualButton->setAccessibleName(QStringLiteral("Handleiding openen"));
+}
+
+void TMainForm::ShowPopulationCounts() {
+  SetValueName(PopLab1, QStringLiteral("Populatie"));
+  SetValueName(PopLab2, QStringLiteral("Aantal variabelen"));
+  SetValueName(PopLab3, QStringLiteral("Aantal personen"));
+}
+
+void TMainForm::FormCreate() {
+  TCoreState& s = CoreState;
+  PopLab1->setText(QStringLiteral("-"));
+  SetAutoSizeText(PopLab2, QStringLiteral("0"));
+  SetAutoSizeText(PopLab3, QStringLiteral("0"));
+  ShowPopulationCounts();
+
+  EditSampleSize->setText(QString());
+
+  VarList->clear();
+  VarList->clearEditText();
+  s.TRGVAR = 0;
+  s.DATAAVAILABLE = false;
+
+  NrpList->clear();
+  NrpList->clearEditText();
+  s.NRPVAR = 0;
+
+  s.NONRESP = false;
+  NoButton->setChecked(true);
+
+  EditNrpLow->setText(QStringLiteral("95"));
+  EditNrpUpp->setText(QStringLiteral("5"));
+
+  s.SIM = 1000;
+  EditSim->setText(QStringLiteral("1000"));
+
+  EditLowBound->setText(QStringLiteral("0"));
+  EditUppBound->setText(QStringLiteral("0"));
+
+  s.COMPRESSION = 1;
+  C1Button->setChecked(true);
+
+  s.WEIGHTING = false;
+  AuxList->clear();
+  AuxList->clearEditText();
+  s.AUXVAR = 0;
+  NoButton2->setChecked(true);
+
+  s.INTERVAL = false;
+  EstButton->setChecked(true);
+}
+
+void TMainForm::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (placed_) return;
+  placed_ = true;
+  // Centred on the desktop the first time only; afterwards the user's place counts.
+  CentreOnScreen(this);
+}
+
+void TMainForm::closeEvent(QCloseEvent* event) {
+  // "Stop" is the only way out; a close from the window manager is refused.
+  if (closingThroughStop_)
+    event->accept();
+  else
+    event->ignore();
+}
+
+void TMainForm::PopulationButtonClick() {
+  const std::optional<QString> path = Platform().ChooseOpenFile(
+      this, {QStringLiteral("Read population file"), QStringLiteral("Population file (*.pop)")});
+  if (!path) return;
+
+  TCoreState& s = CoreState;
+  const std::string previousName = s.POPNAME;
+  s.POPNAME = QFile::encodeName(*path).toStdString();
+  try {
+    ReadPopulationFile();
+  } catch (const std::exception& e) {
+    // The reader leaves the record as it was; the path put in just now goes too.
+    s.POPNAME = previousName;
+    Platform().ShowError(this, QString::fromUtf8(e.what()));
+    return;
+  }
+
+  FillList(VarList);
+  FillList(NrpList);
+  FillList(AuxList);
+
+  VarList->setCurrentIndex(0);
+  s.TRGVAR = 1;
+  NrpList->setCurrentIndex(0);
+  s.NRPVAR = 1;
+  for (QComboBox* list : {VarList, NrpList, AuxList}) list->setEditable(false);
+  AuxList->setCurrentIndex(0);
+  s.AUXVAR = 1;
+
+  UpdateInfo();
+  s.DATAAVAILABLE = true;
+}
+
+void TMainForm::BoundTexts() {
+  const TCoreState& s = CoreState;
+  EditLowBound->setText(BoundText(s.VMIN[s.TRGVAR], s.PERCENTAGE[s.TRGVAR]));
+  EditUppBound->setText(BoundText(s.VMAX[s.TRGVAR], s.PERCENTAGE[s.TRGVAR]));
+  EditLowBound->MarkValid();
+  EditUppBound->MarkValid();
+}
+
+void TMainForm::UpdateInfo() {
+  TCoreState& s = CoreState;
+  PopLab1->setText(TextFromBytes(s.POPNAME));
+  SetAutoSizeText(PopLab2, Text(IntegerText(s.P)));
+  SetAutoSizeText(PopLab3, Text(IntegerText(s.N)));
+  ShowPopulationCounts();
+
+  s.MM = s.N < 100 ? s.N : 100;
+  EditSampleSize->setText(Text(IntegerText(s.MM)));
+
+  VarList->setCurrentIndex(0);
+  s.TRGVAR = 1;
+
+  s.NONRESP = false;
+  NoButton->setChecked(true);
+
+  s.NR1 = 0.05;
+  EditNrpLow->setText(QStringLiteral("95"));
+  s.NR2 = 0.95;
+  EditNrpUpp->setText(QStringLiteral("5"));
+
+  BoundTexts();
+
+  s.COMPRESSION = 1;
+  C1Button->setChecked(true);
+
+  NoButton2->setChecked(true);
+
+  // The loader has put the estimates mode and 1000 simulations in force; the
+  // window shows them, so that what it shows is what a run will use.
+  EstButton->setChecked(true);
+  EditSim->setText(Text(IntegerText(s.SIM)));
+
+  for (TExitEdit* edit : {EditSampleSize, EditNrpLow, EditNrpUpp, EditSim}) edit->MarkValid();
+}
+
+void TMainForm::SimulationButtonClick() {
+  TCoreState& s = CoreState;
+  if (!s.DATAAVAILABLE) return;
+  if (const std::optional<std::string> refusal = CheckRunSettings()) {
+    Platform().ShowError(this, Text(*refusal));
+    return;
+  }
+  s.FIRSTTIME = true;
+  QDialog* window = s.INTERVAL ? static_cast<QDialog*>(IntervalsForm) : static_cast<QDialog*>(SimulationForm);
+  if (window) window->exec();
+}
+
+void TMainForm::VariableButtonClick() {
+  if (CoreState.DATAAVAILABLE && VariableForm) VariableForm->exec();
+}
+
+void TMainForm::ExitButtonClick() {
+  closingThroughStop_ = true;
+  close();
+  QCoreApplication::quit();
+}
+
+void TMainForm::AboutButtonClick() {
+  if (AboutForm) AboutForm->exec();
+}
+
+void TMainForm::ManualButtonClick() {
+  // Resolved against the working directory; a missing manual or viewer is the
+  // desktop's business, the program carries on.
+  (void)Platform().OpenDocument(QStringLiteral("Kavrund-Manual.pdf"));
+}
+
+void TMainForm::EditSampleSizeExit() {
+  if (!CoreState.DATAAVAILABLE) {
+    EditSampleSize->setText(QString());
+    EditSampleSize->MarkValid();
+    return;
+  }
+  int32_t value = 0;
+  if (IsInteger(Utf8(EditSampleSize->text()), 2, CoreState.N, value)) {
+    CoreState.MM = value;
+    EditSampleSize->MarkValid();
+  } else {
+    EditSampleSize->PutFocusBack();
+  }
+}
+
+void TMainForm::EditSimExit() {
+  int32_t value = 0;
+  if (IsInteger(Utf8(EditSim->text()), 1, MAXSIM, value)) {
+    CoreState.SIM = value;
+    EditSim->MarkValid();
+  } else {
+    EditSim->PutFocusBack();
+  }
+}
+
+namespace {
+
+// A response percentage r becomes the non-response probability 1 - r/100,
+// formed in 32-bit floating point as the stored settings always were
+// (95 gives 0.050000011920928955).
+bool ReadResponsePercentage(TExitEdit* edit, double& probability) {
+  int32_t value = 0;
+  if (!IsInteger(Utf8(edit->text()), 0, 100, value)) {
+    edit->PutFocusBack();
+    return false;
+  }
+  probability = static_cast<double>(1.0f - static_cast<float>(value) / 100.0f);
+  edit->MarkValid();
+  return true;
+}
+
+// A bound is typed in the unit shown: per cent for a percentage target.
+bool ReadBound(TExitEdit* edit, double& bound) {
+  double value = 0;
+  if (!ParseDecimal(Utf8(edit->text()), value)) {
+    edit->PutFocusBack();
+    return false;
+  }
+  const TCoreState& s = CoreState;
+  bound = value;
+  if (s.TRGVAR == 0)
+    bound = 0;
+  else if (s.PERCENTAGE[s.TRGVAR])
+    bound = bound / 100;
+  edit->MarkValid();
+  return true;
+}
+
+}  // namespace
+
+void TMainForm::EditNrpLowExit() { ReadResponsePercentage(EditNrpLow, CoreState.NR1); }
+void TMainForm::EditNrpUppExit() { ReadResponsePercentage(EditNrpUpp, CoreState.NR2); }
+void TMainForm::EditLowBoundExit() { ReadBound(EditLowBound, CoreState.LBOUND); }
+void TMainForm::EditUppBoundExit() { ReadBound(EditUppBound, CoreState.UBOUND); }
+
+void TMainForm::VarListChange() {
+  TCoreState& s = CoreState;
+  const int index = VarList->currentIndex();
+  // Text typed into the list before the first load is no choice of a variable.
+  if (index < 0 || index >= s.P) return;
+  s.TRGVAR = index + 1;
+  BoundTexts();
+  s.LBOUND = s.VMIN[s.TRGVAR];
+  s.UBOUND = s.VMAX[s.TRGVAR];
+}
+
+void TMainForm::NrpListChange() {
+  const int index = NrpList->currentIndex();
+  if (index < 0 || index >= CoreState.P) return;
+  CoreState.NRPVAR = index + 1;
+}
+
+void TMainForm::AuxListChange() {
+  const int index = AuxList->currentIndex();
+  if (index < 0 || index >= CoreState.P) return;
+  CoreState.AUXVAR = index + 1;
+}
+
+void TMainForm::YesButtonClick() { CoreState.NONRESP = true; }
+void TMainForm::NoButtonClick() { CoreState.NONRESP = false; }
+void TMainForm::YesButton2Click() { CoreState.WEIGHTING = true; }
+void TMainForm::NoButton2Click() { CoreState.WEIGHTING = false; }
+void TMainForm::EstButtonClick() { CoreState.INTERVAL = false; }
+void TMainForm::IntButtonClick() { CoreState.INTERVAL = true; }
+void TMainForm::C1ButtonClick() { CoreState.COMPRESSION = 1; }
+void TMainForm::C2ButtonClick() { CoreState.COMPRESSION = 2; }
+
+// These two follow the selection state rather than the click. The state also
+// changes when the button is deselected, and the order in which a toolkit
+// reports the old button's deselection and the new one's selection is its
+// own: only the selected button may store its factor.
+void TMainForm::C4ButtonChange() {
+  if (C4Button->isChecked()) CoreState.COMPRESSION = 4;
+}
+void TMainForm::C8ButtonChange() {
+  if (C8Button->isChecked()) CoreState.COMPRESSION = 8;
+}

@@ -1,6 +1,40 @@
+// The main window: five panels with every setting of a run, and the buttons
+// that load a population, open the other windows and end the program.
+// Every handler writes its CoreState field at the user's action.
 #pragma once
 
+#include <QLineEdit>
 #include <QWidget>
+#include <functional>
+
+class QComboBox;
+class QFrame;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+
+// A one-line edit field that reports the moment the user moves the focus
+// elsewhere in the window (Tab, Shift+Tab, a click on another control), the
+// only moment its text is read. Invalid text is put back in front of the user
+// with PutFocusBack.
+class TExitEdit : public QLineEdit {
+  Q_OBJECT
+
+ public:
+  explicit TExitEdit(QWidget* parent = nullptr);
+
+  std::function<void()> onExit;
+
+  // Marks the text as refused (for a screen reader: "Ongeldige waarde") and
+  // returns the keyboard focus to the field once the current focus change has
+  // finished.
+  void PutFocusBack();
+  // The text was accepted or rewritten: no refusal to announce any more.
+  void MarkValid();
+
+ protected:
+  void focusOutEvent(QFocusEvent* event) override;
+};
 
 class TMainForm : public QWidget {
   Q_OBJECT
@@ -8,8 +42,121 @@ class TMainForm : public QWidget {
  public:
   explicit TMainForm(QWidget* parent = nullptr);
 
+  // Refreshes the window after a successful load.
+  void UpdateInfo();
+
+  // Handlers, named after their control and event.
+  void PopulationButtonClick();
+  void VariableButtonClick();
+  void SimulationButtonClick();
+  void ExitButtonClick();
+  void AboutButtonClick();
+  void ManualButtonClick();
+
+  void EditSampleSizeExit();
+  void EditSimExit();
+  void EditNrpLowExit();
+  void EditNrpUppExit();
+  void EditLowBoundExit();
+  void EditUppBoundExit();
+
+  void VarListChange();
+  void NrpListChange();
+  void AuxListChange();
+
+  void YesButtonClick();
+  void NoButtonClick();
+  void YesButton2Click();
+  void NoButton2Click();
+  void EstButtonClick();
+  void IntButtonClick();
+  void C1ButtonClick();
+  void C2ButtonClick();
+  void C4ButtonChange();
+  void C8ButtonChange();
+
+  // Controls, public so that tests can drive them as a user would.
+  QFrame* Panel1;
+  QFrame* Panel2;
+  QFrame* Panel3;
+  QFrame* Panel4;
+  QFrame* Panel5;
+  QWidget* Panel6;
+
+  QLabel* Label1;
+  QWidget* Shape1;
+  QLabel* PopLab1;
+  QLabel* Label2;
+  QLabel* PopLab2;
+  QLabel* Label3;
+  QLabel* PopLab3;
+
+  QLabel* Label4;
+  QWidget* Shape2;
+  QLabel* PopLab6;
+  TExitEdit* EditSampleSize;
+  QLabel* Label5;
+  QComboBox* VarList;
+
+  QLabel* Label6;
+  QWidget* Shape3;
+  QLabel* Label7;
+  QRadioButton* YesButton;
+  QRadioButton* NoButton;
+  QLabel* Label8;
+  QComboBox* NrpList;
+  QLabel* PopLab7;
+  QLabel* PopLab8;
+  TExitEdit* EditNrpLow;
+  QLabel* PopLab9;
+  QLabel* PopLab10;
+  TExitEdit* EditNrpUpp;
+
+  QLabel* Label9;
+  QWidget* Shape5;
+  QLabel* Label10;
+  QRadioButton* YesButton2;
+  QRadioButton* NoButton2;
+  QLabel* Label11;
+  QComboBox* AuxList;
+
+  QLabel* Label12;
+  QWidget* Shape4;
+  QLabel* Label13;
+  TExitEdit* EditSim;
+  QRadioButton* EstButton;
+  QRadioButton* IntButton;
+  QLabel* PopLab11;
+  TExitEdit* EditLowBound;
+  QLabel* PopLab13;
+  TExitEdit* EditUppBound;
+  QLabel* PopLab14;
+  QRadioButton* C1Button;
+  QRadioButton* C2Button;
+  QRadioButton* C4Button;
+  QRadioButton* C8Button;
+
+  QPushButton* PopulationButton;
+  QPushButton* VariableButton;
+  QPushButton* SimulationButton;
+  QPushButton* ExitButton;
+  QPushButton* AboutButton;
+  QPushButton* ManualButton;
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
  private:
+  void CreateControls();
+  void SetTabOrder();
+  void SetAccessibleNames();
   void FormCreate();
+  void ShowPopulationCounts();
+  void BoundTexts();
+
+  bool placed_ = false;
+  bool closingThroughStop_ = false;
 };
 
 extern TMainForm* MainForm;

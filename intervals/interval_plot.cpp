@@ -1,0 +1,59 @@
+#include "intervals/interval_plot.h"
+
+#include <QLabel>
+
+#include "core/number_text.h"
+#include "simulation/chart_frame.h"
+#include "widgets/look.h"
+
+int32_t IntervalColumn(const TChartState& chart, double value) {
+  double x = chart.XM + chart.LEN * ((value - chart.MI) / chart.RA);
+  // Clamping before rounding keeps far-off ends from overflowing the integer;
+  // written so that a NaN lands on the left end.
+  if (!(x >= chart.XM)) x = chart.XM;
+  if (x > chart.XM + chart.LEN) x = chart.XM + chart.LEN;
+  return RoundHalfEven(x);
+}
+
+void AddInterval(TChartState& chart, double EST, double DEV) {
+  for (int i = 1; i < MAXCNF; ++i) {
+    chart.LOW[i] = chart.LOW[i + 1];
+    chart.UPP[i] = chart.UPP[i + 1];
+    chart.PRESENT[i] = chart.PRESENT[i + 1];
+  }
+  const double XL = EST - 1.96 * DEV;
+  const double XU = EST + 1.96 * DEV;
+  // Strict on both sides: an end on the population value does not cover it.
+  if (XL < chart.MEAN && chart.MEAN < XU) chart.CORRECT = chart.CORRECT + 1;
+  chart.LOW[MAXCNF] = IntervalColumn(chart, XL);
+  chart.UPP[MAXCNF] = IntervalColumn(chart, XU);
+  chart.PRESENT[MAXCNF] = true;
+}
+
+QString CoverageText(int32_t CORRECT, int32_t NUM) {
+  return QString::fromStdString(FixedTextSingle(CORRECT * 100.0f / NUM, 1, 1));
+}
+
+void RedrawPlot(TCanvas& CV, const TChartState& chart, QLabel* Label4) {
+  CV.SetPenColour(kPanelColour);
+  CV.SetBrushColour(kPanelColour);
+  CV.SetPenWidth(2);
+  int32_t Y = chart.YM - 30 * chart.DY;
+  for (int i = 1; i <= MAXCNF; ++i) {
+    if (chart.PRESENT[i]) {
+      // The wipe reaches one pixel past the axis: on a reversed axis a bar is
+      // drawn from its right-hand end, which may be column XM + LEN itself,
+      // and would otherwise stay behind there when the rows move up.
+      CV.SetPenColour(kPanelColour);
+      CV.MoveTo(chart.XM, Y);
+      CV.LineTo(chart.XM + chart.LEN + 1, Y);
+      CV.SetPenColour(kMaroon);
+      CV.MoveTo(chart.LOW[i], Y);
+      CV.LineTo(chart.UPP[i], Y);
+    }
+    Y = Y + chart.DY;
+  }
+  // The wiped rows took the line's pixels with them.
+  DrawPopulationLine(CV, chart);
+  if (chart.NUM > 0 && Label4) Label4->setText(CoverageText(chart.CORRECT, chart.NUM));
+}

@@ -1,0 +1,15 @@
+// Labels of the main window and the About window size themselves to their text.
+#pragma once
+
+#include <QFontMetrics>
+#include <QLabel>
+#include <algorithm>
+
+// The layout's label sizes were measured with the desktop's own Arial; where
+// this platform's font runs a pixel or two wider, the label grows rather than
+// cutting its text.
+inline int FittingWidth(const QLabel* label, int width) {
+  const QFontMetrics metrics = label->fontMetrics();
+  const QString text = label->text();
+  return std::max({width, metrics.horizontalAdvance(text), metrics.boundingRect(text).right() + 1});
+}

@@ -1,0 +1,27 @@
+// The chart frame and the progress bar both simulation windows draw: the
+// light-blue chart area with its X axis, three labels and the population-value
+// line, and the vertical progress bar beside it.
+#pragma once
+
+#include <QString>
+
+#include "simulation/chart_state.h"
+#include "widgets/canvas.h"
+
+// Where the chart area and the progress bar sit in the window (the bevels).
+inline constexpr int kChartLeft = 15, kChartTop = 15, kChartWidth = 480, kChartHeight = 295;
+inline constexpr int kProgressLeft = 510, kProgressTop = 15, kProgressWidth = 15,
+                     kProgressHeight = 295;
+
+// The text of an axis value: three decimals, or for a percentage target the
+// value times 100 with one decimal.
+QString AxisText(double value);
+
+// The empty chart frame; overwrites chart.ZM.
+void InitGraph(TCanvas& CV, TChartState& chart);
+// The empty (black) progress bar.
+void InitProgress(TCanvas& CV);
+// The filled part of the progress bar for the fraction P (0..1).
+void UpdateProgress(TCanvas& CV, double P);
+// The black line at the population value, from the top row to below the axis.
+void DrawPopulationLine(TCanvas& CV, const TChartState& chart);

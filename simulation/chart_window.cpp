@@ -1,0 +1,255 @@
+#include "simulation/chart_window.h"
+
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QDir>
+#include <QEvent>
+#include <QLabel>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QScreen>
+#include <QThread>
+
+#include "core/estimators.h"
+#include "core/number_text.h"
+#include "core/run_checks.h"
+#include "simulation/chart_frame.h"
+#include "simulation/statistics_hook.h"
+#include "widgets/look.h"
+#include "widgets/platform.h"
+
+namespace {
+
+constexpr uint32_t kBevelShadow = 0x00808080;  // RGB 128, 128, 128
+
+QString SampleCountText(int32_t NUM, int32_t SIM) {
+  return QStringLiteral("%1 van %2 steekproeven getrokken").arg(NUM).arg(SIM);
+}
+
+}  // namespace
+
+TChartWindow::TChartWindow(QWidget* parent, const QString& caption)
+    : QDialog(parent), image_(550, 393, QImage::Format_RGB32), canvas_(&image_) {
+  setWindowTitle(caption);
+  SetWindowLook(this, 550, 393);
+  image_.fill(BgrColour(kWindowColour));
+
+  // Transparent stand-ins over the two bevels, so that a screen reader can
+  // find the chart and the progress bar; the window itself paints them.
+  chartArea_ = new QWidget(this);
+  chartArea_->setGeometry(kChartLeft, kChartTop, kChartWidth, kChartHeight);
+  chartArea_->setAttribute(Qt::WA_TransparentForMouseEvents);
+  chartArea_->setAccessibleName(QStringLiteral("Grafiek"));
+  progressArea_ = new QWidget(this);
+  progressArea_->setGeometry(kProgressLeft, kProgressTop, kProgressWidth, kProgressHeight);
+  progressArea_->setAttribute(Qt::WA_TransparentForMouseEvents);
+  progressArea_->setAccessibleName(QStringLiteral("Voortgang"));
+
+  stopLabel_ = MakeLabel(QString(), 18, 338, 512, 15);
+  stopLabel_->setAccessibleName(QStringLiteral("Melding"));
+  stopLabel_->hide();
+}
+
+QLabel* TChartWindow::MakeLabel(const QString& text, int left, int top, int width, int height) {
+  auto* label = new QLabel(text, this);
+  label->setFont(ArialFont(13));
+  SetTextColour(label, kWhite);
+  label->setGeometry(left, top, width, height);
+  return label;
+}
+
+QPushButton* TChartWindow::MakeButton(const QString& text, const QString& accessibleName,
+                                      int left, int top) {
+  auto* button = new QPushButton(text, this);
+  button->setFont(ArialFont(13));
+  button->setGeometry(left, top, 75, 25);
+  button->setAccessibleName(accessibleName);
+  return button;
+}
+
+void TChartWindow::FormPaint() {
+  TCoreState& s = CoreState;
+  if (s.FIRSTTIME) {
+    PrepareData();
+    InitGraph(canvas_, chart);
+    InitProgress(canvas_);
+    if (s.WEIGHTING) ComputeAuxPop();
+    for (int32_t& count : s.FRQ) count = 0;
+    s.NRP = 0;
+    chart.NUM = 0;
+    s.FIRSTTIME = false;
+    stopped_ = false;
+    stopLabel_->clear();
+    stopLabel_->hide();
+    UpdateDescription();
+  } else {
+    InitGraph(canvas_, chart);
+    RedrawChart(canvas_);
+    // The bar is drawn step by step; a repaint puts it back where the run is.
+    InitProgress(canvas_);
+    UpdateProgress(canvas_, ProgressFraction(chart.NUM, s.SIM));
+  }
+  canvas_.TakeDirty();
+}
+
+bool TChartWindow::DrawStep(TCanvas& CV, int32_t& NUM) {
+  TCoreState& s = CoreState;
+  s.ESTIMATOROK = false;
+  const int32_t next = NUM + 1;
+  // The bar already shows the sample about to be drawn.
+  UpdateProgress(CV, ProgressFraction(next, s.SIM));
+  if (!DrawAcceptableSample()) return false;
+  NUM = next;
+  s.RES[NUM] = s.EST;
+  s.NRP = s.NRP + ResponsePercentage();
+  return true;
+}
+
+void TChartWindow::Step() {
+  if (stopped_ || chart.NUM >= CoreState.SIM) return;
+  if (NextSample(canvas_, chart.NUM))
+    UpdateDescription();
+  else
+    StopRun();
+  ShowDirty();
+}
+
+void TChartWindow::StopRun() {
+  stopped_ = true;
+  // The bar was advanced for a sample that never came.
+  InitProgress(canvas_);
+  UpdateProgress(canvas_, ProgressFraction(chart.NUM, CoreState.SIM));
+  stopLabel_->setText(
+      CoreState.M < 2
+          ? QStringLiteral("Gestopt: geen steekproef met minstens 2 respondenten gevonden.")
+          : QStringLiteral("Gestopt: geen steekproef gevonden waarvan de standaardfout te schatten is."));
+  stopLabel_->show();
+  UpdateDescription();
+}
+
+void TChartWindow::ShowDirty() {
+  const QRect dirty = canvas_.TakeDirty();
+  if (!isVisible() || dirty.isEmpty()) return;
+  // Only the image changed: show it without redrawing the chart.
+  showingStep_ = true;
+  repaint(dirty);
+  showingStep_ = false;
+}
+
+void TChartWindow::UpdateDescription() {
+  QString text = ChartDescription();
+  if (stopped_) text = stopLabel_->text() + QLatin1Char(' ') + text;
+  chartArea_->setAccessibleDescription(text);
+  progressArea_->setAccessibleDescription(SampleCountText(chart.NUM, CoreState.SIM));
+}
+
+void TChartWindow::NextButtonClick() { Step(); }
+
+void TChartWindow::AutoButtonClick() {
+  // No event handling in between: the window is busy until the run is done,
+  // but every step is shown as it is drawn.
+  while (!stopped_ && chart.NUM < CoreState.SIM) Step();
+}
+
+void TChartWindow::SlowAutoButtonClick() {
+  ++slowRuns_;
+  while (!stopped_ && chart.NUM < CoreState.SIM) {
+    Step();
+    QCoreApplication::processEvents();
+    QThread::msleep(20);
+  }
+  --slowRuns_;
+  if (slowRuns_ == 0 && closeRequested_) {
+    closeRequested_ = false;
+    accept();
+  }
+}
+
+void TChartWindow::StatisticsButtonClick() {
+  if (ShowStatisticsWindow) ShowStatisticsWindow(this, chart.NUM);
+}
+
+void TChartWindow::CloseButtonClick() {
+  // A slow run goes on to its end; the window closes when it is complete.
+  if (slowRuns_ > 0) {
+    closeRequested_ = true;
+    return;
+  }
+  accept();
+}
+
+void TChartWindow::reject() { CloseButtonClick(); }
+
+void TChartWindow::DrawBevelFrame(QPainter& painter, const QRect& bevel) {
+  const int left = bevel.left(), top = bevel.top();
+  const int right = bevel.right(), bottom = bevel.bottom();
+  painter.fillRect(QRect(QPoint(left, top), QPoint(left, bottom - 1)), BgrColour(kBevelShadow));
+  painter.fillRect(QRect(QPoint(left, top), QPoint(right - 1, top)), BgrColour(kBevelShadow));
+  painter.fillRect(QRect(QPoint(right, top), QPoint(right, bottom)), BgrColour(kWhite));
+  painter.fillRect(QRect(QPoint(left, bottom), QPoint(right, bottom)), BgrColour(kWhite));
+}
+
+QImage TChartWindow::ChartAreaImage() const {
+  QImage area = image_.copy(kChartLeft, kChartTop, kChartWidth, kChartHeight);
+  QPainter painter(&area);
+  DrawBevelFrame(painter, area.rect());
+  return area;
+}
+
+void TChartWindow::SaveButtonClick() {
+  // The picture is taken before the dialog opens, so it shows the chart as it
+  // was at the click, and the bitmap file is complete in memory before any
+  // file is touched.
+  QByteArray bytes;
+  {
+    const QImage bitmap = ChartAreaImage();
+    QBuffer stream(&bytes);
+    stream.open(QIODevice::WriteOnly);
+    bitmap.save(&stream, "BMP");
+  }
+  const std::optional<QString> path = Platform().ChooseSaveFile(
+      this, {QStringLiteral("bmp"), QStringLiteral("Bitmap file (*.bmp)"), lastSaveName_});
+  if (!path) return;
+  lastSaveName_ = *path;
+  QSaveFile file(*path);
+  const bool written =
+      file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+  if (!written) {
+    Platform().ShowError(this, QStringLiteral("De grafiek kon niet worden bewaard in \"%1\": %2.")
+                                   .arg(QDir::toNativeSeparators(*path), file.errorString()));
+  }
+}
+
+void TChartWindow::paintEvent(QPaintEvent* event) {
+  if (!showingStep_) FormPaint();
+  QPainter painter(this);
+  painter.drawImage(event->rect(), image_, event->rect());
+  DrawBevelFrame(painter, QRect(kChartLeft, kChartTop, kChartWidth, kChartHeight));
+  DrawBevelFrame(painter, QRect(kProgressLeft, kProgressTop, kProgressWidth, kProgressHeight));
+}
+
+void TChartWindow::showEvent(QShowEvent* event) {
+  if (CoreState.FIRSTTIME) {
+    closeRequested_ = false;
+    NewRunShown();
+  }
+  if (const QScreen* screen = this->screen())
+    move(screen->availableGeometry().center() - QPoint(width() / 2, height() / 2));
+  FormActivate();
+  CloseButton->setFocus();
+  QDialog::showEvent(event);
+}
+
+void TChartWindow::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::ActivationChange && isActiveWindow()) FormActivate();
+  QDialog::changeEvent(event);
+}
+
+void TChartWindow::FormActivate() {
+  const QString name = TextFromBytes(CoreState.VARNAME[CoreState.TRGVAR]);
+  Label2->setText(name);
+  Label2->adjustSize();
+  Label2->setAccessibleName(QStringLiteral("Variabele: ") + name);
+}

@@ -1,0 +1,103 @@
+// What the two simulation windows share: the off-screen image their chart is
+// drawn on, the paint handler that prepares a run on the first paint and
+// redraws it afterwards, the stepping buttons' run flow, the statistics and
+// save buttons, and the message shown when a run has to stop early.
+#pragma once
+
+#include <QDialog>
+#include <QImage>
+#include <QString>
+
+#include "simulation/chart_state.h"
+#include "widgets/canvas.h"
+
+class QLabel;
+class QPainter;
+class QPushButton;
+
+class TChartWindow : public QDialog {
+  Q_OBJECT
+
+ public:
+  TChartState chart;
+
+  // The paint handler's work on the image: the first paint after FIRSTTIME
+  // was set prepares the run, every later one redraws the chart from the
+  // stored state. Called from paintEvent, and by tests without a screen.
+  void FormPaint();
+
+  void NextButtonClick();
+  void SlowAutoButtonClick();
+  void AutoButtonClick();
+  void StatisticsButtonClick();
+  void CloseButtonClick();
+  void SaveButtonClick();
+
+  // The chart area (Bevel1, 480 x 295) as it is shown, sunken frame included.
+  QImage ChartAreaImage() const;
+
+  QImage& Image() { return image_; }
+  TCanvas& Canvas() { return canvas_; }
+  // The run had to stop because no acceptable sample was found.
+  bool RunStopped() const { return stopped_; }
+  QLabel* StopLabel() const { return stopLabel_; }
+  QWidget* ChartArea() const { return chartArea_; }
+
+ protected:
+  TChartWindow(QWidget* parent, const QString& caption);
+
+  // Fills the chart state for a new run (each window its own).
+  virtual void PrepareData() = 0;
+  // The full redraw after the frame: bars or intervals.
+  virtual void RedrawChart(TCanvas& CV) = 0;
+  // One step of the run; false when no acceptable sample was found, with NUM
+  // and the results as after the last complete step.
+  virtual bool NextSample(TCanvas& CV, int32_t& NUM) = 0;
+  // What the chart shows now, for a screen reader.
+  virtual QString ChartDescription() const = 0;
+  // Called when the window is shown for a new run.
+  virtual void NewRunShown() {}
+
+  // Steps 1 to 6 shared by both windows' NextSample: progress, an acceptable
+  // sample, RES and NRP. NUM grows only once a sample is found.
+  bool DrawStep(TCanvas& CV, int32_t& NUM);
+
+  // Labels and buttons common to both windows, placed by the window.
+  QLabel* MakeLabel(const QString& text, int left, int top, int width, int height);
+  QPushButton* MakeButton(const QString& text, const QString& accessibleName, int left,
+                          int top);
+  void UpdateDescription();
+
+  QLabel* Label1 = nullptr;
+  QLabel* Label2 = nullptr;
+
+  void paintEvent(QPaintEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  void changeEvent(QEvent* event) override;
+  // Escape and the title bar's close box both end up here: they act as "OK".
+  void reject() override;
+
+  QPushButton* SaveButton = nullptr;
+  QPushButton* StatisticsButton = nullptr;
+  QPushButton* NextButton = nullptr;
+  QPushButton* AutoButton = nullptr;
+  QPushButton* CloseButton = nullptr;
+
+ private:
+  void FormActivate();
+  void Step();
+  void StopRun();
+  void ShowDirty();
+  static void DrawBevelFrame(QPainter& painter, const QRect& bevel);
+
+  QImage image_;
+  TCanvas canvas_;
+  QWidget* chartArea_ = nullptr;
+  QWidget* progressArea_ = nullptr;
+  QLabel* stopLabel_ = nullptr;
+  QString lastSaveName_;
+  bool stopped_ = false;
+  bool showingStep_ = false;
+  int slowRuns_ = 0;
+  bool closeRequested_ = false;
+};

@@ -1,0 +1,189 @@
+// Loading a population through "Lees populatie": what the window shows and
+// sets afterwards, and that a cancelled or failed load changes nothing.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTest>
+
+#include "core/core_state.h"
+#include "main_window/main_form.h"
+#include "tests/main_window/main_window_support.h"
+
+namespace {
+
+class MainFormLoadingTest : public testing::Test, public TMainWindowFixture {};
+
+// Everything the window shows, as one comparable text.
+QString Screen(TMainForm* form) {
+  QStringList parts;
+  for (QLabel* label : form->findChildren<QLabel*>()) parts << label->text() << label->accessibleName();
+  for (QLineEdit* edit : form->findChildren<QLineEdit*>()) parts << edit->text();
+  for (QComboBox* list : form->findChildren<QComboBox*>()) {
+    parts << QString::number(list->count()) << QString::number(list->currentIndex()) << list->currentText()
+          << (list->isEditable() ? QStringLiteral("editable") : QStringLiteral("pick-only"));
+    for (int k = 0; k < list->count(); ++k) parts << list->itemText(k);
+  }
+  for (QRadioButton* button : form->findChildren<QRadioButton*>())
+    parts << (button->isChecked() ? QStringLiteral("x") : QStringLiteral("o"));
+  return parts.join(QLatin1Char('|'));
+}
+
+std::string Settings() {
+  const TCoreState& s = CoreState;
+  char text[512];
+  std::snprintf(text, sizeof text,
+                "TRGVAR=%d MM=%d SIM=%d NONRESP=%d NRPVAR=%d NR1=%.17g NR2=%.17g WEIGHTING=%d AUXVAR=%d "
+                "INTERVAL=%d LBOUND=%.17g UBOUND=%.17g COMPRESSION=%d DATAAVAILABLE=%d N=%d P=%d",
+                s.TRGVAR, s.MM, s.SIM, s.NONRESP, s.NRPVAR, s.NR1, s.NR2, s.WEIGHTING, s.AUXVAR, s.INTERVAL,
+                s.LBOUND, s.UBOUND, s.COMPRESSION, s.DATAAVAILABLE, s.N, s.P);
+  return text + std::string(" POPNAME=") + s.POPNAME;
+}
+
+TEST_F(MainFormLoadingTest, OpenDialogAsksForAPopulationFile) {
+  Load(std::nullopt);
+  ASSERT_EQ(platform.openRequests.size(), 1u);
+  EXPECT_EQ(platform.openRequests[0].title, QStringLiteral("Read population file"));
+  EXPECT_EQ(platform.openRequests[0].filter, QStringLiteral("Population file (*.pop)"));
+}
+
+TEST_F(MainFormLoadingTest, ALoadFillsListsLabelsAndDefaults) {
+  LoadText("peiling.pop", PopulationText1000());
+  ASSERT_TRUE(platform.errors.isEmpty()) << platform.errors.join(QLatin1Char('\n')).toStdString();
+  const TCoreState& s = CoreState;
+  EXPECT_TRUE(s.DATAAVAILABLE);
+  EXPECT_EQ(s.POPNAME, "Peiling 1000");
+  EXPECT_EQ(form->PopLab1->text(), QStringLiteral("Peiling 1000"));
+  EXPECT_EQ(form->PopLab2->text(), QStringLiteral("3"));
+  EXPECT_EQ(form->PopLab3->text(), QStringLiteral("1000"));
+  EXPECT_EQ(form->PopLab3->accessibleName(), QStringLiteral("Aantal personen: 1000"));
+  EXPECT_EQ(form->PopLab3->pos(), QPoint(132, 90));
+  EXPECT_EQ(form->PopLab3->width(), form->PopLab3->fontMetrics().horizontalAdvance(QStringLiteral("1000")));
+  for (QComboBox* list : {form->VarList, form->NrpList, form->AuxList}) {
+    EXPECT_FALSE(list->isEditable());
+    ASSERT_EQ(list->count(), 3);
+    EXPECT_EQ(list->itemText(0), QStringLiteral("Leeftijd"));
+    EXPECT_EQ(list->itemText(1), QStringLiteral("Stemgedrag"));
+    EXPECT_EQ(list->itemText(2), QStringLiteral("Inkomen"));
+    EXPECT_EQ(list->currentIndex(), 0);
+  }
+  EXPECT_EQ(s.TRGVAR, 1);
+  EXPECT_EQ(s.NRPVAR, 1);
+  EXPECT_EQ(s.AUXVAR, 1);
+  EXPECT_EQ(s.MM, 100);
+  EXPECT_EQ(form->EditSampleSize->text(), QStringLiteral("100"));
+  EXPECT_EQ(s.NR1, 0.05);
+  EXPECT_EQ(s.NR2, 0.95);
+  EXPECT_EQ(form->EditNrpLow->text(), QStringLiteral("95"));
+  EXPECT_EQ(form->EditNrpUpp->text(), QStringLiteral("5"));
+  EXPECT_EQ(form->EditLowBound->text(), QStringLiteral("18.0"));
+  EXPECT_EQ(form->EditUppBound->text(), QStringLiteral("95.0"));
+  EXPECT_EQ(s.LBOUND, 18.0);
+  EXPECT_EQ(s.UBOUND, 95.0);
+  EXPECT_EQ(s.SIM, 1000);
+  EXPECT_EQ(s.COMPRESSION, 1);
+  EXPECT_FALSE(s.NONRESP);
+  EXPECT_FALSE(s.WEIGHTING);
+  EXPECT_FALSE(s.INTERVAL);
+}
+
+TEST_F(MainFormLoadingTest, SmallPercentagePopulationShowsItsSizeAndBoundsInPerCent) {
+  LoadText("klein.pop", PopulationText40());
+  ASSERT_TRUE(CoreState.DATAAVAILABLE);
+  EXPECT_EQ(CoreState.MM, 40);
+  EXPECT_EQ(form->EditSampleSize->text(), QStringLiteral("40"));
+  EXPECT_EQ(form->EditLowBound->text(), QStringLiteral("0.0"));
+  EXPECT_EQ(form->EditUppBound->text(), QStringLiteral("100.0"));
+  EXPECT_EQ(CoreState.LBOUND, 0.0);
+  EXPECT_EQ(CoreState.UBOUND, 1.0);
+}
+
+TEST_F(MainFormLoadingTest, TitleInWindows1252IsShownAsSuch) {
+  LoadText("cafe.pop", "Caf\xe9 \x80 peiling\n2 1\nA\n1\n2\n");
+  ASSERT_TRUE(CoreState.DATAAVAILABLE);
+  EXPECT_EQ(form->PopLab1->text(), QString::fromUtf8("Caf\u00e9 \u20ac peiling"));
+}
+
+TEST_F(MainFormLoadingTest, ALoadResetsChangedSettingsAndTheWindowShowsWhatIsInForce) {
+  LoadText("peiling.pop", PopulationText1000());
+  QTest::mouseClick(form->YesButton, Qt::LeftButton);
+  QTest::mouseClick(form->YesButton2, Qt::LeftButton);
+  QTest::mouseClick(form->C8Button, Qt::LeftButton);
+  QTest::mouseClick(form->IntButton, Qt::LeftButton);
+  Enter(form->EditNrpLow, QStringLiteral("70"));
+  Enter(form->EditNrpUpp, QStringLiteral("30"));
+  Enter(form->EditSim, QStringLiteral("50"));
+  Enter(form->EditSampleSize, QStringLiteral("300"));
+  for (QComboBox* list : {form->VarList, form->NrpList, form->AuxList}) {
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_Down);
+  }
+  Settle();
+  ASSERT_EQ(CoreState.TRGVAR, 2);
+  ASSERT_EQ(CoreState.COMPRESSION, 8);
+  ASSERT_EQ(CoreState.SIM, 50);
+
+  LoadText("nogmaals.pop", PopulationText1000());
+  const TCoreState& s = CoreState;
+  EXPECT_TRUE(form->NoButton->isChecked());
+  EXPECT_TRUE(form->NoButton2->isChecked());
+  EXPECT_TRUE(form->C1Button->isChecked());
+  EXPECT_TRUE(form->EstButton->isChecked());
+  EXPECT_EQ(form->EditNrpLow->text(), QStringLiteral("95"));
+  EXPECT_EQ(form->EditNrpUpp->text(), QStringLiteral("5"));
+  EXPECT_EQ(form->EditSim->text(), QStringLiteral("1000"));
+  EXPECT_EQ(form->EditSampleSize->text(), QStringLiteral("100"));
+  for (QComboBox* list : {form->VarList, form->NrpList, form->AuxList}) {
+    EXPECT_EQ(list->currentIndex(), 0);
+    EXPECT_EQ(list->count(), 3);
+  }
+  EXPECT_FALSE(s.NONRESP);
+  EXPECT_FALSE(s.WEIGHTING);
+  EXPECT_FALSE(s.INTERVAL);
+  EXPECT_EQ(s.COMPRESSION, 1);
+  EXPECT_EQ(s.SIM, 1000);
+  EXPECT_EQ(s.MM, 100);
+  EXPECT_EQ(s.NR1, 0.05);
+  EXPECT_EQ(s.NR2, 0.95);
+  EXPECT_EQ(s.TRGVAR, 1);
+  EXPECT_EQ(s.NRPVAR, 1);
+  EXPECT_EQ(s.AUXVAR, 1);
+  EXPECT_EQ(s.LBOUND, 18.0);
+  EXPECT_EQ(s.UBOUND, 95.0);
+}
+
+TEST_F(MainFormLoadingTest, CancelledOrFailedLoadChangesNothingBeforeAndAfterAPopulation) {
+  for (const bool loaded : {false, true}) {
+    SCOPED_TRACE(loaded ? "after a load" : "before any load");
+    if (loaded) {
+      LoadText("peiling.pop", PopulationText1000());
+      ASSERT_TRUE(CoreState.DATAAVAILABLE);
+      QTest::mouseClick(form->C4Button, Qt::LeftButton);
+      Enter(form->EditSim, QStringLiteral("60"));
+    }
+    platform.errors.clear();
+    const QString screen = Screen(form);
+    const std::string settings = Settings();
+
+    Load(std::nullopt);
+    EXPECT_EQ(Screen(form), screen);
+    EXPECT_EQ(Settings(), settings);
+    EXPECT_TRUE(platform.errors.isEmpty());
+
+    const std::string broken = "Kapot\n3 2\nA\nB\n1 2\n3 4,5\n5 6\n";
+    LoadText("kapot.pop", broken);
+    EXPECT_EQ(Screen(form), screen);
+    EXPECT_EQ(Settings(), settings);
+    EXPECT_EQ(platform.errors.size(), 1);
+
+    Load(folder.Path().string().c_str() + QStringLiteral("/ontbreekt.pop"));
+    EXPECT_EQ(Screen(form), screen);
+    EXPECT_EQ(Settings(), settings);
+    ASSERT_EQ(platform.errors.size(), 2);
+    EXPECT_FALSE(platform.errors[1].isEmpty());
+  }
+}
+
+}  // namespace

@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+
+#include "simulation/chart_frame.h"
+#include "simulation/histogram.h"
+#include "tests/simulation/run_fixture.h"
+#include "tests/support/gui_support.h"
+#include "widgets/look.h"
+
+namespace {
+
+class HistogramTest : public testing::Test {
+ protected:
+  HistogramTest() : image_(550, 393, QImage::Format_RGB32), canvas_(&image_) {
+    FreshProcess();
+    image_.fill(BgrColour(kWindowColour));
+  }
+  void Prepare(double lbound, double ubound, int compression) {
+    MakePopulation({10, 20, 30, 40}, 2, 1000, lbound, ubound);  // mean 25
+    CoreState.COMPRESSION = compression;
+    PrepareChartState(chart_);
+    InitGraph(canvas_, chart_);
+  }
+  QImage image_;
+  TCanvas canvas_;
+  TChartState chart_;
+};
+
+TEST_F(HistogramTest, EstimatesFallInRoundedBinsLimitedToTheAxis) {
+  struct {
+    double lbound, ubound, est;
+    int bin;
+  } const cases[] = {
+      {0, 50, 0, 1},       {0, 50, 0.5, 1},      {0, 50, 1.5, 3},     {0, 50, 2.5, 3},
+      {0, 50, 49.6, 50},   {0, 50, -7, 1},       {0, 50, 50, 50},     {0, 50, 1e300, 50},
+      {0, 50, -1e300, 1},  {10, 0, 10, 1},       {10, 0, 0, 50},      {0, 1e-300, 1e300, 50},
+  };
+  for (const auto& c : cases) {
+    Prepare(c.lbound, c.ubound, 1);
+    EXPECT_EQ(HistogramBin(chart_, c.est), c.bin)
+        << c.est << " on " << c.lbound << ".." << c.ubound;
+  }
+}
+
+TEST_F(HistogramTest, OuterBinsCoverTheEndsOfTheAxis) {
+  Prepare(0, 50, 1);
+  AddToHistogram(canvas_, chart_, 1);
+  AddToHistogram(canvas_, chart_, 50);
+  for (const int x : {30, 38, 471, 479}) EXPECT_EQ(PixelBgr(image_, x, 279), kMaroon) << x;
+  for (const int x : {29, 39, 470, 480}) EXPECT_NE(PixelBgr(image_, x, 279), kMaroon) << x;
+  EXPECT_EQ(PixelBgr(image_, 30, 272), kMaroon);
+  EXPECT_EQ(PixelBgr(image_, 30, 271), kPanelColour);
+  EXPECT_EQ(PixelBgr(image_, 30, 280), kBlack);  // the axis stays visible
+  EXPECT_EQ(BinLeft(chart_, 50), 471);
+  EXPECT_EQ(BinRight(chart_, 50), 480);
+}
+
+TEST_F(HistogramTest, FullBinStopsGrowing) {
+  struct {
+    int compression, capacity, step;
+  } const cases[] = {{1, 30, 8}, {2, 60, 4}, {8, 240, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.compression);
+    FreshProcess();
+    Prepare(0, 50, c.compression);
+    const int x = 30 + 9 * 20;  // bin 21
+    for (int k = 1; k <= c.capacity; ++k) {
+      AddToHistogram(canvas_, chart_, 21);
+      ASSERT_EQ(PixelBgr(image_, x + 1, 280 - k * c.step), kMaroon) << k;
+      ASSERT_EQ(PixelBgr(image_, x + 1, 279 - k * c.step), kPanelColour) << k;
+    }
+    EXPECT_EQ(CoreState.FRQ[21], c.capacity);
+    const QImage full = image_.copy();
+    canvas_.TakeDirty();
+    AddToHistogram(canvas_, chart_, 21);
+    EXPECT_EQ(CoreState.FRQ[21], c.capacity);
+    EXPECT_TRUE(canvas_.TakeDirty().isEmpty());
+    EXPECT_EQ(DifferentPixels(image_, full), 0);
+    EXPECT_EQ(PixelBgr(image_, x + 1, 40), kMaroon);  // level with the top of the line
+  }
+}
+
+TEST_F(HistogramTest, PopulationLineStaysOnTopOfABar) {
+  Prepare(0, 50, 1);  // mean 25: XMEAN 30 + 225 = 255, inside bin 26 (255..263)
+  ASSERT_EQ(chart_.XMEAN, 255);
+  AddToHistogram(canvas_, chart_, HistogramBin(chart_, 25));
+  EXPECT_EQ(CoreState.FRQ[26], 1);
+  EXPECT_EQ(PixelBgr(image_, 255, 275), kBlack);
+  EXPECT_EQ(PixelBgr(image_, 256, 275), kMaroon);
+}
+
+TEST_F(HistogramTest, RedrawGivesTheSameImageAsTheSteps) {
+  for (const bool reversed : {false, true}) {
+    SCOPED_TRACE(reversed);
+    FreshProcess();
+    image_.fill(BgrColour(kWindowColour));
+    if (reversed)
+      Prepare(60, -10, 2);
+    else
+      Prepare(-10, 60, 2);
+    for (int k = 0; k < 300; ++k)
+      AddToHistogram(canvas_, chart_, HistogramBin(chart_, (k * 7919 % 61) - 5.0 + k % 3 * 0.1));
+    const QImage stepped = image_.copy();
+    InitGraph(canvas_, chart_);
+    RedrawHistogram(canvas_, chart_);
+    EXPECT_EQ(DifferentPixels(image_, stepped), 0);
+  }
+}
+
+TEST_F(HistogramTest, ReversedAxisPutsTheLowerBoundLeft) {
+  Prepare(60, 10, 1);
+  AddToHistogram(canvas_, chart_, HistogramBin(chart_, 60));
+  AddToHistogram(canvas_, chart_, HistogramBin(chart_, 10));
+  EXPECT_EQ(CoreState.FRQ[1], 1);
+  EXPECT_EQ(CoreState.FRQ[50], 1);
+  EXPECT_EQ(chart_.XMEAN, 30 + 315);  // 25 lies 35 of 50 from 60
+}
+
+}  // namespace
