@@ -134,6 +134,9 @@ const TCase kCases[] = {
      TOutcome::kCompletesOrStops},
 };
 
+// Test names and failure messages name the case, not its bytes.
+void PrintTo(const TCase& testCase, std::ostream* out) { *out << testCase.name; }
+
 class DegenerateRunTest : public testing::TestWithParam<std::tuple<TCase, bool>> {
  protected:
   TProgramWindows windows_;
