@@ -29,20 +29,33 @@ report=()
 
 have() { command -v "$1" >/dev/null 2>&1; }
 
+# CPU seconds (user + system) used so far by the programs this script ran;
+# on a shared machine they say more about a stage's cost than the clock.
+times_file="$(mktemp)"
+trap 'rm -f "$times_file"' EXIT
+cpu_used() {
+  times >"$times_file"
+  CPU=$(awk 'NR == 2 { split($1, u, "m"); split($2, s, "m"); printf "%.0f", u[1] * 60 + u[2] + s[1] * 60 + s[2] }' "$times_file")
+}
+
 run_stage() {
   local name="$1"
   shift
   echo
   echo "==== reliability stage: $name"
   local start=$SECONDS
+  cpu_used
+  local cpu_start=$CPU
   "$@"
   local rc=$?
   local took=$((SECONDS - start))
+  cpu_used
+  local cost="${took}s, CPU $((CPU - cpu_start))s"
   case $rc in
-    0) report+=("$name: passed in ${took}s") ;;
-    77) report+=("$name: skipped (${took}s)") ;;
+    0) report+=("$name: passed ($cost)") ;;
+    77) report+=("$name: skipped ($cost)") ;;
     *)
-      report+=("$name: FAILED (exit $rc) after ${took}s")
+      report+=("$name: FAILED (exit $rc; $cost)")
       failed+=("$name")
       ;;
   esac
