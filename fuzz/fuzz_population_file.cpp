@@ -11,6 +11,7 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 #include "core/core_state.h"
 #include "core/population_file.h"
@@ -148,6 +149,66 @@ void CheckLoaded() {
   if (!changed.empty()) Fail("loading changed fields it does not own:", changed);
 }
 
+struct TOutcome {
+  bool loaded = false;
+  std::string message;
+};
+
+// Loads `bytes` as a file from the present CoreState and checks the property.
+TOutcome LoadChecked(const std::string& path, std::string_view bytes) {
+  {
+    FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file) Fail("cannot write the input file", path);
+    if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size())
+      Fail("cannot write the input file");
+    std::fclose(file);
+  }
+  CoreState.POPNAME = path;
+  Before = CoreState;
+  TOutcome outcome;
+  try {
+    ReadPopulationFile();
+    outcome.loaded = true;
+  } catch (const TPopulationFileError& error) {
+    outcome.message = error.what();
+    if (outcome.message.empty()) Fail("refused with an empty message");
+    const std::string changed = kavrund_check::DifferentFields(Before, CoreState);
+    if (!changed.empty()) Fail("a refused file changed:", changed);
+  }
+  if (outcome.loaded) CheckLoaded();
+  return outcome;
+}
+
+TCoreState Start;
+TCoreState AfterShort;
+
+// The reader refills its 64 KiB buffer as it goes. An input that starts with
+// byte 255 is read twice: once behind a short title line, once behind a title
+// line so long that the rest of the input starts just before the end of the
+// first buffer (how far before: the second byte). Both must give the same.
+constexpr size_t kChunkBytes = 64 * 1024;
+
+void CompareAcrossBufferEnd(const std::string& path, const uint8_t* data, size_t size) {
+  const size_t before = data[1];
+  const std::string_view rest(reinterpret_cast<const char*>(data + 2), size - 2);
+  const std::string shortFile = "T\n" + std::string(rest);
+  std::string longFile = "T" + std::string(kChunkBytes - 2 - before, 'x') + "\n";
+  longFile += rest;
+
+  Start = CoreState;
+  const TOutcome a = LoadChecked(path, shortFile);
+  AfterShort = CoreState;
+  CoreState = Start;
+  const TOutcome b = LoadChecked(path, longFile);
+  if (a.loaded != b.loaded) Fail("loaded only when the rest lies", a.loaded ? "in the first buffer" : "across buffers");
+  if (!a.loaded && a.message != b.message) Fail("different messages across buffers:", a.message + " | " + b.message);
+  if (a.loaded) {
+    AfterShort.POPNAME = CoreState.POPNAME;  // the titles differ by design
+    const std::string changed = kavrund_check::DifferentFields(AfterShort, CoreState);
+    if (!changed.empty()) Fail("read differently across buffers:", changed);
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -156,26 +217,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::atexit([] { std::remove(FilePath().c_str()); });
     return p;
   }();
-  {
-    FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file) Fail("cannot write the input file", path);
-    if (size > 0 && std::fwrite(data, 1, size, file) != size) Fail("cannot write the input file");
-    std::fclose(file);
-  }
-
   UnusualSettings();
-  CoreState.POPNAME = path;
-  Before = CoreState;
-
-  bool loaded = false;
-  try {
-    ReadPopulationFile();
-    loaded = true;
-  } catch (const TPopulationFileError& error) {
-    if (std::string(error.what()).empty()) Fail("refused with an empty message");
-    const std::string changed = kavrund_check::DifferentFields(Before, CoreState);
-    if (!changed.empty()) Fail("a refused file changed:", changed);
+  if (size >= 2 && data[0] == 0xFF) {
+    CompareAcrossBufferEnd(path, data, size);
+  } else {
+    LoadChecked(path, std::string_view(reinterpret_cast<const char*>(data), size));
   }
-  if (loaded) CheckLoaded();
   return 0;
 }
