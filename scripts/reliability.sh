@@ -82,8 +82,26 @@ configure_asan() {
     -DKAVRUND_BUILD_BENCHMARKS=OFF -DKAVRUND_BUILD_DOCS=OFF -DKAVRUND_BUILD_FUZZERS=ON >/dev/null
 }
 
+# LeakSanitizer needs to stop the process's threads the way a debugger does;
+# some containers forbid that. Then the stages run without leak checking and
+# say so, rather than failing every test.
+check_leak_checking() {
+  [ -n "${leaks_checked:-}" ] && return 0
+  mkdir -p "$asan"
+  echo 'int main(void) { return 0; }' >"$asan/lsan-probe.c"
+  if clang -fsanitize=address "$asan/lsan-probe.c" -o "$asan/lsan-probe" 2>/dev/null &&
+    "$asan/lsan-probe" >/dev/null 2>&1; then
+    leaks_checked=yes
+  else
+    leaks_checked=no
+    echo "NOTE: LeakSanitizer cannot run on this machine; the sanitizer stages run without leak checking."
+    export ASAN_OPTIONS="${ASAN_OPTIONS/detect_leaks=1/detect_leaks=0}"
+  fi
+}
+
 stage_asan() {
   clang_ready || return 77
+  check_leak_checking
   configure_asan || return 1
   cmake --build "$asan" --parallel "$(nproc)" || return 1
   (cd "$asan" && ctest --output-on-failure --parallel "$(nproc)" --timeout 900)
@@ -91,6 +109,7 @@ stage_asan() {
 
 stage_fuzz() {
   clang_ready || return 77
+  check_leak_checking
   # The fuzz targets live in the sanitizer build.
   configure_asan || return 1
   cmake --build "$asan" --parallel "$(nproc)" \
@@ -103,6 +122,7 @@ stage_fuzz() {
   for target in population_file is_integer decimal number_text; do
     local seeds=("fuzz/corpus/$target")
     local extra=()
+    [ "$leaks_checked" = no ] && extra+=(-detect_leaks=0)
     if [ "$target" = population_file ]; then
       # The shipped populations as seeds; the large ones are cut to max_len,
       # which still makes good files that end too early.
