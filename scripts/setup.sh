@@ -25,6 +25,7 @@ packages=(
   clang
   libclang-rt-14-dev
   xdg-utils
+  desktop-file-utils
   python3
 )
 missing=()

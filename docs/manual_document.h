@@ -1,0 +1,27 @@
+// Turns the manual's HTML source into a paginated PDF: numbered chapters and
+// sections, a table of contents with page numbers, the program's pictures and
+// figures from real runs, and a footer on every page but the title page.
+#pragma once
+
+#include <QImage>
+#include <QString>
+#include <map>
+
+struct TManualContent {
+  QString html;                           // the source, as written in docs/
+  std::map<QString, QImage> pictures;     // "kavrund:<name>" images by name
+  std::map<QString, QString> values;      // numbers from runs, by name
+};
+
+struct TManualResult {
+  int pages = 0;
+  QString error;  // empty on success
+};
+
+// Fills in the source (see handleiding.html for its markers) and writes the
+// PDF to `pdfPath`.
+TManualResult WriteManualPdf(const TManualContent& content, const QString& pdfPath);
+
+// The source with pictures that are missing dropped, values filled in and
+// headings numbered; exposed so that its steps can be checked on their own.
+QString PrepareManualHtml(const TManualContent& content);

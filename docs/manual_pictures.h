@@ -1,0 +1,18 @@
+// The pictures and numbers of the manual, made by the program's own code from
+// runs on the shipped example populations.
+#pragma once
+
+#include <QImage>
+#include <QString>
+#include <QStringList>
+#include <map>
+
+struct TManualPictures {
+  std::map<QString, QImage> pictures;  // by the name used in <img src="kavrund:name">
+  std::map<QString, QString> values;   // by the name used in <!--VAL name-->
+  QStringList notes;                   // what could not be made, for the build log
+};
+
+// Loads the examples in `examplesDir` and runs the program's windows on them.
+// Needs a QApplication (the offscreen platform is enough).
+TManualPictures MakeManualPictures(const QString& examplesDir);

@@ -1,0 +1,71 @@
+#!/usr/bin/env bash
+# The built manual: a PDF of the intended length whose contents list every
+# chapter on the page where the chapter really starts, and whose footer counts
+# the pages there are.
+#   check_manual.sh MANUAL.pdf
+set -euo pipefail
+pdf="$1"
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+[ -s "$pdf" ] || fail "$pdf is missing or empty"
+pages=$(pdfinfo "$pdf" | awk '/^Pages:/ {print $2}')
+title=$(pdfinfo "$pdf" | sed -n 's/^Title: *//p')
+[ "$title" = "Kavrund - Handleiding" ] || fail "document title is '$title'"
+# Long enough to explain every window and hold the exercises, short enough to read.
+if [ "$pages" -lt 12 ] || [ "$pages" -gt 22 ]; then fail "$pages pages"; fi
+
+text=$(pdftotext -layout "$pdf" -)
+grep -q "pagina $pages van $pages" <<<"$text" || fail "the last footer does not read 'pagina $pages van $pages'"
+if grep -o "pagina [0-9]* van [0-9]*" <<<"$text" | grep -vq " van $pages\$"; then
+  fail "a footer counts another number of pages than $pages"
+fi
+
+chapters=(
+  "Wat Kavrund laat zien"
+  "Aan de slag"
+  "Het populatiebestand"
+  "Het hoofdvenster"
+  "Non-respons en weging"
+  "Schattingen: het histogram"
+  "Intervallen"
+  "Het venster Statistics"
+  "Een variabele bekijken"
+  "Een grafiek bewaren"
+  "Werken met het toetsenbord"
+  "Oefeningen"
+  "Voor docenten"
+)
+sections=(
+  "Het kenmerk |D: percentages"
+  "Wat weging wel en niet kan herstellen"
+  "De eindige-populatiecorrectie"
+  "Oefening 1: steekproefomvang en spreiding"
+  "Oefening 2: non-respons geeft vertekening"
+  "Oefening 3: weging die de vertekening wegneemt"
+  "Oefening 4: de dekking van 95%-intervallen"
+)
+contents=$(pdftotext -layout -f 2 -l 2 "$pdf" -)
+number=0
+for chapter in "${chapters[@]}"; do
+  number=$((number + 1))
+  line=$(grep -F -- "$number $chapter " <<<"$contents" | head -1) || fail "contents lack '$number $chapter'"
+  page=$(awk '{print $NF}' <<<"$line")
+  pdftotext -f "$page" -l "$page" "$pdf" - | grep -qxF -- "$number $chapter" ||
+    fail "chapter '$number $chapter' is not on page $page, where the contents put it"
+done
+for section in "${sections[@]}"; do
+  grep -qF -- "$section" <<<"$contents" || fail "contents lack '$section'"
+  grep -qF -- "$section" <<<"$(pdftotext -f 3 "$pdf" -)" || fail "section '$section' is missing from the text"
+done
+# The file format's example and the marker, in the chapter on the file.
+grep -qF "Stemt Vooruit|D" <<<"$text" || fail "the example file with the |D marker is missing"
+# The pictures drawn by the program from runs on the examples, each the size
+# of its window's client area (three times enlarged): the icon, the main
+# window, the estimates and the interval window, the statistics and the
+# distribution window. A build that could not make one leaves it out.
+images=$(pdfimages -list "$pdf" | tail -n +3 | awk '{print $4 "x" $5}')
+for size in 384x384 2007x1512 1650x1179 951x798 1536x1263; do
+  grep -qx "$size" <<<"$images" || fail "no picture of $size pixels (found: $(echo $images))"
+done
+[ "$(grep -cx 1650x1179 <<<"$images")" = 2 ] || fail "expected the estimates and the interval window"
+echo "manual: $pages pages, ${#chapters[@]} chapters, $(wc -l <<<"$images") pictures"

@@ -1,0 +1,91 @@
+// "Handleiding" with the real desktop: run under an X server (xvfb-run) with
+// the xcb platform, where Qt opens documents with xdg-open found through PATH.
+// A stand-in xdg-open first in PATH writes down what it was asked to open.
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QPushButton>
+#include <QTest>
+#include <QUrl>
+#include <filesystem>
+#include <gtest/gtest.h>
+
+#include "app/startup.h"
+#include "main_window/main_form.h"
+#include "tests/support/core_support.h"
+#include "tests/support/gui_support.h"
+
+namespace {
+
+class ManualButton : public testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"))
+        << "this test needs a real display: run it under xvfb-run with QT_QPA_PLATFORM=xcb";
+    const QString bin = QString::fromStdString((temp_.Path() / "bin").string());
+    QDir().mkpath(bin);
+    record_ = QString::fromStdString((temp_.Path() / "opened").string());
+    QFile opener(bin + QStringLiteral("/xdg-open"));
+    ASSERT_TRUE(opener.open(QIODevice::WriteOnly));
+    opener.write("#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$KAVRUND_OPENED_RECORD.part\"\n"
+                 "mv \"$KAVRUND_OPENED_RECORD.part\" \"$KAVRUND_OPENED_RECORD\"\n");
+    opener.close();
+    opener.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    qputenv("PATH", (bin + QLatin1Char(':')).toLocal8Bit() + qgetenv("PATH"));
+    qputenv("KAVRUND_OPENED_RECORD", record_.toLocal8Bit());
+    startFolder_ = QDir::currentPath();
+  }
+
+  void TearDown() override {
+    DestroyForms();
+    QDir::setCurrent(startFolder_);
+  }
+
+  void ClickManualInFolder(const QString& folder) {
+    ASSERT_TRUE(QDir::setCurrent(folder));
+    CreateForms();
+    ShowActive(MainForm);
+    QPushButton* manual = nullptr;
+    for (QPushButton* button : MainForm->findChildren<QPushButton*>())
+      if (button->text() == QStringLiteral("Handleiding")) manual = button;
+    ASSERT_NE(manual, nullptr) << "no button \"Handleiding\" in the main window";
+    QTest::mouseClick(manual, Qt::LeftButton);
+  }
+
+  // What the stand-in was asked to open, once it has run (or empty).
+  QString Opened(int waitMs) {
+    QElapsedTimer timer;
+    timer.start();
+    while (!QFile::exists(record_) && timer.elapsed() < waitMs) QTest::qWait(50);
+    QFile file(record_);
+    if (!file.open(QIODevice::ReadOnly)) return QString();
+    return QString::fromLocal8Bit(file.readAll()).trimmed();
+  }
+
+  TTempDir temp_;
+  QString record_;
+  QString startFolder_;
+};
+
+// The folder scripts/run.sh starts the program in, filled by the build.
+TEST_F(ManualButton, OpensTheManualBesideTheProgramInTheRunFolder) {
+  const QString stage = QStringLiteral(KAVRUND_STAGE_DIR);
+  ASSERT_TRUE(QFile::exists(stage + QStringLiteral("/Kavrund-Manual.pdf")));
+  ASSERT_NO_FATAL_FAILURE(ClickManualInFolder(stage));
+  const QString expected = QUrl::fromLocalFile(QDir(stage).absoluteFilePath(QStringLiteral("Kavrund-Manual.pdf"))).toString();
+  EXPECT_EQ(Opened(5000).toStdString(), expected.toStdString());
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+  EXPECT_TRUE(MainForm->isVisible());
+}
+
+TEST_F(ManualButton, DoesNothingWithoutTheManualInTheWorkingFolder) {
+  TTempDir empty;
+  ASSERT_NO_FATAL_FAILURE(ClickManualInFolder(QString::fromStdString(empty.Path().string())));
+  EXPECT_EQ(Opened(1000).toStdString(), "");
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "no message for a missing manual";
+  EXPECT_TRUE(MainForm->isVisible());
+  EXPECT_TRUE(MainForm->isEnabled());
+}
+
+}  // namespace
