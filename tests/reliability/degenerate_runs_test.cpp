@@ -145,7 +145,9 @@ class DegenerateRunTest : public testing::TestWithParam<std::tuple<TCase, bool>>
 };
 
 TEST_P(DegenerateRunTest, RefusedAtStartOrRunsWithoutHangingOrNaN) {
-  const auto& [testCase, intervals] = GetParam();
+  // Plain names rather than a structured binding: clang 14 cannot capture one.
+  const TCase& testCase = std::get<0>(GetParam());
+  const bool intervals = std::get<1>(GetParam());
   LoadThroughMainWindow(platform_, dir_.Write("ontaard.pop", AwkwardPopulation()));
   ASSERT_TRUE(CoreState.DATAAVAILABLE) << platform_.errors.join('\n').toStdString();
   // 40 samples of 10 unless the case says otherwise (the load's own sample
