@@ -34,6 +34,8 @@ TChartWindow::TChartWindow(QWidget* parent, const QString& caption)
     : QDialog(parent), image_(550, 393, QImage::Format_RGB32), canvas_(&image_) {
   setWindowTitle(caption);
   SetWindowLook(this, 550, 393);
+  // The image covers the whole window: no background fill under each paint.
+  setAttribute(Qt::WA_OpaquePaintEvent);
   image_.fill(BgrColour(kWindowColour));
 
   // Transparent stand-ins over the two bevels, so that a screen reader can
@@ -100,6 +102,9 @@ bool TChartWindow::DrawStep(TCanvas& CV, int32_t& NUM) {
   const int32_t next = NUM + 1;
   // The bar already shows the sample about to be drawn.
   UpdateProgress(CV, ProgressFraction(next, s.SIM));
+  // Kept apart from what the step draws in the chart, so that the screen
+  // update skips the unchanged chart between the two.
+  progressDirty_ |= CV.TakeDirty();
   if (!DrawAcceptableSample()) return false;
   NUM = next;
   s.RES[NUM] = s.EST;
@@ -130,11 +135,16 @@ void TChartWindow::StopRun() {
 }
 
 void TChartWindow::ShowDirty() {
+  const QRect progress = progressDirty_;
   const QRect dirty = canvas_.TakeDirty();
-  if (!isVisible() || dirty.isEmpty()) return;
-  // Only the image changed: show it without redrawing the chart.
+  progressDirty_ = QRect();
+  if (!isVisible()) return;
+  // Only the image changed: show it without redrawing the chart. The progress
+  // bar and the chart are shown apart, each as one rectangle, which the paint
+  // engine copies fastest.
   showingStep_ = true;
-  repaint(dirty);
+  if (!progress.isEmpty()) repaint(progress);
+  if (!dirty.isEmpty()) repaint(dirty);
   showingStep_ = false;
 }
 
@@ -225,9 +235,13 @@ void TChartWindow::SaveButtonClick() {
 void TChartWindow::paintEvent(QPaintEvent* event) {
   if (!showingStep_) FormPaint();
   QPainter painter(this);
-  painter.drawImage(event->rect(), image_, event->rect());
-  DrawBevelFrame(painter, QRect(kChartLeft, kChartTop, kChartWidth, kChartHeight));
-  DrawBevelFrame(painter, QRect(kProgressLeft, kProgressTop, kProgressWidth, kProgressHeight));
+  const QRect area = event->rect();
+  painter.drawImage(area, image_, area);
+  // A step's update inside a bevel leaves its frame alone.
+  for (const QRect& bevel : {QRect(kChartLeft, kChartTop, kChartWidth, kChartHeight),
+                             QRect(kProgressLeft, kProgressTop, kProgressWidth, kProgressHeight)})
+    if (area.intersects(bevel) && !bevel.adjusted(1, 1, -1, -1).contains(area))
+      DrawBevelFrame(painter, bevel);
 }
 
 void TChartWindow::showEvent(QShowEvent* event) {

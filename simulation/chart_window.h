@@ -98,6 +98,7 @@ class TChartWindow : public QDialog {
   QString lastSaveName_;
   bool stopped_ = false;
   bool showingStep_ = false;
+  QRect progressDirty_;  // the progress bar drawn by the step under way
   int slowRuns_ = 0;
   bool closeRequested_ = false;
 };
