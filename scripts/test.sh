@@ -6,3 +6,6 @@ bash scripts/setup.sh
 bash scripts/build.sh
 cd build
 ctest --output-on-failure --parallel "$(nproc)" --timeout 600
+echo "normal build and tests: ${SECONDS}s"
+cd ..
+bash scripts/reliability.sh
