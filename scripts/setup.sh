@@ -26,14 +26,11 @@ packages=(
   libclang-rt-14-dev
   xdg-utils
   desktop-file-utils
-<<<<<<< HEAD
   qt6-base-private-dev
   at-spi2-core
   libqt6dbus6
   dbus-daemon
   libglib2.0-bin
-=======
->>>>>>> reliab
   python3
 )
 missing=()
