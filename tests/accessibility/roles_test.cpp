@@ -168,8 +168,8 @@ TEST_P(WindowRolesTest, EveryControlHasANameAndTheRightRole) {
     if (!inCombo && !child->isWindow()) ++widgets;
   }
   EXPECT_EQ(reached, widgets);
-  for (const auto& [widget, role] : special) {
-    (void)role;
+  for (const auto& entry : special) {
+    const QObject* widget = entry.first;
     EXPECT_TRUE(std::any_of(all.begin(), all.end(),
                             [widget](QAccessibleInterface* i) { return i->object() == widget; }));
   }
