@@ -65,11 +65,11 @@ def outside(program, population):
     # program with it.
     process = subprocess.Popen(command, start_new_session=True)
     try:
-        return process.wait(timeout=60)
+        return process.wait(timeout=150)
     except subprocess.TimeoutExpired:
         os.killpg(process.pid, signal.SIGKILL)
         process.wait()
-        print("FAILED: the check did not finish within 60 seconds")
+        print("FAILED: the check did not finish within 150 seconds")
         return 1
 
 
@@ -178,22 +178,22 @@ def follow_run(bus, app, main, folder):
     """Drives a run only through the bus, as a screen-reader user would, and
     reads the chart's description as it follows the run."""
     press(bus, main[("push button", "Lees populatie: een populatiebestand openen")])
-    dialog = wait_for(lambda: window(bus, app, "Read population file"), 10)
+    dialog = wait_for(lambda: window(bus, app, "Read population file"), 30)
     if not dialog or ("text", "File name:") not in dialog:
         return "the open dialog was not found on the bus"
     bus.call(*dialog[("text", "File name:")], "org.a11y.atspi.EditableText.SetTextContents",
              os.path.join(folder, "klas.pop"))
     press(bus, dialog[("push button", "Open")])
     count = main[("label", "Aantal personen: 0")]
-    if not wait_for(lambda: bus.text(*count, "Name") != "Aantal personen: 0", 10):
+    if not wait_for(lambda: bus.text(*count, "Name") != "Aantal personen: 0", 30):
         return "the population was not loaded"
 
     press(bus, main[("push button", "Start simulatie met de huidige instellingen")])
-    run = wait_for(lambda: window(bus, app, "Simulatie"), 10)
+    run = wait_for(lambda: window(bus, app, "Simulatie"), 30)
     if not run or ("chart", "Histogram van de schattingen") not in run:
         return "the estimates window or its chart was not found on the bus"
     chart = run[("chart", "Histogram van de schattingen")]
-    first = wait_for(lambda: bus.text(*chart, "Description"), 5)
+    first = wait_for(lambda: bus.text(*chart, "Description"), 30)
     if not first or not first.startswith("0 van 1000 steekproeven. Populatiewaarde "):
         return f"unexpected description of the new run: {first!r}"
     stepped = None
@@ -202,7 +202,7 @@ def follow_run(bus, app, main, folder):
         press(bus, run[("push button", "Volgende steekproef")])
         expected = f"{step} van 1000 steekproeven. Laatste schatting "
         stepped = wait_for(lambda: (lambda text: text.startswith(expected) and text)(
-            bus.text(*chart, "Description")), 10)
+            bus.text(*chart, "Description")), 30)
         if not stepped:
             return f"the description did not follow step {step}: {bus.text(*chart, 'Description')!r}"
     print(f"chart after two steps: {stepped}")
@@ -226,7 +226,9 @@ def inside(program, population):
         shutil.copy(population, folder)
         app = subprocess.Popen([program], env=environment, cwd=folder,
                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        deadline = time.monotonic() + 15
+        # A sanitizer build on a busy machine takes many seconds to start
+        # and to register with the bus.
+        deadline = time.monotonic() + 60
         found, paths = [], {}
         missing = EXPECTED
         while missing and time.monotonic() < deadline:
