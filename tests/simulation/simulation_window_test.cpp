@@ -32,11 +32,7 @@ class SimulationWindowTest : public testing::Test {
     CoreState.FIRSTTIME = true;
     form_.FormPaint();
   }
-  QPushButton* Button(const char* caption) {
-    for (QPushButton* button : form_.findChildren<QPushButton*>())
-      if (button->text() == QLatin1String(caption)) return button;
-    return nullptr;
-  }
+  QPushButton* Button(const char* caption) { return FindButton(&form_, caption); }
   TSimulationForm form_;
 };
 

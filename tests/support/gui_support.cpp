@@ -1,6 +1,7 @@
 #include "tests/support/gui_support.h"
 
 #include <QApplication>
+#include <QPushButton>
 #include <QTest>
 #include <QWidget>
 
@@ -42,4 +43,10 @@ void ShowActive(QWidget* window) {
   window->activateWindow();
   (void)QTest::qWaitForWindowActive(window, 1000);
   QTest::qWait(10);
+}
+
+QPushButton* FindButton(QWidget* window, const char* caption) {
+  for (QPushButton* button : window->findChildren<QPushButton*>())
+    if (button->text() == QLatin1String(caption)) return button;
+  return nullptr;
 }

@@ -10,6 +10,7 @@
 
 #include "widgets/platform.h"
 
+class QPushButton;
 class QWidget;
 
 // Answers the program's dialogs from queues the test fills; records every
@@ -35,6 +36,9 @@ class TFakePlatform : public TPlatform {
 
 // The stored colour number 0x00BBGGRR of a pixel.
 uint32_t PixelBgr(const QImage& image, int x, int y);
+
+// The push button of `window` with this caption, or nullptr.
+QPushButton* FindButton(QWidget* window, const char* caption);
 
 // Shows `window`, makes it active and lets the events settle, so that key
 // clicks and focus changes behave as for a user.
