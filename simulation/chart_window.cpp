@@ -108,7 +108,7 @@ bool TChartWindow::DrawStep(TCanvas& CV, int32_t& NUM) {
   s.ESTIMATOROK = false;
   const int32_t next = NUM + 1;
   // The bar already shows the sample about to be drawn.
-  UpdateProgress(CV, ProgressFraction(next, s.SIM));
+  GrowProgress(CV, ProgressFraction(NUM, s.SIM), ProgressFraction(next, s.SIM));
   // Kept apart from what the step draws in the chart, so that the screen
   // update skips the unchanged chart between the two.
   progressDirty_ |= CV.TakeDirty();
@@ -277,12 +277,20 @@ void TChartWindow::paintEvent(QPaintEvent* event) {
   if (!showingStep_ || image_.devicePixelRatio() != ChartRatio()) FormPaint();
   QPainter painter(this);
   const QRect area = event->rect();
-  if (image_.devicePixelRatio() == 1)
-    painter.drawImage(area, image_, area);
-  else
-    painter.drawImage(QPoint(0, 0), image_);  // pixel for pixel; the paint's clip keeps it to the area
-  // A step's update inside a bevel leaves its frame alone.
   const double ratio = painter.device()->devicePixelRatioF();
+  if (image_.devicePixelRatio() == 1 && ratio == 1) {
+    painter.drawImage(area, image_, area);
+  } else {
+    // Device pixel for device pixel: the painter is put in device pixels and
+    // copies the part of the image under the area, rounded outwards.
+    const QRect device = QTransform::fromScale(ratio, ratio).mapRect(QRectF(area)).toAlignedRect();
+    const double scale = image_.devicePixelRatio() / ratio;  // 1 but while the screen changes
+    painter.save();
+    painter.setWorldTransform(QTransform::fromScale(1 / ratio, 1 / ratio));
+    painter.drawImage(device, image_, QTransform::fromScale(scale, scale).mapRect(QRectF(device)));
+    painter.restore();
+  }
+  // A step's update inside a bevel leaves its frame alone.
   for (const QRect& bevel : {QRect(kChartLeft, kChartTop, kChartWidth, kChartHeight),
                              QRect(kProgressLeft, kProgressTop, kProgressWidth, kProgressHeight)})
     if (area.intersects(bevel) && !bevel.adjusted(1, 1, -1, -1).contains(area))

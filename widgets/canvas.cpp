@@ -59,8 +59,12 @@ void TCanvas::FillDevice(int left, int top, int right, int bottom, uint32_t bgr)
   bottom = std::min(bottom, image_->height() - 1);
   if (left > right || top > bottom) return;
   const QRgb colour = Rgb(bgr);
+  // One look-up of the pixels, not one per row: at a high ratio the rows are
+  // many and short.
+  uchar* bits = image_->bits();
+  const qsizetype stride = image_->bytesPerLine();
   for (int y = top; y <= bottom; ++y) {
-    auto* row = reinterpret_cast<QRgb*>(image_->scanLine(y));
+    auto* row = reinterpret_cast<QRgb*>(bits + y * stride);
     std::fill(row + left, row + right + 1, colour);
   }
   dirty_ |= QRect(QPoint(left, top), QPoint(right, bottom));
