@@ -184,7 +184,7 @@ void TMainForm::CreateControls() {
   Panel2 = MakePanel(this, 24, 168, 144);
   Label4 = MakeHeading(Panel2, QStringLiteral("Steekproef"), 69);
   Shape2 = MakeLine(Panel2);
-  PopLab6 = MakeLabel(Panel2, QStringLiteral("Omvang steekprroef:"), 10, 31, 119, 16);
+  PopLab6 = MakeLabel(Panel2, QStringLiteral("Omvang steekproef:"), 10, 31, 119, 16);
   EditSampleSize = MakeEdit(Panel2, 64, 52);
   Label5 = MakeLabel(Panel2, QStringLiteral("Doelvariabele:"), 10, 84, 80, 16);
   VarList = MakeList(Panel2, 64, 105);
