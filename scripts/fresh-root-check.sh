@@ -28,7 +28,8 @@ say "package $deb"
 
 # Debian's mirror and security archive as this machine's apt sources name them
 # (one-line and deb822 files alike); deb.debian.org where none is named.
-uris=$(cat /etc/apt/sources.list /etc/apt/sources.list.d/*.list /etc/apt/sources.list.d/*.sources 2>/dev/null |
+uris=$(for file in /etc/apt/sources.list /etc/apt/sources.list.d/*.list /etc/apt/sources.list.d/*.sources; do
+  [ -f "$file" ] && cat "$file"; done |
   sed -n -e 's/^deb \(\[[^]]*\] \)\?\([^ ]*\) .*/\2/p' -e 's/^URIs: *//p' | tr ' ' '\n' | sed 's|/*$||' | sort -u)
 mirror=$(grep -E '/debian$' <<<"$uris" | head -1 || true)
 security=$(grep -E '/debian-security$' <<<"$uris" | head -1 || true)
@@ -36,6 +37,8 @@ mirror="${mirror:-http://deb.debian.org/debian}"
 say "mirror $mirror${security:+, security $security}"
 
 root=$(mktemp -d /var/tmp/kavrund-fresh-root.XXXXXX)
+# The root's own / is open to its users, as on any system.
+chmod 755 "$root"
 xvfb_pid=
 program_pid=
 cleanup() {
