@@ -43,6 +43,8 @@ grep -qx "Icon=kavrund" "$desktop" || fail "the desktop entry does not name the 
 grep -qx "Type=Application" "$desktop" || fail "the desktop entry is not an application"
 out=$(desktop-file-validate "$desktop" 2>&1) || fail "desktop-file-validate: $out"
 [ -z "$out" ] || fail "desktop-file-validate: $out"
+# The software centre's description, and the desktop entry it names, as installed.
+out=$(appstreamcli validate-tree --no-net --strict "$prefix" 2>&1) || fail "appstreamcli validate-tree: $out"
 
 # The launcher, with the program replaced by a stand-in that reports where it
 # was started and what it found there.
