@@ -38,6 +38,9 @@ dpkg-deb -x "$deb" "$work/root"
 status=0
 QT_QPA_PLATFORM=offscreen timeout 3 "$work/root/usr/bin/kavrund" >/dev/null 2>&1 || status=$?
 [ "$status" = 124 ] || fail "the packaged program ended by itself with status $status"
+# The changelog's newest entry is this version.
+newest=$(gzip -dc "$work/root/usr/share/doc/kavrund/changelog.gz" | head -1)
+[[ "$newest" == "kavrund ($(dpkg-deb -f "$deb" Version)) "* ]] || fail "the changelog starts with another version: $newest"
 recommends=$(dpkg-deb -f "$deb" Recommends)
 grep -q '\bat-spi2-core\b' <<<"$recommends" || fail "Recommends lacks the accessibility bus at-spi2-core: $recommends"
 echo "package: $(basename "$deb") holds every file; Depends: $depends"
