@@ -33,6 +33,7 @@ packages=(
   dbus-daemon
   libglib2.0-bin
   python3
+  qt6-translations-l10n
   lintian
   reuse
   appstream
