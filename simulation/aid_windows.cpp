@@ -17,7 +17,6 @@
 
 namespace {
 
-constexpr int kWidth = 520;
 constexpr int kMargin = 12;
 
 }  // namespace
@@ -31,7 +30,8 @@ TAidWindow::TAidWindow(QWidget* parent, const QString& caption, const QString& t
                  Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
   // Opened beside a run: the simulation window keeps the keyboard.
   setAttribute(Qt::WA_ShowWithoutActivating);
-  SetWindowLook(this, kWidth, withTable ? 470 : 330);
+  width_ = withTable ? 640 : 520;
+  SetWindowLook(this, width_, withTable ? 540 : 330);
 
   Summary = new QLabel(this);
   Summary->setFont(ArialFont(13));
@@ -55,6 +55,7 @@ TAidWindow::TAidWindow(QWidget* parent, const QString& caption, const QString& t
     Table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Table->setAccessibleName(QStringLiteral("Lagen van de weging"));
     Table->verticalHeader()->hide();
+    Table->verticalHeader()->setDefaultSectionSize(20);
     Table->setTabKeyNavigation(false);
     Table->hide();
   }
@@ -74,19 +75,19 @@ void TAidWindow::Arrange() {
   const int height = this->height();
   int top = kMargin;
   if (!Summary->isHidden()) {
-    Summary->setGeometry(kMargin, top, kWidth - 2 * kMargin, 36);
+    Summary->setGeometry(kMargin, top, width_ - 2 * kMargin, 36);
     top += 40;
   }
   const int buttonsTop = height - kMargin - 25;
   int textBottom = buttonsTop - 8;
   if (Table && !Table->isHidden()) {
-    const int tableHeight = 150;
-    Table->setGeometry(kMargin, buttonsTop - 8 - tableHeight, kWidth - 2 * kMargin, tableHeight);
+    const int tableHeight = 200;
+    Table->setGeometry(kMargin, buttonsTop - 8 - tableHeight, width_ - 2 * kMargin, tableHeight);
     textBottom = Table->y() - 8;
   }
-  Text->setGeometry(kMargin, top, kWidth - 2 * kMargin, textBottom - top);
-  CopyButton->setGeometry(kWidth - kMargin - 2 * 85 - 6, buttonsTop, 85, 25);
-  CloseButton->setGeometry(kWidth - kMargin - 85, buttonsTop, 85, 25);
+  Text->setGeometry(kMargin, top, width_ - 2 * kMargin, textBottom - top);
+  CopyButton->setGeometry(width_ - kMargin - 2 * 85 - 6, buttonsTop, 85, 25);
+  CloseButton->setGeometry(width_ - kMargin - 85, buttonsTop, 85, 25);
   setTabOrder(Text, Table ? static_cast<QWidget*>(Table) : CopyButton);
   if (Table) setTabOrder(Table, CopyButton);
   setTabOrder(CopyButton, CloseButton);

@@ -47,4 +47,5 @@ class TAidWindow : public QDialog {
 
  private:
   void Arrange();
+  int width_ = 520;
 };

@@ -14,6 +14,7 @@
 #include <QEvent>
 #include <QLabel>
 #include <QPaintEvent>
+#include <QPlainTextEdit>
 #include <QPainter>
 #include <QPushButton>
 #include <QSaveFile>
@@ -456,6 +457,9 @@ TAidWindow* TChartWindow::DetailsWindow() {
     details_ = new TAidWindow(this, QStringLiteral("Details"),
                               QStringLiteral("Details van de simulatie"), false);
     details_->onClosedByUser = [] { AidChoices().details = false; };
+    // Sentences, not columns: wrapped to the window in the labels' font.
+    details_->Text->setFont(ArialFont(13));
+    details_->Text->setLineWrapMode(QPlainTextEdit::WidgetWidth);
   }
   return details_;
 }
