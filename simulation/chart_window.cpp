@@ -494,7 +494,11 @@ void TChartWindow::SetAidWindowShown(bool TAidChoices::*choice, bool shown) {
       place.setY(std::clamp(place.y(), area.top(), std::max(area.top(), area.bottom() - window->height())));
     }
     window->move(place);
+    const bool wasActive = isActiveWindow();
     window->show();
+    // The run goes on with the keyboard where it was, whatever the platform
+    // does with a newly shown window.
+    if (wasActive) activateWindow();
   }
 }
 
