@@ -196,9 +196,8 @@ TEST_F(TeachingAidsTest, MenuByKeyboardMouseAndTooltip) {
   EXPECT_TRUE(AidChoices().normalCurve);
 
   // A right click on the chart; Escape closes the menu without a choice.
-  QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(200, 150), form_.mapToGlobal(QPoint(200, 150)));
-  QApplication::sendEvent(&form_, &click);
-  EXPECT_TRUE(menu->isVisible());
+  QTest::mouseClick(&form_, Qt::RightButton, Qt::NoModifier, QPoint(200, 150));
+  QTRY_VERIFY(menu->isVisible());
   QTest::keyClick(menu, Qt::Key_Escape);
   QTRY_VERIFY(!menu->isVisible());
   // Not over the buttons.
