@@ -2,24 +2,24 @@
 
 #include <QAccessible>
 #include <QAction>
-#include <QContextMenuEvent>
-#include <QHelpEvent>
-#include <QKeyEvent>
-#include <QMenu>
-#include <QTimer>
-#include <QToolTip>
 #include <QBuffer>
+#include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QDir>
 #include <QEvent>
+#include <QHelpEvent>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QPaintEvent>
-#include <QPlainTextEdit>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSaveFile>
 #include <QScreen>
 #include <QThread>
+#include <QTimer>
+#include <QToolTip>
 #include <algorithm>
 #include <optional>
 
@@ -29,9 +29,9 @@
 #include "core/sampler.h"
 #include "core/teaching_figures.h"
 #include "simulation/aid_windows.h"
-#include "simulation/teaching_aids.h"
 #include "simulation/chart_frame.h"
 #include "simulation/statistics_hook.h"
+#include "simulation/teaching_aids.h"
 #include "widgets/accessibility.h"
 #include "widgets/look.h"
 #include "widgets/platform.h"
@@ -66,6 +66,9 @@ TChartWindow::TChartWindow(QWidget* parent, const QString& caption)
   progressArea_->setAttribute(Qt::WA_TransparentForMouseEvents);
   SetAccessibleRole(progressArea_, QAccessible::ProgressBar);
   progressArea_->setAccessibleName(QStringLiteral("Voortgang"));
+
+  // A screen reader tells of the chart's menu as the tooltip does.
+  setAccessibleDescription(MenuHint());
 
   stopLabel_ = MakeLabel(QString(), 18, 338, 512, 15);
   stopLabel_->setAccessibleName(QStringLiteral("Melding"));
@@ -114,6 +117,7 @@ void TChartWindow::FormPaint() {
     runPrepared_ = true;
     RunPrepared();
     UpdateDescription();
+    RefreshAidWindows();
   } else {
     InitGraph(canvas_, chart);
     RedrawChart(canvas_);

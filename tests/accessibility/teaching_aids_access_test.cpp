@@ -71,6 +71,7 @@ TEST_F(TeachingAidsAccessTest, MenuAndDetailsWindowWithKeysOnly) {
   CoreState.FIRSTTIME = true;
   form.FormPaint();
   ShowActive(&form);
+  EXPECT_EQ(Description(&form), TChartWindow::MenuHint());
 
   // Shift+F10 from the focused "OK", Down to "Details" (past three aids), Enter.
   Press(Qt::Key_F10, Qt::ShiftModifier);

@@ -98,7 +98,15 @@ TEST_F(TeachingAidsTest, MeanLineLiesAtTheMeanOfTheEstimates) {
     EXPECT_NE(PixelBgr(image, x + 1, y), kBlack);
   }
   // The saved bitmap shows it.
-  EXPECT_EQ(PixelBgr(form_.ChartAreaImage(), x - 15, 40 - 15), kBlack);
+  TFakePlatform platform;
+  TTempDir folder;
+  const QString path = QString::fromStdString((folder.Path() / "gemiddelde.bmp").string());
+  platform.saveAnswers.push_back(path);
+  form_.SaveButtonClick();
+  const QImage saved(path);
+  ASSERT_EQ(saved.size(), QSize(480, 295));
+  EXPECT_EQ(PixelBgr(saved, x - 15, 40 - 15), kBlack);
+  EXPECT_EQ(PixelBgr(saved, x - 15, 44 - 15), PixelBgr(image, x, 44));
 }
 
 TEST_F(TeachingAidsTest, OutlineIsThePreviousRunsBars) {
