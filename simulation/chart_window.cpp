@@ -305,7 +305,7 @@ void TChartWindow::showEvent(QShowEvent* event) {
     CloseButton->setFocus();
   }
   QDialog::showEvent(event);
-  ShowChosenAidWindows();
+  if (!event->spontaneous()) ShowChosenAidWindows();
 }
 
 void TChartWindow::changeEvent(QEvent* event) {
@@ -338,7 +338,7 @@ QString DataText(double value) { return QString::number(value, 'g', 12); }
 
 QString VariableName(int32_t variable) {
   if (variable < 1 || variable > MAXVAR) return QStringLiteral("-");
-  return TextFromBytes(CoreState.VARNAME[variable]);
+  return NameFromBytes(CoreState.VARNAME[variable]);
 }
 
 int32_t ResponsePercentOf(double nonResponse) { return RoundHalfEven(100 * (1 - nonResponse)); }
