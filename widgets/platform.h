@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QString>
+#include <cstdint>
 #include <optional>
 
 class QWidget;
@@ -29,6 +30,9 @@ class TPlatform {
   virtual void ShowError(QWidget* parent, const QString& message);
   // Asks the desktop to open a document; false when that failed.
   virtual bool OpenDocument(const QString& path);
+  // "Opnieuw beginnen": the seed to restart the random generator with (0
+  // offered, the program's own start), or nothing when the user cancels.
+  virtual std::optional<uint32_t> AskRestartSeed(QWidget* parent);
 };
 
 // The platform in use; the real desktop unless a test installed another.

@@ -27,11 +27,14 @@ class TFakePlatform : public TPlatform {
   QStringList errors;     // every message shown in an error box
   QStringList documents;  // every document the program asked to open
   bool documentResult = true;
+  std::deque<std::optional<uint32_t>> seedAnswers;  // "Opnieuw beginnen"; nullopt = cancel
+  int seedRequests = 0;
 
   std::optional<QString> ChooseOpenFile(QWidget* parent, const TOpenFileRequest& request) override;
   std::optional<QString> ChooseSaveFile(QWidget* parent, const TSaveFileRequest& request) override;
   void ShowError(QWidget* parent, const QString& message) override;
   bool OpenDocument(const QString& path) override;
+  std::optional<uint32_t> AskRestartSeed(QWidget* parent) override;
 };
 
 // The stored colour number 0x00BBGGRR of a pixel.
