@@ -28,8 +28,10 @@ class ManualButton : public testing::Test {
     record_ = QString::fromStdString((temp_.Path() / "opened").string());
     QFile opener(bin + QStringLiteral("/xdg-open"));
     ASSERT_TRUE(opener.open(QIODevice::WriteOnly));
-    opener.write("#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$KAVRUND_OPENED_RECORD.part\"\n"
-                 "mv \"$KAVRUND_OPENED_RECORD.part\" \"$KAVRUND_OPENED_RECORD\"\n");
+    // Each call adds its line to the record, which appears whole.
+    opener.write("#!/bin/sh\n{ cat \"$KAVRUND_OPENED_RECORD\" 2>/dev/null; printf '%s\\n' \"$@\"; } "
+                 "> \"$KAVRUND_OPENED_RECORD.part.$$\"\n"
+                 "mv \"$KAVRUND_OPENED_RECORD.part.$$\" \"$KAVRUND_OPENED_RECORD\"\n");
     opener.close();
     opener.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     qputenv("PATH", (bin + QLatin1Char(':')).toLocal8Bit() + qgetenv("PATH"));
@@ -46,6 +48,10 @@ class ManualButton : public testing::Test {
     ASSERT_TRUE(QDir::setCurrent(folder));
     CreateForms();
     ShowActive(MainForm);
+    ClickManual();
+  }
+
+  void ClickManual() {
     QPushButton* manual = nullptr;
     for (QPushButton* button : MainForm->findChildren<QPushButton*>())
       if (button->text() == QStringLiteral("Handleiding")) manual = button;
@@ -74,7 +80,7 @@ TEST_F(ManualButton, OpensTheManualBesideTheProgramInTheRunFolder) {
   ASSERT_TRUE(QFile::exists(stage + QStringLiteral("/Kavrund-Manual.pdf")));
   ASSERT_NO_FATAL_FAILURE(ClickManualInFolder(stage));
   const QString expected = QUrl::fromLocalFile(QDir(stage).absoluteFilePath(QStringLiteral("Kavrund-Manual.pdf"))).toString();
-  EXPECT_EQ(Opened(5000).toStdString(), expected.toStdString());
+  EXPECT_EQ(Opened(kWaitBoundMs).toStdString(), expected.toStdString());
   EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
   EXPECT_TRUE(MainForm->isVisible());
 }
@@ -82,10 +88,16 @@ TEST_F(ManualButton, OpensTheManualBesideTheProgramInTheRunFolder) {
 TEST_F(ManualButton, DoesNothingWithoutTheManualInTheWorkingFolder) {
   TTempDir empty;
   ASSERT_NO_FATAL_FAILURE(ClickManualInFolder(QString::fromStdString(empty.Path().string())));
-  EXPECT_EQ(Opened(1000).toStdString(), "");
   EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "no message for a missing manual";
   EXPECT_TRUE(MainForm->isVisible());
   EXPECT_TRUE(MainForm->isEnabled());
+  // Rather than wait a while for nothing: a second click, in the folder that
+  // has the manual, must be the only one the stand-in writes down.
+  const QString stage = QStringLiteral(KAVRUND_STAGE_DIR);
+  ASSERT_TRUE(QDir::setCurrent(stage));
+  ASSERT_NO_FATAL_FAILURE(ClickManual());
+  const QString expected = QUrl::fromLocalFile(QDir(stage).absoluteFilePath(QStringLiteral("Kavrund-Manual.pdf"))).toString();
+  EXPECT_EQ(Opened(kWaitBoundMs).toStdString(), expected.toStdString());
 }
 
 }  // namespace

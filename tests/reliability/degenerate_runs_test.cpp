@@ -53,6 +53,7 @@ struct TCase {
   const char* name;
   std::function<void()> settings;  // through the main window, after loading
   TOutcome outcome;
+  const char* message = nullptr;  // the refusal, or the reason shown for a stop
   std::function<void(const TRunSeen&)> check = {};
 };
 
@@ -74,7 +75,7 @@ void Bounds(const char* low, const char* upp) {
 }
 
 const TCase kCases[] = {
-    {"SampleSizeEqualToN", [] { TypeIntoField(MainForm->EditSampleSize, "40"); }, TOutcome::kCompletes,
+    {"SampleSizeEqualToN", [] { TypeIntoField(MainForm->EditSampleSize, "40"); }, TOutcome::kCompletes, nullptr,
      [](const TRunSeen& seen) {
        // Every sample is the whole population: every estimate is its mean.
        for (int k = 1; k <= seen.sim; ++k) EXPECT_EQ(CoreState.RES[k], 20.5) << k;
@@ -105,7 +106,7 @@ const TCase kCases[] = {
     {"WeightingCodeTwoAndAHalf", [] { Weighting(kHalven); }, TOutcome::kCompletes},
     {"WeightingCodesWithGaps", [] { Weighting(kGaten); }, TOutcome::kCompletes},
     {"WeightingPercentageVariable", [] { Weighting(kJa); }, TOutcome::kCompletes},
-    {"ConstantTarget", [] { PickFromList(MainForm->VarList, kConstant); }, TOutcome::kCompletes,
+    {"ConstantTarget", [] { PickFromList(MainForm->VarList, kConstant); }, TOutcome::kCompletes, nullptr,
      [](const TRunSeen&) {
        EXPECT_EQ(CoreState.LBOUND, 7);
        EXPECT_EQ(CoreState.UBOUND, 7);
@@ -122,7 +123,7 @@ const TCase kCases[] = {
     {"BoundsFarApartOneSided", [] { Bounds("0", "1e300"); }, TOutcome::kCompletes},
     // The population value lies 2e301 axis lengths away: no pixel holds it.
     {"BoundsTinyRangeFarFromTheMean", [] { Bounds("0", "1e-300"); }, TOutcome::kCompletes},
-    {"OneSimulation", [] { TypeIntoField(MainForm->EditSim, "1"); }, TOutcome::kCompletes,
+    {"OneSimulation", [] { TypeIntoField(MainForm->EditSim, "1"); }, TOutcome::kCompletes, nullptr,
      [](const TRunSeen& seen) { EXPECT_EQ(seen.num, 1); }},
     {"OneSimulationEverythingOn",
      [] {
@@ -177,7 +178,7 @@ TEST_P(DegenerateRunTest, RefusedAtStartOrRunsWithoutHangingOrNaN) {
   if (testCase.outcome == TOutcome::kRefused) {
     EXPECT_FALSE(opened);
     ASSERT_EQ(platform_.errors.size(), 1);
-    EXPECT_FALSE(platform_.errors.front().trimmed().isEmpty());
+    EXPECT_EQ(platform_.errors.front().toStdString(), testCase.message ? testCase.message : "");
     return;
   }
   ASSERT_TRUE(opened) << platform_.errors.join('\n').toStdString();
@@ -190,7 +191,7 @@ TEST_P(DegenerateRunTest, RefusedAtStartOrRunsWithoutHangingOrNaN) {
     EXPECT_EQ(seen.num, seen.sim);
   } else {
     EXPECT_LT(seen.num, seen.sim);
-    EXPECT_FALSE(seen.stopText.trimmed().isEmpty());
+    EXPECT_EQ(seen.stopText.toStdString(), testCase.message ? testCase.message : "");
   }
   EXPECT_EQ(seen.numAfterMoreSteps, seen.num);
   EXPECT_FALSE(seen.statisticsTexts.isEmpty());

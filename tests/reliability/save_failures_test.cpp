@@ -24,6 +24,7 @@
 #include "main_window/main_form.h"
 #include "simulation/chart_window.h"
 #include "tests/reliability/reliability_support.h"
+#include "tests/support/skip.h"
 
 namespace {
 
@@ -110,7 +111,7 @@ TEST_F(SaveFailureTest, FullFileSystem) {
   const fs::path mountPoint = dir_.Path() / "vol";
   fs::create_directory(mountPoint);
   if (mount("tmpfs", mountPoint.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, "size=16k") != 0)
-    GTEST_SKIP() << "cannot mount a small tmpfs here (" << std::strerror(errno) << ")";
+    KAVRUND_SKIP_TEST() << "cannot mount a small tmpfs here (" << std::strerror(errno) << ")";
   struct TUnmount {
     fs::path at;
     ~TUnmount() { umount2(at.c_str(), MNT_DETACH); }
