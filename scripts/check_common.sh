@@ -41,8 +41,9 @@ run_ctest() {
   shift 2
   local log
   log="$(mktemp)"
-  (cd "$dir" && timeout -k 30 "$limit" ctest --output-on-failure --no-tests=error "$@") 2>&1 | tee "$log"
-  local rc=${PIPESTATUS[0]}
+  local rc=0
+  # (Written so that a caller under "set -e" still gets to the checks below.)
+  (cd "$dir" && timeout -k 30 "$limit" ctest --output-on-failure --no-tests=error "$@") 2>&1 | tee "$log" || rc=$?
   if [ "$rc" -eq 124 ] || [ "$rc" -eq 137 ]; then
     echo "FAILED: the tests in $dir did not finish within ${limit}s"
   fi

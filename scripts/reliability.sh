@@ -24,12 +24,13 @@ asan="${KAVRUND_ASAN_DIR:-build-asan}"
 
 # The fuzz targets, one a line: name, seconds, then seed folders (besides
 # fuzz/corpus/<name>) and libFuzzer options (starting with "-"). The
-# population reader gets most of the time; its inputs stay below 4 KiB (the
-# examples, cut there, make files that end too early), and inputs that start
-# with byte 255 are read across the end of its 64 KiB buffer.
+# population reader gets most of the time, on both cores (the stage runs
+# alone); its inputs stay below 4 KiB (the examples, cut there, make files
+# that end too early), and inputs that start with byte 255 are read across
+# the end of its 64 KiB buffer.
 # KAVRUND_FUZZ_SECONDS, when set, gives every target that many seconds.
 fuzz_targets=(
-  "population_file 100 examples -max_len=4096"
+  "population_file 100 examples -max_len=4096 -fork=2"
   "is_integer 12"
   "decimal 12"
   "number_text 12"
@@ -173,6 +174,8 @@ stage_fuzz() {
     local status=$?
     local runs
     runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -n 1)
+    # With -fork the count is on the progress lines: "#1234: cov: ...".
+    [ -z "$runs" ] && runs=$(sed -n 's/^#\([0-9][0-9]*\): .*/\1/p' "$log" | tail -n 1)
     grep -E "^(stat::peak_rss_mb|Done )" "$log" | sed 's/^/   /'
     echo "   fuzz_$target: ${runs:-no} inputs run in ${seconds}s; corpus $(find "$corpus/$target" -type f | wc -l) files"
     if [ $status -ne 0 ]; then
@@ -256,6 +259,7 @@ stage_e2e() {
     missing "the sanitizer build's program $asan/app/kavrund (run the asan stage first)"
     return
   fi
+  if ! check_leak_checking && no_skips; then return 1; fi
   run_e2e "$asan/app/kavrund" "sanitizer build"
 }
 

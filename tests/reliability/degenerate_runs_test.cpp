@@ -37,7 +37,14 @@ std::string AwkwardPopulation() {
 // Variable numbers in that file, as list items (item = variable - 1).
 enum { kDoel = 0, kConstant, kCodeNul, kCodeElf, kHalven, kGaten, kRespons, kJa, kZeldzaam };
 
-enum class TOutcome { kRefused, kCompletes, kStops, kCompletesOrStops };
+// The generator is seeded, so each case has one outcome in each window.
+enum class TOutcome { kRefused, kCompletes, kStops, kStopsInTheIntervalWindow };
+
+const char kNobodyResponds[] =
+    "Met deze responspercentages kunnen minder dan 2 personen van de populatie ooit reageren, zodat geen "
+    "steekproef een schatting oplevert. Kies een hoger responspercentage.";
+const char kNoRespondents[] = "Gestopt: geen steekproef met minstens 2 respondenten gevonden.";
+const char kNoStandardError[] = "Gestopt: geen steekproef gevonden waarvan de standaardfout te schatten is.";
 
 struct TRunSeen {
   int num = 0;
@@ -80,19 +87,19 @@ const TCase kCases[] = {
        // Every sample is the whole population: every estimate is its mean.
        for (int k = 1; k <= seen.sim; ++k) EXPECT_EQ(CoreState.RES[k], 20.5) << k;
      }},
-    {"ResponseZeroAtBothEnds", [] { NonResponse("0", "0"); }, TOutcome::kRefused},
+    {"ResponseZeroAtBothEnds", [] { NonResponse("0", "0"); }, TOutcome::kRefused, kNobodyResponds},
     {"ResponseOnePercentAtOneEnd",
      [] {
        TypeIntoField(MainForm->EditSampleSize, "2");
        NonResponse("1", "0");
      },
-     TOutcome::kCompletesOrStops},
+     TOutcome::kCompletes},
     {"ResponseOnePercentAtOneEndLargeSample",
      [] {
        TypeIntoField(MainForm->EditSampleSize, "40");
        NonResponse("0", "1");
      },
-     TOutcome::kCompletesOrStops},
+     TOutcome::kCompletes},
     // Only persons 1 and 2 can respond, each with 1%: possible, so the run
     // starts, but a sample of 2 that both answer takes millions of draws.
     {"ResponsePossibleButHopeless",
@@ -100,9 +107,13 @@ const TCase kCases[] = {
        TypeIntoField(MainForm->EditSampleSize, "2");
        NonResponse("1", "0", kZeldzaam);
      },
-     TOutcome::kStops},
-    {"WeightingCodeZero", [] { Weighting(kCodeNul); }, TOutcome::kRefused},
-    {"WeightingCodeEleven", [] { Weighting(kCodeElf); }, TOutcome::kRefused},
+     TOutcome::kStops, kNoRespondents},
+    {"WeightingCodeZero", [] { Weighting(kCodeNul); }, TOutcome::kRefused,
+     "Weging met de variabele \"Code nul\" is niet mogelijk: persoon 3 heeft een waarde die geen stratum vormt "
+     "(alleen de codes 1 tot en met 10 zijn toegestaan)."},
+    {"WeightingCodeEleven", [] { Weighting(kCodeElf); }, TOutcome::kRefused,
+     "Weging met de variabele \"Code elf\" is niet mogelijk: persoon 11 heeft een waarde die geen stratum vormt "
+     "(alleen de codes 1 tot en met 10 zijn toegestaan)."},
     {"WeightingCodeTwoAndAHalf", [] { Weighting(kHalven); }, TOutcome::kCompletes},
     {"WeightingCodesWithGaps", [] { Weighting(kGaten); }, TOutcome::kCompletes},
     {"WeightingPercentageVariable", [] { Weighting(kJa); }, TOutcome::kCompletes},
@@ -132,7 +143,8 @@ const TCase kCases[] = {
        NonResponse("50", "50");
        Weighting(kGaten);
      },
-     TOutcome::kCompletesOrStops},
+     // Three strata cannot each have 2 of 2 respondents: no interval.
+     TOutcome::kStopsInTheIntervalWindow, kNoStandardError},
 };
 
 // Test names and failure messages name the case, not its bytes.
@@ -183,11 +195,10 @@ TEST_P(DegenerateRunTest, RefusedAtStartOrRunsWithoutHangingOrNaN) {
   }
   ASSERT_TRUE(opened) << platform_.errors.join('\n').toStdString();
   EXPECT_TRUE(platform_.errors.isEmpty()) << platform_.errors.join('\n').toStdString();
-  if (testCase.outcome == TOutcome::kStops) {
-    EXPECT_TRUE(seen.stopped);
-  }
-  if (testCase.outcome == TOutcome::kCompletes || !seen.stopped) {
-    EXPECT_FALSE(seen.stopped) << seen.stopText.toStdString();
+  const bool stops = testCase.outcome == TOutcome::kStops ||
+                     (testCase.outcome == TOutcome::kStopsInTheIntervalWindow && intervals);
+  EXPECT_EQ(seen.stopped, stops) << seen.stopText.toStdString();
+  if (!stops) {
     EXPECT_EQ(seen.num, seen.sim);
   } else {
     EXPECT_LT(seen.num, seen.sim);

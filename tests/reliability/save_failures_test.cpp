@@ -64,7 +64,11 @@ class SaveFailureTest : public testing::Test {
       platform_.saveAnswers.push_back(target);
       whileSaving([&] { QTest::mouseClick(ButtonOf(&window, "Bewaar"), Qt::LeftButton); });
       ASSERT_EQ(platform_.errors.size(), 1) << "no error box for " << target.toStdString();
-      EXPECT_FALSE(platform_.errors.front().trimmed().isEmpty());
+      // The reason is the system's own text; around it, the program's.
+      const QString message = platform_.errors.front();
+      const QString start = "De grafiek kon niet worden bewaard in \"" + target + "\": ";
+      EXPECT_TRUE(message.startsWith(start) && message.endsWith('.') && message.size() > start.size() + 1)
+          << message.toStdString();
       EXPECT_TRUE(window.isVisible());
       EXPECT_EQ(window.chart.NUM, 3);
       EXPECT_EQ(CoreState.RES[3], lastEstimate);
