@@ -47,7 +47,10 @@ e2e_program_limit=240
 
 # Sanitizer settings for everything the asan and fuzz stages run, the build
 # included: test discovery starts the test programs while building.
-export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:strict_string_checks=1:detect_stack_use_after_return=1"
+# (The desktop-bus check and the end-to-end runs start the sanitizer-built
+# program on a real X server; asan-suppressions.txt says why that needs one
+# suppression in a system library.)
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:strict_string_checks=1:detect_stack_use_after_return=1:suppressions=$root/scripts/asan-suppressions.txt"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export LSAN_OPTIONS="suppressions=$root/scripts/lsan-suppressions.txt:print_suppressions=0"
 xvfb_screen="-screen 0 1280x1024x24"

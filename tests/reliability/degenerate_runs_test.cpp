@@ -44,7 +44,6 @@ const char kNobodyResponds[] =
     "Met deze responspercentages kunnen minder dan 2 personen van de populatie ooit reageren, zodat geen "
     "steekproef een schatting oplevert. Kies een hoger responspercentage.";
 const char kNoRespondents[] = "Gestopt: geen steekproef met minstens 2 respondenten gevonden.";
-const char kNoStandardError[] = "Gestopt: geen steekproef gevonden waarvan de standaardfout te schatten is.";
 
 struct TRunSeen {
   int num = 0;
@@ -143,8 +142,9 @@ const TCase kCases[] = {
        NonResponse("50", "50");
        Weighting(kGaten);
      },
-     // Three strata cannot each have 2 of 2 respondents: no interval.
-     TOutcome::kStopsInTheIntervalWindow, kNoStandardError},
+     // Three strata cannot each have 2 of 2 respondents: no interval. The
+     // reason shown is that of the last sample drawn before giving up.
+     TOutcome::kStopsInTheIntervalWindow, kNoRespondents},
 };
 
 // Test names and failure messages name the case, not its bytes.
