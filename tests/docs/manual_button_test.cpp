@@ -23,18 +23,24 @@ class ManualButton : public testing::Test {
   void SetUp() override {
     ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"))
         << "this test needs a real display: run it under xvfb-run with QT_QPA_PLATFORM=xcb";
-    const QString bin = QString::fromStdString((temp_.Path() / "bin").string());
-    QDir().mkpath(bin);
+    // One stand-in for the whole process: Qt keeps the opener it found first.
+    static const bool installed = [] {
+      static TTempDir folder;
+      const QString bin = QString::fromStdString((folder.Path() / "bin").string());
+      QDir().mkpath(bin);
+      QFile opener(bin + QStringLiteral("/xdg-open"));
+      if (!opener.open(QIODevice::WriteOnly)) return false;
+      // Each call adds its line to the record, which appears whole.
+      opener.write("#!/bin/sh\n{ cat \"$KAVRUND_OPENED_RECORD\" 2>/dev/null; printf '%s\\n' \"$@\"; } "
+                   "> \"$KAVRUND_OPENED_RECORD.part.$$\"\n"
+                   "mv \"$KAVRUND_OPENED_RECORD.part.$$\" \"$KAVRUND_OPENED_RECORD\"\n");
+      opener.close();
+      opener.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+      qputenv("PATH", (bin + QLatin1Char(':')).toLocal8Bit() + qgetenv("PATH"));
+      return true;
+    }();
+    ASSERT_TRUE(installed) << "cannot write the stand-in xdg-open";
     record_ = QString::fromStdString((temp_.Path() / "opened").string());
-    QFile opener(bin + QStringLiteral("/xdg-open"));
-    ASSERT_TRUE(opener.open(QIODevice::WriteOnly));
-    // Each call adds its line to the record, which appears whole.
-    opener.write("#!/bin/sh\n{ cat \"$KAVRUND_OPENED_RECORD\" 2>/dev/null; printf '%s\\n' \"$@\"; } "
-                 "> \"$KAVRUND_OPENED_RECORD.part.$$\"\n"
-                 "mv \"$KAVRUND_OPENED_RECORD.part.$$\" \"$KAVRUND_OPENED_RECORD\"\n");
-    opener.close();
-    opener.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    qputenv("PATH", (bin + QLatin1Char(':')).toLocal8Bit() + qgetenv("PATH"));
     qputenv("KAVRUND_OPENED_RECORD", record_.toLocal8Bit());
     startFolder_ = QDir::currentPath();
   }
