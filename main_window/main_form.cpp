@@ -1,17 +1,22 @@
 #include "main_window/main_form.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDropEvent>
 #include <QFile>
+#include <QFileInfo>
 #include <QFocusEvent>
 #include <QFrame>
 #include <QLabel>
+#include <QMimeData>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
+#include <QUrl>
 #include <exception>
 
 #include "core/core_state.h"
@@ -33,8 +38,6 @@ TMainForm* MainForm = nullptr;
 
 namespace {
 
-const QString kInvalidValue = QStringLiteral("Ongeldige waarde");
-
 // True while a refused field takes the focus back: the field that loses the
 // focus then did not lose it to the user, so its text is not read.
 bool puttingFocusBack = false;
@@ -43,12 +46,26 @@ std::string Utf8(const QString& text) { return text.toUtf8().toStdString(); }
 
 QString Text(const std::string& utf8) { return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())); }
 
+// The one local file a drag carries, or nothing: several files, a folder, a
+// web address or plain text are no population to load. While another window
+// of the program is open the main window takes no input, a drop included.
+std::optional<QString> DroppedFile(const QMimeData* data) {
+  if (QApplication::activeModalWidget() != nullptr) return std::nullopt;
+  if (data == nullptr || !data->hasUrls()) return std::nullopt;
+  const QList<QUrl> urls = data->urls();
+  if (urls.size() != 1 || !urls[0].isLocalFile()) return std::nullopt;
+  const QString path = urls[0].toLocalFile();
+  if (!QFileInfo(path).isFile()) return std::nullopt;
+  return path;
+}
+
 }  // namespace
 
 TExitEdit::TExitEdit(QWidget* parent) : QLineEdit(parent) {}
 
 void TExitEdit::PutFocusBack() {
-  setAccessibleDescription(kInvalidValue);
+  const auto* form = qobject_cast<const TMainForm*>(window());
+  setAccessibleDescription(form ? form->RefusalText(this) : QStringLiteral("Ongeldige waarde"));
   QTimer::singleShot(0, this, [this] {
     puttingFocusBack = true;
     setFocus(Qt::OtherFocusReason);
@@ -66,6 +83,28 @@ void TExitEdit::focusOutEvent(QFocusEvent* event) {
   if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) return;
   if (puttingFocusBack) return;
   if (onExit) onExit();
+}
+
+// Ignored here, the drag goes on to the main window.
+void TExitEdit::dragEnterEvent(QDragEnterEvent* event) {
+  if (event->mimeData()->hasUrls())
+    event->ignore();
+  else
+    QLineEdit::dragEnterEvent(event);
+}
+
+void TExitEdit::dragMoveEvent(QDragMoveEvent* event) {
+  if (event->mimeData()->hasUrls())
+    event->ignore();
+  else
+    QLineEdit::dragMoveEvent(event);
+}
+
+void TExitEdit::dropEvent(QDropEvent* event) {
+  if (event->mimeData()->hasUrls())
+    event->ignore();
+  else
+    QLineEdit::dropEvent(event);
 }
 
 namespace {
@@ -153,7 +192,7 @@ QString BoundText(double value, bool percentage) {
 void FillList(QComboBox* list) {
   list->clear();
   list->clearEditText();
-  for (int j = 1; j <= CoreState.P; ++j) list->addItem(TextFromBytes(CoreState.VARNAME[j]));
+  for (int j = 1; j <= CoreState.P; ++j) list->addItem(NameFromBytes(CoreState.VARNAME[j]));
 }
 
 }  // namespace
@@ -168,6 +207,7 @@ TMainForm::TMainForm(QWidget* parent) : QWidget(parent, Qt::Window | Qt::Customi
   SetAccessibleNames();
   FormCreate();
   ExitButton->setFocus();
+  setAcceptDrops(true);
 }
 
 void TMainForm::CreateControls() {
@@ -176,6 +216,8 @@ void TMainForm::CreateControls() {
   Shape1 = MakeLine(Panel1);
   PopLab1 = MakeLabel(Panel1, QString(), 10, 31, 170, 35);
   PopLab1->setWordWrap(true);
+  // The title comes from the file: shown as it stands, never read as markup.
+  PopLab1->setTextFormat(Qt::PlainText);
   Label2 = MakeLabel(Panel1, QStringLiteral("Aantal variabelen: "), 10, 72, 106, 16);
   PopLab2 = MakeLabel(Panel1, QString(), 132, 72, 7, 16);
   Label3 = MakeLabel(Panel1, QStringLiteral("Aantal personen:"), 10, 90, 98, 16);
@@ -184,7 +226,7 @@ void TMainForm::CreateControls() {
   Panel2 = MakePanel(this, 24, 168, 144);
   Label4 = MakeHeading(Panel2, QStringLiteral("Steekproef"), 69);
   Shape2 = MakeLine(Panel2);
-  PopLab6 = MakeLabel(Panel2, QStringLiteral("Omvang steekprroef:"), 10, 31, 119, 16);
+  PopLab6 = MakeLabel(Panel2, QStringLiteral("Omvang steekproef:"), 10, 31, 119, 16);
   EditSampleSize = MakeEdit(Panel2, 64, 52);
   Label5 = MakeLabel(Panel2, QStringLiteral("Doelvariabele:"), 10, 84, 80, 16);
   VarList = MakeList(Panel2, 64, 105);
@@ -385,6 +427,24 @@ void TMainForm::SetAccessibleNames() {
   ManualButton->setAccessibleName(QStringLiteral("Handleiding openen"));
 }
 
+QString TMainForm::RefusalText(const TExitEdit* field) const {
+  // What each field accepts, as its handler checks it.
+  const auto whole = [](int32_t low, int32_t high) {
+    return QStringLiteral("een geheel getal van %1 tot en met %2").arg(low).arg(high);
+  };
+  QString allowed;
+  if (field == EditSampleSize)
+    allowed = whole(2, CoreState.N);
+  else if (field == EditSim)
+    allowed = whole(1, MAXSIM);
+  else if (field == EditNrpLow || field == EditNrpUpp)
+    allowed = whole(0, 100);
+  else if (field == EditLowBound || field == EditUppBound)
+    allowed = QStringLiteral("een getal met een punt als decimaalteken");
+  if (allowed.isEmpty()) return QStringLiteral("Ongeldige waarde");
+  return QStringLiteral("Ongeldige waarde: ") + allowed;
+}
+
 void TMainForm::ShowPopulationCounts() {
   SetValueName(PopLab1, QStringLiteral("Populatie"));
   SetValueName(PopLab2, QStringLiteral("Aantal variabelen"));
@@ -450,14 +510,37 @@ void TMainForm::closeEvent(QCloseEvent* event) {
     event->ignore();
 }
 
+void TMainForm::dragEnterEvent(QDragEnterEvent* event) {
+  if (DroppedFile(event->mimeData())) event->acceptProposedAction();
+}
+
+void TMainForm::dragMoveEvent(QDragMoveEvent* event) {
+  if (DroppedFile(event->mimeData()))
+    event->acceptProposedAction();
+  else
+    event->ignore();
+}
+
+void TMainForm::dropEvent(QDropEvent* event) {
+  const std::optional<QString> path = DroppedFile(event->mimeData());
+  if (!path) return;
+  event->acceptProposedAction();
+  // Loaded once the drop has ended, so that the file manager is not kept
+  // waiting while an error box is open.
+  QMetaObject::invokeMethod(this, [this, file = *path] { LoadPopulation(file); }, Qt::QueuedConnection);
+}
+
 void TMainForm::PopulationButtonClick() {
   const std::optional<QString> path = Platform().ChooseOpenFile(
       this, {QStringLiteral("Read population file"), QStringLiteral("Population file (*.pop)")});
   if (!path) return;
+  LoadPopulation(*path);
+}
 
+void TMainForm::LoadPopulation(const QString& path) {
   TCoreState& s = CoreState;
   const std::string previousName = s.POPNAME;
-  s.POPNAME = QFile::encodeName(*path).toStdString();
+  s.POPNAME = QFile::encodeName(path).toStdString();
   try {
     ReadPopulationFile();
   } catch (const std::exception& e) {

@@ -25,7 +25,8 @@ class TExitEdit : public QLineEdit {
 
   std::function<void()> onExit;
 
-  // Marks the text as refused (for a screen reader: "Ongeldige waarde") and
+  // Marks the text as refused (for a screen reader: "Ongeldige waarde" and
+  // what the field accepts, TMainForm::RefusalText) and
   // returns the keyboard focus to the field once the current focus change has
   // finished.
   void PutFocusBack();
@@ -34,6 +35,10 @@ class TExitEdit : public QLineEdit {
 
  protected:
   void focusOutEvent(QFocusEvent* event) override;
+  // A file dragged over a field is meant for the window, not typed text.
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dragMoveEvent(QDragMoveEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
 };
 
 class TMainForm : public QWidget {
@@ -44,6 +49,10 @@ class TMainForm : public QWidget {
 
   // Refreshes the window after a successful load.
   void UpdateInfo();
+
+  // What a screen reader hears when `field` refuses its text: "Ongeldige
+  // waarde: " and what the field accepts. The one place these texts are kept.
+  QString RefusalText(const TExitEdit* field) const;
 
   // Handlers, named after their control and event.
   void PopulationButtonClick();
@@ -146,8 +155,13 @@ class TMainForm : public QWidget {
  protected:
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  // A population file dropped on the window loads as "Lees populatie" would.
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dragMoveEvent(QDragMoveEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
 
  private:
+  void LoadPopulation(const QString& path);
   void CreateControls();
   void SetTabOrder();
   void SetAccessibleNames();
