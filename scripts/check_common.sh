@@ -42,8 +42,12 @@ run_ctest() {
   local log
   log="$(mktemp)"
   local rc=0
-  # (Written so that a caller under "set -e" still gets to the checks below.)
-  (cd "$dir" && timeout -k 30 "$limit" ctest --output-on-failure --no-tests=error "$@") 2>&1 | tee "$log" || rc=$?
+  # (Written so that a caller under "set -e", with or without pipefail, still
+  # gets ctest's own status and the checks below.)
+  {
+    (cd "$dir" && timeout -k 30 "$limit" ctest --output-on-failure --no-tests=error "$@") 2>&1 | tee "$log"
+    rc=${PIPESTATUS[0]}
+  } || true
   if [ "$rc" -eq 124 ] || [ "$rc" -eq 137 ]; then
     echo "FAILED: the tests in $dir did not finish within ${limit}s"
   fi
