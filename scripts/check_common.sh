@@ -51,10 +51,13 @@ run_ctest() {
   if [ "$rc" -eq 124 ] || [ "$rc" -eq 137 ]; then
     echo "FAILED: the tests in $dir did not finish within ${limit}s"
   fi
-  if grep -q "^The following tests did not run:" "$log"; then
+  # A test disabled on purpose (a helper another test starts) is not a skip.
+  local not_run
+  not_run="$(sed -n '/^The following tests did not run:/,/^$/p' "$log" | tail -n +2 | grep -v '(Disabled)$' | grep .)" || true
+  if [ -n "$not_run" ]; then
     if no_skips; then
       echo "FAILED: under CI every test must run; these did not (ctest -R NAME -V shows why):"
-      sed -n '/^The following tests did not run:/,/^$/p' "$log" | tail -n +2
+      echo "$not_run"
       [ "$rc" -eq 0 ] && rc=1
     else
       echo "NOTE: some tests did not run here (listed above); under CI that fails."
