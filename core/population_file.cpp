@@ -355,6 +355,10 @@ TPopulationScratch& ParsePopulationFile(const std::string& path) {
   } closer{file};
   // The reader has its own buffer; a second one inside the stream only copies.
   std::setvbuf(file, nullptr, _IONBF, 0);
+  return ParsePopulationStream(file, path);
+}
+
+TPopulationScratch& ParsePopulationStream(std::FILE* file, const std::string& path) {
   TInput in(file, path);
   TPopulationScratch& s = gScratch;
 
@@ -471,6 +475,12 @@ void CommitPopulation(TPopulationScratch& s) noexcept {
 
 void ReadPopulationFile() {
   TPopulationScratch& scratch = ParsePopulationFile(CoreState.POPNAME);
+  RefuseUnsimulatable(scratch);
+  CommitPopulation(scratch);
+}
+
+void ReadPopulationStream(std::FILE* file, const std::string& name) {
+  TPopulationScratch& scratch = ParsePopulationStream(file, name);
   RefuseUnsimulatable(scratch);
   CommitPopulation(scratch);
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <stdexcept>
 #include <string>
 
@@ -31,3 +32,8 @@ inline constexpr int64_t MAXFILEBYTES = int64_t{512} << 20;
 // an empty file) is refused as well.
 // On failure throws TPopulationFileError and leaves CoreState exactly as it was.
 void ReadPopulationFile();
+
+// ReadPopulationFile on a stream that is already open (e.g. memory opened
+// with fmemopen), read from where it stands; `name` stands for the file in
+// messages. POPNAME is not read. The stream stays open.
+void ReadPopulationStream(std::FILE* file, const std::string& name);

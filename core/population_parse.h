@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
 
 #include "core/core_state.h"
@@ -30,6 +31,10 @@ struct TPopulationScratch {
 // parses but cannot be simulated (P = 0, N < 2) is returned as it stands.
 // Never touches CoreState. Memory: the scratch record and a fixed buffer.
 TPopulationScratch& ParsePopulationFile(const std::string& path);
+
+// The same on a stream that is already open (a file, or memory through
+// fmemopen); `path` names it in messages. The stream stays open.
+TPopulationScratch& ParsePopulationStream(std::FILE* file, const std::string& path);
 
 // Moves a parsed population into CoreState (title into POPNAME; fields beyond
 // P and rows beyond N keep what they held) and resets the settings that

@@ -16,8 +16,9 @@ bool SameBits(const T& a, const T& b) {
 }
 
 // The names of the fields in which `a` and `b` differ, separated by spaces;
-// empty when the two are identical.
-inline std::string DifferentFields(const TCoreState& a, const TCoreState& b) {
+// empty when the two are identical. The per-record arrays DATA and SAM are
+// compared in their slots 0..rows only (all of them by default).
+inline std::string DifferentFields(const TCoreState& a, const TCoreState& b, int rows = MAXREC) {
   std::string out;
   auto note = [&](bool same, const char* name) {
     if (!same) {
@@ -33,7 +34,7 @@ inline std::string DifferentFields(const TCoreState& a, const TCoreState& b) {
   for (int j = 0; j <= MAXVAR; ++j) names = names && a.VARNAME[j] == b.VARNAME[j];
   note(names, "VARNAME");
   KAVRUND_SAME(PERCENTAGE);
-  KAVRUND_SAME(DATA);
+  note(std::memcmp(a.DATA, b.DATA, sizeof a.DATA[0] * (rows + 1)) == 0, "DATA");
   KAVRUND_SAME(VMIN);
   KAVRUND_SAME(VMAX);
   KAVRUND_SAME(YLOW);
@@ -60,7 +61,7 @@ inline std::string DifferentFields(const TCoreState& a, const TCoreState& b) {
   KAVRUND_SAME(NSTR);
   KAVRUND_SAME(W);
   KAVRUND_SAME(FIRSTTIME);
-  KAVRUND_SAME(SAM);
+  note(std::memcmp(a.SAM, b.SAM, sizeof a.SAM[0] * (rows + 1)) == 0, "SAM");
   KAVRUND_SAME(M);
   KAVRUND_SAME(EST);
   KAVRUND_SAME(DEV);

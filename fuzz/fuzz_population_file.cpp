@@ -2,16 +2,23 @@
 // either load a population that the windows can run on, with the settings
 // reset as loading prescribes, or be refused with a message and leave every
 // field of CoreState exactly as it was.
-#include <unistd.h>
+//
+// An input is cheap, so that a fuzzing run tries millions: the bytes are read
+// from memory (fmemopen) through the same reader as a file, and CoreState is
+// compared with a mirror that is kept equal to it input by input, over the
+// rows a load of that input could reach; the whole record is compared every
+// few thousand inputs.
+#include <stdio.h>  // fmemopen
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/core_state.h"
 #include "core/population_file.h"
@@ -19,14 +26,16 @@
 
 namespace {
 
-TCoreState Before;  // static: the record is several megabytes
+// What CoreState must hold: equal to it after every input that passed.
+TCoreState Mirror;
 
-std::string FilePath() {
-  // /dev/shm keeps the many small writes off the disk where it exists.
-  std::filesystem::path folder = "/dev/shm";
-  if (access(folder.c_str(), W_OK) != 0) folder = std::filesystem::temp_directory_path();
-  return (folder / ("kavrund-fuzz-" + std::to_string(getpid()) + ".pop")).string();
-}
+// The name the reader gives the input in its messages.
+const std::string kName = "invoer.pop";
+
+// Every this many inputs the whole record is compared, not only the rows
+// the input could reach.
+constexpr int64_t kFullCheckEvery = 4096;
+int64_t Inputs = 0;
 
 [[noreturn]] void Fail(const char* what, const std::string& detail = {}) {
   std::fprintf(stderr, "population reader property broken: %s %s\n", what, detail.c_str());
@@ -39,8 +48,7 @@ void Expect(bool ok, const char* what) {
 
 // Settings far from what a load produces, so that a reset that is skipped, or
 // a failure that resets anything, shows.
-void UnusualSettings() {
-  TCoreState& s = CoreState;
+void UnusualSettings(TCoreState& s) {
   s.YLOW = -7.5;
   s.YUP = 123.25;
   s.TRGVAR = 3;
@@ -81,7 +89,25 @@ void UnusualSettings() {
 
 bool HasByte(const std::string& text, char byte) { return text.find(byte) != std::string::npos; }
 
-void CheckLoaded() {
+// The rows of DATA (and SAM) that a load of `bytes` could reach, and one
+// more, so that a write one past the end shows: a record takes at least one
+// token, and rows loaded before stay what they were.
+#if defined(__clang__)
+__attribute__((no_sanitize("coverage")))  // a bound for the check, not a branch of the reader
+#endif
+int ReachableRows(std::string_view bytes) {
+  int tokens = 0;
+  bool inToken = false;
+  for (const char c : bytes) {
+    const bool separator = static_cast<unsigned char>(c) <= 32;
+    if (!separator && !inToken) ++tokens;
+    inToken = !separator;
+    if (tokens > MAXREC) break;
+  }
+  return std::min(MAXREC, std::max({tokens, Mirror.N, CoreState.N}) + 1);
+}
+
+void CheckLoaded(int rows) {
   const TCoreState& s = CoreState;
   Expect(s.N >= 2 && s.N <= MAXREC, "N outside 2..30000 after a load");
   Expect(s.P >= 1 && s.P <= MAXVAR, "P outside 1..10 after a load");
@@ -117,15 +143,16 @@ void CheckLoaded() {
   Expect(s.NR1 == 0 && s.NR2 == 0, "NR1 or NR2 not reset");
   Expect(s.COMPRESSION == 1, "COMPRESSION not reset");
 
-  // Loading touches the population and the settings above, nothing of a run
+  // Loading touches the population (its N rows of P values, not the columns
+  // beyond P nor the rows beyond N) and the settings above, nothing of a run
   // and not DATAAVAILABLE, which belongs to the main window.
-  TCoreState& expected = Before;
+  TCoreState& expected = Mirror;
   expected.POPNAME = s.POPNAME;
   expected.N = s.N;
   expected.P = s.P;
   for (int j = 0; j <= MAXVAR; ++j) expected.VARNAME[j] = s.VARNAME[j];
   std::memcpy(expected.PERCENTAGE, s.PERCENTAGE, sizeof s.PERCENTAGE);
-  std::memcpy(expected.DATA, s.DATA, sizeof s.DATA);
+  for (int i = 1; i <= s.N; ++i) std::memcpy(&expected.DATA[i][1], &s.DATA[i][1], sizeof(double) * s.P);
   std::memcpy(expected.VMIN, s.VMIN, sizeof s.VMIN);
   std::memcpy(expected.VMAX, s.VMAX, sizeof s.VMAX);
   expected.YLOW = s.YLOW;
@@ -145,7 +172,7 @@ void CheckLoaded() {
   expected.COMPRESSION = s.COMPRESSION;
   expected.ESTIMATOR = s.ESTIMATOR;
   expected.DESIGN = s.DESIGN;
-  const std::string changed = kavrund_check::DifferentFields(expected, s);
+  const std::string changed = kavrund_check::DifferentFields(expected, s, std::max(rows, std::min(s.N + 1, MAXREC)));
   if (!changed.empty()) Fail("loading changed fields it does not own:", changed);
 }
 
@@ -155,56 +182,101 @@ struct TOutcome {
 };
 
 // Loads `bytes` as a file from the present CoreState and checks the property.
-TOutcome LoadChecked(const std::string& path, std::string_view bytes) {
-  {
-    FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file) Fail("cannot write the input file", path);
-    if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size())
-      Fail("cannot write the input file");
-    std::fclose(file);
-  }
-  CoreState.POPNAME = path;
-  Before = CoreState;
+// `counted` is the part of the input whose tokens can be records (all of it
+// unless the caller knows better).
+TOutcome LoadChecked(std::string_view bytes, std::string_view counted) {
+  const int rows = ++Inputs % kFullCheckEvery == 0 ? MAXREC : ReachableRows(counted);
+  static char none = 0;
+  std::FILE* file = fmemopen(bytes.empty() ? &none : const_cast<char*>(bytes.data()), bytes.size(), "rb");
+  if (!file) Fail("cannot open the input in memory");
+  CoreState.POPNAME = kName;
+  Mirror.POPNAME = kName;
   TOutcome outcome;
   try {
-    ReadPopulationFile();
+    ReadPopulationStream(file, kName);
     outcome.loaded = true;
   } catch (const TPopulationFileError& error) {
     outcome.message = error.what();
     if (outcome.message.empty()) Fail("refused with an empty message");
-    const std::string changed = kavrund_check::DifferentFields(Before, CoreState);
+    const std::string changed = kavrund_check::DifferentFields(Mirror, CoreState, rows);
     if (!changed.empty()) Fail("a refused file changed:", changed);
   }
-  if (outcome.loaded) CheckLoaded();
+  std::fclose(file);
+  if (outcome.loaded) CheckLoaded(rows);
   return outcome;
 }
 
-TCoreState Start;
-TCoreState AfterShort;
+// What a load gave, to compare with another load of the same records.
+struct TLoaded {
+  int32_t n = 0;
+  int32_t p = 0;
+  std::string names[MAXVAR + 1];
+  bool percentage[MAXVAR + 1] = {};
+  double vmin[MAXVAR + 1] = {};
+  double vmax[MAXVAR + 1] = {};
+  std::vector<double> values;  // N x P, row by row
+
+  void Take(const TCoreState& s) {
+    n = s.N;
+    p = s.P;
+    for (int j = 0; j <= MAXVAR; ++j) names[j] = s.VARNAME[j];
+    std::memcpy(percentage, s.PERCENTAGE, sizeof percentage);
+    std::memcpy(vmin, s.VMIN, sizeof vmin);
+    std::memcpy(vmax, s.VMAX, sizeof vmax);
+    values.resize(static_cast<size_t>(n) * p);
+    for (int i = 1; i <= n; ++i) std::memcpy(&values[static_cast<size_t>(i - 1) * p], &s.DATA[i][1], sizeof(double) * p);
+  }
+
+  std::string DifferencesWith(const TCoreState& s) const {
+    std::string out;
+    if (n != s.N) out += "N ";
+    if (p != s.P) out += "P ";
+    if (!out.empty()) return out;
+    for (int j = 0; j <= MAXVAR; ++j)
+      if (names[j] != s.VARNAME[j]) out += "VARNAME ";
+    if (std::memcmp(percentage, s.PERCENTAGE, sizeof percentage) != 0) out += "PERCENTAGE ";
+    if (std::memcmp(vmin, s.VMIN, sizeof vmin) != 0) out += "VMIN ";
+    if (std::memcmp(vmax, s.VMAX, sizeof vmax) != 0) out += "VMAX ";
+    for (int i = 1; i <= n; ++i)
+      if (std::memcmp(&values[static_cast<size_t>(i - 1) * p], &s.DATA[i][1], sizeof(double) * p) != 0) {
+        out += "DATA ";
+        break;
+      }
+    return out;
+  }
+};
+
+TLoaded AfterShort;
+std::string ShortFile;
+std::string LongFile;
 
 // The reader refills its 64 KiB buffer as it goes. An input that starts with
 // byte 255 is read twice: once behind a short title line, once behind a title
 // line so long that the rest of the input starts just before the end of the
-// first buffer (how far before: the second byte). Both must give the same.
+// first buffer (how far before: the second byte). Both must give the same;
+// everything else a load sets follows from what is compared (CheckLoaded).
 constexpr size_t kChunkBytes = 64 * 1024;
 
-void CompareAcrossBufferEnd(const std::string& path, const uint8_t* data, size_t size) {
+void CompareAcrossBufferEnd(const uint8_t* data, size_t size) {
   const size_t before = data[1];
   const std::string_view rest(reinterpret_cast<const char*>(data + 2), size - 2);
-  const std::string shortFile = "T\n" + std::string(rest);
-  std::string longFile = "T" + std::string(kChunkBytes - 2 - before, 'x') + "\n";
-  longFile += rest;
+  ShortFile.assign("T\n");
+  ShortFile += rest;
+  static const std::string longTitle = "T" + std::string(kChunkBytes - 2, 'x');
+  LongFile.assign(longTitle, 0, kChunkBytes - 1 - before);
+  LongFile += '\n';
+  LongFile += rest;
 
-  Start = CoreState;
-  const TOutcome a = LoadChecked(path, shortFile);
-  AfterShort = CoreState;
-  CoreState = Start;
-  const TOutcome b = LoadChecked(path, longFile);
+  // The title is one line; only the rest can hold records.
+  const TOutcome a = LoadChecked(ShortFile, rest);
+  if (a.loaded) AfterShort.Take(CoreState);
+  UnusualSettings(CoreState);
+  UnusualSettings(Mirror);
+  const TOutcome b = LoadChecked(LongFile, rest);
   if (a.loaded != b.loaded) Fail("loaded only when the rest lies", a.loaded ? "in the first buffer" : "across buffers");
   if (!a.loaded && a.message != b.message) Fail("different messages across buffers:", a.message + " | " + b.message);
   if (a.loaded) {
-    AfterShort.POPNAME = CoreState.POPNAME;  // the titles differ by design
-    const std::string changed = kavrund_check::DifferentFields(AfterShort, CoreState);
+    const std::string changed = AfterShort.DifferencesWith(CoreState);
     if (!changed.empty()) Fail("read differently across buffers:", changed);
   }
 }
@@ -212,16 +284,18 @@ void CompareAcrossBufferEnd(const std::string& path, const uint8_t* data, size_t
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const std::string path = [] {
-    std::string p = FilePath();
-    std::atexit([] { std::remove(FilePath().c_str()); });
-    return p;
+  static const bool mirrored = [] {
+    Mirror = CoreState;
+    return true;
   }();
-  UnusualSettings();
+  (void)mirrored;
+  UnusualSettings(CoreState);
+  UnusualSettings(Mirror);
   if (size >= 2 && data[0] == 0xFF) {
-    CompareAcrossBufferEnd(path, data, size);
+    CompareAcrossBufferEnd(data, size);
   } else {
-    LoadChecked(path, std::string_view(reinterpret_cast<const char*>(data), size));
+    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    LoadChecked(bytes, bytes);
   }
   return 0;
 }

@@ -91,7 +91,16 @@ echo
 # Medians from the benchmark output: column 4 is the CPU time, 2 the wall time.
 bench_median() { awk -v n="$1_median" -v c="$2" '$1 == n { print $c; exit }' "$results"; }
 verdict() { awk -v v="$1" -v g="$2" 'BEGIN { if (v == "" || v == "nan") print "not measured"; else if (v + 0 < g + 0) print "met"; else print "MISSED" }'; }
-line() { printf '%-62s %10s   goal %-10s %s\n' "$1" "$2" "$3" "$4"; }
+# A goal missed makes the script end with a failing status, after the report.
+missed=()
+line() {
+  printf '%-62s %10s   goal %-10s %s\n' "$1" "$2" "$3" "$4"
+  case "$4" in
+    *"; met less the wait"*) ;;
+    MISSED*) missed+=("$1") ;;
+    "not measured") missed+=("$1 (not measured)") ;;
+  esac
+}
 
 echo "== Goals (medians; benchmarks judged on CPU time, the machine may be shared)"
 load=$(bench_median BM_ReadPopulationFile 4)
@@ -159,3 +168,8 @@ fi
 peak_mb=$(awk -v k="$peak_kb" 'BEGIN { printf "%.1f", k / 1024 }')
 line "Peak memory with groot.pop loaded, MB" "$peak_mb" "< 80" "$(verdict "$peak_mb" 80)"
 echo "(machine at the end: $(uptime | sed 's/.*load average/load average/'))"
+if [ ${#missed[@]} -gt 0 ]; then
+  echo "MISSED goals:"
+  printf '  %s\n' "${missed[@]}"
+  exit 1
+fi

@@ -2,74 +2,100 @@
 # The reliability stages of CI, run after the normal build and tests:
 #   asan  the whole test suite built with clang under AddressSanitizer and
 #         UndefinedBehaviorSanitizer, leaks checked (build-asan/);
-#   fuzz  each fuzz target for a bounded time, on its seed corpus;
-#   xcb   the window tests once more on a real X server (Xvfb, Qt's xcb);
-#   e2e   the real program driven from outside under Xvfb.
-# A stage this machine cannot run is skipped with a message; a stage that runs
-# and fails fails the script. Stages can be chosen: reliability.sh fuzz e2e.
+#   fuzz  each fuzz target for its share of time, on its seeds and the corpus
+#         grown by earlier runs (build-asan/fuzz-corpus/, not in git);
+#   xcb   the window test programs once more on a real X server (Xvfb, Qt's
+#         xcb): exactly the list the build writes;
+#   e2e   the real program driven from outside under Xvfb, the normal build's
+#         and the sanitizer build's.
+# Every stage and every program run here has a time limit. A stage this
+# machine cannot run is skipped with its reason; under CI (CI=true, or
+# KAVRUND_NO_SKIPS=1) that is a failure naming what was missing. A stage that
+# runs and fails fails the script. Stages can be chosen: reliability.sh fuzz e2e.
+# "reliability.sh --check [stages]" only looks for the tools the stages need.
 # Expects the normal build in build/ (or $KAVRUND_BUILD_DIR).
 set -uo pipefail
 cd "$(dirname "$0")/.."
 root="$PWD"
+self="$root/scripts/reliability.sh"
+source "$root/scripts/check_common.sh"
 build="${KAVRUND_BUILD_DIR:-build}"
 asan="${KAVRUND_ASAN_DIR:-build-asan}"
-fuzz_seconds="${KAVRUND_FUZZ_SECONDS:-25}"
-stages=("$@")
-[ ${#stages[@]} -eq 0 ] && stages=(asan fuzz xcb e2e)
+
+# The fuzz targets, one a line: name, seconds, then seed folders (besides
+# fuzz/corpus/<name>) and libFuzzer options (starting with "-"). The
+# population reader gets most of the time, on both cores (the stage runs
+# alone); its inputs stay below 4 KiB (the examples, cut there, make files
+# that end too early), and inputs that start with byte 255 are read across
+# the end of its 64 KiB buffer.
+# KAVRUND_FUZZ_SECONDS, when set, gives every target that many seconds.
+fuzz_targets=(
+  "population_file 100 examples -max_len=4096 -fork=2"
+  "is_integer 12"
+  "decimal 12"
+  "number_text 12"
+)
+
+# Time limits, in seconds, of each stage as a whole and of each program.
+asan_stage_limit=1500
+asan_tests_limit=900
+fuzz_stage_extra=600 # beyond the fuzzing time: building the targets
+xcb_stage_limit=900
+xcb_program_limit=300
+e2e_stage_limit=600
+e2e_program_limit=240
 
 # Sanitizer settings for everything the asan and fuzz stages run, the build
 # included: test discovery starts the test programs while building.
-export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:strict_string_checks=1:detect_stack_use_after_return=1"
+# (The desktop-bus check and the end-to-end runs start the sanitizer-built
+# program on a real X server; asan-suppressions.txt says why that needs one
+# suppression in a system library.)
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:strict_string_checks=1:detect_stack_use_after_return=1:suppressions=$root/scripts/asan-suppressions.txt"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export LSAN_OPTIONS="suppressions=$root/scripts/lsan-suppressions.txt:print_suppressions=0"
 xvfb_screen="-screen 0 1280x1024x24"
 
-failed=()
-report=()
-
-have() { command -v "$1" >/dev/null 2>&1; }
-
-# CPU seconds (user + system) used so far by the programs this script ran;
-# on a shared machine they say more about a stage's cost than the clock.
-times_file="$(mktemp)"
-trap 'rm -f "$times_file"' EXIT
-cpu_used() {
-  times >"$times_file"
-  CPU=$(awk 'NR == 2 { split($1, u, "m"); split($2, s, "m"); printf "%.0f", u[1] * 60 + u[2] + s[1] * 60 + s[2] }' "$times_file")
+fuzz_seconds_of() {
+  local seconds="$1"
+  echo "${KAVRUND_FUZZ_SECONDS:-$seconds}"
 }
 
-run_stage() {
-  local name="$1"
-  shift
-  echo
-  echo "==== reliability stage: $name"
-  local start=$SECONDS
-  cpu_used
-  local cpu_start=$CPU
-  "$@"
-  local rc=$?
-  local took=$((SECONDS - start))
-  cpu_used
-  local cost="${took}s, CPU $((CPU - cpu_start))s"
-  case $rc in
-    0) report+=("$name: passed ($cost)") ;;
-    77) report+=("$name: skipped ($cost)") ;;
-    *)
-      report+=("$name: FAILED (exit $rc; $cost)")
-      failed+=("$name")
-      ;;
+fuzz_total_seconds() {
+  local total=0 line fields
+  for line in "${fuzz_targets[@]}"; do
+    read -r -a fields <<<"$line"
+    total=$((total + $(fuzz_seconds_of "${fields[1]}")))
+  done
+  echo "$total"
+}
+
+# The tools a stage needs, as "command|what to install" (a path for a file).
+tools_of() {
+  case "$1" in
+    asan | fuzz) echo "clang++|clang" "clang|clang" "timeout|coreutils" ;;
+    xcb) echo "xvfb-run|xvfb" "timeout|coreutils" ;;
+    e2e) echo "xvfb-run|xvfb" "xdotool|xdotool" "python3|python3" "timeout|coreutils" ;;
   esac
 }
 
-clang_ready() {
-  if ! have clang++; then
-    echo "SKIP: clang++ is not installed; the sanitizer and fuzz stages need it."
-    return 1
+# Says which of a stage's tools are missing; 77 when one is.
+need_tools() {
+  local stage="$1" rc=0 entry tool package
+  for entry in $(tools_of "$stage"); do
+    tool="${entry%%|*}"
+    package="${entry#*|}"
+    if ! have "$tool"; then
+      missing "the $stage stage needs $tool, which is not installed or not on PATH (Debian package $package)"
+      rc=77
+    fi
+  done
+  if [ "$stage" = asan ] || [ "$stage" = fuzz ]; then
+    if ! ls /usr/lib/llvm-*/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a >/dev/null 2>&1; then
+      missing "the $stage stage needs clang's runtime libraries (Debian package libclang-rt-14-dev)"
+      rc=77
+    fi
   fi
-  if ! ls /usr/lib/llvm-*/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a >/dev/null 2>&1; then
-    echo "SKIP: the clang runtime libraries (libclang-rt-dev) are missing."
-    return 1
-  fi
+  return $rc
 }
 
 # One sanitizer build for the test suite and the fuzz targets; -O1 keeps the
@@ -83,65 +109,80 @@ configure_asan() {
 }
 
 # LeakSanitizer needs to stop the process's threads the way a debugger does;
-# some containers forbid that. Then the stages run without leak checking and
-# say so, rather than failing every test.
+# some containers forbid that. By hand the stages then run without leak
+# checking and say so; under CI that fails, as any other skip.
 check_leak_checking() {
-  [ -n "${leaks_checked:-}" ] && return 0
   mkdir -p "$asan"
   echo 'int main(void) { return 0; }' >"$asan/lsan-probe.c"
   if clang -fsanitize=address "$asan/lsan-probe.c" -o "$asan/lsan-probe" 2>/dev/null &&
-    "$asan/lsan-probe" >/dev/null 2>&1; then
+    timeout 60 "$asan/lsan-probe" >/dev/null 2>&1; then
     leaks_checked=yes
-  else
-    leaks_checked=no
-    echo "NOTE: LeakSanitizer cannot run on this machine; the sanitizer stages run without leak checking."
-    export ASAN_OPTIONS="${ASAN_OPTIONS/detect_leaks=1/detect_leaks=0}"
+    return 0
   fi
+  leaks_checked=no
+  export ASAN_OPTIONS="${ASAN_OPTIONS/detect_leaks=1/detect_leaks=0}"
+  missing "LeakSanitizer cannot run on this machine (ptrace not allowed?); without it leaks go unchecked"
 }
 
 stage_asan() {
-  clang_ready || return 77
-  check_leak_checking
+  need_tools asan || return 77
+  if ! check_leak_checking && no_skips; then return 1; fi
   configure_asan || return 1
   cmake --build "$asan" --parallel "$(nproc)" || return 1
-  # The desktop-bus check drives Qt's own AT-SPI bridge in a separate program
-  # and runs in the normal build; the instrumented program does not register
-  # on the bus there (not yet understood), so it is left out of this stage.
-  (cd "$asan" && ctest --output-on-failure --parallel "$(nproc)" --timeout 900 \
-    -E '^accessibility_desktop_bus$')
+  # The desktop-bus check starts its own X server and buses; it runs alone.
+  run_ctest "$asan" "$asan_tests_limit" --parallel "$(nproc)" --timeout 900
 }
 
 stage_fuzz() {
-  clang_ready || return 77
-  check_leak_checking
+  need_tools fuzz || return 77
+  if ! check_leak_checking && no_skips; then return 1; fi
   # The fuzz targets live in the sanitizer build.
   configure_asan || return 1
-  cmake --build "$asan" --parallel "$(nproc)" \
-    --target fuzz_population_file fuzz_is_integer fuzz_decimal fuzz_number_text || return 1
-  local work="$asan/fuzz-work"
+  cmake --build "$asan" --parallel "$(nproc)" --target kavrund_fuzzers || return 1
+  local corpus="$asan/fuzz-corpus"
+  local logs="$asan/fuzz-logs"
   local artifacts="$asan/fuzz-crashes"
-  rm -rf "$work"
-  mkdir -p "$artifacts"
-  local rc=0
-  for target in population_file is_integer decimal number_text; do
-    local seeds=("fuzz/corpus/$target")
-    local extra=()
-    [ "$leaks_checked" = no ] && extra+=(-detect_leaks=0)
-    if [ "$target" = population_file ]; then
-      # The shipped populations as seeds; the large ones are cut to max_len,
-      # which still makes good files that end too early.
-      [ -d examples ] && seeds+=(examples)
-      extra+=(-max_len=65536)
+  mkdir -p "$corpus" "$logs" "$artifacts"
+  local rc=0 line fields
+  for line in "${fuzz_targets[@]}"; do
+    read -r -a fields <<<"$line"
+    local target="${fields[0]}"
+    local seconds
+    seconds=$(fuzz_seconds_of "${fields[1]}")
+    local seeds=("fuzz/corpus/$target") options=() field
+    for field in "${fields[@]:2}"; do
+      case "$field" in
+        -*) options+=("$field") ;;
+        *) [ -d "$field" ] && seeds+=("$field") ;;
+      esac
+    done
+    [ "$leaks_checked" = no ] && options+=(-detect_leaks=0)
+    local exe="$asan/fuzz/fuzz_$target"
+    # Millions of small inputs: a small quarantine for freed memory and no
+    # stack frames kept for use-after-return keep an input cheap; every other
+    # check stays on.
+    local fuzz_asan="${ASAN_OPTIONS/detect_stack_use_after_return=1/detect_stack_use_after_return=0}:quarantine_size_mb=16"
+    if [ ! -x "$exe" ]; then
+      echo "   FAILED: $exe was not built"
+      rc=1
+      continue
     fi
-    mkdir -p "$work/$target"
-    echo "-- fuzz_$target for ${fuzz_seconds}s"
-    local log="$work/$target.log"
-    "$asan/fuzz/fuzz_$target" -max_total_time="$fuzz_seconds" -print_final_stats=1 -timeout=10 \
-      -rss_limit_mb=2048 -artifact_prefix="$artifacts/$target-" "${extra[@]}" \
-      "$work/$target" "${seeds[@]}" >"$log" 2>&1
+    # The corpus grown by earlier runs comes first: new finds go there.
+    mkdir -p "$corpus/$target"
+    echo "-- fuzz_$target for ${seconds}s"
+    local log="$logs/$target.log"
+    ASAN_OPTIONS="$fuzz_asan" timeout -k 10 $((seconds + 120)) "$exe" -max_total_time="$seconds" -print_final_stats=1 -timeout=10 \
+      -rss_limit_mb=2048 -artifact_prefix="$artifacts/$target-" "${options[@]}" \
+      "$corpus/$target" "${seeds[@]}" >"$log" 2>&1
     local status=$?
-    grep -E "^(stat::number_of_executed_units|stat::peak_rss_mb|Done )" "$log" | sed 's/^/   /'
+    local runs
+    runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -n 1)
+    # With -fork the count is on the progress lines: "#1234: cov: ...".
+    [ -z "$runs" ] && runs=$(sed -n 's/^#\([0-9][0-9]*\): .*/\1/p' "$log" | tail -n 1)
+    grep -E "^(stat::peak_rss_mb|Done )" "$log" | sed 's/^/   /'
+    echo "   fuzz_$target: ${runs:-no} inputs run in ${seconds}s; corpus $(find "$corpus/$target" -type f | wc -l) files"
     if [ $status -ne 0 ]; then
+      [ $status -eq 124 ] && echo "   fuzz_$target did not stop after its ${seconds}s"
       echo "   fuzz_$target FAILED (exit $status); the input that broke it is in $artifacts:"
       tail -n 40 "$log" | sed 's/^/   /'
       echo "   Add it to fuzz/corpus/$target/ and to a regression test once mended."
@@ -151,38 +192,45 @@ stage_fuzz() {
   return $rc
 }
 
-need_xvfb() {
-  if ! have xvfb-run; then
-    echo "SKIP: xvfb-run is not installed (package xvfb)."
-    return 1
-  fi
-  if [ ! -d "$build/tests" ]; then
-    echo "SKIP: no normal build in $build/ to take the test programs from."
-    return 1
-  fi
-}
-
 stage_xcb() {
-  need_xvfb || return 77
-  # Every test program that uses the windows, run directly: the ones that
-  # CTest knows carry the offscreen platform in their environment.
-  local programs=()
-  while IFS= read -r -d '' exe; do
-    if ldd "$exe" 2>/dev/null | grep -q libQt6Widgets; then programs+=("$exe"); fi
-  done < <(find "$build/tests" -type f -perm -u+x -name 'kavrund_*_tests' -print0 | sort -z)
-  if [ ${#programs[@]} -eq 0 ]; then
-    echo "SKIP: no window test programs found in $build/tests."
-    return 77
+  need_tools xcb || return 77
+  # The build writes the list of window test programs; a program on it that
+  # is not there fails the stage.
+  local list="$build/tests/window-test-programs.txt"
+  if [ ! -f "$list" ]; then
+    missing "no list of window test programs ($list): build the normal build first"
+    return
   fi
+  local programs=()
+  mapfile -t programs < <(grep -v '^$' "$list")
+  if [ ${#programs[@]} -eq 0 ]; then
+    echo "FAILED: $list names no window test program"
+    return 1
+  fi
+  echo "window test programs (${#programs[@]}, from $list):"
+  local exe
+  for exe in "${programs[@]}"; do echo "   $(basename "$exe")"; done
   local rc=0
   for exe in "${programs[@]}"; do
     echo "-- $(basename "$exe") on xcb"
+    if [ ! -x "$exe" ]; then
+      echo "   FAILED: $exe is missing (not built?)"
+      rc=1
+      continue
+    fi
     local log
     log="$(mktemp)"
-    if QT_QPA_PLATFORM=xcb xvfb-run -a -s "$xvfb_screen" "$exe" --gtest_brief=1 >"$log" 2>&1; then
+    # The test programs that CTest knows carry the offscreen platform in
+    # their environment; run directly, they take it from here.
+    QT_QPA_PLATFORM=xcb timeout -k 10 "$xcb_program_limit" \
+      xvfb-run -a -s "$xvfb_screen" "$exe" --gtest_brief=1 >"$log" 2>&1
+    local status=$?
+    if [ $status -eq 0 ] && ! { no_skips && grep -q "^\[  SKIPPED \]" "$log"; }; then
       grep -E "^\[  PASSED  \]|^\[  SKIPPED \]" "$log" | sed 's/^/   /'
     else
       cat "$log"
+      [ $status -eq 124 ] && echo "   FAILED: $(basename "$exe") did not finish within ${xcb_program_limit}s"
+      [ $status -eq 0 ] && echo "   FAILED: under CI no test may be skipped"
       rc=1
     fi
     rm -f "$log"
@@ -190,35 +238,145 @@ stage_xcb() {
   return $rc
 }
 
-stage_e2e() {
-  need_xvfb || return 77
-  if ! have xdotool; then
-    echo "SKIP: xdotool is not installed."
-    return 77
-  fi
-  if [ ! -x "$build/app/kavrund" ]; then
-    echo "SKIP: the program $build/app/kavrund has not been built."
-    return 77
-  fi
-  if ! have python3; then
-    echo "SKIP: python3 is not installed."
-    return 77
-  fi
-  xvfb-run -a -s "$xvfb_screen" python3 tests/e2e/estimates_run.py "$build/app/kavrund" "$root"
+# One end-to-end run of a program; $2 says which build it comes from.
+run_e2e() {
+  local program="$1" which="$2"
+  echo "-- $which: $program"
+  timeout -k 10 "$e2e_program_limit" xvfb-run -a -s "$xvfb_screen" \
+    python3 tests/e2e/estimates_run.py "$program" "$root"
+  local status=$?
+  [ $status -eq 124 ] && echo "   FAILED: the end-to-end run did not finish within ${e2e_program_limit}s"
+  return $status
 }
 
-total_start=$SECONDS
-for s in "${stages[@]}"; do
-  case "$s" in
-    asan) run_stage "asan (sanitizer build and test suite)" stage_asan ;;
-    fuzz) run_stage "fuzz (4 targets x ${fuzz_seconds}s)" stage_fuzz ;;
-    xcb) run_stage "xcb (window tests under Xvfb)" stage_xcb ;;
-    e2e) run_stage "e2e (the program under Xvfb, driven by xdotool)" stage_e2e ;;
+stage_e2e() {
+  need_tools e2e || return 77
+  if [ ! -x "$build/app/kavrund" ]; then
+    missing "the program $build/app/kavrund has not been built"
+    return
+  fi
+  run_e2e "$build/app/kavrund" "normal build" || return $?
+  # Once more with the sanitizer build's program: its stderr goes to the log,
+  # and a sanitizer report ends it with a failing exit status.
+  if [ ! -x "$asan/app/kavrund" ]; then
+    missing "the sanitizer build's program $asan/app/kavrund (run the asan stage first)"
+    return
+  fi
+  if ! check_leak_checking && no_skips; then return 1; fi
+  run_e2e "$asan/app/kavrund" "sanitizer build"
+}
+
+# A stage runs in a child of this script under its time limit, so that a
+# dialog left open, or any hang, ends the stage instead of the whole run.
+if [ "${1:-}" = --run-stage ]; then
+  "stage_$2"
+  exit $?
+fi
+
+stage_limit() {
+  case "$1" in
+    asan) echo "$asan_stage_limit" ;;
+    fuzz) echo $(($(fuzz_total_seconds) + fuzz_stage_extra)) ;;
+    xcb) echo "$xcb_stage_limit" ;;
+    e2e) echo "$e2e_stage_limit" ;;
+  esac
+}
+
+stage_title() {
+  case "$1" in
+    asan) echo "asan (sanitizer build and test suite)" ;;
+    fuzz) echo "fuzz (${#fuzz_targets[@]} targets, $(fuzz_total_seconds)s)" ;;
+    xcb) echo "xcb (window tests under Xvfb)" ;;
+    e2e) echo "e2e (the program under Xvfb, driven by xdotool; normal and sanitizer builds)" ;;
+  esac
+}
+
+# CPU seconds (user + system) used so far by the programs this script ran;
+# on a shared machine they say more about a stage's cost than the clock.
+times_file="$(mktemp)"
+trap 'rm -f "$times_file"' EXIT
+cpu_used() {
+  times >"$times_file"
+  CPU=$(awk 'NR == 2 { split($1, u, "m"); split($2, s, "m"); printf "%.0f", u[1] * 60 + u[2] + s[1] * 60 + s[2] }' "$times_file")
+}
+
+failed=()
+report=()
+
+run_stage() {
+  local stage="$1" limit
+  limit=$(stage_limit "$stage")
+  echo
+  echo "==== reliability stage: $(stage_title "$stage") (limit ${limit}s)"
+  local start=$SECONDS
+  cpu_used
+  local cpu_start=$CPU
+  timeout -k 30 "$limit" bash "$self" --run-stage "$stage"
+  local rc=$?
+  local took=$((SECONDS - start))
+  cpu_used
+  local cost="${took}s, CPU $((CPU - cpu_start))s"
+  case $rc in
+    0) report+=("$stage: passed ($cost)") ;;
+    77)
+      if no_skips; then
+        report+=("$stage: FAILED (could not run, see above; under CI that fails; $cost)")
+        failed+=("$stage")
+      else
+        report+=("$stage: skipped ($cost)")
+      fi
+      ;;
+    124 | 137)
+      report+=("$stage: FAILED (not done within its limit of ${limit}s)")
+      failed+=("$stage")
+      ;;
     *)
-      echo "unknown stage: $s" >&2
+      report+=("$stage: FAILED (exit $rc; $cost)")
+      failed+=("$stage")
+      ;;
+  esac
+}
+
+all_stages=(asan fuzz xcb e2e)
+check_only=no
+if [ "${1:-}" = --check ]; then
+  check_only=yes
+  shift
+fi
+stages=("$@")
+[ ${#stages[@]} -eq 0 ] && stages=("${all_stages[@]}")
+for s in "${stages[@]}"; do
+  case " ${all_stages[*]} " in
+    *" $s "*) ;;
+    *)
+      echo "unknown stage: $s (stages: ${all_stages[*]})" >&2
       exit 2
       ;;
   esac
+done
+
+if [ $check_only = yes ]; then
+  rc=0
+  for s in "${stages[@]}"; do
+    need_tools "$s" || rc=$?
+  done
+  if [ $rc -eq 0 ]; then
+    echo "every tool the stages ${stages[*]} need is here"
+  elif no_skips; then
+    exit 1
+  fi
+  exit 0
+fi
+
+if ! have timeout; then
+  missing "timeout (coreutils) is not on PATH: no stage can be bounded"
+  no_skips && exit 1
+  exit 0
+fi
+
+total_start=$SECONDS
+for s in "${stages[@]}"; do
+  run_stage "$s"
 done
 
 echo

@@ -38,6 +38,7 @@ packages=(
   reuse
   appstream
   debootstrap
+  locales
 )
 missing=()
 for p in "${packages[@]}"; do
@@ -50,4 +51,18 @@ if [ ${#missing[@]} -gt 0 ]; then
   if [ "$(id -u)" -ne 0 ]; then SUDO=sudo; else SUDO=; fi
   $SUDO apt-get update -qq
   $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+fi
+
+# The comma-decimal test runs the number texts under a Dutch C locale; it
+# fails where that locale cannot be set, so generate it when it is missing.
+if ! locale -a 2>/dev/null | grep -qix 'nl_NL.utf8'; then
+  echo "Generating the locale nl_NL.UTF-8"
+  if [ "$(id -u)" -ne 0 ]; then SUDO=sudo; else SUDO=; fi
+  $SUDO sed -i 's/^# *\(nl_NL.UTF-8 UTF-8\)/\1/' /etc/locale.gen
+  grep -q '^nl_NL.UTF-8 UTF-8' /etc/locale.gen || echo 'nl_NL.UTF-8 UTF-8' | $SUDO tee -a /etc/locale.gen >/dev/null
+  $SUDO locale-gen >/dev/null
+  if ! locale -a 2>/dev/null | grep -qix 'nl_NL.utf8'; then
+    echo "The locale nl_NL.UTF-8 could not be generated." >&2
+    exit 1
+  fi
 fi

@@ -1,11 +1,15 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs the whole test suite.
+# Installs what is missing, builds, and runs the whole test suite, then the
+# reliability stages. Under CI (CI=true, or KAVRUND_NO_SKIPS=1) nothing may be
+# skipped: a missing tool or a test that cannot run fails the run by name.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/setup.sh
-bash scripts/build.sh
-cd build
-ctest --output-on-failure --parallel "$(nproc)" --timeout 600
+source scripts/check_common.sh
+timeout -k 30 1800 bash scripts/setup.sh
+# Before the long build: every tool the stages need (under CI a missing one
+# fails here, named; by hand it is reported and its stage skipped later).
+bash scripts/reliability.sh --check
+timeout -k 30 2400 bash scripts/build.sh
+run_ctest build 1200 --parallel "$(nproc)" --timeout 600
 echo "normal build and tests: ${SECONDS}s"
-cd ..
 bash scripts/reliability.sh

@@ -11,7 +11,8 @@ as a screen-reader user would: loads the example population in the open
 dialog, starts a run, steps it twice and reads the chart's description after
 each step.
 
-Exit codes: 0 found, 1 not found, 77 skipped (a tool this needs is missing).
+Exit codes: 0 found, 1 not found, 77 skipped (a tool this needs is missing;
+under CI, CI=true or KAVRUND_NO_SKIPS=1, that is 1 as well).
 """
 
 import os
@@ -45,7 +46,16 @@ EXPECTED = [
 ]
 
 
+def skips_fail():
+    """Under CI (CI=true, or KAVRUND_NO_SKIPS=1) a check that cannot run fails."""
+    return (os.environ.get("CI", "").lower() in ("true", "1", "yes")
+            or os.environ.get("KAVRUND_NO_SKIPS") == "1")
+
+
 def skip(message):
+    if skips_fail():
+        print(f"FAILED (missing under CI): {message}")
+        sys.exit(1)
     print(f"SKIPPED: {message}")
     sys.exit(SKIP)
 
@@ -217,6 +227,7 @@ def inside(program, population):
     environment = dict(os.environ, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
     app = None
     folder = None
+    output = None
     try:
         bus = accessibility_bus()
         if bus is None:
@@ -225,8 +236,10 @@ def inside(program, population):
         # lists one population file.
         folder = tempfile.mkdtemp(prefix="kavrund-atspi-")
         shutil.copy(population, folder)
+        # The program's own output is kept: a sanitizer build reports there.
+        output = open(os.path.join(folder, "program-output.txt"), "w+")
         app = subprocess.Popen([program], env=environment, cwd=folder,
-                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+                               stdout=output, stderr=subprocess.STDOUT)
         # A sanitizer build on a busy machine takes many seconds to start
         # and to register with the bus.
         deadline = time.monotonic() + 60
@@ -243,6 +256,8 @@ def inside(program, population):
                 continue
             missing = [item for item in EXPECTED if item not in found]
         if missing:
+            if app.poll() is not None:
+                print(f"FAILED: the program ended (exit status {app.returncode}) before its controls were found")
             print("FAILED: not found on the accessibility bus:")
             for role, name in missing:
                 print(f"  {role}: {name}")
@@ -256,6 +271,20 @@ def inside(program, population):
         if problem:
             print(f"FAILED: {problem}")
             return 1
+        # The window closed, "Stop" ends the program; a sanitizer report or
+        # a crash on the way out fails the check.
+        try:
+            press(bus, paths[("push button", "Stop: het programma beëindigen")])
+        except (RuntimeError, subprocess.TimeoutExpired):
+            pass  # the program may end before it answers
+        try:
+            status = app.wait(timeout=60)
+        except subprocess.TimeoutExpired:
+            print("FAILED: the program did not end after \"Stop\"")
+            return 1
+        if status != 0:
+            print(f"FAILED: the program ended with exit status {status}")
+            return 1
         return 0
     finally:
         for process in (app, launcher):
@@ -265,6 +294,15 @@ def inside(program, population):
                     process.wait(timeout=5)
                 except subprocess.TimeoutExpired:
                     process.kill()
+        if output is not None:
+            output.flush()
+            output.seek(0)
+            text = output.read()
+            output.close()
+            if text.strip():
+                print("---- the program's output:")
+                print(text.rstrip())
+                print("----")
         if folder is not None:
             shutil.rmtree(folder, ignore_errors=True)
 

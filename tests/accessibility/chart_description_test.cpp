@@ -17,6 +17,7 @@
 #include "tests/accessibility/accessibility_support.h"
 #include "tests/simulation/run_fixture.h"
 #include "tests/support/gui_support.h"
+#include "tests/support/skip.h"
 
 namespace {
 
@@ -37,7 +38,7 @@ std::vector<double> ZeroOne(int ones) {
 
 TEST(AccessibilityEvents, ReachTheRecorder) {
   TEventRecorder events;
-  if (!events.Available()) GTEST_SKIP() << "Qt's private platform headers are not installed";
+  if (!events.Available()) KAVRUND_SKIP_TEST() << "Qt's private platform headers are not installed";
   QWidget widget;
   widget.setAccessibleDescription("eerste");
   widget.setAccessibleDescription("tweede");

@@ -30,10 +30,7 @@
 
 namespace {
 
-void Settle() {
-  QCoreApplication::processEvents();
-  QTest::qWait(5);
-}
+void Settle() { SettleEvents(); }
 
 // A key pressed and released where the keyboard focus is, as a user does.
 void Press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {

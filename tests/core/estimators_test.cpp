@@ -262,7 +262,15 @@ TEST_F(EstimatorsTest, SingleRecordStratumAddsNothingToTerror) {
   ComputeAuxPop();
   CoreState.MM = 2;
   ComputeParameters();
-  EXPECT_TRUE(std::isfinite(CoreState.TERROR));
+  // Strata 1 ({1, 3}, variance 2) and 2 ({10, 30}, variance 200), each of
+  // weight 0.4, with MM = 2 and N = 5; stratum 3's single record adds nothing.
+  double ss = 0;
+  for (const double var : {2.0, 200.0}) {
+    ss = (1.0 / 2 - 1.0 / 5) * var * 0.4 + ss;
+    ss = (1.0 - 0.4) * var / 4 + ss;
+  }
+  EXPECT_DOUBLE_EQ(ss, 54.54);
+  EXPECT_DOUBLE_EQ(CoreState.TERROR, std::sqrt(ss));
   EXPECT_EQ(CoreState.TMEAN, 51.0 / 5);
 }
 
@@ -274,8 +282,12 @@ TEST_F(EstimatorsTest, UnusableCodesNeverLeaveTheTables) {
   SetSample({1, 2, 3, 4});
   ComputeEstimator();
   ComputeParameters();
-  EXPECT_TRUE(std::isfinite(CoreState.EST));
-  EXPECT_TRUE(std::isfinite(CoreState.TERROR));
+  // Only stratum 1 counts (records 2 and 4, values 2 and 4, weight 2/4): the
+  // records coded 0 and 12 add no term to the estimate or the error.
+  EXPECT_EQ(CoreState.W[1], 0.5);
+  EXPECT_EQ(CoreState.EST, 0.5 * (2 + 4) / 2);
+  // (1/4 - 1/4) x 2 x 0.5 + (1 - 0.5) x 2 / 16
+  EXPECT_EQ(CoreState.TERROR, 0.25);
 }
 
 }  // namespace

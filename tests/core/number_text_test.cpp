@@ -90,11 +90,14 @@ TEST(NumberTextLocaleTest, CommaLocaleChangesNothing) {
   };
   const std::locale previous = std::locale::global(std::locale(std::locale::classic(), new CommaPunct));
   const char* cLocale = std::setlocale(LC_NUMERIC, "nl_NL.UTF-8");
+  if (!cLocale) std::locale::global(previous);
+  ASSERT_NE(cLocale, nullptr) << "the locale nl_NL.UTF-8 is missing (scripts/setup.sh generates it)";
+  ASSERT_STREQ(std::localeconv()->decimal_point, ",");
   EXPECT_EQ(FixedText(6.25, 1, 1), "6.3");
   EXPECT_EQ(FixedText(3.14159, 12, 3), "       3.142");
   EXPECT_EQ(FixedTextSingle(3.0f * 100 / 7, 1, 1), "42.9");
   std::locale::global(previous);
-  if (cLocale) std::setlocale(LC_NUMERIC, "C");
+  std::setlocale(LC_NUMERIC, "C");
 }
 
 }  // namespace

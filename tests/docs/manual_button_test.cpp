@@ -23,16 +23,24 @@ class ManualButton : public testing::Test {
   void SetUp() override {
     ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"))
         << "this test needs a real display: run it under xvfb-run with QT_QPA_PLATFORM=xcb";
-    const QString bin = QString::fromStdString((temp_.Path() / "bin").string());
-    QDir().mkpath(bin);
+    // One stand-in for the whole process: Qt keeps the opener it found first.
+    static const bool installed = [] {
+      static TTempDir folder;
+      const QString bin = QString::fromStdString((folder.Path() / "bin").string());
+      QDir().mkpath(bin);
+      QFile opener(bin + QStringLiteral("/xdg-open"));
+      if (!opener.open(QIODevice::WriteOnly)) return false;
+      // Each call adds its line to the record, which appears whole.
+      opener.write("#!/bin/sh\n{ cat \"$KAVRUND_OPENED_RECORD\" 2>/dev/null; printf '%s\\n' \"$@\"; } "
+                   "> \"$KAVRUND_OPENED_RECORD.part.$$\"\n"
+                   "mv \"$KAVRUND_OPENED_RECORD.part.$$\" \"$KAVRUND_OPENED_RECORD\"\n");
+      opener.close();
+      opener.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+      qputenv("PATH", (bin + QLatin1Char(':')).toLocal8Bit() + qgetenv("PATH"));
+      return true;
+    }();
+    ASSERT_TRUE(installed) << "cannot write the stand-in xdg-open";
     record_ = QString::fromStdString((temp_.Path() / "opened").string());
-    QFile opener(bin + QStringLiteral("/xdg-open"));
-    ASSERT_TRUE(opener.open(QIODevice::WriteOnly));
-    opener.write("#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$KAVRUND_OPENED_RECORD.part\"\n"
-                 "mv \"$KAVRUND_OPENED_RECORD.part\" \"$KAVRUND_OPENED_RECORD\"\n");
-    opener.close();
-    opener.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    qputenv("PATH", (bin + QLatin1Char(':')).toLocal8Bit() + qgetenv("PATH"));
     qputenv("KAVRUND_OPENED_RECORD", record_.toLocal8Bit());
     startFolder_ = QDir::currentPath();
   }
@@ -46,6 +54,10 @@ class ManualButton : public testing::Test {
     ASSERT_TRUE(QDir::setCurrent(folder));
     CreateForms();
     ShowActive(MainForm);
+    ClickManual();
+  }
+
+  void ClickManual() {
     QPushButton* manual = nullptr;
     for (QPushButton* button : MainForm->findChildren<QPushButton*>())
       if (button->text() == QStringLiteral("Handleiding")) manual = button;
@@ -74,7 +86,7 @@ TEST_F(ManualButton, OpensTheManualBesideTheProgramInTheRunFolder) {
   ASSERT_TRUE(QFile::exists(stage + QStringLiteral("/Kavrund-Manual.pdf")));
   ASSERT_NO_FATAL_FAILURE(ClickManualInFolder(stage));
   const QString expected = QUrl::fromLocalFile(QDir(stage).absoluteFilePath(QStringLiteral("Kavrund-Manual.pdf"))).toString();
-  EXPECT_EQ(Opened(5000).toStdString(), expected.toStdString());
+  EXPECT_EQ(Opened(kWaitBoundMs).toStdString(), expected.toStdString());
   EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
   EXPECT_TRUE(MainForm->isVisible());
 }
@@ -82,10 +94,16 @@ TEST_F(ManualButton, OpensTheManualBesideTheProgramInTheRunFolder) {
 TEST_F(ManualButton, DoesNothingWithoutTheManualInTheWorkingFolder) {
   TTempDir empty;
   ASSERT_NO_FATAL_FAILURE(ClickManualInFolder(QString::fromStdString(empty.Path().string())));
-  EXPECT_EQ(Opened(1000).toStdString(), "");
   EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "no message for a missing manual";
   EXPECT_TRUE(MainForm->isVisible());
   EXPECT_TRUE(MainForm->isEnabled());
+  // Rather than wait a while for nothing: a second click, in the folder that
+  // has the manual, must be the only one the stand-in writes down.
+  const QString stage = QStringLiteral(KAVRUND_STAGE_DIR);
+  ASSERT_TRUE(QDir::setCurrent(stage));
+  ASSERT_NO_FATAL_FAILURE(ClickManual());
+  const QString expected = QUrl::fromLocalFile(QDir(stage).absoluteFilePath(QStringLiteral("Kavrund-Manual.pdf"))).toString();
+  EXPECT_EQ(Opened(kWaitBoundMs).toStdString(), expected.toStdString());
 }
 
 }  // namespace

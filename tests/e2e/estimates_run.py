@@ -8,7 +8,8 @@ Then checks the saved bitmap: 480 x 295 pixels with maroon bars in it.
 
 Usage (under an X server, e.g. xvfb-run):
     estimates_run.py PATH/TO/kavrund SOURCE_DIR
-Exit status 0 passed, 1 failed, 77 skipped (not runnable here).
+Exit status 0 passed, 1 failed, 77 skipped (not runnable here; under CI,
+CI=true or KAVRUND_NO_SKIPS=1, that is 1 as well).
 """
 
 import os
@@ -43,6 +44,12 @@ class Failure(Exception):
     pass
 
 
+def skips_fail():
+    """Under CI (CI=true, or KAVRUND_NO_SKIPS=1) a run that cannot start fails."""
+    return (os.environ.get("CI", "").lower() in ("true", "1", "yes")
+            or os.environ.get("KAVRUND_NO_SKIPS") == "1")
+
+
 def log(text):
     print("e2e: " + text, flush=True)
 
@@ -71,7 +78,12 @@ def geometry(wid):
     return values["X"], values["Y"], values["WIDTH"], values["HEIGHT"]
 
 
-def wait_for_window(pid, accept, what, timeout=15.0, process=None):
+# Bounds of the waits: generous, so that only a fault reaches them, also for
+# the sanitizer build's program on a busy machine.
+WAIT = 60.0
+
+
+def wait_for_window(pid, accept, what, timeout=WAIT, process=None):
     """The first visible window of the program for which accept(wid) holds."""
     deadline = time.monotonic() + timeout
     while time.monotonic() < deadline:
@@ -84,7 +96,7 @@ def wait_for_window(pid, accept, what, timeout=15.0, process=None):
     raise Failure("no %s appeared within %.0f s" % (what, timeout))
 
 
-def wait_until_gone(pid, wid, what, timeout=15.0):
+def wait_until_gone(pid, wid, what, timeout=WAIT):
     deadline = time.monotonic() + timeout
     while time.monotonic() < deadline:
         if wid not in visible_windows(pid):
@@ -209,7 +221,7 @@ def run(program, source):
         time.sleep(0.5)
         click(simulation, SAVE_BUTTON)
         known = {main, simulation}
-        save = wait_for_window(pid, lambda w: w not in known, "save dialog", timeout=30, process=process)
+        save = wait_for_window(pid, lambda w: w not in known, "save dialog", process=process)
         log("save dialog \"%s\" shown" % window_name(save))
         target = os.path.join(work, "chart")
         type_into(save, target)
@@ -223,7 +235,7 @@ def run(program, source):
         wait_until_gone(pid, simulation, "the estimates window")
         click(main, STOP_BUTTON)
         try:
-            code = process.wait(timeout=15)
+            code = process.wait(timeout=WAIT)
         except subprocess.TimeoutExpired:
             raise Failure("the program did not end after \"Stop\"")
         if code != 0:
@@ -254,6 +266,9 @@ def main():
     try:
         run(sys.argv[1], sys.argv[2])
     except Skip as reason:
+        if skips_fail():
+            log("FAILED (missing under CI): %s" % reason)
+            return 1
         log("SKIP: %s" % reason)
         return SKIP
     except Failure as reason:

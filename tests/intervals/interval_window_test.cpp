@@ -87,8 +87,10 @@ TEST_F(IntervalWindowTest, LabelReadsZeroWhenShownForANewRun) {
   EXPECT_EQ(form_.Label4->text(), "0,0");
   EXPECT_FALSE(CoreState.FIRSTTIME);
   QTest::mouseClick(Button("Volgende"), Qt::LeftButton);
+  // The first interval of the seeded generator's first sample covers the
+  // population value.
   const QString shown = form_.Label4->text();
-  EXPECT_TRUE(shown == "100.0" || shown == "0.0") << shown.toStdString();
+  EXPECT_EQ(shown.toStdString(), "100.0");
 
   // Coming back to the window in the middle of the run keeps the percentage.
   QWidget other;

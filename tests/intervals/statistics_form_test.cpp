@@ -242,19 +242,18 @@ TEST_F(StatisticsFormTest, TheoreticalValuesWithWeighting) {
   SetRun(2, {1.0, 3.0}, 4);
   CoreState.WEIGHTING = true;
   CoreState.AUXVAR = 2;
-  ComputeAuxPop();
-  ComputeParameters();
-  const double tmean = CoreState.TMEAN, terror = CoreState.TERROR;
   CoreState.TMEAN = CoreState.TERROR = 0;
   CoreState.NSTR = 0;  // strata of an earlier run are not to be relied on
   for (double& w : CoreState.W) w = 0;
 
   TShown shown = Open(2);
-  EXPECT_EQ(CoreState.TMEAN, tmean);
-  EXPECT_EQ(CoreState.TERROR, terror);
-  EXPECT_GT(terror, 0.0);
-  EXPECT_EQ(shown["Lab15"], FixedText(tmean, 1, 3));
-  EXPECT_EQ(shown["Lab17"], FixedText(terror, 1, 3));
+  // Mean 41/8. Two strata of weight 1/2 with variances 5/3 and 59/12; with
+  // MM = 4 and N = 8 each adds (1/4 - 1/8) x var / 2 + var / 32 = 3 var / 32,
+  // so the error is the root of 79/128.
+  EXPECT_EQ(CoreState.TMEAN, 5.125);
+  EXPECT_EQ(CoreState.TERROR, 0.7856128181235335);
+  EXPECT_EQ(shown["Lab15"], "5.125");
+  EXPECT_EQ(shown["Lab17"], "0.786");
 }
 
 TEST_F(StatisticsFormTest, Layout) {

@@ -71,7 +71,9 @@ TEST_F(MainFormButtonsTest, StartRefusedByTheRunChecksShowsWhyAndOpensNothing) {
   Enter(form->EditNrpUpp, QStringLiteral("0"));
   EXPECT_EQ(Click(form->SimulationButton), nullptr);
   ASSERT_EQ(platform.errors.size(), 1);
-  EXPECT_FALSE(platform.errors[0].isEmpty());
+  EXPECT_EQ(platform.errors[0].toStdString(),
+            "Met deze responspercentages kunnen minder dan 2 personen van de populatie ooit reageren, zodat "
+            "geen steekproef een schatting oplevert. Kies een hoger responspercentage.");
   EXPECT_FALSE(CoreState.FIRSTTIME);
   // Back to a response that can be simulated: the window opens.
   Enter(form->EditNrpUpp, QStringLiteral("50"));

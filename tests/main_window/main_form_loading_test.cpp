@@ -187,11 +187,13 @@ TEST_F(MainFormLoadingTest, CancelledOrFailedLoadChangesNothingBeforeAndAfterAPo
     EXPECT_EQ(Settings(), settings);
     EXPECT_EQ(platform.errors.size(), 1);
 
-    Load(folder.Path().string().c_str() + QStringLiteral("/ontbreekt.pop"));
+    const std::string missing = folder.Path().string() + "/ontbreekt.pop";
+    Load(QString::fromStdString(missing));
     EXPECT_EQ(Screen(form), screen);
     EXPECT_EQ(Settings(), settings);
     ASSERT_EQ(platform.errors.size(), 2);
-    EXPECT_FALSE(platform.errors[1].isEmpty());
+    EXPECT_EQ(platform.errors[1].toStdString(),
+              "Het bestand \"" + missing + "\" kan niet worden geopend: het bestaat niet.");
   }
 }
 

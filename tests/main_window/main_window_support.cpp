@@ -1,5 +1,7 @@
 #include "tests/main_window/main_window_support.h"
 
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QDialog>
 #include <QPushButton>
@@ -77,7 +79,8 @@ QWidget* WhileModal(const std::function<void()>& action, const std::function<voi
     if (!modal || seen) return;
     seen = modal;
     poll.stop();
-    QTest::qWait(10);
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(modal, kWaitBoundMs)) << "the modal window was not shown";
+    SettleEvents();
     if (inside) inside(modal);
     if (modal->isVisible())
       if (auto* dialog = qobject_cast<QDialog*>(modal)) dialog->done(QDialog::Rejected);
@@ -89,7 +92,4 @@ QWidget* WhileModal(const std::function<void()>& action, const std::function<voi
   return seen;
 }
 
-void Settle() {
-  QCoreApplication::processEvents();
-  QTest::qWait(5);
-}
+void Settle() { SettleEvents(); }

@@ -37,7 +37,13 @@ std::string AwkwardPopulation() {
 // Variable numbers in that file, as list items (item = variable - 1).
 enum { kDoel = 0, kConstant, kCodeNul, kCodeElf, kHalven, kGaten, kRespons, kJa, kZeldzaam };
 
-enum class TOutcome { kRefused, kCompletes, kStops, kCompletesOrStops };
+// The generator is seeded, so each case has one outcome in each window.
+enum class TOutcome { kRefused, kCompletes, kStops, kStopsInTheIntervalWindow };
+
+const char kNobodyResponds[] =
+    "Met deze responspercentages kunnen minder dan 2 personen van de populatie ooit reageren, zodat geen "
+    "steekproef een schatting oplevert. Kies een hoger responspercentage.";
+const char kNoRespondents[] = "Gestopt: geen steekproef met minstens 2 respondenten gevonden.";
 
 struct TRunSeen {
   int num = 0;
@@ -53,6 +59,7 @@ struct TCase {
   const char* name;
   std::function<void()> settings;  // through the main window, after loading
   TOutcome outcome;
+  const char* message = nullptr;  // the refusal, or the reason shown for a stop
   std::function<void(const TRunSeen&)> check = {};
 };
 
@@ -74,24 +81,24 @@ void Bounds(const char* low, const char* upp) {
 }
 
 const TCase kCases[] = {
-    {"SampleSizeEqualToN", [] { TypeIntoField(MainForm->EditSampleSize, "40"); }, TOutcome::kCompletes,
+    {"SampleSizeEqualToN", [] { TypeIntoField(MainForm->EditSampleSize, "40"); }, TOutcome::kCompletes, nullptr,
      [](const TRunSeen& seen) {
        // Every sample is the whole population: every estimate is its mean.
        for (int k = 1; k <= seen.sim; ++k) EXPECT_EQ(CoreState.RES[k], 20.5) << k;
      }},
-    {"ResponseZeroAtBothEnds", [] { NonResponse("0", "0"); }, TOutcome::kRefused},
+    {"ResponseZeroAtBothEnds", [] { NonResponse("0", "0"); }, TOutcome::kRefused, kNobodyResponds},
     {"ResponseOnePercentAtOneEnd",
      [] {
        TypeIntoField(MainForm->EditSampleSize, "2");
        NonResponse("1", "0");
      },
-     TOutcome::kCompletesOrStops},
+     TOutcome::kCompletes},
     {"ResponseOnePercentAtOneEndLargeSample",
      [] {
        TypeIntoField(MainForm->EditSampleSize, "40");
        NonResponse("0", "1");
      },
-     TOutcome::kCompletesOrStops},
+     TOutcome::kCompletes},
     // Only persons 1 and 2 can respond, each with 1%: possible, so the run
     // starts, but a sample of 2 that both answer takes millions of draws.
     {"ResponsePossibleButHopeless",
@@ -99,13 +106,17 @@ const TCase kCases[] = {
        TypeIntoField(MainForm->EditSampleSize, "2");
        NonResponse("1", "0", kZeldzaam);
      },
-     TOutcome::kStops},
-    {"WeightingCodeZero", [] { Weighting(kCodeNul); }, TOutcome::kRefused},
-    {"WeightingCodeEleven", [] { Weighting(kCodeElf); }, TOutcome::kRefused},
+     TOutcome::kStops, kNoRespondents},
+    {"WeightingCodeZero", [] { Weighting(kCodeNul); }, TOutcome::kRefused,
+     "Weging met de variabele \"Code nul\" is niet mogelijk: persoon 3 heeft een waarde die geen stratum vormt "
+     "(alleen de codes 1 tot en met 10 zijn toegestaan)."},
+    {"WeightingCodeEleven", [] { Weighting(kCodeElf); }, TOutcome::kRefused,
+     "Weging met de variabele \"Code elf\" is niet mogelijk: persoon 11 heeft een waarde die geen stratum vormt "
+     "(alleen de codes 1 tot en met 10 zijn toegestaan)."},
     {"WeightingCodeTwoAndAHalf", [] { Weighting(kHalven); }, TOutcome::kCompletes},
     {"WeightingCodesWithGaps", [] { Weighting(kGaten); }, TOutcome::kCompletes},
     {"WeightingPercentageVariable", [] { Weighting(kJa); }, TOutcome::kCompletes},
-    {"ConstantTarget", [] { PickFromList(MainForm->VarList, kConstant); }, TOutcome::kCompletes,
+    {"ConstantTarget", [] { PickFromList(MainForm->VarList, kConstant); }, TOutcome::kCompletes, nullptr,
      [](const TRunSeen&) {
        EXPECT_EQ(CoreState.LBOUND, 7);
        EXPECT_EQ(CoreState.UBOUND, 7);
@@ -122,7 +133,7 @@ const TCase kCases[] = {
     {"BoundsFarApartOneSided", [] { Bounds("0", "1e300"); }, TOutcome::kCompletes},
     // The population value lies 2e301 axis lengths away: no pixel holds it.
     {"BoundsTinyRangeFarFromTheMean", [] { Bounds("0", "1e-300"); }, TOutcome::kCompletes},
-    {"OneSimulation", [] { TypeIntoField(MainForm->EditSim, "1"); }, TOutcome::kCompletes,
+    {"OneSimulation", [] { TypeIntoField(MainForm->EditSim, "1"); }, TOutcome::kCompletes, nullptr,
      [](const TRunSeen& seen) { EXPECT_EQ(seen.num, 1); }},
     {"OneSimulationEverythingOn",
      [] {
@@ -131,7 +142,9 @@ const TCase kCases[] = {
        NonResponse("50", "50");
        Weighting(kGaten);
      },
-     TOutcome::kCompletesOrStops},
+     // Three strata cannot each have 2 of 2 respondents: no interval. The
+     // reason shown is that of the last sample drawn before giving up.
+     TOutcome::kStopsInTheIntervalWindow, kNoRespondents},
 };
 
 // Test names and failure messages name the case, not its bytes.
@@ -177,20 +190,19 @@ TEST_P(DegenerateRunTest, RefusedAtStartOrRunsWithoutHangingOrNaN) {
   if (testCase.outcome == TOutcome::kRefused) {
     EXPECT_FALSE(opened);
     ASSERT_EQ(platform_.errors.size(), 1);
-    EXPECT_FALSE(platform_.errors.front().trimmed().isEmpty());
+    EXPECT_EQ(platform_.errors.front().toStdString(), testCase.message ? testCase.message : "");
     return;
   }
   ASSERT_TRUE(opened) << platform_.errors.join('\n').toStdString();
   EXPECT_TRUE(platform_.errors.isEmpty()) << platform_.errors.join('\n').toStdString();
-  if (testCase.outcome == TOutcome::kStops) {
-    EXPECT_TRUE(seen.stopped);
-  }
-  if (testCase.outcome == TOutcome::kCompletes || !seen.stopped) {
-    EXPECT_FALSE(seen.stopped) << seen.stopText.toStdString();
+  const bool stops = testCase.outcome == TOutcome::kStops ||
+                     (testCase.outcome == TOutcome::kStopsInTheIntervalWindow && intervals);
+  EXPECT_EQ(seen.stopped, stops) << seen.stopText.toStdString();
+  if (!stops) {
     EXPECT_EQ(seen.num, seen.sim);
   } else {
     EXPECT_LT(seen.num, seen.sim);
-    EXPECT_FALSE(seen.stopText.trimmed().isEmpty());
+    EXPECT_EQ(seen.stopText.toStdString(), testCase.message ? testCase.message : "");
   }
   EXPECT_EQ(seen.numAfterMoreSteps, seen.num);
   EXPECT_FALSE(seen.statisticsTexts.isEmpty());

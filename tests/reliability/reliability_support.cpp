@@ -1,5 +1,7 @@
 #include "tests/reliability/reliability_support.h"
 
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
@@ -46,7 +48,7 @@ namespace {
 
 // Waits until the modal window shows its first paint, as a user would see it.
 void WaitForFirstPaint(TChartWindow& window) {
-  (void)QTest::qWaitForWindowExposed(&window, 2000);
+  EXPECT_TRUE(QTest::qWaitForWindowExposed(&window, kWaitBoundMs)) << "the run window was not shown";
   if (CoreState.FIRSTTIME) window.repaint();
   QApplication::processEvents();
 }
@@ -92,7 +94,7 @@ QStringList StatisticsTexts(TChartWindow& window) {
       timer.start(10);
       return;
     }
-    (void)QTest::qWaitForWindowExposed(StatisticsForm, 2000);
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(StatisticsForm, kWaitBoundMs)) << "the statistics window was not shown";
     QApplication::processEvents();
     texts = ShownTexts(StatisticsForm);
     StatisticsForm->CloseButtonClick();

@@ -24,6 +24,7 @@
 #include "main_window/main_form.h"
 #include "simulation/chart_window.h"
 #include "tests/reliability/reliability_support.h"
+#include "tests/support/skip.h"
 
 namespace {
 
@@ -63,7 +64,11 @@ class SaveFailureTest : public testing::Test {
       platform_.saveAnswers.push_back(target);
       whileSaving([&] { QTest::mouseClick(ButtonOf(&window, "Bewaar"), Qt::LeftButton); });
       ASSERT_EQ(platform_.errors.size(), 1) << "no error box for " << target.toStdString();
-      EXPECT_FALSE(platform_.errors.front().trimmed().isEmpty());
+      // The reason is the system's own text; around it, the program's.
+      const QString message = platform_.errors.front();
+      const QString start = "De grafiek kon niet worden bewaard in \"" + target + "\": ";
+      EXPECT_TRUE(message.startsWith(start) && message.endsWith('.') && message.size() > start.size() + 1)
+          << message.toStdString();
       EXPECT_TRUE(window.isVisible());
       EXPECT_EQ(window.chart.NUM, 3);
       EXPECT_EQ(CoreState.RES[3], lastEstimate);
@@ -110,7 +115,7 @@ TEST_F(SaveFailureTest, FullFileSystem) {
   const fs::path mountPoint = dir_.Path() / "vol";
   fs::create_directory(mountPoint);
   if (mount("tmpfs", mountPoint.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, "size=16k") != 0)
-    GTEST_SKIP() << "cannot mount a small tmpfs here (" << std::strerror(errno) << ")";
+    KAVRUND_SKIP_TEST() << "cannot mount a small tmpfs here (" << std::strerror(errno) << ")";
   struct TUnmount {
     fs::path at;
     ~TUnmount() { umount2(at.c_str(), MNT_DETACH); }

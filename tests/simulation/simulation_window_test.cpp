@@ -131,7 +131,7 @@ TEST_F(SimulationWindowTest, EachModalShowingIsANewRun) {
     CoreState.FIRSTTIME = true;
     bool prepared = false;
     QTimer::singleShot(0, &form_, [&] {
-      (void)QTest::qWaitForWindowExposed(&form_);
+      EXPECT_TRUE(QTest::qWaitForWindowExposed(&form_, kWaitBoundMs));
       prepared = !CoreState.FIRSTTIME && form_.chart.NUM == 0 && CoreState.NRP == 0;
       QTest::mouseClick(Button("Volgende"), Qt::LeftButton);
       QTest::mouseClick(Button("Volgende"), Qt::LeftButton);

@@ -1,8 +1,11 @@
 #include "tests/support/gui_support.h"
 
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QWidget>
 
 TFakePlatform::TFakePlatform() { SetPlatform(this); }
@@ -49,8 +52,21 @@ void ShowActive(QWidget* window) {
   window->show();
   QApplication::setActiveWindow(window);
   window->activateWindow();
-  (void)QTest::qWaitForWindowActive(window, 1000);
-  QTest::qWait(10);
+  EXPECT_TRUE(QTest::qWaitForWindowActive(window, kWaitBoundMs))
+      << "window \"" << window->windowTitle().toStdString() << "\" did not become active";
+  SettleEvents();
+}
+
+bool SettleEvents() {
+  for (int round = 0; round < 2; ++round) {
+    bool reached = false;
+    QTimer::singleShot(0, [&reached] { reached = true; });
+    if (!QTest::qWaitFor([&reached] { return reached; }, kWaitBoundMs)) {
+      ADD_FAILURE() << "posted events were not handled within " << kWaitBoundMs << " ms";
+      return false;
+    }
+  }
+  return true;
 }
 
 QPushButton* FindButton(QWidget* window, const char* caption) {

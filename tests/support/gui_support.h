@@ -44,5 +44,15 @@ uint32_t PixelBgr(const QImage& image, int x, int y);
 QPushButton* FindButton(QWidget* window, const char* caption);
 
 // Shows `window`, makes it active and lets the events settle, so that key
-// clicks and focus changes behave as for a user.
+// clicks and focus changes behave as for a user. A window that does not
+// become active within a generous bound fails the test.
 void ShowActive(QWidget* window);
+
+// Lets everything already posted (events, zero timers, and what they post in
+// turn) be handled: waits for a marker posted behind them, twice, bounded by
+// a generous time that only a hang reaches. False (and a test failure) then.
+bool SettleEvents();
+
+// The bound of every wait on a condition in the window tests: far beyond what
+// any condition needs, so that only a fault reaches it.
+inline constexpr int kWaitBoundMs = 10000;

@@ -1,0 +1,103 @@
+// SPDX-FileCopyrightText: 2026 Kavrund developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
+// A run allocates nothing: every sample is drawn, checked and estimated in the
+// fixed storage of CoreState. This program counts every operator new (it
+// replaces the global one, so it is a test program of its own) around whole
+// runs of 1000 samples; the count is exact, unlike a time.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <new>
+#include <optional>
+#include <string>
+
+#include "core/core_state.h"
+#include "core/estimators.h"
+#include "core/population_file.h"
+#include "core/run_checks.h"
+#include "core/sampler.h"
+#include "tests/support/core_support.h"
+
+// GCC cannot see that the replaced new and delete match.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+namespace {
+long long NewCalls = 0;
+}  // namespace
+
+void* operator new(std::size_t size) {
+  ++NewCalls;
+  if (void* p = std::malloc(size ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+struct TRunCase {
+  int32_t sampleSize;
+  bool nonResponseAndWeighting;
+  bool interval;
+};
+
+// The example city: income as target, non-response by age, weighting by district.
+void LoadCity() {
+  FreshProcess();
+  CoreState.POPNAME = SourcePath("examples/stad.pop");
+  ReadPopulationFile();
+  ASSERT_EQ(CoreState.N, MAXREC);
+  CoreState.TRGVAR = 4;  // Inkomen
+  CoreState.NRPVAR = 2;  // Leeftijd
+  CoreState.AUXVAR = 6;  // Wijk
+  CoreState.NR1 = 0.05;
+  CoreState.NR2 = 0.95;
+  CoreState.SIM = 1000;
+}
+
+class RunAllocationTest : public testing::TestWithParam<TRunCase> {};
+
+TEST_P(RunAllocationTest, AWholeRunAllocatesNothing) {
+  ASSERT_NO_FATAL_FAILURE(LoadCity());
+  TCoreState& s = CoreState;
+  s.MM = GetParam().sampleSize;
+  s.NONRESP = s.WEIGHTING = GetParam().nonResponseAndWeighting;
+  s.INTERVAL = GetParam().interval;
+  const std::optional<std::string> refused = CheckRunSettings();
+  ASSERT_FALSE(refused.has_value()) << *refused;
+  ComputeResponseModel();
+  ComputeAuxPop();
+
+  const long long before = NewCalls;
+  int failed = 0;
+  s.NRP = 0;
+  for (int32_t k = 1; k <= s.SIM; ++k) {
+    if (!DrawAcceptableSample()) ++failed;
+    s.RES[k] = s.EST;
+    s.NRP += 100.0 * s.M / s.MM;
+  }
+  const long long allocations = NewCalls - before;
+  EXPECT_EQ(failed, 0);
+  EXPECT_EQ(allocations, 0) << "operator new calls in a run of " << s.SIM << " samples";
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, RunAllocationTest,
+                         testing::Values(TRunCase{100, false, false}, TRunCase{100, true, false},
+                                         TRunCase{1000, false, false}, TRunCase{1000, true, false},
+                                         TRunCase{10000, false, false}, TRunCase{10000, true, false},
+                                         TRunCase{1000, true, true}),
+                         [](const testing::TestParamInfo<TRunCase>& info) {
+                           return "MM" + std::to_string(info.param.sampleSize) +
+                                  (info.param.nonResponseAndWeighting ? "_NonresponseWeighting" : "_Plain") +
+                                  (info.param.interval ? "_Intervals" : "");
+                         });
+
+// The counter counts: a check that could never fail would prove nothing.
+TEST(AllocationCounter, SeesAnAllocation) {
+  const long long before = NewCalls;
+  std::string* volatile value = new std::string(100, 'x');  // volatile: the pair stays
+  delete value;
+  EXPECT_GE(NewCalls - before, 1);
+}
+
+}  // namespace
