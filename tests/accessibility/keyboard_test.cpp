@@ -361,8 +361,8 @@ const TInvalidEntry kInvalidEntries[] = {
     {"SampleSizeBelowTwo", &TMainForm::EditSampleSize, "1", "25"},
     {"SimulationsAboveRange", &TMainForm::EditSim, "1001", "50"},
     {"LowResponseOver100", &TMainForm::EditNrpLow, "101", "90"},
-    {"HighResponseNotWhole", &TMainForm::EditNrpUpp, "12.5", "10"},
-    {"LowerBoundWithComma", &TMainForm::EditLowBound, "2,5", "2.5"},
+    {"HighResponseNotANumber", &TMainForm::EditNrpUpp, "12%", "10"},
+    {"LowerBoundWithTwoSeparators", &TMainForm::EditLowBound, "2,5.0", "2,5"},
     {"UpperBoundNoNumber", &TMainForm::EditUppBound, "abc", "1e2"},
 };
 
