@@ -2,6 +2,8 @@
 // drawn by the program's own windows from runs on the example populations.
 //
 //   kavrund_make_manual SOURCE.html EXAMPLES_DIR OUTPUT.pdf
+//       fails, writing nothing, when a figure the source quotes differs from
+//       what the replay of its exercise shows
 //   kavrund_make_manual --check SOURCE.html EXAMPLES_DIR
 //       replays the exercises and exits 1 unless every figure that the
 //       source quotes is the one its replay shows (the differences listed)
@@ -41,6 +43,12 @@ int main(int argc, char** argv) {
     if (!made.notes.isEmpty() || !mismatches.isEmpty()) return 1;
     std::printf("%zu figures in the text are those of their replay\n", made.values.size());
     return 0;
+  }
+  // A manual whose exercises promise figures a student will not see is not
+  // written: the build stops here until the text is corrected.
+  if (!mismatches.isEmpty()) {
+    std::fprintf(stderr, "manual: %s quotes figures that its replay does not show (see above)\n", args[1]);
+    return 1;
   }
   content.pictures = std::move(made.pictures);
   content.values = std::move(made.values);
