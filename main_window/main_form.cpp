@@ -33,8 +33,6 @@ TMainForm* MainForm = nullptr;
 
 namespace {
 
-const QString kInvalidValue = QStringLiteral("Ongeldige waarde");
-
 // True while a refused field takes the focus back: the field that loses the
 // focus then did not lose it to the user, so its text is not read.
 bool puttingFocusBack = false;
@@ -49,7 +47,8 @@ TExitEdit::TExitEdit(QWidget* parent) : QLineEdit(parent) {}
 
 void TExitEdit::PutFocusBack() {
   refused_ = true;
-  setAccessibleDescription(kInvalidValue);
+  const auto* form = qobject_cast<const TMainForm*>(window());
+  setAccessibleDescription(form ? form->RefusalText(this) : QStringLiteral("Ongeldige waarde"));
   QTimer::singleShot(0, this, [this] {
     puttingFocusBack = true;
     setFocus(Qt::OtherFocusReason);
@@ -173,7 +172,7 @@ QString BoundText(double value, bool percentage) {
 void FillList(QComboBox* list) {
   list->clear();
   list->clearEditText();
-  for (int j = 1; j <= CoreState.P; ++j) list->addItem(TextFromBytes(CoreState.VARNAME[j]));
+  for (int j = 1; j <= CoreState.P; ++j) list->addItem(NameFromBytes(CoreState.VARNAME[j]));
 }
 
 }  // namespace
@@ -196,6 +195,8 @@ void TMainForm::CreateControls() {
   Shape1 = MakeLine(Panel1);
   PopLab1 = MakeLabel(Panel1, QString(), 10, 31, 170, 35);
   PopLab1->setWordWrap(true);
+  // The title comes from the file: shown as it stands, never read as markup.
+  PopLab1->setTextFormat(Qt::PlainText);
   Label2 = MakeLabel(Panel1, QStringLiteral("Aantal variabelen: "), 10, 72, 106, 16);
   PopLab2 = MakeLabel(Panel1, QString(), 132, 72, 7, 16);
   Label3 = MakeLabel(Panel1, QStringLiteral("Aantal personen:"), 10, 90, 98, 16);
@@ -204,7 +205,7 @@ void TMainForm::CreateControls() {
   Panel2 = MakePanel(this, 24, 168, 144);
   Label4 = MakeHeading(Panel2, QStringLiteral("Steekproef"), 69);
   Shape2 = MakeLine(Panel2);
-  PopLab6 = MakeLabel(Panel2, QStringLiteral("Omvang steekprroef:"), 10, 31, 119, 16);
+  PopLab6 = MakeLabel(Panel2, QStringLiteral("Omvang steekproef:"), 10, 31, 119, 16);
   EditSampleSize = MakeEdit(Panel2, 64, 52);
   Label5 = MakeLabel(Panel2, QStringLiteral("Doelvariabele:"), 10, 84, 80, 16);
   VarList = MakeList(Panel2, 64, 105);
@@ -423,6 +424,24 @@ void TMainForm::SetAccessibleNames() {
   ExitButton->setAccessibleName(QStringLiteral("Stop: het programma beëindigen"));
   AboutButton->setAccessibleName(QStringLiteral("Over Kavrund: versie van het programma tonen"));
   ManualButton->setAccessibleName(QStringLiteral("Handleiding openen"));
+}
+
+QString TMainForm::RefusalText(const TExitEdit* field) const {
+  // What each field accepts, as its handler checks it.
+  const auto whole = [](int32_t low, int32_t high) {
+    return QStringLiteral("een geheel getal van %1 tot en met %2").arg(low).arg(high);
+  };
+  QString allowed;
+  if (field == EditSampleSize)
+    allowed = whole(2, CoreState.N);
+  else if (field == EditSim)
+    allowed = whole(1, MAXSIM);
+  else if (field == EditNrpLow || field == EditNrpUpp)
+    allowed = QStringLiteral("een getal van 0 tot en met 100, met een punt of een komma als decimaalteken");
+  else if (field == EditLowBound || field == EditUppBound)
+    allowed = QStringLiteral("een getal met een punt of een komma als decimaalteken");
+  if (allowed.isEmpty()) return QStringLiteral("Ongeldige waarde");
+  return QStringLiteral("Ongeldige waarde: ") + allowed;
 }
 
 void TMainForm::ShowPopulationCounts() {

@@ -32,6 +32,7 @@ packages=(
   dbus-daemon
   libglib2.0-bin
   python3
+  qt6-translations-l10n
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -40,7 +40,11 @@ std::optional<QString> TPlatform::ChooseSaveFile(QWidget* parent, const TSaveFil
 }
 
 void TPlatform::ShowError(QWidget* parent, const QString& message) {
-  QMessageBox::critical(parent, QStringLiteral("Kavrund"), message);
+  // Messages quote titles, names, paths and values from files: plain text,
+  // never markup.
+  QMessageBox box(QMessageBox::Critical, QStringLiteral("Kavrund"), message, QMessageBox::Ok, parent);
+  box.setTextFormat(Qt::PlainText);
+  box.exec();
 }
 
 bool TPlatform::OpenDocument(const QString& path) {
