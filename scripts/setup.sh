@@ -25,6 +25,7 @@ packages=(
   clang
   libclang-rt-14-dev
   xdg-utils
+  xdg-user-dirs
   desktop-file-utils
   qt6-base-private-dev
   at-spi2-core
@@ -33,6 +34,10 @@ packages=(
   libglib2.0-bin
   python3
   qt6-translations-l10n
+  lintian
+  reuse
+  appstream
+  debootstrap
 )
 missing=()
 for p in "${packages[@]}"; do
