@@ -33,8 +33,18 @@ class TChartWindow : public QDialog {
   void CloseButtonClick();
   void SaveButtonClick();
 
-  // The chart area (Bevel1, 480 x 295) as it is shown, sunken frame included.
-  QImage ChartAreaImage() const;
+  // The chart area (Bevel1, 480 x 295) as it is shown at normal density,
+  // sunken frame included: the picture "Bewaar" writes, whatever the screen.
+  QImage ChartAreaImage();
+  // The chart area drawn anew from the run's state at `ratio` device pixels
+  // per pixel (960 x 590 at 2), through the same drawing as the screen.
+  QImage RenderChart(double ratio);
+  // The device pixel ratio the window's charts are drawn at: the screen's,
+  // unless set with SetChartRatio.
+  double ChartRatio() const;
+  // Draws the charts at `ratio` whatever the screen (0 follows the screen
+  // again); the next paint redraws them.
+  void SetChartRatio(double ratio) { ratioOverride_ = ratio; }
 
   QImage& Image() { return image_; }
   TCanvas& Canvas() { return canvas_; }
@@ -88,7 +98,10 @@ class TChartWindow : public QDialog {
   void Step();
   void StopRun();
   void ShowDirty();
-  static void DrawBevelFrame(QPainter& painter, const QRect& bevel);
+  // Gives the image the ratio the charts are to be drawn at.
+  void MatchRatio();
+  // The sunken frame around `bevel`, given in device pixels at `ratio`.
+  static void DrawBevelFrame(QPainter& painter, const QRect& bevel, double ratio);
 
   QImage image_;
   TCanvas canvas_;
@@ -101,4 +114,5 @@ class TChartWindow : public QDialog {
   QRect progressDirty_;  // the progress bar drawn by the step under way
   int slowRuns_ = 0;
   bool closeRequested_ = false;
+  double ratioOverride_ = 0;
 };
