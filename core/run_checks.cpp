@@ -26,10 +26,15 @@ std::optional<std::string> CheckWeighting() {
     }
     ++count[h];
   }
+  // An interval needs a standard error, which a stratum of one person can never
+  // give; an estimate simply uses that person when drawn and leaves the
+  // stratum out otherwise.
+  if (!s.INTERVAL) return std::nullopt;
   for (int32_t h = 1; h <= MAXSTRATA; ++h)
     if (count[h] == 1)
-      return "Weging met de variabele " + name + " is niet mogelijk: stratum " + IntegerText(h) +
-             " bevat maar 1 persoon van de populatie (minstens 2 nodig).";
+      return "Weging met de variabele " + name + " is in de modus Intervallen niet mogelijk: stratum " +
+             IntegerText(h) + " bevat maar 1 persoon van de populatie, zodat de standaardfout nooit te "
+             "schatten is (minstens 2 nodig).";
   return std::nullopt;
 }
 

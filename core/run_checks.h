@@ -12,7 +12,8 @@ void ComputeResponseModel();
 // Why a run cannot start with the current settings (a Dutch message in UTF-8),
 // or nothing when it can. Refused: fewer than 2 records or no variables; MM
 // outside 2..N; TRGVAR, NRPVAR or AUXVAR outside 1..P; with WEIGHTING, a record
-// whose stratum number falls outside 1..10 or a stratum of a single record;
+// whose stratum number falls outside 1..10, or in interval mode a stratum of a
+// single record;
 // with NONRESP, fewer than 2 records that can ever respond. With NONRESP on it
 // computes NRA and NRB (ComputeResponseModel) for that last check.
 std::optional<std::string> CheckRunSettings();

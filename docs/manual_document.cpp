@@ -266,3 +266,21 @@ TManualResult WriteManualPdf(const TManualContent& content, const QString& pdfPa
   result.pages = pageCount;
   return result;
 }
+
+QStringList ManualValueMismatches(const QString& html, const std::map<QString, QString>& values) {
+  static const QRegularExpression value(QStringLiteral("<!--VAL ([a-z0-9_.-]+)-->(.*?)<!--/VAL-->"),
+                                        QRegularExpression::DotMatchesEverythingOption);
+  QStringList mismatches;
+  auto it = value.globalMatch(html);
+  while (it.hasNext()) {
+    const QRegularExpressionMatch match = it.next();
+    const QString name = match.captured(1);
+    const QString written = match.captured(2);
+    const auto found = values.find(name);
+    if (found == values.end())
+      mismatches << QStringLiteral("%1: the text says \"%2\", the replay made no such figure").arg(name, written);
+    else if (found->second != written)
+      mismatches << QStringLiteral("%1: the text says \"%2\", the replay shows \"%3\"").arg(name, written, found->second);
+  }
+  return mismatches;
+}

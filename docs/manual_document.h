@@ -5,6 +5,7 @@
 
 #include <QImage>
 #include <QString>
+#include <QStringList>
 #include <map>
 
 struct TManualContent {
@@ -25,3 +26,9 @@ TManualResult WriteManualPdf(const TManualContent& content, const QString& pdfPa
 // The source with pictures that are missing dropped, values filled in and
 // headings numbered; exposed so that its steps can be checked on their own.
 QString PrepareManualHtml(const TManualContent& content);
+
+// Every figure the source quotes (<!--VAL name-->text<!--/VAL-->) whose text
+// differs from what the replay of its exercise showed, or that the replay did
+// not make: one readable line each. Empty when the text says what a student
+// who follows the steps will see.
+QStringList ManualValueMismatches(const QString& html, const std::map<QString, QString>& values);

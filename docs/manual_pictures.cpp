@@ -6,10 +6,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QComboBox>
 #include <QPushButton>
-#include <QTimer>
+#include <QRadioButton>
 #include <QMenu>
+#include <QTimer>
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <optional>
 
@@ -18,6 +21,7 @@
 #include "core/estimators.h"
 #include "core/number_text.h"
 #include "core/run_checks.h"
+#include "core/sampler.h"
 #include "inspection/distribution_form.h"
 #include "intervals/intervals_form.h"
 #include "intervals/statistics_form.h"
@@ -31,10 +35,11 @@
 namespace {
 
 // Variables of stad.pop, as its generator writes them.
-constexpr int kVote = 1;       // Stemt Vooruit|D
+constexpr int kVote = 1;       // Stemt Zeelicht|D
 constexpr int kAge = 2;        // Leeftijd
 constexpr int kAgeClass = 3;   // Leeftijdsklasse
 constexpr int kIncome = 4;     // Inkomen
+constexpr int kDistrict = 6;   // Wijk
 
 QString Text(const std::string& text) { return QString::fromStdString(text); }
 
@@ -51,34 +56,44 @@ class TAnswerOpen : public TPlatform {
   QString path_;
 };
 
-// The settings of one run, as a student would make them in the main window.
-struct TRunSettings {
-  int sampleSize = 100;
-  int simulations = 1000;
-  bool nonResponse = false;
-  bool weighting = false;
-  int weightingVariable = kAgeClass;
-  bool intervals = false;
-  double lower = 0.20;  // the X axis, 20 to 60 per cent
-  double upper = 0.60;
-  int compression = 4;
+// Refusals and error boxes while an exercise is replayed.
+class TCollectErrors : public TPlatform {
+ public:
+  TCollectErrors() { SetPlatform(this); }
+  ~TCollectErrors() override { SetPlatform(nullptr); }
+  void ShowError(QWidget*, const QString& message) override { errors << message; }
+  QStringList errors;
 };
 
-// What the statistics window showed at the end of a run.
+// What the windows showed at the end of one run.
 struct TRunFigures {
-  QString simulatedMean;
-  QString simulatedError;
+  QString theoreticalMean, simulatedMean, theoreticalError, simulatedError, response;
   QString coverage;  // interval window only
   QImage statistics;
   QImage window;
+  bool opened = false;
 };
 
+// Replays the manual's exercises step by step in the program's own windows,
+// each from a fresh start (the record as at start-up, the generator at its
+// first draw, every window new), as a student who restarts the program and
+// follows the steps does; the figures are read from the windows' labels, as
+// the student reads them.
 class TMaker {
  public:
   TMaker(const QString& examplesDir, TManualPictures& made) : dir_(examplesDir), made_(made) {}
 
-  // Loads a population through the main window's "Lees populatie", and keeps
-  // a picture of the main window as it then looks.
+  void FreshStart() {
+    if (MainForm) MainForm->hide();
+    DestroyForms();
+    ResetCoreState();
+    RestartGeneratorForTesting();
+    CreateForms();
+    MainForm->show();
+    QCoreApplication::processEvents();
+  }
+
+  // "Lees populatie", the example chosen in the open dialog.
   bool Load(const QString& name) {
     const QString path = dir_.filePath(name);
     if (!QFileInfo::exists(path)) {
@@ -86,8 +101,6 @@ class TMaker {
       return false;
     }
     TAnswerOpen answer(path);
-    MainForm->show();
-    QCoreApplication::processEvents();
     MainForm->PopulationButton->click();
     QCoreApplication::processEvents();
     if (!answer.errors.isEmpty() || !CoreState.DATAAVAILABLE) {
@@ -97,95 +110,233 @@ class TMaker {
     return true;
   }
 
-  void MainWindow() { made_.pictures[QStringLiteral("hoofdvenster")] = MainForm->grab().toImage(); }
-
-  // Figures of the population that the text quotes: the percentage that votes
-  // for Vooruit, the theoretical standard errors of exercise 1, and the mean
-  // response under the default response percentages on age.
-  void TownFigures() {
-    TCoreState& s = CoreState;
-    s.TRGVAR = kVote;
-    s.WEIGHTING = false;
-    for (const int n : {25, 100, 400}) {
-      s.MM = n;
-      ComputeParameters();
-      made_.values[QStringLiteral("oef1.se%1").arg(n)] = Text(FixedText(100 * s.TERROR, 1, 1));
-    }
-    made_.values[QStringLiteral("stad.pct")] = Text(FixedText(100 * s.TMEAN, 1, 1));
-
-    s.NRPVAR = kAge;
-    s.NR1 = 0.05;
-    s.NR2 = 0.95;
-    ComputeResponseModel();
-    double response = 0;
-    for (int i = 1; i <= s.N; ++i) response += 1 - std::clamp(s.NRA + s.NRB * s.DATA[i][kAge], 0.0, 1.0);
-    made_.values[QStringLiteral("stad.respons")] = Text(IntegerText(RoundHalfEven(100 * response / s.N)));
+  // Typing into a field and leaving it.
+  void Type(TExitEdit* edit, const QString& text) {
+    edit->setText(text);
+    if (edit->onExit) edit->onExit();
+    if (edit->HoldsUnreadText()) made_.notes << QStringLiteral("the field refused \"%1\"").arg(text);
   }
 
-  void Distribution() {
-    CoreState.POPVAR = kIncome;
-    DistributionForm->FormActivate();
-    made_.pictures[QStringLiteral("verdeling")] = DistributionForm->grab().toImage();
+  // Picking a variable from a list, as the user does.
+  void Pick(QComboBox* list, const QString& name) {
+    const int index = list->findText(name);
+    if (index < 0) {
+      made_.notes << QStringLiteral("no variable \"%1\" to pick").arg(name);
+      return;
+    }
+    list->setCurrentIndex(index);
+    emit list->activated(index);
   }
 
-  // One whole run in the window of its mode, stepped with "Snel"/"Auto" from
-  // the first paint, then the statistics window opened over it.
-  std::optional<TRunFigures> Run(const TRunSettings& settings,
-                                 const std::function<void(TChartWindow*)>& whileOpen = {}) {
-    TCoreState& s = CoreState;
-    s.TRGVAR = kVote;
-    s.MM = settings.sampleSize;
-    s.SIM = settings.simulations;
-    s.NONRESP = settings.nonResponse;
-    s.NRPVAR = kAge;
-    s.NR1 = 0.05;
-    s.NR2 = 0.95;
-    s.WEIGHTING = settings.weighting;
-    s.AUXVAR = settings.weightingVariable;
-    s.INTERVAL = settings.intervals;
-    s.LBOUND = settings.lower;
-    s.UBOUND = settings.upper;
-    s.COMPRESSION = settings.compression;
-    if (const std::optional<std::string> refusal = CheckRunSettings()) {
-      made_.notes << QStringLiteral("a run was refused: %1").arg(Text(*refusal));
-      return std::nullopt;
-    }
+  void Choose(QRadioButton* button) { button->click(); }
 
-    TChartWindow* window = settings.intervals ? static_cast<TChartWindow*>(IntervalsForm)
-                                              : static_cast<TChartWindow*>(SimulationForm);
-    s.FIRSTTIME = true;
-    window->show();
-    QCoreApplication::processEvents();
-    if (s.FIRSTTIME) window->FormPaint();  // not yet painted: prepare the run here
-    window->AutoButtonClick();
-    QCoreApplication::processEvents();
-
+  // "Start simulatie"; in the window that opens `steps` times "Volgende",
+  // then "Snel" (or "Auto"), `whileOpen` if given, then "Statistics", read,
+  // "OK" twice.
+  TRunFigures Run(int steps = 0, const std::function<void(TChartWindow*)>& whileOpen = {}) {
     TRunFigures figures;
-    figures.window = window->grab().toImage();
-    if (settings.intervals) figures.coverage = IntervalsForm->Label4->text();
-    if (window->RunStopped()) made_.notes << QStringLiteral("a run stopped early");
-    if (whileOpen) whileOpen(window);
-
-    // The statistics window is modal: read it once it is up, then close it.
-    QTimer::singleShot(0, StatisticsForm, [&figures] {
-      StatisticsForm->FormActivate();
-      figures.simulatedMean = StatisticsForm->Lab16->text();
-      figures.simulatedError = StatisticsForm->Lab18->text();
-      figures.statistics = StatisticsForm->grab().toImage();
-      StatisticsForm->CloseButtonClick();
+    TCollectErrors errors;
+    QTimer::singleShot(0, MainForm, [&figures, steps, &whileOpen] {
+      auto* window = qobject_cast<TChartWindow*>(QApplication::activeModalWidget());
+      if (window == nullptr) return;
+      figures.opened = true;
+      QCoreApplication::processEvents();
+      if (CoreState.FIRSTTIME) window->FormPaint();  // not yet painted: the run is prepared here
+      for (int k = 0; k < steps; ++k) window->NextButtonClick();
+      window->AutoButtonClick();
+      QCoreApplication::processEvents();
+      figures.window = window->grab().toImage();
+      if (window == IntervalsForm) figures.coverage = IntervalsForm->Label4->text().trimmed();
+      if (whileOpen) whileOpen(window);
+      QTimer::singleShot(0, StatisticsForm, [&figures] {
+        StatisticsForm->FormActivate();
+        figures.theoreticalMean = StatisticsForm->Lab15->text().trimmed();
+        figures.simulatedMean = StatisticsForm->Lab16->text().trimmed();
+        figures.theoreticalError = StatisticsForm->Lab17->text().trimmed();
+        figures.simulatedError = StatisticsForm->Lab18->text().trimmed();
+        figures.response = StatisticsForm->Lab13->text().trimmed();
+        figures.statistics = StatisticsForm->grab().toImage();
+        StatisticsForm->CloseButtonClick();
+      });
+      window->StatisticsButtonClick();
+      if (window->RunStopped()) figures.opened = false;
+      window->CloseButtonClick();
     });
-    window->StatisticsButtonClick();
-    window->CloseButtonClick();
+    MainForm->SimulationButton->click();
     QCoreApplication::processEvents();
+    if (!figures.opened)
+      made_.notes << QStringLiteral("a run did not go through: %1").arg(errors.errors.join(QStringLiteral("; ")));
     return figures;
   }
 
-  // The chapter "Leerhulp": runs with the aids on, from the generator as
-  // "Opnieuw beginnen" with seed 0 leaves it, so a class can repeat them.
+  // The figures of a run under `name`: name.gem, name.se (simulated), name.theo
+  // (theoretical standard error), name.respons, name.dekking.
+  void Keep(const QString& name, const TRunFigures& run) {
+    if (!run.opened) return;
+    made_.values[name + QStringLiteral(".gem")] = run.simulatedMean;
+    made_.values[name + QStringLiteral(".se")] = run.simulatedError;
+    made_.values[name + QStringLiteral(".theo")] = run.theoreticalError;
+    const qsizetype open = run.response.indexOf(QLatin1Char('('));
+    if (open >= 0) made_.values[name + QStringLiteral(".respons")] = run.response.mid(open + 1).chopped(1).trimmed();
+    if (!run.coverage.isEmpty()) made_.values[name + QStringLiteral(".dekking")] = run.coverage;
+  }
+
+  TMainForm* M() { return MainForm; }
+
+  // Figures of the town that the text quotes: the share voting Zeelicht, the
+  // mean response under the default response percentages on age, and how
+  // often a sample of 100 then has no respondent in the oldest age class.
+  void TownFigures() {
+    TCoreState& s = CoreState;
+    made_.values[QStringLiteral("stad.pct")] = [&] {
+      double total = 0;
+      for (int i = 1; i <= s.N; ++i) total += s.DATA[i][kVote];
+      return Text(FixedText(100 * total / s.N, 1, 1));
+    }();
+    const double a = s.VMIN[kAge], b = s.VMAX[kAge];
+    double response = 0, oldestResponding = 0;
+    for (int i = 1; i <= s.N; ++i) {
+      const double r = 0.95 + (0.05 - 0.95) * (s.DATA[i][kAge] - a) / (b - a);
+      response += r;
+      if (s.DATA[i][kAgeClass] == 5) oldestResponding += r;
+    }
+    made_.values[QStringLiteral("stad.respons")] = Text(IntegerText(RoundHalfEven(100 * response / s.N)));
+    // The vote by district: district relates to the target, not to the response.
+    for (const int district : {1, 4}) {
+      double people = 0, votes = 0;
+      for (int i = 1; i <= s.N; ++i)
+        if (s.DATA[i][kDistrict] == district) people += 1, votes += s.DATA[i][kVote];
+      made_.values[QStringLiteral("stad.wijk%1").arg(district)] = Text(FixedText(100 * votes / people, 1, 1));
+    }
+    // Each of the 100 drawn persons is an old respondent with chance q; the
+    // draws without replacement from 30000 hardly differ from independent ones.
+    const double q = oldestResponding / s.N;
+    made_.values[QStringLiteral("stad.leeg5")] = Text(IntegerText(RoundHalfEven(100 * std::pow(1 - q, 100))));
+  }
+
+  void Distribution(int variable, const QString& picture) {
+    CoreState.POPVAR = variable;
+    DistributionForm->FormActivate();
+    if (!picture.isEmpty()) made_.pictures[picture] = DistributionForm->grab().toImage();
+  }
+
+  // Chapter 2's first simulation: n = 50 on the default axis, compression 8,
+  // a few samples with "Volgende", the rest with "Snel".
+  void FirstRun() {
+    FreshStart();
+    if (!Load(QStringLiteral("stad.pop"))) return;
+    made_.pictures[QStringLiteral("hoofdvenster")] = MainForm->grab().toImage();
+    TownFigures();
+    Distribution(kIncome, QStringLiteral("verdeling"));
+    Type(M()->EditSampleSize, QStringLiteral("50"));
+    Choose(M()->C8Button);
+    const TRunFigures run = Run(5);
+    if (!run.opened) return;
+    made_.pictures[QStringLiteral("schattingen")] = run.window;
+    Keep(QStringLiteral("eerste"), run);
+  }
+
+  void Exercise1() {
+    FreshStart();
+    if (!Load(QStringLiteral("stad.pop"))) return;
+    Type(M()->EditSampleSize, QStringLiteral("50"));
+    Type(M()->EditLowBound, QStringLiteral("0"));
+    Type(M()->EditUppBound, QStringLiteral("100"));
+    Choose(M()->C8Button);
+    Keep(QStringLiteral("oef1.n50"), Run());
+    Type(M()->EditSampleSize, QStringLiteral("200"));
+    Type(M()->EditLowBound, QStringLiteral("23"));
+    Type(M()->EditUppBound, QStringLiteral("48"));
+    Choose(M()->C4Button);
+    Keep(QStringLiteral("oef1.n200"), Run());
+
+    if (!Load(QStringLiteral("klas.pop"))) return;
+    // "Toon variabele": the standard deviation of Fietst, as the window shows it.
+    Distribution(1, QString());
+    const QString deviation = DistributionForm->Label10->text().trimmed();
+    made_.values[QStringLiteral("klas.s")] = deviation;
+    const double S = deviation.toDouble();
+    made_.values[QStringLiteral("klas.s100")] = Text(FixedText(100 * S, 1, 1));
+    made_.values[QStringLiteral("klas.zonderepc")] = Text(FixedText(100 * S / std::sqrt(20.0), 1, 1));
+    Type(M()->EditSampleSize, QStringLiteral("20"));
+    Keep(QStringLiteral("oef1.klas20"), Run());
+    Type(M()->EditSampleSize, QStringLiteral("40"));
+    Keep(QStringLiteral("oef1.klas40"), Run());
+  }
+
+  // The settings of exercises 2 and 3: n = 100, the axis 10 to 60,
+  // compression 4, non-response on age with 95 and 5.
+  bool BiasedTown() {
+    FreshStart();
+    if (!Load(QStringLiteral("stad.pop"))) return false;
+    Type(M()->EditLowBound, QStringLiteral("10"));
+    Type(M()->EditUppBound, QStringLiteral("60"));
+    Choose(M()->C4Button);
+    Choose(M()->YesButton);
+    Pick(M()->NrpList, QStringLiteral("Leeftijd"));
+    return true;
+  }
+
+  void Exercise2() {
+    if (!BiasedTown()) return;
+    Distribution(kAge, QString());
+    const TRunFigures run = Run();
+    made_.pictures[QStringLiteral("statistiek")] = run.statistics;
+    Keep(QStringLiteral("oef2.n100"), run);
+    Type(M()->EditSampleSize, QStringLiteral("1000"));
+    Choose(M()->C8Button);
+    Keep(QStringLiteral("oef2.n1000"), Run());
+  }
+
+  void Exercise3() {
+    if (!BiasedTown()) return;
+    Choose(M()->YesButton2);
+    Pick(M()->AuxList, QStringLiteral("Leeftijdsklasse"));
+    const TRunFigures weighted = Run();
+    Keep(QStringLiteral("oef3.klasse"), weighted);
+    // The simulation error of the mean of the estimates: SE / sqrt(samples).
+    if (weighted.opened)
+      made_.values[QStringLiteral("oef3.klasse.simfout")] =
+          Text(FixedText(weighted.simulatedError.toDouble() / std::sqrt(double(CoreState.SIM)), 1, 1));
+    Pick(M()->AuxList, QStringLiteral("Wijk"));
+    Keep(QStringLiteral("oef3.wijk"), Run());
+    Choose(M()->NoButton);
+    Pick(M()->AuxList, QStringLiteral("Leeftijdsklasse"));
+    Keep(QStringLiteral("oef3.volgewogen"), Run());
+    Choose(M()->NoButton2);
+    Keep(QStringLiteral("oef3.vol"), Run());
+    Choose(M()->YesButton);
+    Choose(M()->YesButton2);
+    Type(M()->EditSampleSize, QStringLiteral("1000"));
+    Choose(M()->C8Button);
+    Keep(QStringLiteral("oef3.klasse1000"), Run());
+  }
+
+  void Exercise4() {
+    FreshStart();
+    if (!Load(QStringLiteral("stad.pop"))) return;
+    Type(M()->EditLowBound, QStringLiteral("10"));
+    Type(M()->EditUppBound, QStringLiteral("60"));
+    Choose(M()->IntButton);
+    const TRunFigures full = Run();
+    if (full.opened) made_.pictures[QStringLiteral("intervallen")] = full.window;
+    Keep(QStringLiteral("oef4.zonder"), full);
+    Choose(M()->YesButton);
+    Pick(M()->NrpList, QStringLiteral("Leeftijd"));
+    Keep(QStringLiteral("oef4.nr100"), Run());
+    Type(M()->EditSampleSize, QStringLiteral("1000"));
+    Keep(QStringLiteral("oef4.nr1000"), Run());
+    Choose(M()->YesButton2);
+    Pick(M()->AuxList, QStringLiteral("Leeftijdsklasse"));
+    Keep(QStringLiteral("oef4.gewogen"), Run());
+  }
+
+  // The chapter "Leerhulp": the biased town of exercises 2 and 3 with the
+  // aids on, from a fresh start.
   void TeachingAids() {
     TAidChoices& aids = AidChoices();
     aids = TAidChoices();
-    SimulationForm->RestartWith(0);
+    if (!BiasedTown()) return;
 
     // The aids' menu as the chart shows it.
     QMenu* menu = SimulationForm->AidMenu();
@@ -193,14 +344,13 @@ class TMaker {
     menu->adjustSize();
     made_.pictures[QStringLiteral("leerhulp_menu")] = menu->grab().toImage();
 
-    TRunSettings biased;
-    biased.nonResponse = true;
     aids.meanLine = true;
     aids.normalCurve = true;
-    if (const auto run = Run(biased)) made_.pictures[QStringLiteral("leerhulp_gemiddelde")] = run->window;
+    const TRunFigures biased = Run();
+    if (biased.opened) made_.pictures[QStringLiteral("leerhulp_gemiddelde")] = biased.window;
 
-    TRunSettings weighted = biased;
-    weighted.weighting = true;
+    Choose(M()->YesButton2);
+    Pick(M()->AuxList, QStringLiteral("Leeftijdsklasse"));
     aids.previousRun = true;
     aids.details = true;
     aids.lastSample = true;
@@ -210,63 +360,21 @@ class TMaker {
       made_.pictures[QStringLiteral("leerhulp_details")] = window->DetailsWindow()->grab().toImage();
       made_.pictures[QStringLiteral("leerhulp_steekproef")] = window->LastSampleWindow()->grab().toImage();
     };
-    if (const auto run = Run(weighted, grabWindows))
-      made_.pictures[QStringLiteral("leerhulp_vorige")] = run->window;
+    const TRunFigures weighted = Run(0, grabWindows);
+    if (weighted.opened) made_.pictures[QStringLiteral("leerhulp_vorige")] = weighted.window;
     aids.details = false;
     aids.lastSample = false;
 
-    TRunSettings intervals = biased;
-    intervals.intervals = true;
-    intervals.simulations = 100;
+    Choose(M()->NoButton2);
+    Choose(M()->IntButton);
     aids.markMissed = true;
-    if (const auto run = Run(intervals)) {
-      made_.pictures[QStringLiteral("leerhulp_intervallen")] = run->window;
+    const TRunFigures intervals = Run();
+    if (intervals.opened) {
+      made_.pictures[QStringLiteral("leerhulp_intervallen")] = intervals.window;
       made_.values[QStringLiteral("leerhulp.hoog")] = QString::number(IntervalsForm->Tally().tooHigh);
       made_.values[QStringLiteral("leerhulp.laag")] = QString::number(IntervalsForm->Tally().tooLow);
     }
     aids = TAidChoices();
-  }
-
-  void Runs() {
-    // The estimates chart of chapter 6: full response, n = 100.
-    if (const auto run = Run({})) {
-      made_.pictures[QStringLiteral("schattingen")] = run->window;
-      made_.values[QStringLiteral("schattingen.sim")] = QStringLiteral("1000");
-      made_.values[QStringLiteral("schattingen.n")] = QStringLiteral("100");
-    }
-    // Exercise 2: non-response on age biases the estimate.
-    TRunSettings biased;
-    biased.nonResponse = true;
-    if (const auto run = Run(biased)) {
-      made_.pictures[QStringLiteral("statistiek")] = run->statistics;
-      made_.values[QStringLiteral("oef2.sim")] = run->simulatedMean;
-      made_.values[QStringLiteral("oef2.se")] = run->simulatedError;
-    }
-    // Exercise 3: weighting by age class takes the bias away.
-    TRunSettings weighted = biased;
-    weighted.weighting = true;
-    if (const auto run = Run(weighted)) made_.values[QStringLiteral("oef3.sim")] = run->simulatedMean;
-
-    // The interval chart of chapter 7: 100 intervals at full response.
-    TRunSettings intervals;
-    intervals.intervals = true;
-    intervals.simulations = 100;
-    if (const auto run = Run(intervals)) {
-      made_.pictures[QStringLiteral("intervallen")] = run->window;
-      made_.values[QStringLiteral("intervallen.sim")] = QStringLiteral("100");
-      made_.values[QStringLiteral("intervallen.n")] = QStringLiteral("100");
-      made_.values[QStringLiteral("intervallen.dekking")] = run->coverage;
-    }
-    // Exercise 4: coverage with and without bias, n = 100 and 1000.
-    TRunSettings coverage;
-    coverage.intervals = true;
-    if (const auto run = Run(coverage)) made_.values[QStringLiteral("oef4.zonder")] = run->coverage;
-    coverage.nonResponse = true;
-    if (const auto run = Run(coverage)) made_.values[QStringLiteral("oef4.nr100")] = run->coverage;
-    coverage.sampleSize = 1000;
-    if (const auto run = Run(coverage)) made_.values[QStringLiteral("oef4.nr1000")] = run->coverage;
-    coverage.weighting = true;
-    if (const auto run = Run(coverage)) made_.values[QStringLiteral("oef4.gewogen")] = run->coverage;
   }
 
  private:
@@ -281,16 +389,14 @@ QImage ManualIcon() { return ProgramIconImage(); }
 TManualPictures MakeManualPictures(const QString& examplesDir) {
   TManualPictures made;
   made.pictures[QStringLiteral("icoon")] = ProgramIconImage();
-  CreateForms();
   TMaker maker(examplesDir, made);
-  if (maker.Load(QStringLiteral("stad.pop"))) {
-    maker.MainWindow();
-    maker.TownFigures();
-    maker.Distribution();
-    maker.Runs();
-    maker.TeachingAids();
-  }
-  MainForm->hide();
+  maker.FirstRun();
+  maker.Exercise1();
+  maker.Exercise2();
+  maker.Exercise3();
+  maker.Exercise4();
+  maker.TeachingAids();
+  if (MainForm) MainForm->hide();
   DestroyForms();
   return made;
 }

@@ -1,8 +1,10 @@
 // Writes the example populations shipped with the program:
 //   stad.pop   a town of 30000 adults whose voting intention depends on age,
 //              for the lessons on non-response and weighting;
-//   klas.pop   a class of 40 pupils, small enough to follow sample by sample;
-//   groot.pop  the largest population the program takes: 30000 x 10.
+//   klas.pop   a class of 40 pupils, where a sample can be the whole class
+//              (the finite population correction);
+//   groot.pop  the largest population the program takes, 30000 x 10: trips
+//              abroad depend on income, and so does the response.
 //
 //   kavrund_make_examples DIR          writes the three files into DIR
 //   kavrund_make_examples --check DIR  exits 1 unless DIR holds exactly them
@@ -100,7 +102,8 @@ struct TPopulation {
 // Age classes of the town: 18-29, 30-44, 45-59, 60-74, 75 and older.
 int AgeClass(int age) { return age < 30 ? 1 : age < 45 ? 2 : age < 60 ? 3 : age < 75 ? 4 : 5; }
 
-// One adult of the town. The voting intention for the party "Vooruit" falls
+// One adult of the town. The voting intention for the party "Zeelicht" (a
+// made-up name) falls
 // steeply from class to class and only a little within a class, so that a
 // sample short of old people overestimates it, and weighting by age class
 // takes most of that error away.
@@ -152,8 +155,8 @@ TResident DrawResident(TRandom& random) {
 TPopulation Town() {
   TRandom random(20240101);
   TPopulation pop;
-  pop.title = "Stad Vooruitdorp: 30000 volwassen inwoners met stemintentie, leeftijd en inkomen (verzonnen)";
-  pop.variables = {{"Stemt Vooruit|D", 0}, {"Leeftijd", 0},    {"Leeftijdsklasse", 0}, {"Inkomen", 0},
+  pop.title = "Stad Dorrewaard: 30000 volwassenen (verzonnen)";
+  pop.variables = {{"Stemt Zeelicht|D", 0}, {"Leeftijd", 0},    {"Leeftijdsklasse", 0}, {"Inkomen", 0},
                    {"Koopwoning|D", 0},    {"Wijk", 0},        {"Tv-uren per week", 1}};
   for (int i = 0; i < 30000; ++i) {
     const TResident r = DrawResident(random);
@@ -163,27 +166,63 @@ TPopulation Town() {
   return pop;
 }
 
+// One resident of the large file. Whether someone made a trip abroad last year
+// rises with income and falls with children at home; the program's response
+// model on income then leaves the well-off out of the sample, and only a
+// weighting variable that relates to income (and so to both the response and
+// the trips) can set that right.
+struct TTraveller {
+  int trip, income, incomeClass, education, children, household, region, age, woman;
+  double tvHours;
+};
+
+// Income classes in euro a year: below 25000, 35000, 50000, 70000, and above.
+int IncomeClass(int income) {
+  return income < 25000 ? 1 : income < 35000 ? 2 : income < 50000 ? 3 : income < 70000 ? 4 : 5;
+}
+
+TTraveller DrawTraveller(TRandom& random) {
+  TTraveller r{};
+  // Skewed to the right but bounded (15000 to 100000), so that a response
+  // percentage set for the lowest and the highest income reaches everyone.
+  const double position = std::pow(random.Uniform(), 1.6);
+  r.income = static_cast<int>(std::lround((15000 + 85000 * position) / 100)) * 100;
+  r.incomeClass = IncomeClass(r.income);
+  const double educated = random.Uniform();
+  r.education = educated < 0.55 - 0.4 * position ? 1 : educated < 0.85 - 0.3 * position ? 2 : 3;
+  r.children = random.Chance(0.35) ? 1 : 0;
+  r.household = r.children ? 3 + random.Pick({0.5, 0.35, 0.15}) - 1 : random.Pick({0.45, 0.55});
+  r.region = random.Pick({0.3, 0.25, 0.25, 0.2});
+  r.age = 18 + static_cast<int>(72 * random.Uniform());
+  r.woman = random.Chance(0.51) ? 1 : 0;
+  const double p = 0.12 + 0.72 * position - 0.15 * r.children;
+  r.trip = random.Chance(std::clamp(p, 0.02, 0.98)) ? 1 : 0;
+  r.tvHours = std::max(0.0, 16 - 6 * position + 0.08 * (r.age - 18) + 4 * random.Normal());
+  return r;
+}
+
 TPopulation Large() {
   TRandom random(20240202);
   TPopulation pop;
-  pop.title = "Groot bestand: 30000 inwoners met 10 variabelen, het maximum dat Kavrund leest (verzonnen)";
-  pop.variables = {{"Stemt Vooruit|D", 0}, {"Leeftijd", 0}, {"Leeftijdsklasse", 0}, {"Inkomen", 0},
-                   {"Koopwoning|D", 0},    {"Wijk", 0},     {"Tv-uren per week", 1}, {"Lengte (cm)", 1},
-                   {"Gewicht (kg)", 1},    {"Reistijd werk (min)", 1}};
+  pop.title = "Reizen en inkomen: 30000 inwoners (verzonnen)";
+  pop.variables = {{"Buitenlandreis|D", 0}, {"Inkomen", 0},       {"Inkomensklasse", 0}, {"Opleiding", 0},
+                   {"Kinderen thuis|D", 0}, {"Huishoudgrootte", 0}, {"Regio", 0},          {"Leeftijd", 0},
+                   {"Vrouw|D", 0},          {"Tv-uren per week", 1}};
   for (int i = 0; i < 30000; ++i) {
-    const TResident r = DrawResident(random);
-    pop.records.push_back({double(r.vote), double(r.age), double(r.ageClass), double(r.income), double(r.owner),
-                           double(r.district), r.tvHours, r.height, r.weight, r.commute});
+    const TTraveller r = DrawTraveller(random);
+    pop.records.push_back({double(r.trip), double(r.income), double(r.incomeClass), double(r.education),
+                           double(r.children), double(r.household), double(r.region), double(r.age),
+                           double(r.woman), r.tvHours});
   }
   return pop;
 }
 
 // A class of 40 pupils: whether they cycle to school depends on how far away
-// they live, which is easy to see when stepping through a few samples.
+// they live. Small enough that a sample can be the whole class.
 TPopulation Class() {
   TRandom random(20240303);
   TPopulation pop;
-  pop.title = "Klas 4B: 40 leerlingen, om steekproeven met de hand te volgen (verzonnen)";
+  pop.title = "Klas 4B: 40 leerlingen (verzonnen)";
   pop.variables = {{"Fietst|D", 0}, {"Lengte (cm)", 0}, {"Reistijd (min)", 0}, {"Cijfer wiskunde", 1},
                    {"Jongen|D", 0}};
   for (int i = 0; i < 40; ++i) {
@@ -225,9 +264,40 @@ void ReportTown(const TPopulation& pop) {
     for (int h = 1; h <= 5; ++h)
       if (count[a][h] > 0) weighted[a] += count[a][h] / n * votes[a][h] / resp[a][h];
   std::printf(
-      "stad.pop: Stemt Vooruit %.1f%%; with non-response on age (mean response %.1f%%): direct %.1f%%, "
+      "stad.pop: Stemt Zeelicht %.1f%%; with non-response on age (mean response %.1f%%): direct %.1f%%, "
       "weighted by age class %.1f%%, by home ownership %.1f%%\n",
       100 * total / n, 100 * respSum / n, 100 * respVotes / respSum, 100 * weighted[0], 100 * weighted[1]);
+}
+
+// The large file's lesson: trips abroad in the population, and what the
+// direct estimator and post-stratification on a few variables come out at on
+// average with response 95% at the lowest and 5% at the highest income.
+void ReportLarge(const TPopulation& pop) {
+  double minIncome = 1e10, maxIncome = -1e10;
+  for (const auto& r : pop.records) minIncome = std::min(minIncome, r[1]), maxIncome = std::max(maxIncome, r[1]);
+  const int strataColumns[] = {2, 3, 4, 6};  // income class, education, children (0/1), region
+  double total = 0, respSum = 0, respTrips = 0;
+  double count[4][11] = {}, resp[4][11] = {}, trips[4][11] = {};
+  for (const auto& r : pop.records) {
+    const double response = 0.95 + (0.05 - 0.95) * (r[1] - minIncome) / (maxIncome - minIncome);
+    total += r[0];
+    respSum += response;
+    respTrips += response * r[0];
+    for (int a = 0; a < 4; ++a) {
+      const int h = static_cast<int>(r[strataColumns[a]]) + (a == 2 ? 1 : 0);
+      count[a][h] += 1, resp[a][h] += response, trips[a][h] += response * r[0];
+    }
+  }
+  const double n = static_cast<double>(pop.records.size());
+  double weighted[4] = {};
+  for (int a = 0; a < 4; ++a)
+    for (int h = 1; h <= 10; ++h)
+      if (count[a][h] > 0) weighted[a] += count[a][h] / n * trips[a][h] / resp[a][h];
+  std::printf(
+      "groot.pop: Buitenlandreis %.1f%%; with non-response on income (mean response %.1f%%): direct %.1f%%, "
+      "weighted by income class %.1f%%, education %.1f%%, children %.1f%%, region %.1f%%\n",
+      100 * total / n, 100 * respSum / n, 100 * respTrips / respSum, 100 * weighted[0], 100 * weighted[1],
+      100 * weighted[2], 100 * weighted[3]);
 }
 
 int WriteAll(const std::string& dir, bool check) {
@@ -254,6 +324,7 @@ int WriteAll(const std::string& dir, bool check) {
     }
   }
   ReportTown(files[0].second);
+  ReportLarge(files[2].second);
   return status;
 }
 

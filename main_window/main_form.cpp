@@ -64,6 +64,7 @@ std::optional<QString> DroppedFile(const QMimeData* data) {
 TExitEdit::TExitEdit(QWidget* parent) : QLineEdit(parent) {}
 
 void TExitEdit::PutFocusBack() {
+  refused_ = true;
   const auto* form = qobject_cast<const TMainForm*>(window());
   setAccessibleDescription(form ? form->RefusalText(this) : QStringLiteral("Ongeldige waarde"));
   QTimer::singleShot(0, this, [this] {
@@ -73,7 +74,26 @@ void TExitEdit::PutFocusBack() {
   });
 }
 
-void TExitEdit::MarkValid() { setAccessibleDescription(QString()); }
+void TExitEdit::MarkValid() {
+  refused_ = false;
+  acceptedText_ = text();
+  setAccessibleDescription(QString());
+  if (showingRefusal_) {
+    setPalette(normalPalette_);
+    showingRefusal_ = false;
+  }
+}
+
+bool TExitEdit::HoldsUnreadText() const { return refused_ || text() != acceptedText_; }
+
+void TExitEdit::ShowRefusal() {
+  if (showingRefusal_) return;
+  showingRefusal_ = true;
+  normalPalette_ = palette();
+  QPalette palette = normalPalette_;
+  palette.setColor(QPalette::Text, BgrColour(kMaroon));
+  setPalette(palette);
+}
 
 void TExitEdit::focusOutEvent(QFocusEvent* event) {
   QLineEdit::focusOutEvent(event);
@@ -330,17 +350,35 @@ void TMainForm::CreateControls() {
   connect(NrpList, &QComboBox::activated, this, &TMainForm::NrpListChange);
   connect(AuxList, &QComboBox::activated, this, &TMainForm::AuxListChange);
 
-  // `clicked` comes from the user only (mouse, Space, arrow keys in the group).
-  connect(YesButton, &QRadioButton::clicked, this, &TMainForm::YesButtonClick);
-  connect(NoButton, &QRadioButton::clicked, this, &TMainForm::NoButtonClick);
-  connect(YesButton2, &QRadioButton::clicked, this, &TMainForm::YesButton2Click);
-  connect(NoButton2, &QRadioButton::clicked, this, &TMainForm::NoButton2Click);
-  connect(EstButton, &QRadioButton::clicked, this, &TMainForm::EstButtonClick);
-  connect(IntButton, &QRadioButton::clicked, this, &TMainForm::IntButtonClick);
-  connect(C1Button, &QRadioButton::clicked, this, &TMainForm::C1ButtonClick);
-  connect(C2Button, &QRadioButton::clicked, this, &TMainForm::C2ButtonClick);
-  connect(C4Button, &QRadioButton::toggled, this, &TMainForm::C4ButtonChange);
-  connect(C8Button, &QRadioButton::toggled, this, &TMainForm::C8ButtonChange);
+  // A group's setting follows its checked button, whoever checked it: the
+  // mouse, the keyboard or assistive technology, whose "Toggle" checks a
+  // button without a click. Selections made from code run no handler.
+  ConnectRadio(YesButton, &TMainForm::YesButtonClick);
+  ConnectRadio(NoButton, &TMainForm::NoButtonClick);
+  ConnectRadio(YesButton2, &TMainForm::YesButton2Click);
+  ConnectRadio(NoButton2, &TMainForm::NoButton2Click);
+  ConnectRadio(EstButton, &TMainForm::EstButtonClick);
+  ConnectRadio(IntButton, &TMainForm::IntButtonClick);
+  ConnectRadio(C1Button, &TMainForm::C1ButtonClick);
+  ConnectRadio(C2Button, &TMainForm::C2ButtonClick);
+  connect(C4Button, &QRadioButton::toggled, this, [this] {
+    if (!selectingFromCode_) C4ButtonChange();
+  });
+  connect(C8Button, &QRadioButton::toggled, this, [this] {
+    if (!selectingFromCode_) C8ButtonChange();
+  });
+}
+
+void TMainForm::ConnectRadio(QRadioButton* button, void (TMainForm::*handler)()) {
+  connect(button, &QRadioButton::toggled, this, [this, handler](bool checked) {
+    if (checked && !selectingFromCode_) (this->*handler)();
+  });
+}
+
+void TMainForm::Select(QRadioButton* button) {
+  selectingFromCode_ = true;
+  button->setChecked(true);
+  selectingFromCode_ = false;
 }
 
 void TMainForm::SetTabOrder() {
@@ -402,8 +440,10 @@ void TMainForm::SetAccessibleNames() {
   AuxList->setAccessibleName(QStringLiteral("Weegvariabele"));
   // Until the first load the lists hold a text field of their own, which a
   // screen reader otherwise finds without a name.
-  for (QComboBox* list : {VarList, NrpList, AuxList})
+  for (QComboBox* list : {VarList, NrpList, AuxList}) {
+    KeepListName(list);
     if (QLineEdit* field = list->lineEdit()) field->setAccessibleName(list->accessibleName());
+  }
   EditSim->setAccessibleName(QStringLiteral("Aantal simulaties"));
   EditLowBound->setAccessibleName(QStringLiteral("Ondergrens van de X-as"));
   EditUppBound->setAccessibleName(QStringLiteral("Bovengrens van de X-as"));
@@ -438,9 +478,9 @@ QString TMainForm::RefusalText(const TExitEdit* field) const {
   else if (field == EditSim)
     allowed = whole(1, MAXSIM);
   else if (field == EditNrpLow || field == EditNrpUpp)
-    allowed = whole(0, 100);
+    allowed = QStringLiteral("een getal van 0 tot en met 100, met een punt of een komma als decimaalteken");
   else if (field == EditLowBound || field == EditUppBound)
-    allowed = QStringLiteral("een getal met een punt als decimaalteken");
+    allowed = QStringLiteral("een getal met een punt of een komma als decimaalteken");
   if (allowed.isEmpty()) return QStringLiteral("Ongeldige waarde");
   return QStringLiteral("Ongeldige waarde: ") + allowed;
 }
@@ -470,7 +510,7 @@ void TMainForm::FormCreate() {
   s.NRPVAR = 0;
 
   s.NONRESP = false;
-  NoButton->setChecked(true);
+  Select(NoButton);
 
   EditNrpLow->setText(QStringLiteral("95"));
   EditNrpUpp->setText(QStringLiteral("5"));
@@ -482,16 +522,19 @@ void TMainForm::FormCreate() {
   EditUppBound->setText(QStringLiteral("0"));
 
   s.COMPRESSION = 1;
-  C1Button->setChecked(true);
+  Select(C1Button);
 
   s.WEIGHTING = false;
   AuxList->clear();
   AuxList->clearEditText();
   s.AUXVAR = 0;
-  NoButton2->setChecked(true);
+  Select(NoButton2);
 
   s.INTERVAL = false;
-  EstButton->setChecked(true);
+  Select(EstButton);
+
+  for (TExitEdit* edit : {EditSampleSize, EditNrpLow, EditNrpUpp, EditSim, EditLowBound, EditUppBound})
+    edit->MarkValid();
 }
 
 void TMainForm::showEvent(QShowEvent* event) {
@@ -588,7 +631,7 @@ void TMainForm::UpdateInfo() {
   s.TRGVAR = 1;
 
   s.NONRESP = false;
-  NoButton->setChecked(true);
+  Select(NoButton);
 
   s.NR1 = 0.05;
   EditNrpLow->setText(QStringLiteral("95"));
@@ -598,13 +641,13 @@ void TMainForm::UpdateInfo() {
   BoundTexts();
 
   s.COMPRESSION = 1;
-  C1Button->setChecked(true);
+  Select(C1Button);
 
-  NoButton2->setChecked(true);
+  Select(NoButton2);
 
   // The loader has put the estimates mode and 1000 simulations in force; the
   // window shows them, so that what it shows is what a run will use.
-  EstButton->setChecked(true);
+  Select(EstButton);
   EditSim->setText(Text(IntegerText(s.SIM)));
 
   for (TExitEdit* edit : {EditSampleSize, EditNrpLow, EditNrpUpp, EditSim}) edit->MarkValid();
@@ -613,6 +656,14 @@ void TMainForm::UpdateInfo() {
 void TMainForm::SimulationButtonClick() {
   TCoreState& s = CoreState;
   if (!s.DATAAVAILABLE) return;
+  // A run uses what the fields show, or nothing: text that was refused or
+  // never read is read now, as leaving the field would, and a refusal stops
+  // the start and points at the field.
+  if (TExitEdit* refused = ReadUnreadFields()) {
+    refused->ShowRefusal();
+    refused->setFocus(Qt::OtherFocusReason);
+    return;
+  }
   if (const std::optional<std::string> refusal = CheckRunSettings()) {
     Platform().ShowError(this, Text(*refusal));
     return;
@@ -620,6 +671,15 @@ void TMainForm::SimulationButtonClick() {
   s.FIRSTTIME = true;
   QDialog* window = s.INTERVAL ? static_cast<QDialog*>(IntervalsForm) : static_cast<QDialog*>(SimulationForm);
   if (window) window->exec();
+}
+
+TExitEdit* TMainForm::ReadUnreadFields() {
+  for (TExitEdit* edit : {EditSampleSize, EditNrpLow, EditNrpUpp, EditSim, EditLowBound, EditUppBound}) {
+    if (!edit->HoldsUnreadText()) continue;
+    if (edit->onExit) edit->onExit();
+    if (edit->HoldsUnreadText()) return edit;
+  }
+  return nullptr;
 }
 
 void TMainForm::VariableButtonClick() {
@@ -669,12 +729,26 @@ void TMainForm::EditSimExit() {
 
 namespace {
 
+// A decimal as a Dutch student types it: a comma is the decimal separator as
+// well as the point. One separator only, so that "1,000.5" (a thousands
+// separator) stays refused; the number itself follows the point's rules.
+bool ParseFieldDecimal(const QString& text, double& value) {
+  if (text.contains(QLatin1Char(',')) && text.contains(QLatin1Char('.'))) return false;
+  QString withPoint = text;
+  withPoint.replace(QLatin1Char(','), QLatin1Char('.'));
+  return ParseDecimal(Utf8(withPoint), value);
+}
+
 // A response percentage r becomes the non-response probability 1 - r/100,
 // formed in 32-bit floating point as the stored settings always were
-// (95 gives 0.050000011920928955).
+// (95 gives 0.050000011920928955). A whole number in any of the integer
+// fields' notations, or a decimal such as 20.5 or 20,5, from 0 to 100.
 bool ReadResponsePercentage(TExitEdit* edit, double& probability) {
-  int32_t value = 0;
-  if (!IsInteger(Utf8(edit->text()), 0, 100, value)) {
+  int32_t whole = 0;
+  double value = 0;
+  if (IsInteger(Utf8(edit->text()), 0, 100, whole)) {
+    value = whole;
+  } else if (!ParseFieldDecimal(edit->text(), value) || !(value >= 0 && value <= 100)) {
     edit->PutFocusBack();
     return false;
   }
@@ -686,7 +760,7 @@ bool ReadResponsePercentage(TExitEdit* edit, double& probability) {
 // A bound is typed in the unit shown: per cent for a percentage target.
 bool ReadBound(TExitEdit* edit, double& bound) {
   double value = 0;
-  if (!ParseDecimal(Utf8(edit->text()), value)) {
+  if (!ParseFieldDecimal(edit->text(), value)) {
     edit->PutFocusBack();
     return false;
   }

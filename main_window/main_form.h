@@ -30,8 +30,15 @@ class TExitEdit : public QLineEdit {
   // returns the keyboard focus to the field once the current focus change has
   // finished.
   void PutFocusBack();
-  // The text was accepted or rewritten: no refusal to announce any more.
+  // The text was accepted or rewritten: no refusal to announce any more, and
+  // the text now is the field's stored value.
   void MarkValid();
+  // True while the field shows text that is not its stored value: refused,
+  // or put there (by typing or by assistive technology) and never read.
+  bool HoldsUnreadText() const;
+  // "Start simulatie" refused because of this field: its text takes the
+  // heading colour until it is accepted.
+  void ShowRefusal();
 
  protected:
   void focusOutEvent(QFocusEvent* event) override;
@@ -39,6 +46,12 @@ class TExitEdit : public QLineEdit {
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dragMoveEvent(QDragMoveEvent* event) override;
   void dropEvent(QDropEvent* event) override;
+
+ private:
+  QString acceptedText_;
+  bool refused_ = false;
+  bool showingRefusal_ = false;
+  QPalette normalPalette_;
 };
 
 class TMainForm : public QWidget {
@@ -168,9 +181,14 @@ class TMainForm : public QWidget {
   void FormCreate();
   void ShowPopulationCounts();
   void BoundTexts();
+  void Select(QRadioButton* button);
+  void ConnectRadio(QRadioButton* button, void (TMainForm::*handler)());
+  TExitEdit* ReadUnreadFields();
 
   bool placed_ = false;
   bool closingThroughStop_ = false;
+  // True while code selects a radio button: its handler must not run then.
+  bool selectingFromCode_ = false;
 };
 
 extern TMainForm* MainForm;

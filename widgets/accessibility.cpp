@@ -1,6 +1,10 @@
 #include "widgets/accessibility.h"
 
+#include <QAbstractItemView>
 #include <QAccessibleWidget>
+#include <QComboBox>
+#include <QKeySequence>
+#include <QLineEdit>
 #include <QVariant>
 #include <QWidget>
 
@@ -11,6 +15,7 @@ namespace {
 constexpr char kRoleProperty[] = "kavrundAccessibleRole";
 constexpr char kValueProperty[] = "kavrundAccessibleValue";
 constexpr char kMaximumProperty[] = "kavrundAccessibleMaximum";
+constexpr char kListProperty[] = "kavrundNamedList";
 
 // A painted progress bar: its role, and the value a screen reader reads as
 // a percentage.
@@ -30,9 +35,59 @@ class TProgressInterface : public QAccessibleWidget, public QAccessibleValueInte
   QVariant minimumStepSize() const override { return 1; }
 };
 
+// A list with a name of its own: what the toolkit's combo box offers (its
+// drop-down list and, while editable, its text field as parts; opening the
+// list as its action), with the list's name as name and its choice as value.
+class TNamedListInterface : public QAccessibleWidget {
+ public:
+  explicit TNamedListInterface(QComboBox* list) : QAccessibleWidget(list, QAccessible::ComboBox) {}
+
+  QComboBox* List() const { return static_cast<QComboBox*>(object()); }
+
+  int childCount() const override { return List()->isEditable() ? 2 : 1; }
+  QAccessibleInterface* child(int index) const override {
+    if (index == 0) return QAccessible::queryAccessibleInterface(List()->view());
+    if (index == 1 && List()->isEditable()) return QAccessible::queryAccessibleInterface(List()->lineEdit());
+    return nullptr;
+  }
+  int indexOfChild(const QAccessibleInterface* part) const override {
+    if (part == nullptr) return -1;
+    if (part->object() == List()->view()) return 0;
+    if (List()->isEditable() && part->object() == List()->lineEdit()) return 1;
+    return -1;
+  }
+  QAccessibleInterface* childAt(int x, int y) const override {
+    if (List()->isEditable() && List()->lineEdit()->rect().contains(List()->lineEdit()->mapFromGlobal(QPoint(x, y))))
+      return child(1);
+    return nullptr;
+  }
+
+  QString text(QAccessible::Text kind) const override {
+    if (kind == QAccessible::Value) return List()->isEditable() ? List()->lineEdit()->text() : List()->currentText();
+    if (kind == QAccessible::Accelerator) return QKeySequence(Qt::Key_Down).toString(QKeySequence::NativeText);
+    return QAccessibleWidget::text(kind);
+  }
+
+  QStringList actionNames() const override {
+    return QStringList{showMenuAction(), pressAction()} + QAccessibleWidget::actionNames();
+  }
+  void doAction(const QString& action) override {
+    if (action != showMenuAction() && action != pressAction()) {
+      QAccessibleWidget::doAction(action);
+      return;
+    }
+    if (List()->view()->isVisible())
+      List()->hidePopup();
+    else
+      List()->showPopup();
+  }
+};
+
 QAccessibleInterface* RoleFactory(const QString& /*className*/, QObject* object) {
   auto* widget = qobject_cast<QWidget*>(object);
   if (widget == nullptr) return nullptr;
+  if (auto* list = qobject_cast<QComboBox*>(widget); list != nullptr && list->property(kListProperty).toBool())
+    return new TNamedListInterface(list);
   const QVariant role = widget->property(kRoleProperty);
   if (!role.isValid()) return nullptr;
   if (role.toInt() == QAccessible::ProgressBar) return new TProgressInterface(widget);
@@ -67,4 +122,12 @@ void SetAccessibleProgress(QWidget* widget, int value, int maximum) {
   widget->setProperty(kMaximumProperty, maximum);
   QAccessibleValueChangeEvent event(widget, value);
   QAccessible::updateAccessibility(&event);
+}
+
+void KeepListName(QComboBox* list) {
+  InstallRoleFactory();
+  list->setProperty(kListProperty, true);
+  QAccessibleInterface* known = QAccessible::queryAccessibleInterface(list);
+  if (known != nullptr && dynamic_cast<TNamedListInterface*>(known) == nullptr)
+    QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(known));
 }

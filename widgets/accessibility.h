@@ -5,6 +5,7 @@
 
 #include <QAccessible>
 
+class QComboBox;
 class QWidget;
 
 // From now on `widget` is reported to assistive technology with `role`,
@@ -15,3 +16,9 @@ void SetAccessibleRole(QWidget* widget, QAccessible::Role role);
 // The value a painted progress bar (role ProgressBar) reports, from 0 to
 // `maximum`; a change is announced.
 void SetAccessibleProgress(QWidget* widget, int value, int maximum);
+
+// From now on `list` is announced by its own accessible name, and the item it
+// shows (or the text typed into it while it is editable) is its value. On the
+// desktop's accessibility bus the toolkit otherwise names a combo box after
+// its current text, so that lists showing the same variable sound alike.
+void KeepListName(QComboBox* list);

@@ -221,6 +221,51 @@ def follow_run(bus, app, main, folder):
     return None
 
 
+def action_index(bus, control, wanted):
+    for index in range(4):
+        try:
+            found = strings(bus.call(*control, "org.a11y.atspi.Action.GetName", str(index)))
+        except RuntimeError:
+            return None
+        if found and found[0] == wanted:
+            return index
+    return None
+
+
+def names_and_toggle(bus, app):
+    """After a load the three lists keep their own names; a radio button's
+    only action, "Toggle", sets its setting: "Intervallen" toggled that way
+    makes "Start simulatie" open the interval window."""
+    time.sleep(1)  # the estimates window closing after its "OK"
+    main = wait_for(lambda: window(bus, app, "Kavrund: Simulatie van peilingen"), 30)
+    if not main:
+        return "the main window was not found after the run"
+    for name in ("Doelvariabele", "Non-respons variabele", "Weegvariabele"):
+        if ("combo box", name) not in main:
+            lists = [item for item in main if item[0] == "combo box"]
+            return f"after the load no list is named {name!r} (lists: {lists})"
+    interval = main.get(("radio button", "Soort simulatie: Intervallen"))
+    if interval is None:
+        return "the radio button Intervallen was not found"
+    index = action_index(bus, interval, "Toggle")
+    if index is None:
+        return "the radio button Intervallen offers no Toggle action"
+    bus.call(*interval, "org.a11y.atspi.Action.DoAction", str(index))
+    time.sleep(0.5)
+    press(bus, main[("push button", "Start simulatie met de huidige instellingen")])
+    # The windows exist hidden from the start: the interval window shows a
+    # run once its chart describes one.
+    run = wait_for(lambda: window(bus, app, "Betrouwbaarheidsintervallen"), 30)
+    chart = run.get(("chart", "Betrouwbaarheidsintervallen")) if run else None
+    described = chart and wait_for(
+        lambda: bus.text(*chart, "Description").startswith("0 van 1000 steekproeven"), 30)
+    if not described:
+        return "after Toggle on Intervallen, Start simulatie did not open the interval window"
+    press(bus, run[("push button", "OK, venster sluiten")])
+    print("after the load the lists keep their names; Toggle on Intervallen opens the interval window")
+    return None
+
+
 def inside(program, population):
     launcher = subprocess.Popen([LAUNCHER, "--launch-immediately"],
                                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
@@ -267,7 +312,7 @@ def inside(program, population):
             return 1
         print(f"found {len(found)} accessible objects; every expected control is on the bus")
         app_root = paths[("application", "kavrund")]
-        problem = follow_run(bus, app_root, paths, folder)
+        problem = follow_run(bus, app_root, paths, folder) or names_and_toggle(bus, app_root)
         if problem:
             print(f"FAILED: {problem}")
             return 1

@@ -361,13 +361,13 @@ const TInvalidEntry kInvalidEntries[] = {
     {"SimulationsAboveRange", &TMainForm::EditSim, "1001", "50",
      "Ongeldige waarde: een geheel getal van 1 tot en met 1000"},
     {"LowResponseOver100", &TMainForm::EditNrpLow, "101", "90",
-     "Ongeldige waarde: een geheel getal van 0 tot en met 100"},
-    {"HighResponseNotWhole", &TMainForm::EditNrpUpp, "12.5", "10",
-     "Ongeldige waarde: een geheel getal van 0 tot en met 100"},
-    {"LowerBoundWithComma", &TMainForm::EditLowBound, "2,5", "2.5",
-     "Ongeldige waarde: een getal met een punt als decimaalteken"},
+     "Ongeldige waarde: een getal van 0 tot en met 100, met een punt of een komma als decimaalteken"},
+    {"HighResponseNotANumber", &TMainForm::EditNrpUpp, "12%", "10",
+     "Ongeldige waarde: een getal van 0 tot en met 100, met een punt of een komma als decimaalteken"},
+    {"LowerBoundWithTwoSeparators", &TMainForm::EditLowBound, "2,5.0", "2,5",
+     "Ongeldige waarde: een getal met een punt of een komma als decimaalteken"},
     {"UpperBoundNoNumber", &TMainForm::EditUppBound, "abc", "1e2",
-     "Ongeldige waarde: een getal met een punt als decimaalteken"},
+     "Ongeldige waarde: een getal met een punt of een komma als decimaalteken"},
 };
 
 class InvalidEntryTest : public KeyboardTest, public testing::WithParamInterface<TInvalidEntry> {};

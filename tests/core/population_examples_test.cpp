@@ -1,5 +1,6 @@
 // The example populations shipped in examples/: they load, hold what their
-// titles promise, and the town tells the story of non-response and weighting.
+// titles promise, the town tells the story of non-response on age and
+// weighting by age class, and the large file a second one, on income.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -23,7 +24,7 @@ TEST(PopulationExamplesTest, LoadWithTheirVariables) {
   const ExampleCase cases[] = {
       {"examples/stad.pop",
        30000,
-       {"Stemt Vooruit", "Leeftijd", "Leeftijdsklasse", "Inkomen", "Koopwoning", "Wijk", "Tv-uren per week"},
+       {"Stemt Zeelicht", "Leeftijd", "Leeftijdsklasse", "Inkomen", "Koopwoning", "Wijk", "Tv-uren per week"},
        {true, false, false, false, true, false, false}},
       {"examples/klas.pop",
        40,
@@ -31,9 +32,9 @@ TEST(PopulationExamplesTest, LoadWithTheirVariables) {
        {true, false, false, false, true}},
       {"examples/groot.pop",
        30000,
-       {"Stemt Vooruit", "Leeftijd", "Leeftijdsklasse", "Inkomen", "Koopwoning", "Wijk", "Tv-uren per week",
-        "Lengte (cm)", "Gewicht (kg)", "Reistijd werk (min)"},
-       {true, false, false, false, true, false, false, false, false, false}},
+       {"Buitenlandreis", "Inkomen", "Inkomensklasse", "Opleiding", "Kinderen thuis", "Huishoudgrootte", "Regio",
+        "Leeftijd", "Vrouw", "Tv-uren per week"},
+       {true, false, false, false, true, false, false, false, true, false}},
   };
   for (const ExampleCase& c : cases) {
     SCOPED_TRACE(c.file);
@@ -77,7 +78,7 @@ TEST(PopulationExamplesTest, TownCodesAreWhereWeightingNeedsThem) {
 
 // Under the main window's default non-response on age (response 95% at the
 // youngest, 5% at the oldest), the expected share of respondents who vote
-// "Vooruit" is far above the population's; post-stratification on the age
+// "Zeelicht" is far above the population's; post-stratification on the age
 // class brings it back close to it.
 TEST(PopulationExamplesTest, TownShowsNonResponseBiasAndWeightingRemovingIt) {
   FreshProcess();
@@ -104,6 +105,70 @@ TEST(PopulationExamplesTest, TownShowsNonResponseBiasAndWeightingRemovingIt) {
   EXPECT_LT(truth, 0.45);
   EXPECT_GT(direct - truth, 0.05) << "non-response bias too small to see";
   EXPECT_LT(std::abs(weighted - truth), 0.2 * (direct - truth)) << "weighting removes too little";
+}
+
+// What post-stratification on `column` comes out at on average when each
+// record responds with probability `response[i]`: the expected estimate, up
+// to the ratio approximation, that a long run of samples centres on.
+double ExpectedWeighted(int target, int column, const std::vector<double>& response) {
+  const TCoreState& s = CoreState;
+  double count[12] = {}, responding[12] = {}, sum[12] = {};
+  for (int i = 1; i <= s.N; ++i) {
+    const int h = static_cast<int>(s.DATA[i][column]) + (s.PERCENTAGE[column] ? 1 : 0);
+    count[h] += 1;
+    responding[h] += response[i];
+    sum[h] += response[i] * s.DATA[i][target];
+  }
+  double weighted = 0;
+  for (int h = 1; h <= 11; ++h)
+    if (count[h] > 0) weighted += count[h] / s.N * sum[h] / responding[h];
+  return weighted;
+}
+
+// The large file: with response 95% at the lowest and 5% at the highest
+// income (the main window's default percentages, income as non-response
+// variable), the respondents travel abroad far less than the population.
+// Weighting by income class removes most of that; weighting by a variable
+// unrelated to income (region), or related to the trips but not to the
+// response (children at home), leaves it.
+TEST(PopulationExamplesTest, LargeFileShowsWeightingHelpsOnlyByAVariableTiedToResponseAndTarget) {
+  FreshProcess();
+  LoadPopulation(SourcePath("examples/groot.pop"));
+  const TCoreState& s = CoreState;
+  constexpr int kTrip = 1, kIncome = 2, kIncomeClass = 3, kChildren = 5, kRegion = 7;
+  ASSERT_EQ(s.VMIN[kIncomeClass], 1);
+  ASSERT_EQ(s.VMAX[kIncomeClass], 5);
+  ASSERT_EQ(s.VMIN[kRegion], 1);
+  ASSERT_EQ(s.VMAX[kRegion], 4);
+  std::vector<double> response(s.N + 1);
+  double truth = 0, responding = 0, respondingTrips = 0;
+  int perClass[6] = {};
+  for (int i = 1; i <= s.N; ++i) {
+    response[i] = 0.95 + (0.05 - 0.95) * (s.DATA[i][kIncome] - s.VMIN[kIncome]) / (s.VMAX[kIncome] - s.VMIN[kIncome]);
+    truth += s.DATA[i][kTrip];
+    responding += response[i];
+    respondingTrips += response[i] * s.DATA[i][kTrip];
+    ++perClass[static_cast<int>(s.DATA[i][kIncomeClass])];
+  }
+  for (int h = 1; h <= 5; ++h) EXPECT_GT(perClass[h], 2000) << "income class " << h;
+  truth /= s.N;
+  const double direct = respondingTrips / responding;
+  const double bias = truth - direct;
+  EXPECT_GT(bias, 0.05) << "non-response bias too small to see";
+  const double byIncomeClass = ExpectedWeighted(kTrip, kIncomeClass, response);
+  EXPECT_LT(std::abs(byIncomeClass - truth), 0.2 * bias) << "weighting by income class removes too little";
+  for (const int other : {kRegion, kChildren}) {
+    SCOPED_TRACE(s.VARNAME[other]);
+    EXPECT_GT(truth - ExpectedWeighted(kTrip, other, response), 0.8 * bias) << "this variable should not help";
+  }
+  // Children at home do relate to the trips (the target), not to the response.
+  double trips[2] = {}, people[2] = {};
+  for (int i = 1; i <= s.N; ++i) {
+    const int c = static_cast<int>(s.DATA[i][kChildren]);
+    trips[c] += s.DATA[i][kTrip];
+    people[c] += 1;
+  }
+  EXPECT_GT(trips[0] / people[0] - trips[1] / people[1], 0.1);
 }
 
 }  // namespace

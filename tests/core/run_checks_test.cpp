@@ -114,17 +114,24 @@ TEST_F(RunChecksTest, RefusedSettings) {
        },
        "Weging met de variabele \"regio\" is niet mogelijk: persoon 5 heeft een waarde die geen "
        "stratum vormt (alleen de codes 0 en 1 zijn toegestaan)."},
-      {"stratum of one record", [] { CoreState.WEIGHTING = true; CoreState.DATA[12][2] = 6; },
-       "Weging met de variabele \"regio\" is niet mogelijk: stratum 6 bevat maar 1 persoon van "
-       "de populatie (minstens 2 nodig)."},
+      {"stratum of one record in interval mode",
+       [] {
+         CoreState.WEIGHTING = true;
+         CoreState.INTERVAL = true;
+         CoreState.DATA[12][2] = 6;
+       },
+       "Weging met de variabele \"regio\" is in de modus Intervallen niet mogelijk: stratum 6 bevat "
+       "maar 1 persoon van de populatie, zodat de standaardfout nooit te schatten is (minstens 2 nodig)."},
       {"name in Windows-1252",
        [] {
          CoreState.WEIGHTING = true;
+         CoreState.INTERVAL = true;
          CoreState.VARNAME[2] = "r\xe9gio\x80";
          CoreState.DATA[12][2] = 6;
        },
-       "Weging met de variabele \"r\xc3\xa9gio\xe2\x82\xac\" is niet mogelijk: stratum 6 bevat "
-       "maar 1 persoon van de populatie (minstens 2 nodig)."},
+       "Weging met de variabele \"r\xc3\xa9gio\xe2\x82\xac\" is in de modus Intervallen niet mogelijk: "
+       "stratum 6 bevat maar 1 persoon van de populatie, zodat de standaardfout nooit te schatten is "
+       "(minstens 2 nodig)."},
       {"response 0% at both ends",
        [] {
          CoreState.NONRESP = true;
@@ -175,6 +182,11 @@ TEST_F(RunChecksTest, AcceptedEdgeSettings) {
          CoreState.DATA[1][2] = 2.5;
          CoreState.DATA[2][2] = 3.5;
          CoreState.DATA[3][2] = 3.5;
+       }},
+      {"stratum of one record in estimates mode",
+       [] {
+         CoreState.WEIGHTING = true;
+         CoreState.DATA[12][2] = 6;
        }},
       {"percentage codes",
        [] {

@@ -61,7 +61,7 @@ for section in "${sections[@]}"; do
   grep -qF -- "$section" <<<"$(pdftotext -f 3 "$pdf" -)" || fail "section '$section' is missing from the text"
 done
 # The file format's example and the marker, in the chapter on the file.
-grep -qF "Stemt Vooruit|D" <<<"$text" || fail "the example file with the |D marker is missing"
+grep -qF "Stemt Zeelicht|D" <<<"$text" || fail "the example file with the |D marker is missing"
 # The pictures drawn by the program from runs on the examples, each the size
 # of its window's client area (three times enlarged): the icon, the main
 # window, the estimates and the interval window, the statistics and the

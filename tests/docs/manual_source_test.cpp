@@ -32,6 +32,23 @@ TEST(ManualSource, FillsValuesFromRunsAndKeepsTheFallbackOtherwise) {
   EXPECT_TRUE(html.contains(QStringLiteral("<p>35.7% en ongeveer 57%</p>"))) << html.toStdString();
 }
 
+// The text must say what the replay of its exercise shows: a figure written
+// otherwise, or one the replay did not make, is reported by name.
+TEST(ManualSource, ReportsFiguresThatDifferFromTheirReplay) {
+  const QString html = QStringLiteral(
+      "<p><!--VAL oef.se-->4.8<!--/VAL--> en <!--VAL oef.gem-->36.0<!--/VAL--> en <!--VAL weg-->1<!--/VAL--></p>");
+  std::map<QString, QString> values{{QStringLiteral("oef.se"), QStringLiteral("4.8")},
+                                    {QStringLiteral("oef.gem"), QStringLiteral("35.6")}};
+  const QStringList mismatches = ManualValueMismatches(html, values);
+  ASSERT_EQ(mismatches.size(), 2) << mismatches.join(QStringLiteral("\n")).toStdString();
+  EXPECT_TRUE(mismatches[0].startsWith(QStringLiteral("oef.gem: "))) << mismatches[0].toStdString();
+  EXPECT_TRUE(mismatches[0].contains(QStringLiteral("\"35.6\"")));
+  EXPECT_TRUE(mismatches[1].startsWith(QStringLiteral("weg: ")));
+  values[QStringLiteral("oef.gem")] = QStringLiteral("36.0");
+  values[QStringLiteral("weg")] = QStringLiteral("1");
+  EXPECT_TRUE(ManualValueMismatches(html, values).isEmpty());
+}
+
 TEST(ManualSource, NumbersChaptersAndSectionsButNotUnnumberedHeadingsOrComments) {
   const QString html = PrepareManualHtml(Content(
       "<!-- notes may mention <h1> and <h2> tags --><h1 class=\"los\">Inhoud</h1><!--TOC-->"

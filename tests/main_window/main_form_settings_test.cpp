@@ -134,7 +134,11 @@ TEST_F(MainFormSettingsTest, ResponsePercentagesBecomeNonResponseProbabilitiesIn
       {"0", true, 1.0},      {"100", true, 0.0},       {"95", true, 0.050000011920928955},
       {"5", true, 0.949999988079071},
       {"101", false, 0},     {"-1", false, 0},         {"50%", false, 0},
-      {"12.5", false, 0},
+      // A decimal percentage, with a point or a Dutch comma.
+      {"12.5", true, static_cast<double>(1.0f - 12.5f / 100.0f)},
+      {"20,5", true, static_cast<double>(1.0f - 20.5f / 100.0f)},
+      {"100,0", true, 0.0},  {"100.5", false, 0},      {"1,000.5", false, 0},
+      {"2,5,0", false, 0},
   };
   for (TExitEdit* edit : {form->EditNrpLow, form->EditNrpUpp}) {
     double& field = edit == form->EditNrpLow ? CoreState.NR1 : CoreState.NR2;
@@ -159,7 +163,7 @@ TEST_F(MainFormSettingsTest, ResponsePercentagesBecomeNonResponseProbabilitiesIn
   EXPECT_NE(CoreState.NR1, 0.05);
 }
 
-TEST_F(MainFormSettingsTest, BoundsAreDecimalsWithAPointAndFollowTheTargetsUnit) {
+TEST_F(MainFormSettingsTest, BoundsAreDecimalsWithAPointOrACommaAndFollowTheTargetsUnit) {
   Load1000();  // target variable 1, Leeftijd, not a percentage
   struct TCase {
     const char* typed;
@@ -170,7 +174,8 @@ TEST_F(MainFormSettingsTest, BoundsAreDecimalsWithAPointAndFollowTheTargetsUnit)
       // Too small for a double: the nearest one, 0 or a subnormal; too large stays refused.
       {"1e-400", true, 0}, {"-1e-400", true, -0.0}, {"1e-320", true, 1e-320}, {"1e400", false, 0},
       {"-1e400", false, 0},
-      {"2,5", false, 0}, {"", false, 0},   {"abc", false, 0}, {"2.5", true, 2.5},  {"-3", true, -3},
+      {"2,5", true, 2.5}, {"20,5", true, 20.5}, {"-0,25e1", true, -2.5}, {"1,000.5", false, 0},
+      {"1.000,5", false, 0}, {"2,5,0", false, 0}, {"", false, 0},   {"abc", false, 0}, {"2.5", true, 2.5},  {"-3", true, -3},
       {"+4", true, 4},   {"1e2", true, 100}, {"45", true, 45}, {"  7", true, 7},
   };
   for (TExitEdit* edit : {form->EditLowBound, form->EditUppBound}) {
@@ -216,7 +221,9 @@ TEST_F(MainFormSettingsTest, BoundBeforeALoadIsStoredAsZeroAndKeepsItsText) {
   Enter(form->EditUppBound, QStringLiteral("12.5"));
   EXPECT_EQ(CoreState.UBOUND, 0.0);
   Enter(form->EditUppBound, QStringLiteral("2,5"));
-  ExpectRefused(form->EditUppBound, QStringLiteral("2,5"));
+  ExpectAccepted(form->EditUppBound, QStringLiteral("2,5"));
+  Enter(form->EditUppBound, QStringLiteral("2;5"));
+  ExpectRefused(form->EditUppBound, QStringLiteral("2;5"));
 }
 
 TEST_F(MainFormSettingsTest, PickingATargetVariableRewritesBothBounds) {
@@ -331,18 +338,17 @@ TEST_F(MainFormSettingsTest, LeavingAFieldForAButtonStoresTheValueBeforeTheButto
   EXPECT_EQ(sampleSizeSeen, 250);
 }
 
-// Decided: a button may act while a field holds refused text, with the
-// settings as they were before; the field has the focus again afterwards.
-TEST_F(MainFormSettingsTest, AButtonClickedWithARefusedFieldActsOnThePreviousSettings) {
+// "Start simulatie" clicked while a field holds refused text starts nothing:
+// a run never uses a value the screen does not show. The field has the focus
+// again afterwards.
+TEST_F(MainFormSettingsTest, StartClickedWithARefusedFieldStartsNothing) {
   Load1000();
   QTest::mouseClick(form->EditSampleSize, Qt::LeftButton);
   form->EditSampleSize->selectAll();
   QTest::keyClicks(form->EditSampleSize, QStringLiteral("5000"));
-  int sampleSizeSeen = 0;
-  QWidget* opened = WhileModal([&] { QTest::mouseClick(form->SimulationButton, Qt::LeftButton); },
-                               [&](QWidget*) { sampleSizeSeen = CoreState.MM; });
-  EXPECT_NE(opened, nullptr);
-  EXPECT_EQ(sampleSizeSeen, 100);
+  QWidget* opened = WhileModal([&] { QTest::mouseClick(form->SimulationButton, Qt::LeftButton); });
+  EXPECT_EQ(opened, nullptr);
+  EXPECT_EQ(CoreState.MM, 100);
   Settle();
   EXPECT_EQ(form->focusWidget(), form->EditSampleSize);
   EXPECT_EQ(form->EditSampleSize->text(), QStringLiteral("5000"));
