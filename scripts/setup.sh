@@ -32,6 +32,8 @@ packages=(
   dbus-daemon
   libglib2.0-bin
   python3
+  libcsv-dev
+  libreadstat-dev
 )
 missing=()
 for p in "${packages[@]}"; do
