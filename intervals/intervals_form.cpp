@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "core/estimates_table.h"
 #include "intervals/interval_plot.h"
 #include "simulation/chart_frame.h"
 #include "widgets/look.h"
@@ -64,6 +65,7 @@ void TIntervalsForm::SetLabel4(const QString& text) {
 bool TIntervalsForm::NextSample(TCanvas& CV, int32_t& NUM) {
   if (!DrawStep(CV, NUM)) return false;
   const double EST = CoreState.EST, DEV = CoreState.DEV;
+  chart.SE[NUM] = DEV;
   lastLow_ = EST - 1.96 * DEV;
   lastUpp_ = EST + 1.96 * DEV;
   AddInterval(chart, EST, DEV);
@@ -74,6 +76,10 @@ bool TIntervalsForm::NextSample(TCanvas& CV, int32_t& NUM) {
 void TIntervalsForm::RedrawPlot(TCanvas& CV) {
   ::RedrawPlot(CV, chart, nullptr);
   if (chart.NUM > 0) SetLabel4(CoverageText(chart.CORRECT, chart.NUM));
+}
+
+std::string TIntervalsForm::EstimatesText() const {
+  return EstimatesTableText(chart.NUM, chart.SE, chart.MEAN);
 }
 
 QString TIntervalsForm::ChartDescription() const {

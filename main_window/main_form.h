@@ -45,6 +45,11 @@ class TMainForm : public QWidget {
   // Refreshes the window after a successful load.
   void UpdateInfo();
 
+  // Loads the population file or table at `path` as "Lees populatie" does
+  // after its dialog: asks which variables when a table has too many, shows
+  // an error or what was left out. False when nothing was loaded.
+  bool LoadPopulation(const QString& path);
+
   // Handlers, named after their control and event.
   void PopulationButtonClick();
   void VariableButtonClick();

@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QImage>
 #include <QString>
+#include <string>
 
 #include "simulation/chart_state.h"
 #include "widgets/canvas.h"
@@ -14,6 +15,11 @@
 class QLabel;
 class QPainter;
 class QPushButton;
+
+// What a save writes, by the extension of the name given (any case): a PNG
+// image, the estimates as a text table, or else the bitmap.
+enum class TSaveFormat { kBmp, kPng, kCsv };
+TSaveFormat SaveFormatOf(const QString& path);
 
 class TChartWindow : public QDialog {
   Q_OBJECT
@@ -35,6 +41,15 @@ class TChartWindow : public QDialog {
 
   // The chart area (Bevel1, 480 x 295) as it is shown, sunken frame included.
   QImage ChartAreaImage() const;
+
+  // The picture a save writes in `format` ("BMP" or "PNG"): for both the
+  // chart area at one image pixel per window pixel, so a PNG holds exactly
+  // the bitmap's pixels. The one place where a format could get another
+  // density.
+  QImage ChartImageFor(const char* format) const;
+
+  // The run's estimates so far as a text table (one row per sample).
+  virtual std::string EstimatesText() const;
 
   QImage& Image() { return image_; }
   TCanvas& Canvas() { return canvas_; }
