@@ -54,7 +54,14 @@ TFileKind FileKindOf(const std::string& path) {
 
 int64_t TTableBuilder::storeBudget = int64_t{1} << 22;
 
-TTableBuilder::TTableBuilder(const std::vector<int>* chosen) : chosen_(chosen) {}
+namespace {
+std::vector<double> gStoredRows;
+constexpr size_t kKeptStoreCells = size_t{1} << 19;  // 4 MB, a table of 30000 x 10 and more
+}  // namespace
+
+TTableBuilder::TTableBuilder(const std::vector<int>* chosen) : chosen_(chosen), stored_(gStoredRows) {
+  if (chosen_ == nullptr) stored_.clear();
+}
 
 bool TTableBuilder::Columns(std::vector<std::string> names) {
   if (names.size() > static_cast<size_t>(MAXCOLUMNS)) {
@@ -79,24 +86,21 @@ bool TTableBuilder::Columns(std::vector<std::string> names) {
   return true;
 }
 
-void TTableBuilder::Cell(size_t column, TCell kind, double value) {
+void TTableBuilder::OtherCell(size_t column, TCell kind) {
   if (column >= columns_.size() || kind == TCell::kMissing || !error_.empty()) return;
   rowHasCell_ = true;
   TColumn& c = columns_[column];
-  if (kind == TCell::kText) {
-    if (chosen_ != nullptr) {
-      if (std::binary_search(chosen_->begin(), chosen_->end(), static_cast<int>(column)))
-        SetError("Het bestand is tijdens het lezen veranderd.");
-      return;
-    }
-    if (!c.text) {
-      c.text = true;
-      std::vector<double>().swap(c.values);
-    }
+  if (chosen_ != nullptr) {
+    if (std::binary_search(chosen_->begin(), chosen_->end(), static_cast<int>(column)))
+      SetError("Het bestand is tijdens het lezen veranderd.");
     return;
   }
-  c.hasValue = true;
-  row_[column] = value;
+  if (!c.text) {
+    c.text = true;
+    ++textColumns_;
+    // A number before it in this row no longer counts towards completeness.
+    if (!std::isnan(row_[column])) --rowNumbers_;
+  }
 }
 
 void TTableBuilder::EndRow() {
@@ -108,26 +112,22 @@ void TTableBuilder::EndRow() {
   ++rows_;
   if (chosen_ == nullptr) {
     if (storing_) {
-      bool complete = true;
-      for (size_t k = 0; k < columns_.size(); ++k) {
-        TColumn& c = columns_[k];
-        if (c.text) continue;
-        if (c.values.size() < static_cast<size_t>(storedRows_)) c.values.resize(storedRows_, kMissing);
-        c.values.push_back(row_[k]);
-        ++storedCells_;
-        complete = complete && !std::isnan(row_[k]);
-      }
+      stored_.insert(stored_.end(), row_.begin(), row_.end());
       ++storedRows_;
-      if (complete) ++completeRows_;
+      // Complete in every column that can still be a variable; a column
+      // that turns to text later only makes more rows complete.
+      if (rowNumbers_ == static_cast<int64_t>(columns_.size()) - textColumns_) ++completeRows_;
       // Once MAXREC rows are complete in every column that can still be a
       // variable, every choice finds its records among the stored rows.
       if (completeRows_ >= MAXREC) {
         storing_ = false;
-      } else if (storedCells_ >= storeBudget) {
+      } else if (static_cast<int64_t>(stored_.size()) >= storeBudget) {
         storing_ = false;
         overBudget_ = true;
+        std::vector<double>().swap(stored_);
       }
     }
+    rowNumbers_ = 0;
     std::fill(row_.begin(), row_.end(), kMissing);
     return;
   }
@@ -145,6 +145,7 @@ void TTableBuilder::EndRow() {
       ++incomplete_;
     }
   }
+  rowNumbers_ = 0;
   for (int column : chosen) row_[column] = kMissing;
 }
 
@@ -158,6 +159,11 @@ bool ParseTableFile(const std::string& path, TFileKind kind, const TVariableChoi
     if (!builder.Error().empty()) Fail(builder.Error());
   };
   TTableBuilder first(nullptr);
+  struct TRelease {
+    ~TRelease() {
+      if (gStoredRows.capacity() > kKeptStoreCells) std::vector<double>().swap(gStoredRows);
+    }
+  } release;
   read(first);
   if (first.columns_.empty()) Fail("Het bestand is leeg: er staat geen tabel in.");
 
@@ -223,16 +229,19 @@ bool ParseTableFile(const std::string& path, TFileKind kind, const TVariableChoi
   int64_t incomplete = 0;
   int64_t cut = 0;
   if (!first.overBudget_) {
+    const size_t stride = first.columns_.size();
     int64_t r = 0;
     for (; r < first.storedRows_ && kept < MAXREC; ++r) {
+      const double* row = first.stored_.data() + r * stride;
       bool complete = true;
-      for (int column : chosen) complete = complete && !std::isnan(first.columns_[column].values[r]);
+      for (int column : chosen) complete = complete && !std::isnan(row[column]);
       if (!complete) {
         ++incomplete;
         continue;
       }
       ++kept;
-      for (int j = 0; j < P; ++j) s.DATA[kept][j + 1] = first.columns_[chosen[j]].values[r];
+      double* record = s.DATA[kept];
+      for (int j = 0; j < P; ++j) record[j + 1] = row[chosen[j]];
     }
     if (kept == MAXREC) cut = first.rows_ - r;
   } else {

@@ -45,7 +45,19 @@ class TTableBuilder {
   // namesWindows1252 by the end). False (with Error() set) when there are
   // more than MAXCOLUMNS.
   bool Columns(std::vector<std::string> names);
-  void Cell(size_t column, TCell kind, double value);
+  // Called for every cell: the common case (a number in a known column)
+  // stays in line here.
+  void Cell(size_t column, TCell kind, double value) {
+    if (kind == TCell::kNumber && column < columns_.size() && error_.empty()) {
+      TColumn& c = columns_[column];
+      rowHasCell_ = true;
+      c.hasValue = true;
+      row_[column] = value;
+      if (!c.text) ++rowNumbers_;
+      return;
+    }
+    OtherCell(column, kind);
+  }
   void EndRow();
 
   const std::string& Error() const { return error_; }
@@ -67,15 +79,21 @@ class TTableBuilder {
     bool endsInMarker = false;
     bool text = false;
     bool hasValue = false;
-    std::vector<double> values;  // one per stored row; NaN: missing
   };
+  void OtherCell(size_t column, TCell kind);
   const std::vector<int>* chosen_;
   std::vector<TColumn> columns_;
   std::vector<double> row_;  // the current row's values, NaN where missing
   bool rowHasCell_ = false;
+  int64_t rowNumbers_ = 0;   // numbers of the current row in columns without text
+  int64_t textColumns_ = 0;
+  // First reading: the stored rows one after another, every column; a
+  // column with text keeps its slots but they are never read. One buffer
+  // for every load, kept between loads up to a few megabytes, so that
+  // loading a table again touches no fresh memory.
+  std::vector<double>& stored_;
   int64_t rows_ = 0;         // records (rows with a value), header not counted
   int64_t storedRows_ = 0;   // first reading: rows whose values are kept
-  int64_t storedCells_ = 0;
   int64_t completeRows_ = 0; // first reading: stored rows complete in every non-text column
   bool storing_ = true;
   bool overBudget_ = false;

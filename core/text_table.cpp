@@ -8,6 +8,8 @@
 #include <csv.h>
 
 #include <array>
+#include <cfloat>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -49,10 +51,44 @@ bool HasHighByte(const unsigned char* bytes, size_t length) {
   return false;
 }
 
+// The nearest double to a cell such as 12, -3,5 or 1.25e3 when one exact
+// rounding gives it (at most 19 digits, a mantissa up to 2^53, a power of
+// ten up to 22, so both are exact doubles and one IEEE division or
+// multiplication rounds correctly): the same value ParseDecimal gives, for
+// the cells a spreadsheet writes, without its copy and std::from_chars.
+// False for everything else, which then goes to ParseDecimal.
+bool QuickDecimal(const char* bytes, size_t length, bool decimalComma, double& value) {
+  static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                       1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  if constexpr (FLT_EVAL_METHOD != 0) return false;
+  const char* p = bytes;
+  const char* end = bytes + length;
+  const bool negative = p < end && *p == '-';
+  if (p < end && (*p == '-' || *p == '+')) ++p;
+  uint64_t mantissa = 0;
+  int digits = 0;
+  int fraction = 0;
+  for (; p < end && static_cast<unsigned>(*p - '0') < 10u; ++p, ++digits)
+    mantissa = mantissa * 10 + static_cast<unsigned>(*p - '0');
+  if (digits == 0) return false;
+  if (p < end && (*p == '.' || (decimalComma && *p == ','))) {
+    ++p;
+    for (; p < end && static_cast<unsigned>(*p - '0') < 10u; ++p, ++fraction)
+      mantissa = mantissa * 10 + static_cast<unsigned>(*p - '0');
+    if (fraction == 0) return false;
+  }
+  if (p != end || digits + fraction > 19 || mantissa > (uint64_t{1} << 53) || fraction > 22) return false;
+  double x = static_cast<double>(mantissa);
+  if (fraction > 0) x = x / kPowers[fraction];
+  value = negative ? -x : x;
+  return true;
+}
+
 TCell Classify(TReading& r, const char* bytes, size_t length, double& value) {
   while (length > 0 && (bytes[0] == ' ' || bytes[0] == '\t')) ++bytes, --length;
   while (length > 0 && (bytes[length - 1] == ' ' || bytes[length - 1] == '\t')) --length;
   if (length == 0) return TCell::kMissing;
+  if (QuickDecimal(bytes, length, r.decimalComma, value)) return TCell::kNumber;
   std::string_view text(bytes, length);
   if (r.decimalComma) {
     if (const size_t comma = text.find(','); comma != std::string_view::npos) {
@@ -67,6 +103,12 @@ TCell Classify(TReading& r, const char* bytes, size_t length, double& value) {
 void OnCell(void* cell, size_t length, void* data) {
   TReading& r = *static_cast<TReading*>(data);
   const char* bytes = cell != nullptr ? static_cast<const char*>(cell) : "";
+  // Most cells are plain numbers (all ASCII): straight to the builder.
+  double quick;
+  if (!r.inHeader && QuickDecimal(bytes, length, r.decimalComma, quick)) {
+    r.builder->Cell(r.column++, TCell::kNumber, quick);
+    return;
+  }
   if (r.allUtf8 && HasHighByte(reinterpret_cast<const unsigned char*>(bytes), length) &&
       !IsUtf8(std::string_view(bytes, length)))
     r.allUtf8 = false;

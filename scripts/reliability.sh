@@ -117,13 +117,14 @@ stage_fuzz() {
   # The fuzz targets live in the sanitizer build.
   configure_asan || return 1
   cmake --build "$asan" --parallel "$(nproc)" \
-    --target fuzz_population_file fuzz_is_integer fuzz_decimal fuzz_number_text || return 1
+    --target fuzz_population_file fuzz_is_integer fuzz_decimal fuzz_number_text fuzz_text_table \
+    fuzz_readstat_table || return 1
   local work="$asan/fuzz-work"
   local artifacts="$asan/fuzz-crashes"
   rm -rf "$work"
   mkdir -p "$artifacts"
   local rc=0
-  for target in population_file is_integer decimal number_text; do
+  for target in population_file is_integer decimal number_text text_table readstat_table; do
     local seeds=("fuzz/corpus/$target")
     local extra=()
     [ "$leaks_checked" = no ] && extra+=(-detect_leaks=0)
@@ -133,6 +134,8 @@ stage_fuzz() {
       [ -d examples ] && seeds+=(examples)
       extra+=(-max_len=65536)
     fi
+    # Tables, like population files, are tried in pieces of at most 64 KiB.
+    case "$target" in text_table | readstat_table) extra+=(-max_len=65536) ;; esac
     mkdir -p "$work/$target"
     echo "-- fuzz_$target for ${fuzz_seconds}s"
     local log="$work/$target.log"
@@ -211,7 +214,7 @@ total_start=$SECONDS
 for s in "${stages[@]}"; do
   case "$s" in
     asan) run_stage "asan (sanitizer build and test suite)" stage_asan ;;
-    fuzz) run_stage "fuzz (4 targets x ${fuzz_seconds}s)" stage_fuzz ;;
+    fuzz) run_stage "fuzz (6 targets x ${fuzz_seconds}s)" stage_fuzz ;;
     xcb) run_stage "xcb (window tests under Xvfb)" stage_xcb ;;
     e2e) run_stage "e2e (the program under Xvfb, driven by xdotool)" stage_e2e ;;
     *)
