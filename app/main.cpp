@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QLibraryInfo>
 #include <cstdio>
 
 #include "app/startup.h"
@@ -10,7 +11,13 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s\n", why);
     return 1;
   }
-  QApplication application(argc, argv);
+  // The program reads no command line, so Qt's own options (-reverse,
+  // -style, -platform ...) must not act either: Qt sees the name alone.
+  static char name[] = "kavrund";
+  int qtArgc = 1;
+  char* qtArgv[] = {argc > 0 && argv[0] ? argv[0] : name, nullptr};
+  QApplication application(qtArgc, qtArgv);
+  LoadQtTranslation(QLibraryInfo::path(QLibraryInfo::TranslationsPath));
   CreateForms();
   MainForm->show();
   const int result = application.exec();

@@ -1,6 +1,7 @@
 #include "app/startup.h"
 
 #include <QApplication>
+#include <QTranslator>
 #include <cstdlib>
 
 #include "inspection/distribution_form.h"
@@ -45,4 +46,13 @@ bool DisplayAvailable(const char** why) {
       "(DISPLAY en WAYLAND_DISPLAY zijn leeg).\n"
       "Start het programma op een bureaublad, of onder een virtueel scherm (bijvoorbeeld xvfb-run).";
   return false;
+}
+
+QTranslator* LoadQtTranslation(const QString& folder) {
+  auto* translator = new QTranslator(QCoreApplication::instance());
+  if (!translator->load(QStringLiteral("qtbase_nl"), folder) || !QCoreApplication::installTranslator(translator)) {
+    delete translator;
+    return nullptr;
+  }
+  return translator;
 }

@@ -1,5 +1,6 @@
 #include "core/number_parse.h"
 
+#include <algorithm>
 #include <charconv>
 #include <string>
 #include <system_error>
@@ -85,8 +86,38 @@ bool ParseDecimal(std::string_view text, double& value) {
   }
   if (i != text.size()) return false;
   double magnitude = 0;
-  const auto res = std::from_chars(text.data() + start, text.data() + i, magnitude);
-  if (res.ec != std::errc() || res.ptr != text.data() + i) return false;
+  if (!DecimalMagnitude(text.substr(start, i - start), magnitude)) return false;
   value = negative ? -magnitude : magnitude;
+  return true;
+}
+
+bool DecimalMagnitude(std::string_view digits, double& value) {
+  double x = 0;
+  const auto res = std::from_chars(digits.data(), digits.data() + digits.size(), x);
+  if (res.ptr != digits.data() + digits.size()) return false;
+  if (res.ec == std::errc()) {
+    value = x;
+    return true;
+  }
+  if (res.ec != std::errc::result_out_of_range) return false;
+  // Out of range either way: too small or too large. The decimal exponent of
+  // the first significant digit tells which; below 1 it can only be too small,
+  // and the nearest double is then 0 (a subnormal would have been returned).
+  const size_t end = std::min(digits.find_first_of("eE"), digits.size());
+  const size_t point = std::min(digits.find('.'), end);
+  const size_t first = digits.substr(0, end).find_first_of("123456789");
+  if (first == std::string_view::npos) return false;  // all zeros never leave the range
+  const int64_t order = first < point ? static_cast<int64_t>(point - first) - 1
+                                      : -static_cast<int64_t>(first - point);
+  int64_t exponent = 0;
+  if (end < digits.size()) {
+    size_t e = end + 1;
+    const bool down = e < digits.size() && digits[e] == '-';
+    if (e < digits.size() && (digits[e] == '+' || digits[e] == '-')) ++e;
+    for (; e < digits.size(); ++e) exponent = std::min<int64_t>(exponent * 10 + (digits[e] - '0'), 1'000'000'000);
+    if (down) exponent = -exponent;
+  }
+  if (order + exponent >= 0) return false;
+  value = 0;
   return true;
 }

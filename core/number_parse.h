@@ -17,6 +17,13 @@ bool IsInteger(std::string_view T, int32_t LOW, int32_t UPP, int32_t& I);
 
 // Decimal number: spaces first, an optional sign, digits, optionally a point
 // followed by digits, optionally an exponent (e or E, optional sign, digits),
-// nothing after. The value is the nearest double; a number whose magnitude a
-// double cannot hold (1e400) is refused, like a comma, an empty text, inf or nan.
+// nothing after. The value is the nearest double: a number too small for a
+// double (1e-400) is 0, or a subnormal when one is nearer; a number beyond the
+// largest double (1e400) is refused, like a comma, an empty text, inf or nan.
 bool ParseDecimal(std::string_view text, double& value);
+
+// The nearest double to `digits`, an unsigned decimal already known to be of
+// the form above (digits, optionally a point and digits, optionally an
+// exponent). False only when its magnitude is beyond the largest double.
+// ParseDecimal and the population file's reader both end here.
+bool DecimalMagnitude(std::string_view digits, double& value);

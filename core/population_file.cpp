@@ -2,14 +2,12 @@
 
 #include <algorithm>
 #include <bit>
-#include <charconv>
 #include <cerrno>
 #include <cfloat>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <string_view>
-#include <system_error>
 
 #include "core/number_parse.h"
 #include "core/population_parse.h"
@@ -30,21 +28,7 @@ TPopulationScratch gScratch;
 // would then show the whole title as Windows-1252. Drop that partial
 // character, but only when everything before it is UTF-8.
 void DropPartialUtf8Tail(std::string& text) {
-  size_t i = 0;
-  while (i < text.size()) {
-    const size_t length = Utf8SequenceLength(text, i);
-    if (length > 0) {
-      i += length;
-      continue;
-    }
-    const auto c = static_cast<unsigned char>(text[i]);
-    const size_t wanted = (c & 0xE0) == 0xC0 ? 2 : (c & 0xF0) == 0xE0 ? 3 : (c & 0xF8) == 0xF0 ? 4 : 0;
-    if (wanted == 0 || i + wanted <= text.size()) return;  // not UTF-8 at all
-    for (size_t k = i + 1; k < text.size(); ++k)
-      if ((static_cast<unsigned char>(text[k]) & 0xC0) != 0x80) return;
-    text.resize(i);
-    return;
-  }
+  if (const size_t kept = Utf8LengthBeforeCut(text); kept != std::string_view::npos) text.resize(kept);
 }
 
 // File bytes made fit for a UTF-8 message: well-formed UTF-8 stays, control
@@ -106,7 +90,7 @@ std::string LinePrefix(int32_t line) { return "Regel " + std::to_string(line) + 
 // mantissa and the power of ten are both exact doubles (mantissa at most 2^53,
 // |exponent| at most 22), and IEEE multiplication and division round
 // correctly. Most values of a population file are of this kind; the rest go
-// to std::from_chars. Needs doubles evaluated in double precision.
+// to DecimalMagnitude. Needs doubles evaluated in double precision.
 bool ExactQuotient(uint64_t mantissa, size_t digitCount, int32_t exponent, double& x) {
   static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
                                        1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
@@ -181,7 +165,7 @@ class TInput {
     if (!SkipSeparators()) return TValue::kEnd;
     const size_t limit = WholeTokenLimit();
     const auto* bytes = reinterpret_cast<const unsigned char*>(gBuffer);
-    uint64_t mantissa = 0;  // of the first 19 digits; beyond, from_chars decides
+    uint64_t mantissa = 0;  // of the first 19 digits; beyond, DecimalMagnitude decides
     auto digits = [&](size_t& q) {
       const size_t from = q;
       for (unsigned d; q < limit && (d = static_cast<unsigned>(bytes[q] - '0')) < 10u; ++q) mantissa = mantissa * 10 + d;
@@ -216,8 +200,7 @@ class TInput {
     if (valid) {
       double x;
       if (!ExactQuotient(mantissa, digitCount, exponent, x)) {
-        const auto result = std::from_chars(gBuffer + magnitude, gBuffer + q, x);
-        valid = result.ec == std::errc() && result.ptr == gBuffer + q;
+        valid = DecimalMagnitude(std::string_view(gBuffer + magnitude, q - magnitude), x);
       }
       if (valid) {
         value = negative ? -x : x;

@@ -14,7 +14,7 @@ bool VariableInRange(int32_t v, int32_t p) { return v >= 1 && v <= p; }
 
 std::optional<std::string> CheckWeighting() {
   const TCoreState& s = CoreState;
-  const std::string name = "\"" + DisplayText(s.VARNAME[s.AUXVAR]) + "\"";
+  const std::string name = "\"" + NameText(s.VARNAME[s.AUXVAR]) + "\"";
   int32_t count[MAXSTRATA + 1] = {};
   for (int32_t k = 1; k <= s.N; ++k) {
     const int32_t h = StratumOfRecord(k);

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "core/core_state.h"
+
 size_t Utf8SequenceLength(std::string_view s, size_t i) {
   const auto c = static_cast<unsigned char>(s[i]);
   if (c < 0x80) return 1;
@@ -34,6 +36,34 @@ bool IsUtf8(std::string_view bytes) {
     i += length;
   }
   return true;
+}
+
+size_t Utf8LengthBeforeCut(std::string_view bytes) {
+  size_t i = 0;
+  while (i < bytes.size()) {
+    const size_t length = Utf8SequenceLength(bytes, i);
+    if (length > 0) {
+      i += length;
+      continue;
+    }
+    const auto c = static_cast<unsigned char>(bytes[i]);
+    const size_t wanted = (c & 0xE0) == 0xC0 ? 2 : (c & 0xF0) == 0xE0 ? 3 : (c & 0xF8) == 0xF0 ? 4 : 0;
+    if (wanted == 0 || i + wanted <= bytes.size()) return std::string_view::npos;
+    for (size_t k = i + 1; k < bytes.size(); ++k)
+      if ((static_cast<unsigned char>(bytes[k]) & 0xC0) != 0x80) return std::string_view::npos;
+    return i;
+  }
+  return std::string_view::npos;
+}
+
+std::string NameText(std::string_view name) {
+  // Only a name of the full length can have been cut; a shorter one that ends
+  // in a lone lead byte is Windows-1252 ("Caf\xE9").
+  if (name.size() == static_cast<size_t>(MAXNAME)) {
+    if (const size_t kept = Utf8LengthBeforeCut(name); kept != std::string_view::npos)
+      return std::string(name.substr(0, kept));
+  }
+  return DisplayText(name);
 }
 
 std::string DisplayText(std::string_view bytes) {

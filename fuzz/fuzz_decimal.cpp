@@ -42,15 +42,6 @@ size_t Grammar(const std::string& t) {
   return i == t.size() ? start : std::string::npos;
 }
 
-// Whether the digits before the exponent are all zeros (0, -0.000, 0e999).
-bool AllZeroDigits(const std::string& number) {
-  for (char c : number) {
-    if (c == 'e' || c == 'E') break;
-    if (c >= '1' && c <= '9') return false;
-  }
-  return true;
-}
-
 locale_t CLocale() {
   static const locale_t c = newlocale(LC_ALL_MASK, "C", nullptr);
   return c;
@@ -69,11 +60,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   double expected = 0;
   const size_t start = Grammar(text);
   if (start != std::string::npos) {
-    // A number the double cannot hold is refused at both ends: beyond the
-    // largest double, and so small that it would silently read as zero
-    // (subnormals are kept).
+    // The nearest double, as strtod rounds: a number too small for a double
+    // reads as 0 (or a subnormal); one beyond the largest double is refused.
     expected = strtod_l(text.c_str() + start, nullptr, CLocale());
-    expectedOk = std::isfinite(expected) && (expected != 0 || AllZeroDigits(text.substr(start)));
+    expectedOk = std::isfinite(expected);
   }
   double value = 0;
   const bool ok = ParseDecimal(text, value);

@@ -161,7 +161,9 @@ void TDistributionForm::OKButtonClick() { accept(); }
 void TDistributionForm::FormActivate() {
   if (!ValidVariable()) return;
   const TFigures figures = ComputeFigures();
-  const QString name = TextFromBytes(CoreState.VARNAME[CoreState.POPVAR]);
+  const QString name = NameFromBytes(CoreState.VARNAME[CoreState.POPVAR]);
+  // A name from the file is shown as it stands, never read as markup.
+  Label2->setTextFormat(Qt::PlainText);
   Label2->setText(name);
   Label4->setText(figures.minimum);
   Label6->setText(figures.maximum);
@@ -268,7 +270,7 @@ void TDistributionForm::FormPaint() {
 QString TDistributionForm::ChartDescription(double X1, double X2, const QString& left,
                                             const QString& right) const {
   const TCoreState& s = CoreState;
-  const QString name = TextFromBytes(s.VARNAME[s.POPVAR]);
+  const QString name = NameFromBytes(s.VARNAME[s.POPVAR]);
   QString text = QStringLiteral("Histogram van %1 in %2 klassen, van %3 tot %4")
                      .arg(name)
                      .arg(kBins)

@@ -86,7 +86,7 @@ void TVariableForm::showEvent(QShowEvent* event) {
 void TVariableForm::FormActivate() {
   VarList->clear();
   for (int i = 1; i <= CoreState.P && i <= MAXVAR; ++i)
-    VarList->addItem(TextFromBytes(CoreState.VARNAME[i]));
+    VarList->addItem(NameFromBytes(CoreState.VARNAME[i]));
   VarList->setCurrentIndex(0);
 }
 

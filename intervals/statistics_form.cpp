@@ -73,6 +73,8 @@ TStatisticsForm::TStatisticsForm(QWidget* parent) : QDialog(parent) {
   const int tops[] = {12, 30, 48, 66, 96, 114, 144, 162};
   for (int i = 0; i < 8; ++i)
     *values[i] = MakeLabel(Panel1, 177, tops[i], QStringLiteral("000"), true, kValueWidth);
+  // The target variable's name comes from the file: shown as it stands, never as markup.
+  Lab11->setTextFormat(Qt::PlainText);
 
   CloseButton = new QPushButton(QStringLiteral("OK"), this);
   CloseButton->setFont(ArialFont(13));
@@ -127,7 +129,7 @@ void TStatisticsForm::FillValues() {
   const int k = std::clamp(samplesDrawn_, 0, std::min(s.SIM, MAXSIM));
 
   const bool PERC = s.PERCENTAGE[s.TRGVAR];
-  Lab11->setText(TextFromBytes(s.VARNAME[s.TRGVAR]));
+  Lab11->setText(NameFromBytes(s.VARNAME[s.TRGVAR]));
   Lab12->setText(Text(IntegerText(s.MM)));
   if (s.NONRESP) {
     const double meanResponse = k > 0 ? s.NRP / k : 0.0;

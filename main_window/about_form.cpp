@@ -51,7 +51,7 @@ TAboutForm::TAboutForm(QWidget* parent)
 
   Panel2 = MakePanel(this, 18, 66, 222, 108);
   Label2 = MakeLabel(Panel2, 13, 6, 4, 202, 16);
-  Label2->setText(QStringLiteral("Simulation van peilingen (polls)"));
+  Label2->setText(QStringLiteral("Simulatie van peilingen (polls)"));
   Label2->resize(FittingWidth(Label2, 202), 16);
   Shape2 = new QWidget(Panel2);
   Shape2->setGeometry(0, 25, 222, 1);

@@ -33,8 +33,6 @@ TMainForm* MainForm = nullptr;
 
 namespace {
 
-const QString kInvalidValue = QStringLiteral("Ongeldige waarde");
-
 // True while a refused field takes the focus back: the field that loses the
 // focus then did not lose it to the user, so its text is not read.
 bool puttingFocusBack = false;
@@ -48,7 +46,8 @@ QString Text(const std::string& utf8) { return QString::fromUtf8(utf8.data(), st
 TExitEdit::TExitEdit(QWidget* parent) : QLineEdit(parent) {}
 
 void TExitEdit::PutFocusBack() {
-  setAccessibleDescription(kInvalidValue);
+  const auto* form = qobject_cast<const TMainForm*>(window());
+  setAccessibleDescription(form ? form->RefusalText(this) : QStringLiteral("Ongeldige waarde"));
   QTimer::singleShot(0, this, [this] {
     puttingFocusBack = true;
     setFocus(Qt::OtherFocusReason);
@@ -153,7 +152,7 @@ QString BoundText(double value, bool percentage) {
 void FillList(QComboBox* list) {
   list->clear();
   list->clearEditText();
-  for (int j = 1; j <= CoreState.P; ++j) list->addItem(TextFromBytes(CoreState.VARNAME[j]));
+  for (int j = 1; j <= CoreState.P; ++j) list->addItem(NameFromBytes(CoreState.VARNAME[j]));
 }
 
 }  // namespace
@@ -176,6 +175,8 @@ void TMainForm::CreateControls() {
   Shape1 = MakeLine(Panel1);
   PopLab1 = MakeLabel(Panel1, QString(), 10, 31, 170, 35);
   PopLab1->setWordWrap(true);
+  // The title comes from the file: shown as it stands, never read as markup.
+  PopLab1->setTextFormat(Qt::PlainText);
   Label2 = MakeLabel(Panel1, QStringLiteral("Aantal variabelen: "), 10, 72, 106, 16);
   PopLab2 = MakeLabel(Panel1, QString(), 132, 72, 7, 16);
   Label3 = MakeLabel(Panel1, QStringLiteral("Aantal personen:"), 10, 90, 98, 16);
@@ -184,7 +185,7 @@ void TMainForm::CreateControls() {
   Panel2 = MakePanel(this, 24, 168, 144);
   Label4 = MakeHeading(Panel2, QStringLiteral("Steekproef"), 69);
   Shape2 = MakeLine(Panel2);
-  PopLab6 = MakeLabel(Panel2, QStringLiteral("Omvang steekprroef:"), 10, 31, 119, 16);
+  PopLab6 = MakeLabel(Panel2, QStringLiteral("Omvang steekproef:"), 10, 31, 119, 16);
   EditSampleSize = MakeEdit(Panel2, 64, 52);
   Label5 = MakeLabel(Panel2, QStringLiteral("Doelvariabele:"), 10, 84, 80, 16);
   VarList = MakeList(Panel2, 64, 105);
@@ -383,6 +384,24 @@ void TMainForm::SetAccessibleNames() {
   ExitButton->setAccessibleName(QStringLiteral("Stop: het programma beëindigen"));
   AboutButton->setAccessibleName(QStringLiteral("Over Kavrund: versie van het programma tonen"));
   ManualButton->setAccessibleName(QStringLiteral("Handleiding openen"));
+}
+
+QString TMainForm::RefusalText(const TExitEdit* field) const {
+  // What each field accepts, as its handler checks it.
+  const auto whole = [](int32_t low, int32_t high) {
+    return QStringLiteral("een geheel getal van %1 tot en met %2").arg(low).arg(high);
+  };
+  QString allowed;
+  if (field == EditSampleSize)
+    allowed = whole(2, CoreState.N);
+  else if (field == EditSim)
+    allowed = whole(1, MAXSIM);
+  else if (field == EditNrpLow || field == EditNrpUpp)
+    allowed = whole(0, 100);
+  else if (field == EditLowBound || field == EditUppBound)
+    allowed = QStringLiteral("een getal met een punt als decimaalteken");
+  if (allowed.isEmpty()) return QStringLiteral("Ongeldige waarde");
+  return QStringLiteral("Ongeldige waarde: ") + allowed;
 }
 
 void TMainForm::ShowPopulationCounts() {

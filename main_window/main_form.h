@@ -25,7 +25,8 @@ class TExitEdit : public QLineEdit {
 
   std::function<void()> onExit;
 
-  // Marks the text as refused (for a screen reader: "Ongeldige waarde") and
+  // Marks the text as refused (for a screen reader: "Ongeldige waarde" and
+  // what the field accepts, TMainForm::RefusalText) and
   // returns the keyboard focus to the field once the current focus change has
   // finished.
   void PutFocusBack();
@@ -49,6 +50,10 @@ class TMainForm : public QWidget {
   // after its dialog: asks which variables when a table has too many, shows
   // an error or what was left out. False when nothing was loaded.
   bool LoadPopulation(const QString& path);
+
+  // What a screen reader hears when `field` refuses its text: "Ongeldige
+  // waarde: " and what the field accepts. The one place these texts are kept.
+  QString RefusalText(const TExitEdit* field) const;
 
   // Handlers, named after their control and event.
   void PopulationButtonClick();

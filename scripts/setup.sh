@@ -34,6 +34,7 @@ packages=(
   python3
   libcsv-dev
   libreadstat-dev
+  qt6-translations-l10n
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -79,6 +79,10 @@ QPushButton* TChartWindow::MakeButton(const QString& text, const QString& access
 
 void TChartWindow::FormPaint() {
   TCoreState& s = CoreState;
+  // Every full paint starts from the window colour, as a window whose
+  // background is erased first: a population line an earlier run drew beside
+  // the chart must not stay behind.
+  image_.fill(BgrColour(kWindowColour));
   if (s.FIRSTTIME) {
     PrepareData();
     InitGraph(canvas_, chart);
@@ -257,6 +261,10 @@ void TChartWindow::SaveButtonClick() {
       bitmap.save(&stream, "BMP");
   }
   QSaveFile file(*path);
+  // Where no new file can be made beside the target (a folder without write
+  // access), an existing file is written directly; elsewhere the write stays
+  // atomic.
+  file.setDirectWriteFallback(true);
   const bool written =
       file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
   if (!written) {
@@ -284,10 +292,14 @@ void TChartWindow::showEvent(QShowEvent* event) {
     closeRequested_ = false;
     NewRunShown();
   }
-  if (const QScreen* screen = this->screen())
-    move(screen->availableGeometry().center() - QPoint(width() / 2, height() / 2));
   FormActivate();
-  CloseButton->setFocus();
+  // Centred and focused when the program shows the window, not when the
+  // desktop shows it again (a switch of workspace).
+  if (!event->spontaneous()) {
+    if (const QScreen* screen = this->screen())
+      move(screen->availableGeometry().center() - QPoint(width() / 2, height() / 2));
+    CloseButton->setFocus();
+  }
   QDialog::showEvent(event);
 }
 
@@ -297,7 +309,9 @@ void TChartWindow::changeEvent(QEvent* event) {
 }
 
 void TChartWindow::FormActivate() {
-  const QString name = TextFromBytes(CoreState.VARNAME[CoreState.TRGVAR]);
+  const QString name = NameFromBytes(CoreState.VARNAME[CoreState.TRGVAR]);
+  // A name from the file is shown as it stands, never read as markup.
+  Label2->setTextFormat(Qt::PlainText);
   Label2->setText(name);
   Label2->adjustSize();
   Label2->setAccessibleName(QStringLiteral("Variabele: ") + name);

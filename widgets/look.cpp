@@ -58,3 +58,5 @@ void SetTextColour(QWidget* widget, uint32_t bgr) {
 }
 
 QString TextFromBytes(const std::string& bytes) { return QString::fromStdString(DisplayText(bytes)); }
+
+QString NameFromBytes(const std::string& bytes) { return QString::fromStdString(NameText(bytes)); }

@@ -39,3 +39,6 @@ void SetTextColour(QWidget* widget, uint32_t bgr);
 // Bytes in the 8-bit texts of a population file, shown as UTF-8 when they are
 // valid UTF-8 and as Windows-1252 otherwise.
 QString TextFromBytes(const std::string& bytes);
+// A variable name's bytes as shown (NameText): a name cut inside a UTF-8
+// character at its 20th byte loses the fragment.
+QString NameFromBytes(const std::string& bytes);

@@ -74,11 +74,18 @@ std::optional<QString> TPlatform::ChooseSaveFile(QWidget* parent, const TSaveFil
 }
 
 void TPlatform::ShowError(QWidget* parent, const QString& message) {
-  QMessageBox::critical(parent, QStringLiteral("Kavrund"), message);
+  // Messages quote titles, names, paths and values from files: plain text,
+  // never markup.
+  QMessageBox box(QMessageBox::Critical, QStringLiteral("Kavrund"), message, QMessageBox::Ok, parent);
+  box.setTextFormat(Qt::PlainText);
+  box.exec();
 }
 
 void TPlatform::ShowNotice(QWidget* parent, const QString& message) {
-  QMessageBox::information(parent, QStringLiteral("Kavrund"), message);
+  // The notice quotes column names from the file: plain text, never markup.
+  QMessageBox box(QMessageBox::Information, QStringLiteral("Kavrund"), message, QMessageBox::Ok, parent);
+  box.setTextFormat(Qt::PlainText);
+  box.exec();
 }
 
 std::optional<std::vector<int>> TPlatform::ChooseVariables(QWidget* parent, const QStringList& names, int most) {

@@ -178,12 +178,13 @@ def follow_run(bus, app, main, folder):
     """Drives a run only through the bus, as a screen-reader user would, and
     reads the chart's description as it follows the run."""
     press(bus, main[("push button", "Lees populatie: een populatiebestand openen")])
+    # The dialog's own title; its chrome in Qt's Dutch ("File name:", "Open").
     dialog = wait_for(lambda: window(bus, app, "Read population file"), 30)
-    if not dialog or ("text", "File name:") not in dialog:
-        return "the open dialog was not found on the bus"
-    bus.call(*dialog[("text", "File name:")], "org.a11y.atspi.EditableText.SetTextContents",
+    if not dialog or ("text", "Bestandsnaam:") not in dialog or ("push button", "Openen") not in dialog:
+        return f"the open dialog was not found on the bus in Dutch: {sorted(dialog or {})}"
+    bus.call(*dialog[("text", "Bestandsnaam:")], "org.a11y.atspi.EditableText.SetTextContents",
              os.path.join(folder, "klas.pop"))
-    press(bus, dialog[("push button", "Open")])
+    press(bus, dialog[("push button", "Openen")])
     count = main[("label", "Aantal personen: 0")]
     if not wait_for(lambda: bus.text(*count, "Name") != "Aantal personen: 0", 30):
         return "the population was not loaded"

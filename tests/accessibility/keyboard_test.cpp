@@ -137,7 +137,7 @@ TEST_F(KeyboardTest, WholeMainWindowFlowWithKeysOnly) {
   Settle();
   // Refused: the focus is back in the field, which says why; no message box.
   EXPECT_TRUE(HasFocus(form->EditSim));
-  EXPECT_EQ(Description(form->EditSim), "Ongeldige waarde");
+  EXPECT_EQ(Description(form->EditSim), "Ongeldige waarde: een geheel getal van 1 tot en met 1000");
   EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
   EXPECT_TRUE(platform.errors.isEmpty());
   EXPECT_EQ(CoreState.SIM, 1000);
@@ -355,15 +355,22 @@ struct TInvalidEntry {
   TExitEdit* TMainForm::*field;
   const char* refused;
   const char* accepted;
+  const char* announced;  // %1: the number of persons
 };
 
 const TInvalidEntry kInvalidEntries[] = {
-    {"SampleSizeBelowTwo", &TMainForm::EditSampleSize, "1", "25"},
-    {"SimulationsAboveRange", &TMainForm::EditSim, "1001", "50"},
-    {"LowResponseOver100", &TMainForm::EditNrpLow, "101", "90"},
-    {"HighResponseNotWhole", &TMainForm::EditNrpUpp, "12.5", "10"},
-    {"LowerBoundWithComma", &TMainForm::EditLowBound, "2,5", "2.5"},
-    {"UpperBoundNoNumber", &TMainForm::EditUppBound, "abc", "1e2"},
+    {"SampleSizeBelowTwo", &TMainForm::EditSampleSize, "1", "25",
+     "Ongeldige waarde: een geheel getal van 2 tot en met %1"},
+    {"SimulationsAboveRange", &TMainForm::EditSim, "1001", "50",
+     "Ongeldige waarde: een geheel getal van 1 tot en met 1000"},
+    {"LowResponseOver100", &TMainForm::EditNrpLow, "101", "90",
+     "Ongeldige waarde: een geheel getal van 0 tot en met 100"},
+    {"HighResponseNotWhole", &TMainForm::EditNrpUpp, "12.5", "10",
+     "Ongeldige waarde: een geheel getal van 0 tot en met 100"},
+    {"LowerBoundWithComma", &TMainForm::EditLowBound, "2,5", "2.5",
+     "Ongeldige waarde: een getal met een punt als decimaalteken"},
+    {"UpperBoundNoNumber", &TMainForm::EditUppBound, "abc", "1e2",
+     "Ongeldige waarde: een getal met een punt als decimaalteken"},
 };
 
 class InvalidEntryTest : public KeyboardTest, public testing::WithParamInterface<TInvalidEntry> {};
@@ -385,7 +392,8 @@ TEST_P(InvalidEntryTest, AnnouncedWhenTheFocusComesBack) {
   Press(Qt::Key_Tab);
   Settle();
   EXPECT_TRUE(HasFocus(field));
-  EXPECT_EQ(Description(field), "Ongeldige waarde");
+  // It says what the field accepts.
+  EXPECT_EQ(Description(field), QString::fromUtf8(c.announced).arg(CoreState.N));
   EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
   EXPECT_TRUE(platform.errors.isEmpty());
   if (events.Available()) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <locale>
 
 #include "core/number_parse.h"
@@ -57,6 +58,14 @@ const DecimalCase kDecimal[] = {
     {"-", false, 0},        {".5", false, 0},      {"5.", false, 0},      {"1e", false, 0},
     {"1e400", false, 0},    {"-1e400", false, 0},  {"7 ", false, 0},      {"\t7", false, 0},
     {"0x10", false, 0},     {"1.2.3", false, 0},
+    // Too small for a double: the nearest double, 0 or a subnormal. Whether a
+    // number is too small or too large is told by where its first significant
+    // digit stands, not by the sign of its exponent.
+    {"1e-400", true, 0},    {"1e-99999999999", true, 0}, {"0.00001e-320", true, 0},
+    {"2.4703282292062327e-324", true, 0}, {"2.4703282292062328e-324", true, 4.9406564584124654e-324},
+    {"1e-310", true, 1e-310}, {"1000e-326", true, 1e-323},
+    {"1e99999999999", false, 0}, {"0.0000000001e309", true, 1e299},
+    {"100000000000e-10000", true, 0}, {"0.00000000000001e10000", false, 0},
 };
 
 TEST(ParseDecimalTest, ReadsThePointNotation) {
@@ -67,6 +76,15 @@ TEST(ParseDecimalTest, ReadsThePointNotation) {
       EXPECT_EQ(value, c.value) << c.text;
     }
   }
+}
+
+TEST(ParseDecimalTest, AnUnderflowKeepsItsSign) {
+  double value = 7;
+  ASSERT_TRUE(ParseDecimal("-1e-400", value));
+  EXPECT_EQ(value, 0);
+  EXPECT_TRUE(std::signbit(value));  // as -0 reads
+  ASSERT_TRUE(ParseDecimal("-4e-324", value));
+  EXPECT_EQ(value, -4.9406564584124654e-324);
 }
 
 TEST(ParseDecimalTest, CommaLocaleChangesNothing) {

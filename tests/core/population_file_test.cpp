@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <locale>
 #include <random>
@@ -180,6 +181,21 @@ TEST_F(PopulationFileTest, ValuesAreReadExactlyAsParseDecimalReadsThem) {
       EXPECT_EQ(std::memcmp(&CoreState.DATA[1][1], &expected, sizeof expected), 0);
     }
   }
+}
+
+// A value too small for a double is stored as the nearest one, as the fields
+// read it; only a value beyond the largest double makes the load fail.
+TEST_F(PopulationFileTest, ValuesTooSmallForADoubleReadAsTheNearestOne) {
+  LoadPopulation(dir_.Write("klein.pop", "Klein\n5 1\nx\n1e-400\n-1e-400\n1e-320\n"
+                                         "0.000000000000000000001e-310\n2\n"));
+  ASSERT_EQ(CoreState.N, 5);
+  EXPECT_EQ(CoreState.DATA[1][1], 0);
+  EXPECT_EQ(CoreState.DATA[2][1], 0);
+  EXPECT_TRUE(std::signbit(CoreState.DATA[2][1]));
+  EXPECT_EQ(CoreState.DATA[3][1], 1e-320);
+  EXPECT_EQ(CoreState.DATA[4][1], 0);
+  EXPECT_EQ(CoreState.VMIN[1], 0);
+  EXPECT_EQ(CoreState.VMAX[1], 2);
 }
 
 TEST_F(PopulationFileTest, RecordCountAboveTheMaximumReadsTheFirst30000) {

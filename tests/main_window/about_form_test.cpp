@@ -113,7 +113,7 @@ TEST(AboutFormTest, LayoutCaptionsAndColours) {
   EXPECT_EQ(about.Label2->parentWidget(), about.Panel2);
   EXPECT_EQ(about.Label2->font().pixelSize(), 13);
   EXPECT_TRUE(about.Label2->font().bold());
-  EXPECT_EQ(about.Label2->text(), QStringLiteral("Simulation van peilingen (polls)"));
+  EXPECT_EQ(about.Label2->text(), QStringLiteral("Simulatie van peilingen (polls)"));
   EXPECT_EQ(about.Shape2->geometry(), QRect(0, 25, 222, 1));
   EXPECT_EQ(about.CloseButton->geometry(), QRect(165, 192, 75, 25));
   EXPECT_EQ(about.CloseButton->text(), QStringLiteral("OK"));

@@ -62,7 +62,7 @@ const std::vector<TControlRow>& ControlRows() {
 
       {CONTROL(Label4), PARENT(Panel2), {10, 5, 69, 16}, "Steekproef", 13, true},
       {CONTROL(Shape2), PARENT(Panel2), {0, 25, 192, 1}, {}, 12, false},
-      {CONTROL(PopLab6), PARENT(Panel2), {10, 31, 119, 16}, "Omvang steekprroef:", 13, false},
+      {CONTROL(PopLab6), PARENT(Panel2), {10, 31, 119, 16}, "Omvang steekproef:", 13, false},
       {CONTROL(EditSampleSize), PARENT(Panel2), {64, 52, 110, 24}, {}, 13, false},
       {CONTROL(Label5), PARENT(Panel2), {10, 84, 80, 16}, "Doelvariabele:", 13, false},
       {CONTROL(VarList), PARENT(Panel2), {64, 105, 110, 24}, {}, 13, false},

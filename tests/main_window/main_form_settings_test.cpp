@@ -27,7 +27,7 @@ class MainFormSettingsTest : public testing::Test, public TMainWindowFixture {
   void ExpectRefused(TExitEdit* edit, const QString& typed) {
     EXPECT_EQ(edit->text(), typed);
     EXPECT_EQ(QApplication::focusWidget(), edit);
-    EXPECT_EQ(Description(edit), QStringLiteral("Ongeldige waarde"));
+    EXPECT_TRUE(Description(edit).startsWith(QStringLiteral("Ongeldige waarde: een "))) << Description(edit).toStdString();
   }
   void ExpectAccepted(TExitEdit* edit, const QString& typed) {
     EXPECT_EQ(edit->text(), typed);
@@ -167,6 +167,9 @@ TEST_F(MainFormSettingsTest, BoundsAreDecimalsWithAPointAndFollowTheTargetsUnit)
     double stored;
   };
   const TCase cases[] = {
+      // Too small for a double: the nearest one, 0 or a subnormal; too large stays refused.
+      {"1e-400", true, 0}, {"-1e-400", true, -0.0}, {"1e-320", true, 1e-320}, {"1e400", false, 0},
+      {"-1e400", false, 0},
       {"2,5", false, 0}, {"", false, 0},   {"abc", false, 0}, {"2.5", true, 2.5},  {"-3", true, -3},
       {"+4", true, 4},   {"1e2", true, 100}, {"45", true, 45}, {"  7", true, 7},
   };
