@@ -186,7 +186,13 @@ void TDistributionForm::paintEvent(QPaintEvent*) {
   painter.drawImage(0, 0, image_);
 }
 
+double TDistributionForm::ChartRatio() const {
+  return ratioOverride_ > 0 ? ratioOverride_ : devicePixelRatioF();
+}
+
 void TDistributionForm::FormPaint() {
+  const double ratio = ChartRatio();
+  if (image_.devicePixelRatio() != ratio) image_ = CanvasImage(512, 421, ratio);
   image_.fill(BgrColour(kWindowColour));
   TCanvas canvas(&image_);
   const TCoreState& s = CoreState;

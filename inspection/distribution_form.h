@@ -25,8 +25,12 @@ class TDistributionForm : public QDialog {
   void FormPaint();
   void OKButtonClick();
 
-  // The window's client area as last painted.
+  // The window's client area as last painted, at ChartRatio().
   const QImage& Image() const { return image_; }
+  // The device pixel ratio the histogram is drawn at: the screen's, unless
+  // set with SetChartRatio (0 follows the screen again).
+  double ChartRatio() const;
+  void SetChartRatio(double ratio) { ratioOverride_ = ratio; }
 
   QFrame* Bevel1;
   QFrame* Bevel2;
@@ -52,6 +56,7 @@ class TDistributionForm : public QDialog {
   QString ChartDescription(double X1, double X2, const QString& left, const QString& right) const;
 
   QImage image_;
+  double ratioOverride_ = 0;
 };
 
 extern TDistributionForm* DistributionForm;

@@ -44,7 +44,7 @@ TAboutForm::TAboutForm(QWidget* parent)
 
   Image1 = new QLabel(this);
   Image1->setGeometry(18, 18, 32, 32);
-  Image1->setPixmap(QPixmap::fromImage(AboutPicture()));
+  Image1->setPixmap(QPixmap::fromImage(AboutPicture(devicePixelRatioF())));
 
   Panel1 = MakePanel(this, 66, 18, 174, 30);
   Label1 = MakeLabel(Panel1, 16, 6, 6, 153, 19);
@@ -91,6 +91,8 @@ void TAboutForm::changeEvent(QEvent* event) {
 
 void TAboutForm::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
+  // Drawn for the density of the screen it is shown on.
+  Image1->setPixmap(QPixmap::fromImage(AboutPicture(devicePixelRatioF())));
   // Also here: a desktop without a window manager may never activate it.
   FormActivate();
   CloseButton->setFocus();

@@ -1,17 +1,22 @@
 #include "main_window/main_form.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDropEvent>
 #include <QFile>
+#include <QFileInfo>
 #include <QFocusEvent>
 #include <QFrame>
 #include <QLabel>
+#include <QMimeData>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
+#include <QUrl>
 #include <exception>
 
 #include "core/core_state.h"
@@ -41,6 +46,19 @@ std::string Utf8(const QString& text) { return text.toUtf8().toStdString(); }
 
 QString Text(const std::string& utf8) { return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())); }
 
+// The one local file a drag carries, or nothing: several files, a folder, a
+// web address or plain text are no population to load. While another window
+// of the program is open the main window takes no input, a drop included.
+std::optional<QString> DroppedFile(const QMimeData* data) {
+  if (QApplication::activeModalWidget() != nullptr) return std::nullopt;
+  if (data == nullptr || !data->hasUrls()) return std::nullopt;
+  const QList<QUrl> urls = data->urls();
+  if (urls.size() != 1 || !urls[0].isLocalFile()) return std::nullopt;
+  const QString path = urls[0].toLocalFile();
+  if (!QFileInfo(path).isFile()) return std::nullopt;
+  return path;
+}
+
 }  // namespace
 
 TExitEdit::TExitEdit(QWidget* parent) : QLineEdit(parent) {}
@@ -65,6 +83,28 @@ void TExitEdit::focusOutEvent(QFocusEvent* event) {
   if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) return;
   if (puttingFocusBack) return;
   if (onExit) onExit();
+}
+
+// Ignored here, the drag goes on to the main window.
+void TExitEdit::dragEnterEvent(QDragEnterEvent* event) {
+  if (event->mimeData()->hasUrls())
+    event->ignore();
+  else
+    QLineEdit::dragEnterEvent(event);
+}
+
+void TExitEdit::dragMoveEvent(QDragMoveEvent* event) {
+  if (event->mimeData()->hasUrls())
+    event->ignore();
+  else
+    QLineEdit::dragMoveEvent(event);
+}
+
+void TExitEdit::dropEvent(QDropEvent* event) {
+  if (event->mimeData()->hasUrls())
+    event->ignore();
+  else
+    QLineEdit::dropEvent(event);
 }
 
 namespace {
@@ -167,6 +207,7 @@ TMainForm::TMainForm(QWidget* parent) : QWidget(parent, Qt::Window | Qt::Customi
   SetAccessibleNames();
   FormCreate();
   ExitButton->setFocus();
+  setAcceptDrops(true);
 }
 
 void TMainForm::CreateControls() {
@@ -467,6 +508,26 @@ void TMainForm::closeEvent(QCloseEvent* event) {
     event->accept();
   else
     event->ignore();
+}
+
+void TMainForm::dragEnterEvent(QDragEnterEvent* event) {
+  if (DroppedFile(event->mimeData())) event->acceptProposedAction();
+}
+
+void TMainForm::dragMoveEvent(QDragMoveEvent* event) {
+  if (DroppedFile(event->mimeData()))
+    event->acceptProposedAction();
+  else
+    event->ignore();
+}
+
+void TMainForm::dropEvent(QDropEvent* event) {
+  const std::optional<QString> path = DroppedFile(event->mimeData());
+  if (!path) return;
+  event->acceptProposedAction();
+  // Loaded once the drop has ended, so that the file manager is not kept
+  // waiting while an error box is open.
+  QMetaObject::invokeMethod(this, [this, file = *path] { LoadPopulation(file); }, Qt::QueuedConnection);
 }
 
 void TMainForm::PopulationButtonClick() {

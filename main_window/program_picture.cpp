@@ -2,6 +2,7 @@
 
 #include <QPixmap>
 
+#include "widgets/canvas.h"
 #include "widgets/look.h"
 
 namespace {
@@ -36,13 +37,23 @@ void DrawHistogram(uint32_t (&pixels)[kSize][kSize]) {
 
 }  // namespace
 
-QImage AboutPicture() {
-  uint32_t pixels[kSize][kSize];
-  DrawHistogram(pixels);
-  QImage image(kSize, kSize, QImage::Format_RGB888);
-  for (int y = 0; y < kSize; ++y)
-    for (int x = 0; x < kSize; ++x) image.setPixelColor(x, y, BgrColour(pixels[y][x]));
-  return image;
+QImage AboutPicture(double ratio) {
+  // The same picture as DrawHistogram, in the chart canvas's strokes, so that
+  // it is as sharp as the charts on any screen.
+  QImage image = CanvasImage(kSize, kSize, ratio);
+  TCanvas canvas(&image);
+  canvas.SetPenWidth(1);
+  canvas.SetPenColour(kBlack);
+  canvas.SetBrushColour(kGrey);
+  canvas.Rectangle(0, 0, kSize, kSize);
+  canvas.Line(kFirstBarColumn, kBaseRow, kFirstBarColumn + 28, kBaseRow);
+  canvas.SetBrushColour(kMaroon);
+  for (int bar = 0; bar < 9; ++bar) {
+    const int left = kFirstBarColumn + 3 * bar;
+    // Down to the base line, so the outline's bottom edge is the base line.
+    canvas.Rectangle(left, kBaseRow - 1 - kBarHeights[bar], left + 4, kBaseRow + 1);
+  }
+  return image.convertToFormat(QImage::Format_RGB888);
 }
 
 QImage ProgramIconImage() {

@@ -7,8 +7,9 @@
 
 // The 32 x 32 picture of the About window, 24 bits per pixel: a black frame,
 // a light grey ground, a black base line on row 29 and nine maroon bars with
-// black outlines.
-QImage AboutPicture();
+// black outlines. At a device pixel ratio above 1 the same picture is drawn
+// at full resolution (64 x 64 at 2), its device pixel ratio set.
+QImage AboutPicture(double ratio = 1);
 
 // The 128 x 128 icon, 32 bits per pixel: the same histogram three times as
 // large on a white margin.

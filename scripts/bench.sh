@@ -116,6 +116,14 @@ for name in BM_EstimatesWindowFastRun BM_IntervalWindowAutoRun; do
   t=$(bench_median "$name" 4)
   [ -n "$t" ] && line "$name (1000 samples, drawn), ms" "$t" "< 1000" "$(verdict "$t" 1000)"
 done
+for name in BM_DensityFastRun BM_DensityStep; do
+  one=$(bench_median "$name/ratio:1" 4)
+  two=$(bench_median "$name/ratio:2" 4)
+  if [ -n "$one" ] && [ -n "$two" ]; then
+    times=$(awk -v a="$two" -v b="$one" 'BEGIN { printf "%.2f", a / b }')
+    line "$name: charts at ratio 2 / ratio 1 ($one vs $two)" "${times}x" "< 2x" "$(verdict "$times" 2)"
+  fi
+done
 draws=""
 for size in 10 1000 30000; do
   t=$(bench_median "BM_DrawRandomSample/$size" 4)

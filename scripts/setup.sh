@@ -25,6 +25,7 @@ packages=(
   clang
   libclang-rt-14-dev
   xdg-utils
+  xdg-user-dirs
   desktop-file-utils
   qt6-base-private-dev
   at-spi2-core
@@ -35,6 +36,10 @@ packages=(
   libcsv-dev
   libreadstat-dev
   qt6-translations-l10n
+  lintian
+  reuse
+  appstream
+  debootstrap
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -1,5 +1,7 @@
 #include "simulation/chart_frame.h"
 
+#include <algorithm>
+
 #include "core/number_text.h"
 #include "widgets/look.h"
 
@@ -55,8 +57,19 @@ void UpdateProgress(TCanvas& CV, double P) {
   CV.SetBrushColour(kProgressColour);
   CV.SetPenColour(kProgressColour);
   const int32_t X1 = 511, X2 = 524, Y2 = 309;
-  const int32_t Y1 = 309 - RoundHalfEven(P * 293);
+  const int32_t Y1 = ProgressTop(P);
   CV.Rectangle(X1, Y1, X2, Y2);
+}
+
+int32_t ProgressTop(double P) { return 309 - RoundHalfEven(P * 293); }
+
+void GrowProgress(TCanvas& CV, double from, double to) {
+  CV.SetPenWidth(1);
+  CV.SetBrushColour(kProgressColour);
+  CV.SetPenColour(kProgressColour);
+  // The outline has the fill's colour: the new rows look as the whole bar
+  // drawn anew.
+  CV.Rectangle(511, ProgressTop(to), 524, std::max(ProgressTop(to), ProgressTop(from)));
 }
 
 void DrawPopulationLine(TCanvas& CV, const TChartState& chart) {

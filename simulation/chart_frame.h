@@ -23,5 +23,10 @@ void InitGraph(TCanvas& CV, TChartState& chart);
 void InitProgress(TCanvas& CV);
 // The filled part of the progress bar for the fraction P (0..1).
 void UpdateProgress(TCanvas& CV, double P);
+// The top row of that filled part.
+int32_t ProgressTop(double P);
+// From a bar filled for `from` to the bar for `to` (to >= from): only the
+// rows that change are drawn, so a step repaints no more of the bar.
+void GrowProgress(TCanvas& CV, double from, double to);
 // The black line at the population value, from the top row to below the axis.
 void DrawPopulationLine(TCanvas& CV, const TChartState& chart);

@@ -13,6 +13,7 @@
 #include <QSaveFile>
 #include <QScreen>
 #include <QThread>
+#include <QTransform>
 
 #include "core/estimates_table.h"
 #include "core/estimators.h"
@@ -79,6 +80,7 @@ QPushButton* TChartWindow::MakeButton(const QString& text, const QString& access
 
 void TChartWindow::FormPaint() {
   TCoreState& s = CoreState;
+  MatchRatio();
   // Every full paint starts from the window colour, as a window whose
   // background is erased first: a population line an earlier run drew beside
   // the chart must not stay behind.
@@ -112,7 +114,7 @@ bool TChartWindow::DrawStep(TCanvas& CV, int32_t& NUM) {
   s.ESTIMATOROK = false;
   const int32_t next = NUM + 1;
   // The bar already shows the sample about to be drawn.
-  UpdateProgress(CV, ProgressFraction(next, s.SIM));
+  GrowProgress(CV, ProgressFraction(NUM, s.SIM), ProgressFraction(next, s.SIM));
   // Kept apart from what the step draws in the chart, so that the screen
   // update skips the unchanged chart between the two.
   progressDirty_ |= CV.TakeDirty();
@@ -209,23 +211,49 @@ void TChartWindow::CloseButtonClick() {
 
 void TChartWindow::reject() { CloseButtonClick(); }
 
-void TChartWindow::DrawBevelFrame(QPainter& painter, const QRect& bevel) {
-  const int left = bevel.left(), top = bevel.top();
-  const int right = bevel.right(), bottom = bevel.bottom();
-  painter.fillRect(QRect(QPoint(left, top), QPoint(left, bottom - 1)), BgrColour(kBevelShadow));
-  painter.fillRect(QRect(QPoint(left, top), QPoint(right - 1, top)), BgrColour(kBevelShadow));
-  painter.fillRect(QRect(QPoint(right, top), QPoint(right, bottom)), BgrColour(kWhite));
-  painter.fillRect(QRect(QPoint(left, bottom), QPoint(right, bottom)), BgrColour(kWhite));
+double TChartWindow::ChartRatio() const {
+  return ratioOverride_ > 0 ? ratioOverride_ : devicePixelRatioF();
 }
 
-QImage TChartWindow::ChartAreaImage() const {
-  QImage area = image_.copy(kChartLeft, kChartTop, kChartWidth, kChartHeight);
+void TChartWindow::MatchRatio() {
+  const double ratio = ChartRatio();
+  if (image_.devicePixelRatio() == ratio) return;
+  image_ = CanvasImage(550, 393, ratio);
+  image_.fill(BgrColour(kWindowColour));
+  canvas_ = TCanvas(&image_);
+}
+
+void TChartWindow::DrawBevelFrame(QPainter& painter, const QRect& bevel, double ratio) {
+  // Drawn in device pixels, each edge one line's width thick.
+  const int w = DeviceLineWidth(1, ratio);
+  const int left = bevel.left(), top = bevel.top();
+  const int right = bevel.right(), bottom = bevel.bottom();
+  painter.save();
+  if (ratio != 1) painter.setWorldTransform(QTransform::fromScale(1 / ratio, 1 / ratio));
+  painter.fillRect(QRect(QPoint(left, top), QPoint(left + w - 1, bottom - w)), BgrColour(kBevelShadow));
+  painter.fillRect(QRect(QPoint(left, top), QPoint(right - w, top + w - 1)), BgrColour(kBevelShadow));
+  painter.fillRect(QRect(QPoint(right - w + 1, top), QPoint(right, bottom)), BgrColour(kWhite));
+  painter.fillRect(QRect(QPoint(left, bottom - w + 1), QPoint(right, bottom)), BgrColour(kWhite));
+  painter.restore();
+}
+
+QImage TChartWindow::RenderChart(double ratio) {
+  // The whole window's image, as the screen gets it, then the chart's part.
+  QImage window = CanvasImage(550, 393, ratio);
+  window.fill(BgrColour(kWindowColour));
+  TCanvas canvas(&window);
+  InitGraph(canvas, chart);
+  RedrawChart(canvas);
+  QImage area = window.copy(DeviceRect(QRect(kChartLeft, kChartTop, kChartWidth, kChartHeight), ratio));
+  area.setDevicePixelRatio(ratio);
   QPainter painter(&area);
-  DrawBevelFrame(painter, area.rect());
+  DrawBevelFrame(painter, QRect(0, 0, area.width(), area.height()), ratio);
   return area;
 }
 
-QImage TChartWindow::ChartImageFor(const char*) const { return ChartAreaImage(); }
+QImage TChartWindow::ChartAreaImage() { return RenderChart(1); }
+
+QImage TChartWindow::ChartImageFor(const char*) { return RenderChart(1); }
 
 std::string TChartWindow::EstimatesText() const { return EstimatesTableText(chart.NUM, nullptr, chart.MEAN); }
 
@@ -276,15 +304,29 @@ void TChartWindow::SaveButtonClick() {
 }
 
 void TChartWindow::paintEvent(QPaintEvent* event) {
-  if (!showingStep_) FormPaint();
+  // A step shows what it drew; anything else, or a screen of another
+  // density, redraws the image.
+  if (!showingStep_ || image_.devicePixelRatio() != ChartRatio()) FormPaint();
   QPainter painter(this);
   const QRect area = event->rect();
-  painter.drawImage(area, image_, area);
+  const double ratio = painter.device()->devicePixelRatioF();
+  if (image_.devicePixelRatio() == 1 && ratio == 1) {
+    painter.drawImage(area, image_, area);
+  } else {
+    // Device pixel for device pixel: the painter is put in device pixels and
+    // copies the part of the image under the area, rounded outwards.
+    const QRect device = QTransform::fromScale(ratio, ratio).mapRect(QRectF(area)).toAlignedRect();
+    const double scale = image_.devicePixelRatio() / ratio;  // 1 but while the screen changes
+    painter.save();
+    painter.setWorldTransform(QTransform::fromScale(1 / ratio, 1 / ratio));
+    painter.drawImage(device, image_, QTransform::fromScale(scale, scale).mapRect(QRectF(device)));
+    painter.restore();
+  }
   // A step's update inside a bevel leaves its frame alone.
   for (const QRect& bevel : {QRect(kChartLeft, kChartTop, kChartWidth, kChartHeight),
                              QRect(kProgressLeft, kProgressTop, kProgressWidth, kProgressHeight)})
     if (area.intersects(bevel) && !bevel.adjusted(1, 1, -1, -1).contains(area))
-      DrawBevelFrame(painter, bevel);
+      DrawBevelFrame(painter, DeviceRect(bevel, ratio), ratio);
 }
 
 void TChartWindow::showEvent(QShowEvent* event) {

@@ -39,14 +39,24 @@ class TChartWindow : public QDialog {
   void CloseButtonClick();
   void SaveButtonClick();
 
-  // The chart area (Bevel1, 480 x 295) as it is shown, sunken frame included.
-  QImage ChartAreaImage() const;
+  // The chart area (Bevel1, 480 x 295) as it is shown at normal density,
+  // sunken frame included: the picture "Bewaar" writes, whatever the screen.
+  QImage ChartAreaImage();
+  // The chart area drawn anew from the run's state at `ratio` device pixels
+  // per pixel (960 x 590 at 2), through the same drawing as the screen.
+  QImage RenderChart(double ratio);
+  // The device pixel ratio the window's charts are drawn at: the screen's,
+  // unless set with SetChartRatio.
+  double ChartRatio() const;
+  // Draws the charts at `ratio` whatever the screen (0 follows the screen
+  // again); the next paint redraws them.
+  void SetChartRatio(double ratio) { ratioOverride_ = ratio; }
 
   // The picture a save writes in `format` ("BMP" or "PNG"): for both the
   // chart area at one image pixel per window pixel, so a PNG holds exactly
   // the bitmap's pixels. The one place where a format could get another
   // density.
-  QImage ChartImageFor(const char* format) const;
+  QImage ChartImageFor(const char* format);
 
   // The run's estimates so far as a text table (one row per sample).
   virtual std::string EstimatesText() const;
@@ -103,7 +113,10 @@ class TChartWindow : public QDialog {
   void Step();
   void StopRun();
   void ShowDirty();
-  static void DrawBevelFrame(QPainter& painter, const QRect& bevel);
+  // Gives the image the ratio the charts are to be drawn at.
+  void MatchRatio();
+  // The sunken frame around `bevel`, given in device pixels at `ratio`.
+  static void DrawBevelFrame(QPainter& painter, const QRect& bevel, double ratio);
 
   QImage image_;
   TCanvas canvas_;
@@ -116,4 +129,5 @@ class TChartWindow : public QDialog {
   QRect progressDirty_;  // the progress bar drawn by the step under way
   int slowRuns_ = 0;
   bool closeRequested_ = false;
+  double ratioOverride_ = 0;
 };

@@ -33,8 +33,9 @@ void AddToHistogram(TCanvas& CV, const TChartState& chart, int32_t X) {
   CV.SetPenColour(kMaroon);
   CV.SetBrushColour(kMaroon);
   CV.Rectangle(Z1, chart.YM, Z2, chart.YM - FRQ[X] * chart.DY2);
-  // The new bar may have covered the line.
-  DrawPopulationLine(CV, chart);
+  // The new bar may have covered the line; a bar elsewhere leaves it alone
+  // (the next column too, which the line's band may reach at some ratios).
+  if (Z1 <= chart.XMEAN + 1 && chart.XMEAN < Z2) DrawPopulationLine(CV, chart);
 }
 
 void RedrawHistogram(TCanvas& CV, const TChartState& chart) {

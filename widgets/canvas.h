@@ -4,6 +4,16 @@
 // brush; a line covers its start and every pixel up to its end, the end itself
 // excluded; a text is placed by its top-left corner on a box of the brush
 // colour. Colours are stored numbers 0x00BBGGRR. Nothing is antialiased.
+//
+// The image may have a device pixel ratio (QImage::devicePixelRatio), for a
+// screen or projector that scales the desktop: the chart code keeps drawing in
+// the same logical coordinates and the canvas draws at full resolution. Every
+// logical edge x is snapped to the whole device pixel DevicePixel(x, ratio), so
+// rectangles and text boxes end on whole device pixels and neighbours meet
+// without gaps; a line is a band of DeviceLineWidth(pen width, ratio) whole
+// device pixels from where its first logical row (or column) begins, so every
+// line of one pen is equally thick; text is drawn at the device size. At ratio
+// 1 all of this is the drawing described above, pixel for pixel.
 #pragma once
 
 #include <QFont>
@@ -12,9 +22,25 @@
 #include <QString>
 #include <cstdint>
 
+// The device pixel where logical coordinate `logical` begins: rounded to the
+// nearest, a half upwards.
+int DevicePixel(int logical, double ratio);
+// The thickness in device pixels of a line drawn with a pen of `width` logical
+// pixels: the nearest whole number, at least 1.
+int DeviceLineWidth(int width, double ratio);
+// The device pixels covered by a logical rectangle, its edges snapped.
+QRect DeviceRect(const QRect& logical, double ratio);
+// The smallest logical rectangle that covers the device rectangle `device`.
+QRect LogicalRect(const QRect& device, double ratio);
+// An image for `width` x `height` logical pixels at `ratio`, its device
+// pixel ratio set (at ratio 1 a plain image of that size).
+QImage CanvasImage(int width, int height, double ratio,
+                   QImage::Format format = QImage::Format_RGB32);
+
 class TCanvas {
  public:
-  // Draws into `image` (Format_RGB32), which must outlive the canvas.
+  // Draws into `image` (Format_RGB32), which must outlive the canvas, at the
+  // image's device pixel ratio.
   explicit TCanvas(QImage* image);
 
   void SetPenColour(uint32_t bgr) { pen_ = bgr; }
@@ -36,16 +62,20 @@ class TCanvas {
   int TextHeight() const;
 
   // Bounding box of everything drawn since the last call, so a window can
-  // repaint just that part of the screen.
+  // repaint just that part of the screen (in logical coordinates).
   QRect TakeDirty();
 
   QImage& Image() { return *image_; }
+  // Device pixels per logical pixel, the image's ratio when the canvas was made.
+  double Ratio() const { return ratio_; }
 
  private:
   void Fill(int left, int top, int right, int bottom, uint32_t bgr);  // inclusive
-  void Plot(int x, int y, uint32_t bgr);
+  void FillDevice(int left, int top, int right, int bottom, uint32_t bgr);  // inclusive
+  int Dev(int logical) const { return ratio_ == 1 ? logical : DevicePixel(logical, ratio_); }
 
   QImage* image_;
+  double ratio_ = 1;
   uint32_t pen_ = kBlackPen;
   int penWidth_ = 1;
   uint32_t brush_ = 0x00FFFFFF;

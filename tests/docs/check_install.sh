@@ -24,6 +24,11 @@ for population in "$@"; do
   expect_file "share/kavrund/$(basename "$population")"
 done
 expect_file share/applications/kavrund.desktop
+expect_file share/metainfo/org.example.kavrund.metainfo.xml
+expect_file share/man/man1/kavrund.1.gz
+expect_file share/man/man1/kavrund-start.1.gz
+expect_file share/doc/kavrund/copyright
+expect_file share/doc/kavrund/changelog.gz
 for size in 16 32 48 64 128; do
   icon="share/icons/hicolor/${size}x${size}/apps/kavrund.png"
   expect_file "$icon"
@@ -38,6 +43,8 @@ grep -qx "Icon=kavrund" "$desktop" || fail "the desktop entry does not name the 
 grep -qx "Type=Application" "$desktop" || fail "the desktop entry is not an application"
 out=$(desktop-file-validate "$desktop" 2>&1) || fail "desktop-file-validate: $out"
 [ -z "$out" ] || fail "desktop-file-validate: $out"
+# The software centre's description, and the desktop entry it names, as installed.
+out=$(appstreamcli validate-tree --no-net --strict "$prefix" 2>&1) || fail "appstreamcli validate-tree: $out"
 
 # The launcher, with the program replaced by a stand-in that reports where it
 # was started and what it found there.
@@ -48,29 +55,57 @@ pwd > "$KAVRUND_TEST_REPORT"
 ls >> "$KAVRUND_TEST_REPORT"
 STANDIN
 chmod +x "$work/launch/bin/kavrund"
+home="$work/home"
+config="$work/config"
 data="$work/data"
 report="$work/report"
+mkdir -p "$home" "$config"
+# The desktop's own list of user folders, as xdg-user-dirs-update writes it.
+echo 'XDG_DOCUMENTS_DIR="$HOME/Documenten"' > "$config/user-dirs.dirs"
+start() {
+  KAVRUND_TEST_REPORT="$report" HOME="$home" XDG_CONFIG_HOME="$config" XDG_DATA_HOME="$data" \
+    "$work/launch/bin/kavrund-start"
+}
+started_in() { [ "$(cd "$(head -1 "$report")" && pwd -P)" = "$(cd "$1" && pwd -P)" ] || fail "$2: launcher started in $(head -1 "$report")"; }
+holds_everything() {
+  grep -qx "Kavrund-Manual.pdf" "$report" || fail "$1: no manual in the working folder"
+  for population in "${populations[@]}"; do
+    grep -qx "$(basename "$population")" "$report" || fail "$1: $(basename "$population") not in the working folder"
+  done
+}
+populations=("$@")
 
-# First start: the folder is made and filled.
-KAVRUND_TEST_REPORT="$report" XDG_DATA_HOME="$data" "$work/launch/bin/kavrund-start"
-[ "$(head -1 "$report")" = "$data/kavrund" ] || fail "launcher started in $(head -1 "$report")"
-grep -qx "Kavrund-Manual.pdf" "$report" || fail "no manual in the working folder"
-for population in "$@"; do
-  grep -qx "$(basename "$population")" "$report" || fail "$(basename "$population") not in the working folder"
-done
+# First start: Kavrund in the documents folder is made and filled.
+start
+started_in "$home/Documenten/Kavrund" "first start"
+holds_everything "first start"
 
 # Later start: an example the user changed stays, the manual is renewed.
 first=$(basename "$1")
-echo "changed by the user" > "$data/kavrund/$first"
-echo "old manual" > "$data/kavrund/Kavrund-Manual.pdf"
-KAVRUND_TEST_REPORT="$report" XDG_DATA_HOME="$data" "$work/launch/bin/kavrund-start"
-[ "$(cat "$data/kavrund/$first")" = "changed by the user" ] || fail "the launcher overwrote the user's $first"
-cmp -s "$data/kavrund/Kavrund-Manual.pdf" "$prefix/share/kavrund/Kavrund-Manual.pdf" || fail "the manual was not renewed"
+echo "changed by the user" > "$home/Documenten/Kavrund/$first"
+echo "old manual" > "$home/Documenten/Kavrund/Kavrund-Manual.pdf"
+start
+[ "$(cat "$home/Documenten/Kavrund/$first")" = "changed by the user" ] || fail "the launcher overwrote the user's $first"
+cmp -s "$home/Documenten/Kavrund/Kavrund-Manual.pdf" "$prefix/share/kavrund/Kavrund-Manual.pdf" || fail "the manual was not renewed"
 
-# Without a folder of its own (its parent is a file) the program starts
-# beside the installed manual.
+# No documents folder named by the desktop: xdg-user-dir names the home folder.
+rm "$config/user-dirs.dirs"
+start
+started_in "$home/Kavrund" "no documents folder"
+holds_everything "no documents folder"
+
+# The documents folder cannot hold a folder (it is a file): the data folder
+# of old serves.
+echo 'XDG_DOCUMENTS_DIR="$HOME/niet-een-map"' > "$config/user-dirs.dirs"
+touch "$home/niet-een-map"
+start
+started_in "$data/kavrund" "documents folder unusable"
+holds_everything "documents folder unusable"
+
+# Without any folder of its own (the data folder's parent is a file too) the
+# program starts beside the installed manual.
 touch "$work/not-a-folder"
-KAVRUND_TEST_REPORT="$report" XDG_DATA_HOME="$work/not-a-folder" "$work/launch/bin/kavrund-start"
-[ "$(cd "$(head -1 "$report")" && pwd -P)" = "$(cd "$work/launch/share/kavrund" && pwd -P)" ] ||
-  fail "fallback started in $(head -1 "$report")"
+data="$work/not-a-folder"
+start
+started_in "$work/launch/share/kavrund" "no folder of its own"
 echo "install: every file in place; launcher works"

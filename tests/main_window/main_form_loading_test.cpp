@@ -1,12 +1,21 @@
-// Loading a population through "Lees populatie": what the window shows and
-// sets afterwards, and that a cancelled or failed load changes nothing.
+// Loading a population through "Lees populatie" or by dropping the file on the
+// window: what the window shows and sets afterwards, and that a cancelled or
+// failed load changes nothing.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QColor>
 #include <QComboBox>
+#include <QDropEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QRadioButton>
 #include <QTest>
+#include <QUrl>
+#include <functional>
+#include <memory>
+#include <vector>
 
 #include "core/core_state.h"
 #include "main_window/main_form.h"
@@ -185,6 +194,134 @@ TEST_F(MainFormLoadingTest, CancelledOrFailedLoadChangesNothingBeforeAndAfterAPo
     ASSERT_EQ(platform.errors.size(), 2);
     EXPECT_FALSE(platform.errors[1].isEmpty());
   }
+}
+
+// Drags `data` from outside the program over the middle of `target` and lets
+// go there, as a file manager does; true when the window took the drag.
+bool DragAndDrop(QWidget* target, const QMimeData& data) {
+  const QPoint at = target->rect().center();
+  QDragEnterEvent enter(at, Qt::CopyAction | Qt::MoveAction | Qt::LinkAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(target, &enter);
+  QDragMoveEvent move(at, Qt::CopyAction | Qt::MoveAction | Qt::LinkAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(target, &move);
+  const bool taken = enter.isAccepted() && move.isAccepted();
+  QDropEvent drop(QPointF(at), Qt::CopyAction | Qt::MoveAction | Qt::LinkAction, &data, Qt::LeftButton,
+                  Qt::NoModifier);
+  QApplication::sendEvent(target, &drop);
+  Settle();
+  return taken;
+}
+
+// Files as a file manager offers them: a list of addresses, and the same
+// addresses as plain text for programs that take only text.
+std::unique_ptr<QMimeData> Files(const QStringList& paths) {
+  auto data = std::make_unique<QMimeData>();
+  QList<QUrl> urls;
+  QStringList texts;
+  for (const QString& path : paths) {
+    urls << QUrl::fromLocalFile(path);
+    texts << urls.back().toString();
+  }
+  data->setUrls(urls);
+  data->setText(texts.join(QLatin1Char('\n')));
+  return data;
+}
+
+QString Path(const TTempDir& folder, const std::string& name, const std::string& text) {
+  return QString::fromStdString(folder.Write(name, text));
+}
+
+// Dropped anywhere on the window, on a panel or on an edit field, a file
+// leaves the window and the record exactly as "Lees populatie" leaves them.
+TEST_F(MainFormLoadingTest, ADroppedFileLoadsAsLeesPopulatieWould) {
+  const QString small = Path(folder, "klein.pop", PopulationText40());
+  const QString large = Path(folder, "peiling.pop", PopulationText1000());
+  Load(large);
+  ASSERT_TRUE(platform.errors.isEmpty());
+  const QString loadedScreen = Screen(form);
+  const std::string loadedSettings = Settings();
+
+  for (QWidget* target : {static_cast<QWidget*>(form), static_cast<QWidget*>(form->Panel2),
+                          static_cast<QWidget*>(form->EditSampleSize), static_cast<QWidget*>(form->VarList)}) {
+    SCOPED_TRACE(target->metaObject()->className());
+    Load(small);
+    ASSERT_NE(Screen(form), loadedScreen);
+    Enter(form->EditSim, QStringLiteral("60"));
+    platform.openRequests.clear();
+    EXPECT_TRUE(DragAndDrop(target, *Files({large})));
+    EXPECT_EQ(Screen(form), loadedScreen);
+    EXPECT_EQ(Settings(), loadedSettings);
+    EXPECT_TRUE(platform.errors.isEmpty());
+    EXPECT_TRUE(platform.openRequests.empty()) << "a drop opens no dialog";
+  }
+}
+
+TEST_F(MainFormLoadingTest, AMalformedDropShowsTheReadersMessageAndChangesNothing) {
+  const QString broken = Path(folder, "kapot.pop", "Kapot\n3 2\nA\nB\n1 2\n3 4,5\n5 6\n");
+  Load(broken);
+  ASSERT_EQ(platform.errors.size(), 1);
+  const QString readersMessage = platform.errors[0];
+  ASSERT_FALSE(readersMessage.isEmpty());
+  platform.errors.clear();
+
+  for (const bool loaded : {false, true}) {
+    SCOPED_TRACE(loaded ? "after a load" : "before any load");
+    if (loaded) LoadText("peiling.pop", PopulationText1000());
+    platform.errors.clear();
+    const QString screen = Screen(form);
+    const std::string settings = Settings();
+    EXPECT_TRUE(DragAndDrop(form, *Files({broken})));
+    ASSERT_EQ(platform.errors.size(), 1);
+    EXPECT_EQ(platform.errors[0], readersMessage);
+    EXPECT_EQ(Screen(form), screen);
+    EXPECT_EQ(Settings(), settings);
+  }
+}
+
+TEST_F(MainFormLoadingTest, ADropOfAnythingButOneFileDoesNothing) {
+  LoadText("peiling.pop", PopulationText1000());
+  const QString good = Path(folder, "klein.pop", PopulationText40());
+  const QString other = Path(folder, "ander.pop", PopulationText40());
+  struct Case {
+    const char* name;
+    std::function<std::unique_ptr<QMimeData>()> data;
+  };
+  const std::vector<Case> cases = {
+      {"plain text", [] {
+         auto data = std::make_unique<QMimeData>();
+         data->setText(QStringLiteral("Kapot\n3 1\nA\n1\n2\n3\n"));
+         return data;
+       }},
+      {"a web address", [] {
+         auto data = std::make_unique<QMimeData>();
+         data->setUrls({QUrl(QStringLiteral("https://example.org/klein.pop"))});
+         return data;
+       }},
+      {"two files", [&] { return Files({good, other}); }},
+      {"a folder", [&] { return Files({QString::fromStdString(folder.Path().string())}); }},
+      {"a file that is not there", [&] { return Files({QString::fromStdString((folder.Path() / "weg.pop").string())}); }},
+      {"a picture", [] {
+         auto data = std::make_unique<QMimeData>();
+         data->setImageData(QColor(Qt::red));
+         return data;
+       }},
+  };
+  const QString screen = Screen(form);
+  const std::string settings = Settings();
+  for (const Case& c : cases) {
+    for (QWidget* target : {static_cast<QWidget*>(form), static_cast<QWidget*>(form->Panel1)}) {
+      SCOPED_TRACE(std::string(c.name) + " on " + target->metaObject()->className());
+      EXPECT_FALSE(DragAndDrop(target, *c.data()));
+      EXPECT_EQ(Screen(form), screen);
+      EXPECT_EQ(Settings(), settings);
+      EXPECT_TRUE(platform.errors.isEmpty());
+    }
+  }
+  // Over an edit field a file's address is not typed into the field either.
+  const QString typed = form->EditSampleSize->text();
+  EXPECT_FALSE(DragAndDrop(form->EditSampleSize, *Files({good, other})));
+  EXPECT_EQ(form->EditSampleSize->text(), typed);
+  EXPECT_EQ(Settings(), settings);
 }
 
 }  // namespace

@@ -160,4 +160,25 @@ TEST_F(ChartFrameTest, FirstStepOfAThousandCoversNoPixel) {
   EXPECT_EQ(PixelBgr(image_, 517, 307), kBlack);
 }
 
+TEST_F(ChartFrameTest, GrowingTheBarEqualsDrawingItWholeAndTouchesOnlyNewRows) {
+  for (const int32_t SIM : {3, 7, 1000}) {
+    SCOPED_TRACE(SIM);
+    InitProgress(canvas_);
+    QImage whole = image_.copy();
+    TCanvas wholeCanvas(&whole);
+    for (int32_t k = 1; k <= SIM; ++k) {
+      canvas_.TakeDirty();
+      GrowProgress(canvas_, ProgressFraction(k - 1, SIM), ProgressFraction(k, SIM));
+      const QRect dirty = canvas_.TakeDirty();
+      const int32_t top = ProgressTop(ProgressFraction(k, SIM));
+      const int32_t before = ProgressTop(ProgressFraction(k - 1, SIM));
+      EXPECT_EQ(dirty, top < before ? QRect(QPoint(511, top), QPoint(523, before - 1)) : QRect()) << k;
+      UpdateProgress(wholeCanvas, ProgressFraction(k, SIM));
+      if (k % 97 == 0 || k == SIM) {
+        ASSERT_EQ(DifferentPixels(image_, whole), 0) << k;
+      }
+    }
+  }
+}
+
 }  // namespace

@@ -88,6 +88,31 @@ TEST_F(HistogramTest, PopulationLineStaysOnTopOfABar) {
   EXPECT_EQ(PixelBgr(image_, 256, 275), kMaroon);
 }
 
+TEST_F(HistogramTest, StepDrawsOnlyItsBarAndTheLineWhereTheBarMeetsIt) {
+  // Bin 10 is far off the line at 255, bin 25 (246..254) ends just left of
+  // it, bin 26 (255..263) covers it: only then is the line drawn again.
+  for (const double ratio : {1.0, 1.5, 2.0}) {
+    SCOPED_TRACE(ratio);
+    FreshProcess();
+    image_ = CanvasImage(550, 393, ratio);
+    image_.fill(BgrColour(kWindowColour));
+    canvas_ = TCanvas(&image_);
+    Prepare(0, 50, 1);
+    const auto Covering = [ratio](const QRect& r) { return LogicalRect(DeviceRect(r, ratio), ratio); };
+    canvas_.TakeDirty();
+    AddToHistogram(canvas_, chart_, 10);
+    EXPECT_EQ(canvas_.TakeDirty(), Covering(QRect(111, 272, 9, 8)));
+    AddToHistogram(canvas_, chart_, 25);
+    EXPECT_EQ(canvas_.TakeDirty(), Covering(QRect(246, 272, 9, 8)));
+    AddToHistogram(canvas_, chart_, 26);
+    EXPECT_EQ(canvas_.TakeDirty(), Covering(QRect(QPoint(255, 40), QPoint(263, 287))));
+    // The line stays whole whichever bars were drawn.
+    const QImage stepped = image_.copy();
+    RedrawHistogram(canvas_, chart_);
+    EXPECT_EQ(DifferentPixels(image_, stepped), 0);
+  }
+}
+
 TEST_F(HistogramTest, RedrawGivesTheSameImageAsTheSteps) {
   for (const bool reversed : {false, true}) {
     SCOPED_TRACE(reversed);

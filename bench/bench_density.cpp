@@ -1,0 +1,98 @@
+// SPDX-FileCopyrightText: 2026 Kavrund developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// The estimates window's charts at normal density and at twice it, side by
+// side: a complete "Snel" run of 1000 samples and one step ("Volgende"),
+// every step drawn and brought to the screen. The charts are drawn at the
+// ratio given whatever the screen; run the program with QT_SCALE_FACTOR=2 to
+// have the screen at that ratio too.
+#ifdef KAVRUND_WITH_GUI
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+
+#include "core/core_state.h"
+#include "simulation/simulation_form.h"
+
+namespace {
+
+// 5000 persons with an income around 30 and a region code 1..5; samples of
+// 100 with non-response depending on the region.
+void PrepareDensitySettings() {
+  ResetCoreState();
+  TCoreState& s = CoreState;
+  s.N = 5000;
+  s.P = 2;
+  s.VARNAME[1] = "Inkomen";
+  s.VARNAME[2] = "Regio";
+  for (int i = 1; i <= s.N; ++i) {
+    s.DATA[i][1] = 10 + (i * 7919 % 4001) / 100.0;
+    s.DATA[i][2] = 1 + i % 5;
+  }
+  s.VMIN[1] = 10;
+  s.VMAX[1] = 50;
+  s.VMIN[2] = 1;
+  s.VMAX[2] = 5;
+  s.DATAAVAILABLE = true;
+  s.TRGVAR = 1;
+  s.MM = 100;
+  s.SIM = 1000;
+  s.NONRESP = true;
+  s.NRPVAR = 2;
+  s.NR1 = 0.05;
+  s.NR2 = 0.5;
+  s.WEIGHTING = false;
+  s.INTERVAL = false;
+  s.LBOUND = 25;
+  s.UBOUND = 35;
+  s.COMPRESSION = 4;
+  s.FIRSTTIME = true;
+}
+
+void BM_DensityFastRun(benchmark::State& state) {
+  PrepareDensitySettings();
+  TSimulationForm form;
+  form.SetChartRatio(static_cast<double>(state.range(0)));
+  form.show();
+  QCoreApplication::processEvents();
+  for (auto _ : state) {
+    CoreState.FIRSTTIME = true;
+    form.repaint();  // the first paint prepares the run
+    form.AutoButtonClick();
+    if (form.chart.NUM != CoreState.SIM || form.RunStopped()) {
+      state.SkipWithError("the run did not complete");
+      break;
+    }
+  }
+  form.hide();
+  ResetCoreState();
+}
+BENCHMARK(BM_DensityFastRun)->ArgName("ratio")->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
+void BM_DensityStep(benchmark::State& state) {
+  PrepareDensitySettings();
+  TSimulationForm form;
+  form.SetChartRatio(static_cast<double>(state.range(0)));
+  form.show();
+  QCoreApplication::processEvents();  // the first paint prepares the run
+  for (auto _ : state) {
+    if (form.chart.NUM >= CoreState.SIM) {
+      state.PauseTiming();
+      CoreState.FIRSTTIME = true;
+      form.repaint();
+      state.ResumeTiming();
+    }
+    form.NextButtonClick();
+    QCoreApplication::processEvents();
+    if (form.RunStopped()) {
+      state.SkipWithError("the run stopped");
+      break;
+    }
+  }
+  form.hide();
+  ResetCoreState();
+}
+BENCHMARK(BM_DensityStep)->ArgName("ratio")->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+#endif
