@@ -186,3 +186,21 @@ void RestartGeneratorForTesting() {
   Generator.Seed(0u);
   InvalidateSampleSlots();
 }
+
+void RestartGenerator(uint32_t seed) {
+  Generator.Seed(seed);
+  InvalidateSampleSlots();
+}
+
+std::vector<int32_t> LastSampleRecords() {
+  std::vector<int32_t> records;
+  if (!Trail.valid || Trail.n < 1) return records;
+  std::vector<int32_t> slots(static_cast<size_t>(Trail.n) + 1);
+  for (int32_t p = 1; p <= Trail.n; ++p) slots[p] = p;
+  records.reserve(static_cast<size_t>(Trail.mm));
+  for (int32_t i = 1; i <= Trail.mm; ++i) {
+    std::swap(slots[i], slots[Trail.partner[i]]);
+    records.push_back(slots[i]);
+  }
+  return records;
+}

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 // Next 32-bit output of the generator (MT19937, seeded with 0 at first use).
 uint32_t NextRandomOutput();
@@ -28,3 +29,13 @@ void InvalidateSampleSlots();
 
 // Tests only: the generator as in a fresh process (also invalidates the slots).
 void RestartGeneratorForTesting();
+
+// "Opnieuw beginnen": the generator seeded with `seed` as if the program had
+// just started with it (0 is the program's own start), the sample slots
+// refilled at the next draw. Changes nothing else.
+void RestartGenerator(uint32_t seed);
+
+// The records of the last DrawRandomSample in draw order, non-respondents
+// included (SAM holds 0 for them): replays the exchanges it made on 1..N.
+// Empty when no sample has been drawn since the last restart.
+std::vector<int32_t> LastSampleRecords();

@@ -8,7 +8,9 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
+#include <QMenu>
 #include <algorithm>
+#include <functional>
 #include <optional>
 
 #include "app/startup.h"
@@ -21,7 +23,9 @@
 #include "intervals/statistics_form.h"
 #include "main_window/main_form.h"
 #include "main_window/program_picture.h"
+#include "simulation/aid_windows.h"
 #include "simulation/simulation_form.h"
+#include "simulation/teaching_aids.h"
 #include "widgets/platform.h"
 
 namespace {
@@ -126,7 +130,8 @@ class TMaker {
 
   // One whole run in the window of its mode, stepped with "Snel"/"Auto" from
   // the first paint, then the statistics window opened over it.
-  std::optional<TRunFigures> Run(const TRunSettings& settings) {
+  std::optional<TRunFigures> Run(const TRunSettings& settings,
+                                 const std::function<void(TChartWindow*)>& whileOpen = {}) {
     TCoreState& s = CoreState;
     s.TRGVAR = kVote;
     s.MM = settings.sampleSize;
@@ -159,6 +164,7 @@ class TMaker {
     figures.window = window->grab().toImage();
     if (settings.intervals) figures.coverage = IntervalsForm->Label4->text();
     if (window->RunStopped()) made_.notes << QStringLiteral("a run stopped early");
+    if (whileOpen) whileOpen(window);
 
     // The statistics window is modal: read it once it is up, then close it.
     QTimer::singleShot(0, StatisticsForm, [&figures] {
@@ -172,6 +178,53 @@ class TMaker {
     window->CloseButtonClick();
     QCoreApplication::processEvents();
     return figures;
+  }
+
+  // The chapter "Leerhulp": runs with the aids on, from the generator as
+  // "Opnieuw beginnen" with seed 0 leaves it, so a class can repeat them.
+  void TeachingAids() {
+    TAidChoices& aids = AidChoices();
+    aids = TAidChoices();
+    SimulationForm->RestartWith(0);
+
+    // The aids' menu as the chart shows it.
+    QMenu* menu = SimulationForm->AidMenu();
+    emit menu->aboutToShow();
+    menu->adjustSize();
+    made_.pictures[QStringLiteral("leerhulp_menu")] = menu->grab().toImage();
+
+    TRunSettings biased;
+    biased.nonResponse = true;
+    aids.meanLine = true;
+    aids.normalCurve = true;
+    if (const auto run = Run(biased)) made_.pictures[QStringLiteral("leerhulp_gemiddelde")] = run->window;
+
+    TRunSettings weighted = biased;
+    weighted.weighting = true;
+    aids.previousRun = true;
+    aids.details = true;
+    aids.lastSample = true;
+    const auto grabWindows = [this](TChartWindow* window) {
+      QCoreApplication::processEvents();
+      window->RefreshAidWindows();
+      made_.pictures[QStringLiteral("leerhulp_details")] = window->DetailsWindow()->grab().toImage();
+      made_.pictures[QStringLiteral("leerhulp_steekproef")] = window->LastSampleWindow()->grab().toImage();
+    };
+    if (const auto run = Run(weighted, grabWindows))
+      made_.pictures[QStringLiteral("leerhulp_vorige")] = run->window;
+    aids.details = false;
+    aids.lastSample = false;
+
+    TRunSettings intervals = biased;
+    intervals.intervals = true;
+    intervals.simulations = 100;
+    aids.markMissed = true;
+    if (const auto run = Run(intervals)) {
+      made_.pictures[QStringLiteral("leerhulp_intervallen")] = run->window;
+      made_.values[QStringLiteral("leerhulp.hoog")] = QString::number(IntervalsForm->Tally().tooHigh);
+      made_.values[QStringLiteral("leerhulp.laag")] = QString::number(IntervalsForm->Tally().tooLow);
+    }
+    aids = TAidChoices();
   }
 
   void Runs() {
@@ -235,6 +288,7 @@ TManualPictures MakeManualPictures(const QString& examplesDir) {
     maker.TownFigures();
     maker.Distribution();
     maker.Runs();
+    maker.TeachingAids();
   }
   MainForm->hide();
   DestroyForms();

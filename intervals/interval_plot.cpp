@@ -1,6 +1,7 @@
 #include "intervals/interval_plot.h"
 
 #include <QLabel>
+#include <algorithm>
 
 #include "core/number_text.h"
 #include "simulation/chart_frame.h"
@@ -56,4 +57,56 @@ void RedrawPlot(TCanvas& CV, const TChartState& chart, QLabel* Label4) {
   // The wiped rows took the line's pixels with them.
   DrawPopulationLine(CV, chart);
   if (chart.NUM > 0 && Label4) Label4->setText(CoverageText(chart.CORRECT, chart.NUM));
+}
+
+void AddIntervalMark(TIntervalMarks& marks, const TChartState& chart, double EST, double DEV) {
+  for (int i = 1; i < MAXCNF; ++i) {
+    marks.SIDE[i] = marks.SIDE[i + 1];
+    marks.ESTCOL[i] = marks.ESTCOL[i + 1];
+  }
+  marks.SIDE[MAXCNF] = SideOfInterval(EST - 1.96 * DEV, EST + 1.96 * DEV, chart.MEAN);
+  marks.ESTCOL[MAXCNF] = IntervalColumn(chart, EST);
+}
+
+QString MissesText(const TIntervalTally& tally) {
+  return QStringLiteral("Gemist: %1 te hoog, %2 te laag").arg(tally.tooHigh).arg(tally.tooLow);
+}
+
+void RedrawPlotMarked(TCanvas& CV, const TChartState& chart, const TIntervalMarks& marks,
+                      const TIntervalTally& tally) {
+  const int32_t top = chart.YM - 30 * chart.DY;
+  // The count above the plot: wiped first, as it grows wider.
+  CV.SetPenWidth(1);
+  CV.SetPenColour(kPanelColour);
+  CV.SetBrushColour(kPanelColour);
+  CV.Rectangle(chart.XM, 17, chart.XM + chart.LEN, top - 3);
+  CV.SetFont(ChartFont());
+  CV.SetFontColour(kBlack);
+  CV.TextOut(chart.XM, 18, MissesText(tally));
+
+  int32_t Y = top;
+  for (int i = 1; i <= MAXCNF; ++i, Y += chart.DY) {
+    if (!chart.PRESENT[i]) continue;
+    CV.SetPenWidth(1);
+    CV.SetPenColour(kPanelColour);
+    CV.SetBrushColour(kPanelColour);
+    CV.Rectangle(chart.XM, Y - 3, chart.XM + chart.LEN + 1, Y + 5);
+    const bool missed = marks.SIDE[i] != TIntervalSide::Covers;
+    const uint32_t colour = missed ? kMissRed : kMaroon;
+    CV.SetPenWidth(2);
+    CV.SetPenColour(colour);
+    CV.MoveTo(chart.LOW[i], Y);
+    CV.LineTo(chart.UPP[i], Y);
+    CV.SetPenWidth(1);
+    if (missed) {
+      // End ticks tell a miss apart without its colour.
+      const int32_t left = std::min(chart.LOW[i], chart.UPP[i]);
+      const int32_t right = std::max(left, std::max(chart.LOW[i], chart.UPP[i]) - 1);
+      CV.Line(left, Y - 3, left, Y + 3);
+      CV.Line(right, Y - 3, right, Y + 3);
+    }
+    CV.SetPenColour(kBlack);
+    CV.Line(marks.ESTCOL[i], Y - 2, marks.ESTCOL[i], Y + 2);
+  }
+  DrawPopulationLine(CV, chart);
 }

@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include "core/teaching_figures.h"
 #include "simulation/chart_state.h"
 #include "widgets/canvas.h"
 
@@ -23,3 +24,24 @@ QString CoverageText(int32_t CORRECT, int32_t NUM);
 // Draws the present rows, the population line over them, and, once a sample
 // has been drawn, puts the coverage percentage in Label4 (if given).
 void RedrawPlot(TCanvas& CV, const TChartState& chart, QLabel* Label4);
+
+// "Gemiste intervallen markeren": for each row, on which side of the
+// population value its interval lies and the column of its estimate. Shifted
+// with the rows, so the marks can be switched on in the middle of a run.
+struct TIntervalMarks {
+  TIntervalSide SIDE[MAXCNF + 1] = {};
+  int32_t ESTCOL[MAXCNF + 1] = {};
+};
+// Shifts the marks up one row, as AddInterval shifts the rows, and fills
+// row MAXCNF for the interval EST +- 1.96 DEV.
+void AddIntervalMark(TIntervalMarks& marks, const TChartState& chart, double EST, double DEV);
+
+// "Gemist: a te hoog, b te laag".
+QString MissesText(const TIntervalTally& tally);
+
+// The plot with the misses marked: every present row's band (8 pixels) is
+// wiped; a covering interval is drawn maroon as always, a missed one red with
+// an end tick at both ends; every interval gets a black tick at its estimate;
+// the misses are counted above the top row; the population line lies on top.
+void RedrawPlotMarked(TCanvas& CV, const TChartState& chart, const TIntervalMarks& marks,
+                      const TIntervalTally& tally);

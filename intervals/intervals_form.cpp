@@ -4,8 +4,10 @@
 #include <QPushButton>
 
 #include "core/estimates_table.h"
+#include "core/number_text.h"
 #include "intervals/interval_plot.h"
 #include "simulation/chart_frame.h"
+#include "simulation/teaching_aids.h"
 #include "widgets/look.h"
 
 TIntervalsForm* IntervalsForm = nullptr;
@@ -49,6 +51,8 @@ void TIntervalsForm::PrepareData() {
   PrepareChartState(chart);
   chart.CORRECT = 0;
   for (bool& present : chart.PRESENT) present = false;
+  tally_ = TIntervalTally();
+  marks_ = TIntervalMarks();
 }
 
 void TIntervalsForm::NewRunShown() { SetLabel4(QStringLiteral("0,0")); }
@@ -69,12 +73,17 @@ bool TIntervalsForm::NextSample(TCanvas& CV, int32_t& NUM) {
   lastLow_ = EST - 1.96 * DEV;
   lastUpp_ = EST + 1.96 * DEV;
   AddInterval(chart, EST, DEV);
+  AddIntervalMark(marks_, chart, EST, DEV);
+  TallyInterval(tally_, EST, DEV, chart.MEAN);
   RedrawPlot(CV);
   return true;
 }
 
 void TIntervalsForm::RedrawPlot(TCanvas& CV) {
-  ::RedrawPlot(CV, chart, nullptr);
+  if (AidChoices().markMissed)
+    RedrawPlotMarked(CV, chart, marks_, tally_);
+  else
+    ::RedrawPlot(CV, chart, nullptr);
   if (chart.NUM > 0) SetLabel4(CoverageText(chart.CORRECT, chart.NUM));
 }
 
@@ -91,8 +100,31 @@ QString TIntervalsForm::ChartDescription() const {
       (covers ? QStringLiteral("bevat de populatiewaarde %1")
               : QStringLiteral("bevat de populatiewaarde %1 niet"))
           .arg(population);
-  return text + QStringLiteral("Laatste interval van %1 tot %2, %3. "
-                               "Percentage correcte intervallen: %4.")
-                    .arg(AxisText(lastLow_), AxisText(lastUpp_), coverage,
-                         CoverageText(chart.CORRECT, chart.NUM));
+  text += QStringLiteral("Laatste interval van %1 tot %2, %3. "
+                         "Percentage correcte intervallen: %4.")
+              .arg(AxisText(lastLow_), AxisText(lastUpp_), coverage,
+                   CoverageText(chart.CORRECT, chart.NUM));
+  if (AidChoices().markMissed) text += QLatin1Char(' ') + MissesText(tally_) + QLatin1Char('.');
+  return text;
+}
+
+void TIntervalsForm::AddChartAids(QMenu* menu) {
+  AddAidAction(menu, QStringLiteral("Gemiste intervallen markeren"), &TAidChoices::markMissed);
+}
+
+void TIntervalsForm::AddDetails(QStringList& lines) const {
+  lines << QString();
+  if (chart.NUM == 0) {
+    lines << QStringLiteral("Percentage correcte intervallen: -");
+  } else {
+    lines << QStringLiteral("Percentage correcte intervallen: %1")
+                 .arg(CoverageText(chart.CORRECT, chart.NUM));
+  }
+  lines << QStringLiteral("Gemist, te hoog (interval geheel boven de populatiewaarde): %1")
+               .arg(tally_.tooHigh);
+  lines << QStringLiteral("Gemist, te laag (interval geheel onder de populatiewaarde): %1")
+               .arg(tally_.tooLow);
+  lines << QStringLiteral("Gemiddelde geschatte standaardfout: %1")
+               .arg(tally_.count > 0 ? FigureText(tally_.sumDEV / tally_.count)
+                                     : QStringLiteral("-"));
 }

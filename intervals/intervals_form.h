@@ -3,6 +3,7 @@
 // population value.
 #pragma once
 
+#include "intervals/interval_plot.h"
 #include "simulation/chart_window.h"
 
 class TIntervalsForm : public TChartWindow {
@@ -20,16 +21,24 @@ class TIntervalsForm : public TChartWindow {
   QLabel* Label3 = nullptr;
   QLabel* Label4 = nullptr;
 
+  // The run's intervals by side and the marks of the shown rows.
+  const TIntervalTally& Tally() const { return tally_; }
+  const TIntervalMarks& Marks() const { return marks_; }
+
  protected:
   void PrepareData() override;
   void RedrawChart(TCanvas& CV) override { RedrawPlot(CV); }
   QString ChartDescription() const override;
   void NewRunShown() override;
+  void AddChartAids(QMenu* menu) override;
+  void AddDetails(QStringList& lines) const override;
 
  private:
   void SetLabel4(const QString& text);
   double lastLow_ = 0;
   double lastUpp_ = 0;
+  TIntervalTally tally_;
+  TIntervalMarks marks_;
 };
 
 extern TIntervalsForm* IntervalsForm;

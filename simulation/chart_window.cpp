@@ -1,26 +1,40 @@
 #include "simulation/chart_window.h"
 
 #include <QAccessible>
+#include <QAction>
 #include <QBuffer>
+#include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QDir>
 #include <QEvent>
 #include <QFileInfo>
+#include <QHelpEvent>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSaveFile>
 #include <QScreen>
 #include <QThread>
 #include <QTransform>
+#include <QTimer>
+#include <QToolTip>
+#include <algorithm>
+#include <optional>
 
 #include "core/estimates_table.h"
 #include "core/estimators.h"
 #include "core/number_text.h"
 #include "core/run_checks.h"
+#include "core/sampler.h"
+#include "core/teaching_figures.h"
+#include "simulation/aid_windows.h"
 #include "simulation/chart_frame.h"
 #include "simulation/statistics_hook.h"
+#include "simulation/teaching_aids.h"
 #include "widgets/accessibility.h"
 #include "widgets/look.h"
 #include "widgets/platform.h"
@@ -56,6 +70,9 @@ TChartWindow::TChartWindow(QWidget* parent, const QString& caption)
   SetAccessibleRole(progressArea_, QAccessible::ProgressBar);
   progressArea_->setAccessibleName(QStringLiteral("Voortgang"));
 
+  // A screen reader tells of the chart's menu as the tooltip does.
+  setAccessibleDescription(MenuHint());
+
   stopLabel_ = MakeLabel(QString(), 18, 338, 512, 15);
   stopLabel_->setAccessibleName(QStringLiteral("Melding"));
   stopLabel_->hide();
@@ -86,6 +103,13 @@ void TChartWindow::FormPaint() {
   // the chart must not stay behind.
   image_.fill(BgrColour(kWindowColour));
   if (s.FIRSTTIME) {
+    TAidChoices& aids = AidChoices();
+    if (aids.restartPending) {
+      // "Opnieuw beginnen" chosen during an earlier run: this run starts
+      // from the restarted generator.
+      aids.restartPending = false;
+      RestartGenerator(aids.restartSeed);
+    }
     PrepareData();
     InitGraph(canvas_, chart);
     InitProgress(canvas_);
@@ -98,7 +122,10 @@ void TChartWindow::FormPaint() {
     stopLabel_->clear();
     stopLabel_->setAccessibleName(QStringLiteral("Melding"));
     stopLabel_->hide();
+    runPrepared_ = true;
+    RunPrepared();
     UpdateDescription();
+    RefreshAidWindows();
   } else {
     InitGraph(canvas_, chart);
     RedrawChart(canvas_);
@@ -131,6 +158,7 @@ void TChartWindow::Step() {
     UpdateDescription();
   else
     StopRun();
+  RefreshAidWindowsSoon();
   ShowDirty();
 }
 
@@ -343,6 +371,7 @@ void TChartWindow::showEvent(QShowEvent* event) {
     CloseButton->setFocus();
   }
   QDialog::showEvent(event);
+  if (!event->spontaneous()) ShowChosenAidWindows();
 }
 
 void TChartWindow::changeEvent(QEvent* event) {
@@ -357,4 +386,348 @@ void TChartWindow::FormActivate() {
   Label2->setText(name);
   Label2->adjustSize();
   Label2->setAccessibleName(QStringLiteral("Variabele: ") + name);
+}
+
+// ---- Teaching aids: the context menu, its windows and "Opnieuw beginnen" ----
+
+namespace {
+
+QString Text(const std::string& text) { return QString::fromStdString(text); }
+
+bool PercentageTarget() {
+  const TCoreState& s = CoreState;
+  return s.TRGVAR >= 1 && s.TRGVAR <= MAXVAR && s.PERCENTAGE[s.TRGVAR];
+}
+
+// A value as the population file gives it, without needless decimals.
+QString DataText(double value) { return QString::number(value, 'g', 12); }
+
+QString VariableName(int32_t variable) {
+  if (variable < 1 || variable > MAXVAR) return QStringLiteral("-");
+  return NameFromBytes(CoreState.VARNAME[variable]);
+}
+
+int32_t ResponsePercentOf(double nonResponse) { return RoundHalfEven(100 * (1 - nonResponse)); }
+
+}  // namespace
+
+QString TChartWindow::MenuHint() {
+  return QStringLiteral("Rechtsklik, de menutoets of Shift+F10 opent het menu Leerhulp.");
+}
+
+QString TChartWindow::FigureText(double value) {
+  return PercentageTarget() ? Text(FixedText(100 * value, 1, 1)) : Text(FixedText(value, 1, 3));
+}
+
+QAction* TChartWindow::AddAidAction(QMenu* menu, const QString& text,
+                                    bool TAidChoices::*choice) {
+  QAction* action = menu->addAction(text);
+  action->setCheckable(true);
+  action->setChecked(AidChoices().*choice);
+  connect(action, &QAction::triggered, this, [this, choice](bool on) {
+    AidChoices().*choice = on;
+    AidsChanged();
+  });
+  aidActions_.emplace_back(action, choice);
+  return action;
+}
+
+QMenu* TChartWindow::AidMenu() {
+  if (aidMenu_) return aidMenu_;
+  aidMenu_ = new QMenu(this);
+  aidMenu_->setTitle(QStringLiteral("Leerhulp"));
+  aidMenu_->setAccessibleName(QStringLiteral("Leerhulp"));
+  AddChartAids(aidMenu_);
+  aidMenu_->addSeparator();
+  for (const auto& [text, choice] :
+       {std::pair{QStringLiteral("Details"), &TAidChoices::details},
+        std::pair{QStringLiteral("Laatste steekproef"), &TAidChoices::lastSample}}) {
+    QAction* action = aidMenu_->addAction(text);
+    action->setCheckable(true);
+    const auto field = choice;
+    connect(action, &QAction::triggered, this,
+            [this, field](bool on) { SetAidWindowShown(field, on); });
+    aidActions_.emplace_back(action, choice);
+  }
+  aidMenu_->addSeparator();
+  QAction* restart = aidMenu_->addAction(QStringLiteral("Opnieuw beginnen..."));
+  connect(restart, &QAction::triggered, this, &TChartWindow::RestartClick);
+  // The other window may have changed a choice since this menu was shown.
+  connect(aidMenu_, &QMenu::aboutToShow, this, [this] {
+    for (const auto& [action, choice] : aidActions_) action->setChecked(AidChoices().*choice);
+  });
+  return aidMenu_;
+}
+
+void TChartWindow::ShowAidMenu(const QPoint& globalPos) {
+  AidMenu()->popup(globalPos);
+}
+
+void TChartWindow::contextMenuEvent(QContextMenuEvent* event) {
+  const QRect chartRect(kChartLeft, kChartTop, kChartWidth, kChartHeight);
+  if (event->reason() == QContextMenuEvent::Mouse) {
+    if (!chartRect.contains(event->pos())) {
+      event->ignore();
+      return;
+    }
+    ShowAidMenu(event->globalPos());
+    return;
+  }
+  // The Menu key: some platforms send the key as well; show the menu once.
+  if (menuPending_) return;
+  menuPending_ = true;
+  QTimer::singleShot(0, this, [this] {
+    menuPending_ = false;
+    ShowAidMenu(mapToGlobal(QPoint(kChartLeft + 24, kChartTop + 24)));
+    // From the keyboard the first item is ready for the arrow keys.
+    const QList<QAction*> actions = AidMenu()->actions();
+    if (!actions.isEmpty()) AidMenu()->setActiveAction(actions.first());
+  });
+}
+
+void TChartWindow::keyPressEvent(QKeyEvent* event) {
+  const bool menuKey = event->key() == Qt::Key_Menu ||
+                       (event->key() == Qt::Key_F10 && (event->modifiers() & Qt::ShiftModifier));
+  if (!menuKey) {
+    QDialog::keyPressEvent(event);
+    return;
+  }
+  const QPoint place(kChartLeft + 24, kChartTop + 24);
+  QContextMenuEvent keyboard(QContextMenuEvent::Keyboard, place, mapToGlobal(place));
+  contextMenuEvent(&keyboard);
+  event->accept();
+}
+
+bool TChartWindow::event(QEvent* event) {
+  if (event->type() == QEvent::ToolTip) {
+    auto* help = static_cast<QHelpEvent*>(event);
+    if (QRect(kChartLeft, kChartTop, kChartWidth, kChartHeight).contains(help->pos()))
+      QToolTip::showText(help->globalPos(), MenuHint(), this);
+    else
+      QToolTip::hideText();
+    return true;
+  }
+  return QDialog::event(event);
+}
+
+void TChartWindow::AidsChanged() {
+  if (runPrepared_ && !CoreState.FIRSTTIME) {
+    InitGraph(canvas_, chart);
+    RedrawChart(canvas_);
+    canvas_.TakeDirty();
+    UpdateDescription();
+    if (isVisible()) update(QRect(kChartLeft, kChartTop, kChartWidth, kChartHeight));
+  }
+  RefreshAidWindows();
+}
+
+void TChartWindow::RestartClick() {
+  if (const std::optional<uint32_t> seed = Platform().AskRestartSeed(this)) RestartWith(*seed);
+}
+
+void TChartWindow::RestartWith(uint32_t seed) {
+  TAidChoices& aids = AidChoices();
+  if (runPrepared_ && !CoreState.FIRSTTIME && chart.NUM == 0 && !stopped_) {
+    aids.restartPending = false;
+    RestartGenerator(seed);
+  } else {
+    aids.restartPending = true;
+    aids.restartSeed = seed;
+  }
+}
+
+TAidWindow* TChartWindow::DetailsWindow() {
+  if (!details_) {
+    details_ = new TAidWindow(this, QStringLiteral("Details"),
+                              QStringLiteral("Details van de simulatie"), false);
+    details_->onClosedByUser = [] { AidChoices().details = false; };
+    // Sentences, not columns: wrapped to the window in the labels' font.
+    details_->Text->setFont(ArialFont(13));
+    details_->Text->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+  }
+  return details_;
+}
+
+TAidWindow* TChartWindow::LastSampleWindow() {
+  if (!lastSample_) {
+    lastSample_ = new TAidWindow(this, QStringLiteral("Laatste steekproef"),
+                                 QStringLiteral("Getrokken records"), true);
+    lastSample_->onClosedByUser = [] { AidChoices().lastSample = false; };
+  }
+  return lastSample_;
+}
+
+void TChartWindow::SetAidWindowShown(bool TAidChoices::*choice, bool shown) {
+  AidChoices().*choice = shown;
+  TAidWindow* window = choice == &TAidChoices::details ? DetailsWindow() : LastSampleWindow();
+  if (!shown) {
+    window->hide();
+    return;
+  }
+  RefreshAidWindows();
+  if (isVisible()) {
+    // Beside the simulation window: right of it for the details, left of it
+    // for the sample, as far as the screen allows.
+    const QRect frame = frameGeometry();
+    QPoint place = choice == &TAidChoices::details
+                       ? QPoint(frame.right() + 8, frame.top())
+                       : QPoint(frame.left() - window->width() - 8, frame.top());
+    if (const QScreen* screen = this->screen()) {
+      const QRect area = screen->availableGeometry();
+      place.setX(std::clamp(place.x(), area.left(), std::max(area.left(), area.right() - window->width())));
+      place.setY(std::clamp(place.y(), area.top(), std::max(area.top(), area.bottom() - window->height())));
+    }
+    window->move(place);
+    const bool wasActive = isActiveWindow();
+    window->show();
+    // The run goes on with the keyboard where it was, whatever the platform
+    // does with a newly shown window.
+    if (wasActive) activateWindow();
+  }
+}
+
+void TChartWindow::ShowChosenAidWindows() {
+  if (AidChoices().details) SetAidWindowShown(&TAidChoices::details, true);
+  if (AidChoices().lastSample) SetAidWindowShown(&TAidChoices::lastSample, true);
+}
+
+void TChartWindow::hideEvent(QHideEvent* event) {
+  if (details_) details_->hide();
+  if (lastSample_) lastSample_->hide();
+  QDialog::hideEvent(event);
+}
+
+void TChartWindow::RefreshAidWindowsSoon() {
+  const bool shown = (details_ && details_->isVisible()) || (lastSample_ && lastSample_->isVisible());
+  if (!shown || refreshPending_) return;
+  // A fast run handles no events: the windows follow when it is done. A slow
+  // run shows every step.
+  refreshPending_ = true;
+  QTimer::singleShot(0, this, [this] {
+    refreshPending_ = false;
+    RefreshAidWindows();
+  });
+}
+
+QString TChartWindow::DetailsText() const {
+  const TCoreState& s = CoreState;
+  QStringList lines;
+  if (s.TRGVAR < 1 || s.TRGVAR > s.P) return QStringLiteral("Nog geen populatie ingelezen.");
+  const int32_t k = std::clamp(chart.NUM, 0, std::min(s.SIM, MAXSIM));
+  const TRunDetails d = ComputeRunDetails(k, chart.MEAN);
+  const QString dash = QStringLiteral("-");
+  const bool perc = PercentageTarget();
+  lines << QStringLiteral("Doelvariabele: %1%2")
+               .arg(VariableName(s.TRGVAR), perc ? QStringLiteral(" (percentage)") : QString());
+  lines << QStringLiteral("Steekproeven: %1 van %2").arg(k).arg(s.SIM);
+  lines << QStringLiteral("Omvang steekproef: %1").arg(s.MM);
+  lines << QString();
+  lines << QStringLiteral("Populatiewaarde: %1").arg(FigureText(d.populationValue));
+  lines << QStringLiteral("Gemiddelde van de schattingen: %1")
+               .arg(k > 0 ? FigureText(d.meanOfEstimates) : dash);
+  lines << QStringLiteral("Vertekening: %1%2")
+               .arg(k > 0 ? FigureText(d.bias) : dash,
+                    k > 1 ? QStringLiteral(" (simulatiefout %1)").arg(FigureText(d.biasError))
+                          : QString());
+  lines << QStringLiteral("Standaardfout (theoretisch): %1").arg(FigureText(d.theoreticalError));
+  lines << QStringLiteral("Standaardfout (gesimuleerd): %1")
+               .arg(k > 1 ? FigureText(d.simulatedError) : dash);
+  lines << QStringLiteral("Wortel gemiddelde kwadratische fout: %1")
+               .arg(k > 0 ? FigureText(d.rootMeanSquaredError) : dash);
+  lines << QString();
+  lines << (s.WEIGHTING ? QStringLiteral("Weging: ja, naar %1").arg(VariableName(s.AUXVAR))
+                        : QStringLiteral("Weging: nee"));
+  if (s.NONRESP)
+    lines << QStringLiteral("Non-respons: ja, naar %1 (respons %2% bij de laagste, %3% bij de "
+                            "hoogste waarde)")
+                 .arg(VariableName(s.NRPVAR))
+                 .arg(ResponsePercentOf(s.NR1))
+                 .arg(ResponsePercentOf(s.NR2));
+  else
+    lines << QStringLiteral("Non-respons: nee");
+  lines << QStringLiteral("Waargenomen respons: %1")
+               .arg(k > 0 ? Text(FixedText(d.responsePercentage, 1, 1)) + QLatin1Char('%') : dash);
+  AddDetails(lines);
+  if (perc)
+    lines << QString()
+          << QStringLiteral("Percentages en standaardfouten in procenten (procentpunten).");
+  return lines.join(QLatin1Char('\n'));
+}
+
+QString TChartWindow::LastSampleSummary() const {
+  const TCoreState& s = CoreState;
+  if (chart.NUM == 0) return QStringLiteral("Nog geen steekproef getrokken in deze run.");
+  QString text = QStringLiteral("Steekproef %1 van %2: %3 getrokken, %4 respondenten; schatting %5.")
+                     .arg(chart.NUM)
+                     .arg(s.SIM)
+                     .arg(s.MM)
+                     .arg(s.M)
+                     .arg(FigureText(s.RES[chart.NUM]));
+  if (stopped_) text += QStringLiteral(" De run is gestopt; de lijst toont de laatste poging.");
+  return text;
+}
+
+void TChartWindow::RefreshAidWindows() {
+  const TCoreState& s = CoreState;
+  if (details_ && (details_->isVisible() || AidChoices().details)) details_->SetText(DetailsText());
+  if (!lastSample_ || !(lastSample_->isVisible() || AidChoices().lastSample)) return;
+  lastSample_->SetSummary(LastSampleSummary());
+  if (chart.NUM == 0 || s.TRGVAR < 1 || s.TRGVAR > s.P) {
+    lastSample_->SetText(QString());
+    lastSample_->SetTable({}, {});
+    return;
+  }
+  const std::vector<int32_t> records = LastSampleRecords();
+  QStringList lines;
+  lines << QStringLiteral("%1 %2 %3  %4")
+               .arg(QStringLiteral("Nr"), 6)
+               .arg(QStringLiteral("Record"), 7)
+               .arg(VariableName(s.TRGVAR), 20)
+               .arg(QStringLiteral("Respons"));
+  const int32_t count = static_cast<int32_t>(records.size());
+  for (int32_t i = 1; i <= count; ++i) {
+    const int32_t k = records[i - 1];
+    const bool responded = i <= s.MM && s.SAM[i] != 0;
+    lines << QStringLiteral("%1 %2 %3  %4")
+                 .arg(i, 6)
+                 .arg(k, 7)
+                 .arg(DataText(s.DATA[k][s.TRGVAR]), 20)
+                 .arg(responded ? QStringLiteral("ja") : QStringLiteral("nee"));
+  }
+  lastSample_->SetText(lines.join(QLatin1Char('\n')));
+
+  if (!s.WEIGHTING) {
+    lastSample_->SetTable({}, {});
+    return;
+  }
+  const bool perc = PercentageTarget();
+  auto value = [perc](double v) {
+    return perc ? Text(FixedText(100 * v, 1, 2)) : Text(FixedText(v, 1, 4));
+  };
+  const bool auxPercentage = s.AUXVAR >= 1 && s.AUXVAR <= MAXVAR && s.PERCENTAGE[s.AUXVAR];
+  QList<QStringList> rows;
+  double shares = 0;
+  double respondentShares = 0;
+  int32_t respondents = 0;
+  double total = 0;
+  for (const TStratumRow& row : LastSampleStrata()) {
+    shares += row.W;
+    respondentShares += row.respondentShare;
+    respondents += row.respondents;
+    total = row.contribution + total;
+    rows << QStringList{QString::number(row.stratum - (auxPercentage ? 1 : 0)),
+                        Text(FixedText(row.W, 1, 4)),
+                        QString::number(row.respondents),
+                        Text(FixedText(row.respondentShare, 1, 4)),
+                        row.respondents > 0 ? Text(FixedText(row.weight, 1, 3)) : QStringLiteral("-"),
+                        row.respondents > 0 ? value(row.mean) : QStringLiteral("-"),
+                        value(row.contribution)};
+  }
+  rows << QStringList{QStringLiteral("Totaal"), Text(FixedText(shares, 1, 4)),
+                      QString::number(respondents), Text(FixedText(respondentShares, 1, 4)),
+                      QString(), QString(), value(total)};
+  lastSample_->SetTable({VariableName(s.AUXVAR), QStringLiteral("W"), QStringLiteral("Respondenten"),
+                         QStringLiteral("Aandeel resp."), QStringLiteral("Gewicht"),
+                         QStringLiteral("Gemiddelde"), QStringLiteral("Bijdrage")},
+                        rows);
 }

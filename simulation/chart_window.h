@@ -8,13 +8,20 @@
 #include <QImage>
 #include <QString>
 #include <string>
+#include <QStringList>
+#include <utility>
+#include <vector>
 
 #include "simulation/chart_state.h"
 #include "widgets/canvas.h"
 
+class QAction;
 class QLabel;
+class QMenu;
 class QPainter;
 class QPushButton;
+class TAidWindow;
+struct TAidChoices;
 
 // What a save writes, by the extension of the name given (any case): a PNG
 // image, the estimates as a text table, or else the bitmap.
@@ -68,6 +75,25 @@ class TChartWindow : public QDialog {
   QLabel* StopLabel() const { return stopLabel_; }
   QWidget* ChartArea() const { return chartArea_; }
 
+  // The chart's context menu "Leerhulp": the aids of this window, the
+  // "Details" and "Laatste steekproef" windows, and "Opnieuw beginnen".
+  // Right click on the chart, the Menu key or Shift+F10 shows it.
+  QMenu* AidMenu();
+  void ShowAidMenu(const QPoint& globalPos);
+  // "Opnieuw beginnen": asks for the seed (0 offered) and restarts with it.
+  void RestartClick();
+  // Restarts the generator with `seed` at once when the run has not drawn a
+  // sample yet, else when the next run is prepared.
+  void RestartWith(uint32_t seed);
+  // The two aid windows, created on first use.
+  TAidWindow* DetailsWindow();
+  TAidWindow* LastSampleWindow();
+  // Fills the shown aid windows from the run as it is now.
+  void RefreshAidWindows();
+  // What the "Details" window shows, one figure a line.
+  QString DetailsText() const;
+  static QString MenuHint();
+
  protected:
   TChartWindow(QWidget* parent, const QString& caption);
 
@@ -82,6 +108,19 @@ class TChartWindow : public QDialog {
   virtual QString ChartDescription() const = 0;
   // Called when the window is shown for a new run.
   virtual void NewRunShown() {}
+  // Called at the end of the first paint of a run.
+  virtual void RunPrepared() {}
+  // This window's aids in the context menu.
+  virtual void AddChartAids(QMenu* menu) { (void)menu; }
+  // Lines the window adds to "Details".
+  virtual void AddDetails(QStringList& lines) const { (void)lines; }
+  // A checkable menu item for one of the session's aid choices; choosing it
+  // redraws the chart.
+  QAction* AddAidAction(QMenu* menu, const QString& text, bool TAidChoices::*choice);
+  // Redraws the chart with the aids now chosen, and shows it.
+  void AidsChanged();
+  // The value and text of a figure in the statistics window's units.
+  static QString FigureText(double value);
 
   // Steps 1 to 6 shared by both windows' NextSample: progress, an acceptable
   // sample, RES and NRP. NUM grows only once a sample is found.
@@ -99,6 +138,10 @@ class TChartWindow : public QDialog {
   void paintEvent(QPaintEvent* event) override;
   void showEvent(QShowEvent* event) override;
   void changeEvent(QEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  bool event(QEvent* event) override;
   // Escape and the title bar's close box both end up here: they act as "OK".
   void reject() override;
 
@@ -130,4 +173,16 @@ class TChartWindow : public QDialog {
   int slowRuns_ = 0;
   bool closeRequested_ = false;
   double ratioOverride_ = 0;
+
+  void ShowChosenAidWindows();
+  void RefreshAidWindowsSoon();
+  void SetAidWindowShown(bool TAidChoices::*choice, bool shown);
+  QString LastSampleSummary() const;
+  QMenu* aidMenu_ = nullptr;
+  std::vector<std::pair<QAction*, bool TAidChoices::*>> aidActions_;
+  TAidWindow* details_ = nullptr;
+  TAidWindow* lastSample_ = nullptr;
+  bool runPrepared_ = false;
+  bool refreshPending_ = false;
+  bool menuPending_ = false;
 };

@@ -151,6 +151,17 @@ void TCanvas::Line(int x1, int y1, int x2, int y2) {
   }
 }
 
+void TCanvas::DashedLine(int x1, int y1, int x2, int y2, int dash, int gap) {
+  if ((x1 != x2 && y1 != y2) || dash <= 0 || gap < 0) return;
+  const int length = std::abs(x2 - x1) + std::abs(y2 - y1);
+  const int sx = x2 > x1 ? 1 : (x2 < x1 ? -1 : 0);
+  const int sy = y2 > y1 ? 1 : (y2 < y1 ? -1 : 0);
+  for (int start = 0; start < length; start += dash + gap) {
+    const int end = std::min(start + dash, length);
+    Line(x1 + sx * start, y1 + sy * start, x1 + sx * end, y1 + sy * end);
+  }
+}
+
 int TCanvas::TextWidth(const QString& text) const {
   return QFontMetrics(font_).horizontalAdvance(text);
 }

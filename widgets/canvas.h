@@ -57,6 +57,9 @@ class TCanvas {
   void MoveTo(int x, int y);
   void LineTo(int x, int y);  // from the current position; it becomes (x, y)
   void Line(int x1, int y1, int x2, int y2);
+  // A horizontal or vertical line in dashes of `dash` pixels with gaps of
+  // `gap`, starting with a dash at (x1, y1); the end point excluded as in Line.
+  void DashedLine(int x1, int y1, int x2, int y2, int dash, int gap);
   void TextOut(int x, int y, const QString& text);
   int TextWidth(const QString& text) const;
   int TextHeight() const;

@@ -3,11 +3,13 @@
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QInputDialog>
 #include <QMessageBox>
 #include <QRegularExpression>
 #include <QUrl>
 
 #include "widgets/variable_choice_dialog.h"
+#include "core/number_parse.h"
 
 namespace {
 TPlatform* installed = nullptr;
@@ -98,4 +100,25 @@ bool TPlatform::OpenDocument(const QString& path) {
   const QFileInfo info(path);
   if (!info.exists()) return false;
   return QDesktopServices::openUrl(QUrl::fromLocalFile(info.absoluteFilePath()));
+}
+
+std::optional<uint32_t> TPlatform::AskRestartSeed(QWidget* parent) {
+  QInputDialog dialog(parent);
+  dialog.setWindowTitle(QStringLiteral("Opnieuw beginnen"));
+  dialog.setLabelText(QStringLiteral(
+      "De volgende run begint met de toevalsgenerator zoals bij de start van het programma\n"
+      "(startgetal 0), of met een ander startgetal (0 tot en met 2147483647):"));
+  dialog.setTextValue(QStringLiteral("0"));
+  dialog.setOkButtonText(QStringLiteral("Opnieuw beginnen"));
+  dialog.setCancelButtonText(QStringLiteral("Annuleren"));
+  dialog.setAccessibleName(QStringLiteral("Opnieuw beginnen"));
+  while (dialog.exec() == QDialog::Accepted) {
+    int32_t seed = 0;
+    if (IsInteger(dialog.textValue().toUtf8().toStdString(), 0, 2147483647, seed))
+      return static_cast<uint32_t>(seed);
+    ShowError(parent, QStringLiteral("\"%1\" is geen startgetal: typ een geheel getal van 0 tot en "
+                                     "met 2147483647.")
+                          .arg(dialog.textValue()));
+  }
+  return std::nullopt;
 }

@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -38,6 +39,9 @@ class TPlatform {
   virtual std::optional<std::vector<int>> ChooseVariables(QWidget* parent, const QStringList& names, int most);
   // Asks the desktop to open a document; false when that failed.
   virtual bool OpenDocument(const QString& path);
+  // "Opnieuw beginnen": the seed to restart the random generator with (0
+  // offered, the program's own start), or nothing when the user cancels.
+  virtual std::optional<uint32_t> AskRestartSeed(QWidget* parent);
 };
 
 // `path` as a save dialog returns it, with the suffix of `selectedFilter`

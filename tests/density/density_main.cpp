@@ -7,9 +7,12 @@
 #include <QByteArray>
 #include <gtest/gtest.h>
 
+void RegisterDensityChild();
+
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   testing::InitGoogleTest(&argc, argv);
+  if (!qEnvironmentVariableIsEmpty("KAVRUND_DENSITY_BITMAP")) RegisterDensityChild();
   const QByteArray flag = "--scale-factor=";
   for (int i = 1; i < argc; ++i)
     if (QByteArray(argv[i]).startsWith(flag)) qputenv("QT_SCALE_FACTOR", QByteArray(argv[i]).mid(flag.size()));

@@ -272,13 +272,17 @@ void BitmapRun(const QString& path) {
   form.hide();
 }
 
-// Run by BitmapIsTheSameAtEveryRatio in a process of its own at scaling 1
-// (disabled, so that only that test runs it).
-TEST(DensityChild, DISABLED_WritesTheBitmap) {
-  const QString path = qEnvironmentVariable("KAVRUND_DENSITY_BITMAP");
-  ASSERT_FALSE(path.isEmpty());
-  BitmapRun(path);
-}
+// The bitmap written by a child process at scaling 1 for
+// BitmapIsTheSameAtEveryRatio; registered only in that child (see the test
+// main), so that it never shows among the suite's tests.
+class TDensityChildTest : public testing::Test {
+ public:
+  void TestBody() override {
+    const QString path = qEnvironmentVariable("KAVRUND_DENSITY_BITMAP");
+    ASSERT_FALSE(path.isEmpty());
+    BitmapRun(path);
+  }
+};
 
 TEST(DensityBitmapTest, BitmapIsTheSameAtEveryRatio) {
   TTempDir folder;
@@ -290,8 +294,7 @@ TEST(DensityBitmapTest, BitmapIsTheSameAtEveryRatio) {
   environment.insert("KAVRUND_DENSITY_BITMAP", normal);
   child.setProcessEnvironment(environment);
   child.start(QCoreApplication::applicationFilePath(),
-              {"--scale-factor=1", "--gtest_also_run_disabled_tests",
-               "--gtest_filter=DensityChild.DISABLED_WritesTheBitmap"});
+              {"--scale-factor=1", "--gtest_filter=DensityChild.WritesTheBitmap"});
   ASSERT_TRUE(child.waitForFinished(120000));
   ASSERT_EQ(child.exitCode(), 0) << child.readAllStandardOutput().toStdString();
   QFile a(here), b(normal);
@@ -360,3 +363,8 @@ TEST(DensityAboutTest, AboutPictureAtTheScreenRatio) {
 }
 
 }  // namespace
+
+void RegisterDensityChild() {
+  testing::RegisterTest("DensityChild", "WritesTheBitmap", nullptr, nullptr, __FILE__, __LINE__,
+                        []() -> testing::Test* { return new TDensityChildTest; });
+}

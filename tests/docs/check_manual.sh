@@ -33,6 +33,7 @@ chapters=(
   "Een grafiek bewaren"
   "Werken met het toetsenbord"
   "Oefeningen"
+  "Leerhulp"
   "Voor docenten"
 )
 sections=(
@@ -43,6 +44,8 @@ sections=(
   "Oefening 2: non-respons geeft vertekening"
   "Oefening 3: weging die de vertekening wegneemt"
   "Oefening 4: de dekking van 95%-intervallen"
+  "Gemiste intervallen"
+  "Het venster Laatste steekproef"
 )
 contents=$(pdftotext -layout -f 2 -l 2 "$pdf" -)
 number=0
@@ -64,8 +67,10 @@ grep -qF "Stemt Vooruit|D" <<<"$text" || fail "the example file with the |D mark
 # window, the estimates and the interval window, the statistics and the
 # distribution window. A build that could not make one leaves it out.
 images=$(pdfimages -list "$pdf" | tail -n +3 | awk '{print $4 "x" $5}')
-for size in 384x384 2007x1512 1650x1179 951x798 1536x1263; do
+# The chapter on the teaching aids adds three charts with aids and the
+# Details and Laatste steekproef windows.
+for size in 384x384 2007x1512 1650x1179 951x798 1536x1263 1560x990 1920x1620; do
   grep -qx "$size" <<<"$images" || fail "no picture of $size pixels (found: $(echo $images))"
 done
-[ "$(grep -cx 1650x1179 <<<"$images")" = 2 ] || fail "expected the estimates and the interval window"
+[ "$(grep -cx 1650x1179 <<<"$images")" = 5 ] || fail "expected the estimates and the interval window, and three charts with aids"
 echo "manual: $pages pages, ${#chapters[@]} chapters, $(wc -l <<<"$images") pictures"

@@ -45,6 +45,14 @@ bool TFakePlatform::OpenDocument(const QString& path) {
   return documentResult;
 }
 
+std::optional<uint32_t> TFakePlatform::AskRestartSeed(QWidget*) {
+  ++seedRequests;
+  if (seedAnswers.empty()) return std::nullopt;
+  const std::optional<uint32_t> answer = seedAnswers.front();
+  seedAnswers.pop_front();
+  return answer;
+}
+
 uint32_t PixelBgr(const QImage& image, int x, int y) {
   const QRgb rgb = image.pixel(x, y);
   return static_cast<uint32_t>(qRed(rgb)) | (static_cast<uint32_t>(qGreen(rgb)) << 8) |

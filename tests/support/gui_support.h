@@ -33,6 +33,8 @@ class TFakePlatform : public TPlatform {
   QStringList notices;    // every message shown in a notice
   QStringList documents;  // every document the program asked to open
   bool documentResult = true;
+  std::deque<std::optional<uint32_t>> seedAnswers;  // "Opnieuw beginnen"; nullopt = cancel
+  int seedRequests = 0;
 
   std::optional<QString> ChooseOpenFile(QWidget* parent, const TOpenFileRequest& request) override;
   std::optional<QString> ChooseSaveFile(QWidget* parent, const TSaveFileRequest& request) override;
@@ -40,6 +42,7 @@ class TFakePlatform : public TPlatform {
   void ShowNotice(QWidget* parent, const QString& message) override;
   std::optional<std::vector<int>> ChooseVariables(QWidget* parent, const QStringList& names, int most) override;
   bool OpenDocument(const QString& path) override;
+  std::optional<uint32_t> AskRestartSeed(QWidget* parent) override;
 };
 
 // The stored colour number 0x00BBGGRR of a pixel.

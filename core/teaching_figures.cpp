@@ -1,0 +1,114 @@
+// SPDX-FileCopyrightText: 2026 Kavrund developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "core/teaching_figures.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/core_state.h"
+#include "core/estimators.h"
+
+TIntervalSide SideOfInterval(double XL, double XU, double MEAN) {
+  if (XL < MEAN && MEAN < XU) return TIntervalSide::Covers;
+  // An interval with a NaN end covers nothing; it counts as too low.
+  if (XL >= MEAN) return TIntervalSide::TooHigh;
+  return TIntervalSide::TooLow;
+}
+
+void TallyInterval(TIntervalTally& tally, double EST, double DEV, double MEAN) {
+  const double XL = EST - 1.96 * DEV;
+  const double XU = EST + 1.96 * DEV;
+  tally.count = tally.count + 1;
+  switch (SideOfInterval(XL, XU, MEAN)) {
+    case TIntervalSide::Covers: tally.covers = tally.covers + 1; break;
+    case TIntervalSide::TooHigh: tally.tooHigh = tally.tooHigh + 1; break;
+    case TIntervalSide::TooLow: tally.tooLow = tally.tooLow + 1; break;
+  }
+  tally.sumDEV = tally.sumDEV + DEV;
+}
+
+namespace {
+
+int32_t Limited(int32_t k) { return std::clamp(k, 0, MAXSIM); }
+
+}  // namespace
+
+double MeanOfEstimates(int32_t k) {
+  k = Limited(k);
+  double sum = 0;
+  for (int32_t i = 1; i <= k; ++i) sum += CoreState.RES[i];
+  return k > 0 ? sum / k : 0.0;
+}
+
+TRunDetails ComputeRunDetails(int32_t k, double populationValue) {
+  TCoreState& s = CoreState;
+  TRunDetails d;
+  d.k = Limited(k);
+  d.populationValue = populationValue;
+  d.meanOfEstimates = MeanOfEstimates(d.k);
+  d.bias = d.meanOfEstimates - populationValue;
+  if (d.k > 1) {
+    double ss = 0;
+    for (int32_t i = 1; i <= d.k; ++i)
+      ss += (s.RES[i] - d.meanOfEstimates) * (s.RES[i] - d.meanOfEstimates);
+    d.simulatedError = std::sqrt(ss / (d.k - 1));
+    d.biasError = d.simulatedError / std::sqrt(static_cast<double>(d.k));
+  }
+  if (d.k > 0) {
+    double squares = 0;
+    for (int32_t i = 1; i <= d.k; ++i)
+      squares += (s.RES[i] - populationValue) * (s.RES[i] - populationValue);
+    d.rootMeanSquaredError = std::sqrt(squares / d.k);
+    d.responsePercentage = s.NRP / d.k;
+  }
+  // The theoretical values need a population and a usable sample size.
+  if (s.N >= 2 && s.MM >= 1 && s.MM <= s.N && s.TRGVAR >= 1 && s.TRGVAR <= s.P) {
+    if (s.WEIGHTING) ComputeAuxPop();
+    ComputeParameters();
+    d.theoreticalError = s.TERROR;
+  }
+  return d;
+}
+
+double NormalCurveCount(double value, double TMEAN, double TERROR, int32_t samples,
+                        double binWidth) {
+  if (!(TERROR > 0)) return 0;
+  constexpr double kRootTwoPi = 2.5066282746310002;
+  const double z = (value - TMEAN) / TERROR;
+  return samples * std::fabs(binWidth) * std::exp(-0.5 * z * z) / (TERROR * kRootTwoPi);
+}
+
+std::vector<TStratumRow> LastSampleStrata() {
+  const TCoreState& s = CoreState;
+  const int32_t t = s.TRGVAR;
+  int32_t f[MAXSTRATA + 1] = {};
+  double s1[MAXSTRATA + 1] = {};
+  // The respondents in sample order, as the estimator adds them up.
+  for (int32_t i = 1; i <= s.MM; ++i) {
+    const int32_t k = s.SAM[i];
+    if (k <= 0) continue;
+    const int32_t h = StratumOfRecord(k);
+    if (h < 1 || h > MAXSTRATA) continue;
+    f[h] = f[h] + 1;
+    s1[h] = s1[h] + s.DATA[k][t];
+  }
+  std::vector<TStratumRow> rows;
+  const int32_t nstr = std::min(s.NSTR, MAXSTRATA);
+  for (int32_t h = 1; h <= nstr; ++h) {
+    if (s.W[h] == 0 && f[h] == 0) continue;
+    TStratumRow row;
+    row.stratum = h;
+    row.W = s.W[h];
+    row.respondents = f[h];
+    if (s.M > 0) row.respondentShare = static_cast<double>(f[h]) / static_cast<double>(s.M);
+    if (f[h] > 0) {
+      const double fh = static_cast<double>(f[h]);
+      row.weight = s.W[h] / row.respondentShare;
+      row.mean = s1[h] / fh;
+      row.contribution = s.W[h] * s1[h] / fh;
+    }
+    rows.push_back(row);
+  }
+  return rows;
+}

@@ -1,0 +1,77 @@
+// SPDX-FileCopyrightText: 2026 Kavrund developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// Figures for the teaching aids a lecturer can switch on in the simulation
+// windows: the mean of the estimates, the bias and its simulation error, the
+// missed intervals by side, the normal curve, and the last sample with its
+// strata. Plain functions over CoreState; none of them changes it.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+// Where an interval lies against the population value. Covering is strict on
+// both sides, as in the coverage count: an interval whose lower end equals the
+// population value lies wholly above it ("te hoog"), one whose upper end equals
+// it wholly below ("te laag").
+enum class TIntervalSide { Covers, TooHigh, TooLow };
+TIntervalSide SideOfInterval(double XL, double XU, double MEAN);
+
+// Running counts of a run's intervals: misses by side and the sum of the
+// estimated standard errors, in the order the samples were drawn.
+struct TIntervalTally {
+  int32_t count = 0;
+  int32_t covers = 0;
+  int32_t tooHigh = 0;
+  int32_t tooLow = 0;
+  double sumDEV = 0;
+};
+// Adds the interval EST +- 1.96 DEV (formed as the interval step forms it).
+void TallyInterval(TIntervalTally& tally, double EST, double DEV, double MEAN);
+
+// Reads RES[1..k] (k limited to 0..MAXSIM): the mean of the first k
+// estimates, summed in index order and divided by k, as the statistics window
+// forms it. 0 when k is 0.
+double MeanOfEstimates(int32_t k);
+
+// What the "Details" window shows for the first k samples of a run, all in the
+// target variable's own units (a percentage variable's as fractions).
+// Reads RES[1..k], NRP and, through ComputeParameters (which it calls, so it
+// writes TMEAN and TERROR), the settings; with WEIGHTING it forms the strata
+// with ComputeAuxPop first. populationValue is the chart's MEAN.
+struct TRunDetails {
+  int32_t k = 0;
+  double populationValue = 0;
+  double meanOfEstimates = 0;   // valid when k >= 1
+  double bias = 0;              // meanOfEstimates - populationValue
+  double biasError = 0;         // simulated error / sqrt(k); valid when k >= 2
+  double theoreticalError = 0;  // TERROR
+  double simulatedError = 0;    // divisor k - 1; valid when k >= 2
+  double rootMeanSquaredError = 0;  // sqrt of the mean of (RES - population value)^2
+  double responsePercentage = 0;    // NRP / k; valid when k >= 1
+};
+TRunDetails ComputeRunDetails(int32_t k, double populationValue);
+
+// The height, in samples per bin, of the normal curve with mean TMEAN and
+// standard error TERROR at `value`, scaled to `samples` estimates in bins of
+// width binWidth (target units): samples x binWidth x density. 0 when TERROR
+// is not positive.
+double NormalCurveCount(double value, double TMEAN, double TERROR, int32_t samples,
+                        double binWidth);
+
+// One row of the last sample's strata under weighting.
+struct TStratumRow {
+  int32_t stratum = 0;       // 1..NSTR
+  double W = 0;              // population share
+  int32_t respondents = 0;   // in the sample
+  double respondentShare = 0;  // respondents / M
+  double weight = 0;           // W / respondentShare; 0 without respondents
+  double mean = 0;             // the respondents' mean of TRGVAR
+  double contribution = 0;     // W x sum / respondents, as the estimator adds it
+};
+// Reads SAM[1..MM], M, DATA, TRGVAR, AUXVAR, NSTR and W (after ComputeAuxPop):
+// the strata 1..NSTR that carry population weight or respondents. Adding the
+// contributions in stratum order, each as contribution + sum, from 0, gives
+// the weighted EST bit for bit, because sums and quotients are formed in the
+// estimator's own order.
+std::vector<TStratumRow> LastSampleStrata();

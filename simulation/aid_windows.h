@@ -1,0 +1,51 @@
+// SPDX-FileCopyrightText: 2026 Kavrund developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// The two windows a lecturer can open from a chart's context menu beside a
+// run: "Details" (the figures the statistics window has no room for) and
+// "Laatste steekproef" (the last sample drawn, with its strata under
+// weighting). They stay open beside the simulation window and follow the run;
+// their text can be selected and copied.
+#pragma once
+
+#include <QDialog>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+class QTableWidget;
+
+class TAidWindow : public QDialog {
+  Q_OBJECT
+
+ public:
+  // `withTable`: a table below the text (the strata of the last sample).
+  TAidWindow(QWidget* parent, const QString& caption, const QString& textName, bool withTable);
+
+  // Called when the user closes the window (its button, Escape or close box).
+  std::function<void()> onClosedByUser;
+
+  void SetSummary(const QString& text);
+  void SetText(const QString& text);
+  // Rows of cells under the given header; no rows hides the table.
+  void SetTable(const QStringList& header, const QList<QStringList>& rows);
+  // Puts the whole text (and the table, tab-separated) on the clipboard.
+  void CopyButtonClick();
+  QString AllText() const;
+
+  QLabel* Summary = nullptr;
+  QPlainTextEdit* Text = nullptr;
+  QTableWidget* Table = nullptr;
+  QPushButton* CopyButton = nullptr;
+  QPushButton* CloseButton = nullptr;
+
+ protected:
+  void reject() override;
+
+ private:
+  void Arrange();
+  int width_ = 520;
+};

@@ -1,0 +1,105 @@
+// SPDX-FileCopyrightText: 2026 Kavrund developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "simulation/teaching_aids.h"
+
+#include <algorithm>
+
+#include "core/number_text.h"
+#include "core/teaching_figures.h"
+#include "simulation/chart_frame.h"
+#include "simulation/histogram.h"
+#include "widgets/look.h"
+
+TAidChoices& AidChoices() {
+  static TAidChoices choices;
+  return choices;
+}
+
+int32_t PlotColumn(const TChartState& chart, double value) {
+  double x = chart.XM + (value - chart.MI) * chart.LEN / chart.RA;
+  if (!(x >= chart.XM)) x = chart.XM;
+  if (x > chart.XM + chart.LEN - 1) x = chart.XM + chart.LEN - 1;
+  return RoundHalfEven(x);
+}
+
+std::array<int32_t, 51> HistogramCounts(const TChartState& chart,
+                                        const std::vector<double>& estimates) {
+  std::array<int32_t, 51> counts{};
+  for (const double EST : estimates) {
+    const int32_t X = HistogramBin(chart, EST);
+    if ((counts[X] + 1) * chart.DY2 <= 30 * chart.DY) counts[X] = counts[X] + 1;
+  }
+  return counts;
+}
+
+std::vector<int32_t> NormalCurveRows(const TChartState& chart, double TMEAN, double TERROR,
+                                     int32_t samples) {
+  std::vector<int32_t> rows;
+  const double binWidth = chart.RA / 50;
+  const int32_t top = chart.YM - 30 * chart.DY;
+  for (int32_t x = chart.XM; x < chart.XM + chart.LEN; ++x) {
+    const double value = chart.MI + (x - chart.XM) * chart.RA / chart.LEN;
+    const double count = NormalCurveCount(value, TMEAN, TERROR, samples, binWidth);
+    const double height = std::min(count * chart.DY2, static_cast<double>(chart.YM - top));
+    rows.push_back(chart.YM - RoundHalfEven(height));
+  }
+  return rows;
+}
+
+namespace {
+
+void DrawNormalCurve(TCanvas& CV, const TChartState& chart, const TEstimatesAids& aids) {
+  const std::vector<int32_t> rows = NormalCurveRows(chart, aids.TMEAN, aids.TERROR, aids.samples);
+  CV.SetPenColour(kCurveBlue);
+  CV.SetPenWidth(1);
+  const int32_t count = static_cast<int32_t>(rows.size());
+  for (int32_t i = 0; i < count; ++i) {
+    const int32_t y = rows[i];
+    if (y >= chart.YM) continue;
+    // Each column reaches down to just above its lower neighbour, so the
+    // curve is connected and every column's top pixel is its own point.
+    int32_t bottom = y;
+    if (i > 0) bottom = std::max(bottom, std::min(rows[i - 1], chart.YM) - 1);
+    if (i + 1 < count) bottom = std::max(bottom, std::min(rows[i + 1], chart.YM) - 1);
+    const int32_t x = chart.XM + i;
+    CV.Line(x, y, x, bottom + 1);
+  }
+}
+
+}  // namespace
+
+void RedrawHistogramWithAids(TCanvas& CV, const TChartState& chart, const TEstimatesAids& aids) {
+  const int32_t top = chart.YM - 30 * chart.DY;
+  CV.SetPenWidth(1);
+  CV.SetPenColour(kPanelColour);
+  CV.SetBrushColour(kPanelColour);
+  CV.Rectangle(chart.XM, top, chart.XM + chart.LEN, chart.YM);
+
+  if (aids.previousRun) {
+    CV.SetPenColour(kOutlineGrey);
+    CV.SetBrushColour(kPanelColour);
+    for (int32_t I = 1; I <= 50; ++I) {
+      const int32_t F = aids.previousCounts[I];
+      if (F > 0) CV.Rectangle(BinLeft(chart, I), chart.YM, BinRight(chart, I), chart.YM - F * chart.DY2);
+    }
+  }
+
+  CV.SetPenColour(kMaroon);
+  CV.SetBrushColour(kMaroon);
+  for (int32_t I = 1; I <= 50; ++I) {
+    const int32_t F = CoreState.FRQ[I];
+    CV.Rectangle(BinLeft(chart, I), chart.YM, BinRight(chart, I), chart.YM - F * chart.DY2);
+  }
+
+  if (aids.meanLine && aids.samples > 0) {
+    const int32_t x = PlotColumn(chart, aids.meanOfEstimates);
+    CV.SetPenColour(kBlack);
+    CV.SetPenWidth(1);
+    CV.DashedLine(x, top, x, chart.YM, 4, 3);
+  }
+
+  DrawPopulationLine(CV, chart);
+  // Over the population line: the curve's peak lies on it.
+  if (aids.normalCurve) DrawNormalCurve(CV, chart, aids);
+}

@@ -1,0 +1,68 @@
+// SPDX-FileCopyrightText: 2026 Kavrund developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// The teaching aids a lecturer can switch on from a chart's context menu. All
+// are off at start; a choice holds for the rest of the session, for every run
+// and both simulation windows. With every aid off the charts are drawn exactly
+// as without them.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "simulation/chart_state.h"
+#include "widgets/canvas.h"
+
+struct TAidChoices {
+  bool markMissed = false;   // interval window: "Gemiste intervallen markeren"
+  bool meanLine = false;     // estimates window: "Gemiddelde van de schattingen"
+  bool previousRun = false;  // estimates window: "Vorige run tonen"
+  bool normalCurve = false;  // estimates window: "Normale kromme"
+  bool details = false;      // the "Details" window
+  bool lastSample = false;   // the "Laatste steekproef" window
+  // "Opnieuw beginnen" chosen during a run: the generator is restarted with
+  // this seed when the next run is prepared.
+  bool restartPending = false;
+  uint32_t restartSeed = 0;
+
+  bool AnyEstimatesAid() const { return meanLine || previousRun || normalCurve; }
+};
+
+// The session's choices.
+TAidChoices& AidChoices();
+
+// Column of a value on the axis, limited to the columns of the plot area
+// (XM .. XM + LEN - 1) before it is rounded, so a line there is always wiped
+// by the next redraw.
+int32_t PlotColumn(const TChartState& chart, double value);
+
+// A histogram of `estimates` on the chart's current axis and compression: bin
+// counts 1..50 (slot 0 unused), each limited to what the plot area can hold,
+// exactly as the step counts FRQ.
+std::array<int32_t, 51> HistogramCounts(const TChartState& chart,
+                                        const std::vector<double>& estimates);
+
+// What the estimates window draws with its aids on.
+struct TEstimatesAids {
+  bool meanLine = false;
+  double meanOfEstimates = 0;
+  bool previousRun = false;
+  std::array<int32_t, 51> previousCounts{};
+  bool normalCurve = false;
+  double TMEAN = 0;
+  double TERROR = 0;
+  int32_t samples = 0;  // NUM: the curve grows with the histogram
+};
+
+// The whole histogram with the chosen aids: plot area cleared, the previous
+// run's bars as grey outlines, the bars from FRQ over them, the dashed mean
+// line, the population line, and the normal curve on top (its peak lies on
+// the population line).
+void RedrawHistogramWithAids(TCanvas& CV, const TChartState& chart, const TEstimatesAids& aids);
+
+// Rows of the normal curve: for each column XM .. XM + LEN - 1 the y of the
+// curve, or YM where it is less than half a pixel high. Limited to the plot
+// area's top.
+std::vector<int32_t> NormalCurveRows(const TChartState& chart, double TMEAN, double TERROR,
+                                     int32_t samples);

@@ -1,0 +1,211 @@
+// SPDX-FileCopyrightText: 2026 Kavrund developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "core/teaching_figures.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "core/core_state.h"
+#include "core/estimators.h"
+#include "core/run_checks.h"
+#include "core/sampler.h"
+#include "tests/support/core_support.h"
+
+namespace {
+
+// 300 records: variable 1 a spread of incomes, variable 2 the codes 1..4
+// (strata, non-response), variable 3 a 0/1 variable.
+void SetPopulation() {
+  TCoreState& s = CoreState;
+  s.N = 300;
+  s.P = 3;
+  s.VARNAME[1] = "Inkomen";
+  s.VARNAME[2] = "Groep";
+  s.VARNAME[3] = "Ja";
+  s.PERCENTAGE[3] = true;
+  for (int32_t k = 1; k <= s.N; ++k) {
+    s.DATA[k][2] = 1 + (k * 7) % 4;
+    s.DATA[k][1] = (k * 37) % 101 + 10.25 * s.DATA[k][2];
+    s.DATA[k][3] = (k % 3 == 0) ? 1 : 0;
+  }
+  for (int j = 1; j <= 3; ++j) {
+    s.VMIN[j] = 1e300;
+    s.VMAX[j] = -1e300;
+    for (int32_t k = 1; k <= s.N; ++k) {
+      s.VMIN[j] = std::min(s.VMIN[j], s.DATA[k][j]);
+      s.VMAX[j] = std::max(s.VMAX[j], s.DATA[k][j]);
+    }
+  }
+  s.TRGVAR = 1;
+  s.MM = 40;
+  s.SIM = 50;
+  s.NRPVAR = 2;
+  s.NR1 = 0.1;
+  s.NR2 = 0.7;
+  s.AUXVAR = 2;
+}
+
+class TeachingFiguresTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    FreshProcess();
+    SetPopulation();
+  }
+};
+
+TEST_F(TeachingFiguresTest, SidesOfAnInterval) {
+  struct TCase {
+    const char* name;
+    double low, upp;
+    TIntervalSide side;
+  } cases[] = {
+      {"covers", 4, 6, TIntervalSide::Covers},
+      {"wholly above", 5.5, 7, TIntervalSide::TooHigh},
+      {"lower end on the value", 5, 7, TIntervalSide::TooHigh},
+      {"wholly below", 2, 4.5, TIntervalSide::TooLow},
+      {"upper end on the value", 3, 5, TIntervalSide::TooLow},
+      {"not a number", NAN, NAN, TIntervalSide::TooLow},
+  };
+  for (const TCase& c : cases) EXPECT_EQ(SideOfInterval(c.low, c.upp, 5.0), c.side) << c.name;
+}
+
+TEST_F(TeachingFiguresTest, TallyCountsSidesAndAddsStandardErrors) {
+  TIntervalTally tally;
+  TallyInterval(tally, 5.0, 0.5, 5.1);  // covers
+  TallyInterval(tally, 7.0, 0.5, 5.1);  // above
+  TallyInterval(tally, 2.0, 1.0, 5.1);  // below
+  TallyInterval(tally, 9.0, 0.25, 5.1);  // above
+  EXPECT_EQ(tally.count, 4);
+  EXPECT_EQ(tally.covers, 1);
+  EXPECT_EQ(tally.tooHigh, 2);
+  EXPECT_EQ(tally.tooLow, 1);
+  EXPECT_EQ(tally.sumDEV, 2.25);
+}
+
+TEST_F(TeachingFiguresTest, DetailsOfAKnownSetOfEstimates) {
+  TCoreState& s = CoreState;
+  const double res[] = {1.0, 3.0, 2.0, 6.0};
+  for (int i = 0; i < 4; ++i) s.RES[i + 1] = res[i];
+  s.RES[5] = 1000;  // an earlier run's slot: never read
+  s.NRP = 4 * 80.0;
+  const TRunDetails d = ComputeRunDetails(4, 2.5);
+  EXPECT_EQ(d.k, 4);
+  EXPECT_EQ(d.meanOfEstimates, 3.0);
+  EXPECT_EQ(d.bias, 0.5);
+  const double sd = std::sqrt((4.0 + 0.0 + 1.0 + 9.0) / 3);
+  EXPECT_EQ(d.simulatedError, sd);
+  EXPECT_EQ(d.biasError, sd / 2);
+  EXPECT_EQ(d.rootMeanSquaredError, std::sqrt((2.25 + 0.25 + 0.25 + 12.25) / 4));
+  EXPECT_EQ(d.responsePercentage, 80.0);
+  ComputeParameters();
+  EXPECT_EQ(d.theoreticalError, s.TERROR);
+
+  const TRunDetails none = ComputeRunDetails(0, 2.5);
+  EXPECT_EQ(none.meanOfEstimates, 0);
+  EXPECT_EQ(none.simulatedError, 0);
+  EXPECT_EQ(none.responsePercentage, 0);
+  EXPECT_EQ(ComputeRunDetails(-3, 1).k, 0);
+  EXPECT_EQ(ComputeRunDetails(5000, 1).k, MAXSIM);
+}
+
+TEST_F(TeachingFiguresTest, NormalCurveScalesToSamplesAndBinWidth) {
+  const double peak = NormalCurveCount(10, 10, 2, 1000, 0.5);
+  EXPECT_NEAR(peak, 1000 * 0.5 / (2 * std::sqrt(2 * M_PI)), 1e-12);
+  EXPECT_NEAR(NormalCurveCount(12, 10, 2, 1000, 0.5), peak * std::exp(-0.5), 1e-12);
+  EXPECT_EQ(NormalCurveCount(8, 10, 2, 1000, -0.5), NormalCurveCount(12, 10, 2, 1000, 0.5));
+  EXPECT_EQ(NormalCurveCount(10, 10, 0, 1000, 0.5), 0);
+  EXPECT_EQ(NormalCurveCount(10, 10, NAN, 1000, 0.5), 0);
+}
+
+TEST_F(TeachingFiguresTest, LastSampleRecordsIncludeNonRespondents) {
+  TCoreState& s = CoreState;
+  s.NONRESP = true;
+  ComputeResponseModel();
+  EXPECT_TRUE(LastSampleRecords().empty());
+  for (int round = 0; round < 5; ++round) {
+    DrawRandomSample();
+    const std::vector<int32_t> records = LastSampleRecords();
+    ASSERT_EQ(records.size(), static_cast<size_t>(s.MM));
+    int32_t responded = 0;
+    std::vector<bool> seen(s.N + 1, false);
+    for (int32_t i = 1; i <= s.MM; ++i) {
+      const int32_t k = records[i - 1];
+      ASSERT_GE(k, 1);
+      ASSERT_LE(k, s.N);
+      EXPECT_FALSE(seen[k]) << "record drawn twice";
+      seen[k] = true;
+      // A respondent's slot holds its record; a non-respondent's holds 0.
+      if (s.SAM[i] != 0) {
+        EXPECT_EQ(s.SAM[i], k);
+        ++responded;
+      }
+    }
+    EXPECT_EQ(responded, s.M);
+  }
+}
+
+TEST_F(TeachingFiguresTest, StratumContributionsAddUpToTheWeightedEstimate) {
+  TCoreState& s = CoreState;
+  s.NONRESP = true;
+  s.WEIGHTING = true;
+  ComputeResponseModel();
+  ComputeAuxPop();
+  for (const bool interval : {false, true}) {
+    s.INTERVAL = interval;
+    for (int round = 0; round < 200; ++round) {
+      ASSERT_TRUE(DrawAcceptableSample());
+      const std::vector<TStratumRow> rows = LastSampleStrata();
+      ASSERT_EQ(rows.size(), 4u);
+      double sum = 0;
+      int32_t respondents = 0;
+      double shares = 0;
+      for (const TStratumRow& row : rows) {
+        sum = row.contribution + sum;  // the estimator's order
+        respondents += row.respondents;
+        shares += row.W;
+        if (row.respondents > 0) {
+          EXPECT_EQ(row.weight, row.W / row.respondentShare);
+          EXPECT_EQ(row.respondentShare, static_cast<double>(row.respondents) / s.M);
+        }
+      }
+      ASSERT_EQ(sum, s.EST) << "round " << round;
+      EXPECT_EQ(respondents, s.M);
+      EXPECT_NEAR(shares, 1.0, 1e-12);
+    }
+  }
+}
+
+TEST_F(TeachingFiguresTest, RestartRepeatsTheSameSamples) {
+  TCoreState& s = CoreState;
+  auto run = [] {
+    std::vector<double> est;
+    for (int k = 0; k < 20; ++k) {
+      EXPECT_TRUE(DrawAcceptableSample());
+      est.push_back(CoreState.EST);
+    }
+    return est;
+  };
+  s.NONRESP = true;
+  ComputeResponseModel();
+  for (int k = 0; k < 7; ++k) DrawRandomSample();  // somewhere in the sequence
+  RestartGenerator(0);
+  const std::vector<double> first = run();
+  RestartGenerator(0);
+  EXPECT_EQ(run(), first);
+  // Seed 0 is the program's own start.
+  FreshProcess();
+  SetPopulation();
+  s.NONRESP = true;
+  ComputeResponseModel();
+  EXPECT_EQ(run(), first);
+  RestartGenerator(12345);
+  const std::vector<double> other = run();
+  EXPECT_NE(other, first);
+  RestartGenerator(12345);
+  EXPECT_EQ(run(), other);
+}
+
+}  // namespace
