@@ -8,8 +8,8 @@
 #include <QRegularExpression>
 #include <QUrl>
 
-#include "widgets/variable_choice_dialog.h"
 #include "core/number_parse.h"
+#include "widgets/variable_choice_dialog.h"
 
 namespace {
 TPlatform* installed = nullptr;
