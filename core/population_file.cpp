@@ -11,6 +11,7 @@
 
 #include "core/number_parse.h"
 #include "core/population_parse.h"
+#include "core/table_file.h"
 #include "core/text_bytes.h"
 
 namespace {
@@ -56,7 +57,11 @@ std::string Shown(std::string_view bytes, size_t limit) {
 
 std::string Quoted(std::string_view token) { return "\"" + Shown(token, 30) + "\""; }
 
-std::string LinePrefix(int32_t line) { return "Regel " + std::to_string(line) + ": "; }
+}  // namespace
+
+std::string ShownText(std::string_view bytes, size_t limit) { return Shown(bytes, limit); }
+
+TPopulationScratch& PopulationScratch() { return gScratch; }
 
 std::FILE* OpenPopulationFile(const std::string& path) {
   const std::string start = "Het bestand \"" + Shown(path, 0) + "\" kan niet worden geopend";
@@ -76,6 +81,10 @@ std::FILE* OpenPopulationFile(const std::string& path) {
   }
   return file;
 }
+
+namespace {
+
+std::string LinePrefix(int32_t line) { return "Regel " + std::to_string(line) + ": "; }
 
 // The nearest double to mantissa x 10^exponent, when one rounding gives it:
 // mantissa and the power of ten are both exact doubles (mantissa at most 2^53,
@@ -417,6 +426,11 @@ TPopulationScratch& ParsePopulationStream(std::FILE* file, const std::string& pa
     }
   }
 
+  ComputeRanges(s);
+  return s;
+}
+
+void ComputeRanges(TPopulationScratch& s) {
   double low[MAXVAR + 1];
   double high[MAXVAR + 1];
   for (int j = 1; j <= s.P; ++j) low[j] = 1e10, high[j] = -1e10;
@@ -429,7 +443,6 @@ TPopulationScratch& ParsePopulationStream(std::FILE* file, const std::string& pa
     }
   }
   for (int j = 1; j <= s.P; ++j) s.VMIN[j] = low[j], s.VMAX[j] = high[j];
-  return s;
 }
 
 void CommitPopulation(TPopulationScratch& s) noexcept {
@@ -473,10 +486,32 @@ void CommitPopulation(TPopulationScratch& s) noexcept {
   c.COMPRESSION = 1;
 }
 
+TLoadOutcome ReadPopulationFile(const TVariableChoice& choose, TLoadReport& report) {
+  report = TLoadReport();
+  const std::string path = CoreState.POPNAME;
+  const TFileKind kind = FileKindOf(path);
+  if (kind == TFileKind::kPopulation) {
+    TPopulationScratch& scratch = ParsePopulationFile(path);
+    RefuseUnsimulatable(scratch);
+    CommitPopulation(scratch);
+    return TLoadOutcome::kLoaded;
+  }
+  TLoadReport found;
+  if (!ParseTableFile(path, kind, choose, found)) return TLoadOutcome::kCancelled;
+  CommitPopulation(PopulationScratch());
+  report = std::move(found);
+  return TLoadOutcome::kLoaded;
+}
+
 void ReadPopulationFile() {
-  TPopulationScratch& scratch = ParsePopulationFile(CoreState.POPNAME);
-  RefuseUnsimulatable(scratch);
-  CommitPopulation(scratch);
+  TLoadReport ignored;
+  ReadPopulationFile(
+      [](const std::vector<std::string>&) {
+        std::vector<int> first(MAXVAR);
+        for (int k = 0; k < MAXVAR; ++k) first[k] = k;
+        return std::optional<std::vector<int>>(first);
+      },
+      ignored);
 }
 
 void ReadPopulationStream(std::FILE* file, const std::string& name) {

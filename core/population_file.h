@@ -3,8 +3,11 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 // Why a population file could not be loaded; the message is Dutch, in UTF-8,
 // and says what went wrong and where.
@@ -31,9 +34,39 @@ inline constexpr int64_t MAXFILEBYTES = int64_t{512} << 20;
 // A file on which no run could start (no variables, fewer than 2 records,
 // an empty file) is refused as well.
 // On failure throws TPopulationFileError and leaves CoreState exactly as it was.
+// The file's extension (any case) says how it is read: .csv, .tsv and .txt
+// as a table of text, .sav, .zsav, .por, .dta and .sas7bdat through
+// ReadStat, anything else as a population file. Of a table with more than
+// MAXVAR usable variables the first MAXVAR are loaded.
 void ReadPopulationFile();
 
 // ReadPopulationFile on a stream that is already open (e.g. memory opened
 // with fmemopen), read from where it stands; `name` stands for the file in
 // messages. POPNAME is not read. The stream stays open.
 void ReadPopulationStream(std::FILE* file, const std::string& name);
+// What a table's reading left out, for the notice after the load. Names are
+// UTF-8 as the file gives them (not cut).
+struct TLoadReport {
+  std::vector<std::string> TEXTCOLUMNS;   // columns with text in them
+  std::vector<std::string> EMPTYCOLUMNS;  // columns without a single value
+  std::vector<std::string> UNCHOSEN;      // usable variables not chosen
+  int64_t INCOMPLETE = 0;                 // records with a missing value
+  int64_t CUT = 0;                        // records after the MAXREC-th kept one
+};
+
+// Given the usable variables' names when a table has more than MAXVAR of
+// them: the ones to load as indices into `names`, 1 to MAXVAR of them, or
+// nothing to cancel the load.
+using TVariableChoice =
+    std::function<std::optional<std::vector<int>>(const std::vector<std::string>& names)>;
+
+enum class TLoadOutcome { kLoaded, kCancelled };
+
+// ReadPopulationFile with the choice of variables as a parameter and the
+// report of what was left out (empty for a population file). A cancelled
+// choice changes nothing, like a refused file.
+TLoadOutcome ReadPopulationFile(const TVariableChoice& choose, TLoadReport& report);
+
+// The Dutch notice of what a load left out, one sentence per kind; empty
+// when everything was kept.
+std::string LoadReportText(const TLoadReport& report);

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 #include "core/core_state.h"
 
@@ -40,3 +41,18 @@ TPopulationScratch& ParsePopulationStream(std::FILE* file, const std::string& pa
 // P and rows beyond N keep what they held) and resets the settings that
 // depend on the population, in the loader's order. Cannot fail.
 void CommitPopulation(TPopulationScratch& scratch) noexcept;
+
+// The one static scratch record every reader fills before the commit.
+TPopulationScratch& PopulationScratch();
+
+// VMIN/VMAX of the scratch population's N records, as loading computes them.
+void ComputeRanges(TPopulationScratch& scratch);
+
+// Opens a population file (of any kind) for reading in binary mode; throws
+// TPopulationFileError with a Dutch message when it is missing, a folder,
+// not a plain file or not readable.
+std::FILE* OpenPopulationFile(const std::string& path);
+
+// File bytes made fit for a UTF-8 message, with at most `limit` bytes
+// (0: no limit).
+std::string ShownText(std::string_view bytes, size_t limit);

@@ -68,6 +68,18 @@ std::string NameText(std::string_view name) {
 
 std::string DisplayText(std::string_view bytes) {
   if (IsUtf8(bytes)) return std::string(bytes);
+  return Windows1252ToUtf8(bytes);
+}
+
+std::string CutUtf8(std::string_view text, size_t limit) {
+  if (text.size() <= limit) return std::string(text);
+  size_t end = limit;
+  // Back over continuation bytes to the start of the character cut through.
+  while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+  return std::string(text.substr(0, end));
+}
+
+std::string Windows1252ToUtf8(std::string_view bytes) {
   // Windows-1252 is Latin-1 except for 0x80..0x9F; its five unused bytes
   // become the replacement character.
   static const char16_t k80[32] = {0x20AC, 0xFFFD, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,

@@ -19,6 +19,13 @@ size_t Utf8LengthBeforeCut(std::string_view bytes);
 // Windows-1252 (the code page such files were usually written in).
 std::string DisplayText(std::string_view bytes);
 
+// The bytes read as Windows-1252, written as UTF-8.
+std::string Windows1252ToUtf8(std::string_view bytes);
+
+// At most `limit` bytes of UTF-8 text, cut before a character that would
+// not fit whole.
+std::string CutUtf8(std::string_view text, size_t limit);
+
 // A variable name as shown. A name keeps only the first MAXNAME bytes of its
 // line, which may end inside a UTF-8 character; such a name is shown as UTF-8
 // without that fragment, as a cut title is. Any other name as DisplayText.

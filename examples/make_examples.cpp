@@ -5,6 +5,10 @@
 //              (the finite population correction);
 //   groot.pop  the largest population the program takes, 30000 x 10: trips
 //              abroad depend on income, and so does the response.
+//   stad.csv   the town as a Dutch spreadsheet saves it (semicolons, decimal
+//              commas), and
+//   stad.sav   the town as an SPSS file (ReadStat's writer), for the lesson
+//              on bringing your own data: both load to exactly stad.pop.
 //
 //   kavrund_make_examples DIR          writes the three files into DIR
 //   kavrund_make_examples --check DIR  exits 1 unless DIR holds exactly them
@@ -15,11 +19,14 @@
 // Values are written with few decimals, so the files are the same wherever
 // they are made.
 
+#include <readstat.h>
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -300,13 +307,101 @@ void ReportLarge(const TPopulation& pop) {
       100 * weighted[2], 100 * weighted[3]);
 }
 
+// The same population in other forms. Each value is the one the .pop file
+// holds, the nearest double to its written text, so every form loads to the
+// same bits.
+double AsWritten(double value, int decimals) {
+  const std::string text = Fixed(value, decimals);
+  double x = 0;
+  std::from_chars(text.data(), text.data() + text.size(), x);
+  return x;
+}
+
+// A name without the percentage marker: a spreadsheet has none, and a yes/no
+// column reads as a percentage anyway.
+std::string PlainName(const std::string& name) {
+  const size_t marker = name.find("|D");
+  return marker == std::string::npos ? name : name.substr(0, marker);
+}
+
+// As a Dutch spreadsheet saves "CSV UTF-8": a byte-order mark, semicolons,
+// decimal commas, CR LF line ends; numbers as short as they read back.
+std::string SpreadsheetText(const TPopulation& pop) {
+  std::string out = "\xEF\xBB\xBF";
+  for (size_t j = 0; j < pop.variables.size(); ++j) out += (j > 0 ? ";" : "") + PlainName(pop.variables[j].name);
+  out += "\r\n";
+  for (const auto& record : pop.records) {
+    for (size_t j = 0; j < record.size(); ++j) {
+      char text[64];
+      const auto result = std::to_chars(text, text + sizeof text, AsWritten(record[j], pop.variables[j].decimals));
+      std::string cell(text, result.ptr);
+      std::replace(cell.begin(), cell.end(), '.', ',');
+      out += (j > 0 ? ";" : "") + cell;
+    }
+    out += "\r\n";
+  }
+  return out;
+}
+
+// An SPSS variable name: letters, digits and underscores, starting with a
+// letter; the readable name goes into the label, which the program shows.
+std::string SpssName(const std::string& name) {
+  std::string out;
+  for (char c : PlainName(name)) {
+    const bool letter = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+    const bool digit = c >= '0' && c <= '9';
+    out += letter || (digit && !out.empty()) ? c : '_';
+  }
+  while (!out.empty() && out.back() == '_') out.pop_back();
+  return out.substr(0, 64);
+}
+
+ssize_t AppendBytes(const void* data, size_t length, void* context) {
+  static_cast<std::string*>(context)->append(static_cast<const char*>(data), length);
+  return static_cast<ssize_t>(length);
+}
+
+// The SPSS file, written with a fixed time stamp so that it is the same
+// wherever it is made.
+std::string SpssBytes(const TPopulation& pop) {
+  std::string out;
+  readstat_writer_t* writer = readstat_writer_init();
+  readstat_set_data_writer(writer, AppendBytes);
+  readstat_writer_set_file_label(writer, pop.title.substr(0, 60).c_str());
+  readstat_writer_set_file_timestamp(writer, 1704067200);  // 1 January 2024
+  readstat_writer_set_compression(writer, READSTAT_COMPRESS_ROWS);
+  std::vector<readstat_variable_t*> variables;
+  for (const TVariable& v : pop.variables) {
+    readstat_variable_t* variable = readstat_add_variable(writer, SpssName(v.name).c_str(), READSTAT_TYPE_DOUBLE, 0);
+    readstat_variable_set_label(variable, PlainName(v.name).substr(0, 20).c_str());
+    variables.push_back(variable);
+  }
+  readstat_error_t error = readstat_begin_writing_sav(writer, &out, static_cast<long>(pop.records.size()));
+  for (const auto& record : pop.records) {
+    if (error == READSTAT_OK) error = readstat_begin_row(writer);
+    for (size_t j = 0; j < record.size() && error == READSTAT_OK; ++j)
+      error = readstat_insert_double_value(writer, variables[j], AsWritten(record[j], pop.variables[j].decimals));
+    if (error == READSTAT_OK) error = readstat_end_row(writer);
+  }
+  if (error == READSTAT_OK) error = readstat_end_writing(writer);
+  readstat_writer_free(writer);
+  if (error != READSTAT_OK) {
+    std::fprintf(stderr, "cannot write the SPSS file: %s\n", readstat_error_message(error));
+    std::exit(1);
+  }
+  return out;
+}
+
 int WriteAll(const std::string& dir, bool check) {
-  const std::pair<const char*, TPopulation> files[] = {
+  const std::pair<const char*, TPopulation> populations[] = {
       {"stad.pop", Town()}, {"klas.pop", Class()}, {"groot.pop", Large()}};
+  std::vector<std::pair<std::string, std::string>> files;
+  for (const auto& [name, pop] : populations) files.emplace_back(name, pop.Text());
+  files.emplace_back("stad.csv", SpreadsheetText(populations[0].second));
+  files.emplace_back("stad.sav", SpssBytes(populations[0].second));
   int status = 0;
-  for (const auto& [name, pop] : files) {
+  for (const auto& [name, text] : files) {
     const std::string path = dir + "/" + name;
-    const std::string text = pop.Text();
     if (check) {
       std::ifstream in(path, std::ios::binary);
       const std::string old((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -323,8 +418,8 @@ int WriteAll(const std::string& dir, bool check) {
       }
     }
   }
-  ReportTown(files[0].second);
-  ReportLarge(files[2].second);
+  ReportTown(populations[0].second);
+  ReportLarge(populations[2].second);
   return status;
 }
 

@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "core/estimates_table.h"
 #include "core/number_text.h"
 #include "intervals/interval_plot.h"
 #include "simulation/chart_frame.h"
@@ -68,6 +69,7 @@ void TIntervalsForm::SetLabel4(const QString& text) {
 bool TIntervalsForm::NextSample(TCanvas& CV, int32_t& NUM) {
   if (!DrawStep(CV, NUM)) return false;
   const double EST = CoreState.EST, DEV = CoreState.DEV;
+  chart.SE[NUM] = DEV;
   lastLow_ = EST - 1.96 * DEV;
   lastUpp_ = EST + 1.96 * DEV;
   AddInterval(chart, EST, DEV);
@@ -83,6 +85,10 @@ void TIntervalsForm::RedrawPlot(TCanvas& CV) {
   else
     ::RedrawPlot(CV, chart, nullptr);
   if (chart.NUM > 0) SetLabel4(CoverageText(chart.CORRECT, chart.NUM));
+}
+
+std::string TIntervalsForm::EstimatesText() const {
+  return EstimatesTableText(chart.NUM, chart.SE, chart.MEAN);
 }
 
 QString TIntervalsForm::ChartDescription() const {

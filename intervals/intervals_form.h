@@ -16,6 +16,7 @@ class TIntervalsForm : public TChartWindow {
   // plot. False (nothing counted) when no acceptable sample was found.
   bool NextSample(TCanvas& CV, int32_t& NUM) override;
   void RedrawPlot(TCanvas& CV);
+  std::string EstimatesText() const override;
 
   QLabel* Label3 = nullptr;
   QLabel* Label4 = nullptr;

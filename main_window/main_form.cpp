@@ -575,22 +575,36 @@ void TMainForm::dropEvent(QDropEvent* event) {
 
 void TMainForm::PopulationButtonClick() {
   const std::optional<QString> path = Platform().ChooseOpenFile(
-      this, {QStringLiteral("Read population file"), QStringLiteral("Population file (*.pop)")});
+      this, {QStringLiteral("Read population file"),
+             QStringLiteral("Population file (*.pop);;Text table (*.csv *.tsv *.txt);;"
+                            "SPSS file (*.sav *.zsav *.por);;Stata file (*.dta);;SAS file (*.sas7bdat)")});
   if (!path) return;
   LoadPopulation(*path);
 }
 
-void TMainForm::LoadPopulation(const QString& path) {
+bool TMainForm::LoadPopulation(const QString& path) {
   TCoreState& s = CoreState;
   const std::string previousName = s.POPNAME;
   s.POPNAME = QFile::encodeName(path).toStdString();
+  TLoadReport report;
+  TLoadOutcome outcome = TLoadOutcome::kCancelled;
   try {
-    ReadPopulationFile();
+    outcome = ReadPopulationFile(
+        [this](const std::vector<std::string>& names) {
+          QStringList shown;
+          for (const std::string& name : names) shown << QString::fromStdString(name);
+          return Platform().ChooseVariables(this, shown, MAXVAR);
+        },
+        report);
   } catch (const std::exception& e) {
     // The reader leaves the record as it was; the path put in just now goes too.
     s.POPNAME = previousName;
     Platform().ShowError(this, QString::fromUtf8(e.what()));
-    return;
+    return false;
+  }
+  if (outcome == TLoadOutcome::kCancelled) {
+    s.POPNAME = previousName;
+    return false;
   }
 
   FillList(VarList);
@@ -607,6 +621,12 @@ void TMainForm::LoadPopulation(const QString& path) {
 
   UpdateInfo();
   s.DATAAVAILABLE = true;
+
+  // What a table's reading left out, said once, after the window shows the
+  // population.
+  const std::string notice = LoadReportText(report);
+  if (!notice.empty()) Platform().ShowNotice(this, QString::fromStdString(notice));
+  return true;
 }
 
 void TMainForm::BoundTexts() {

@@ -63,6 +63,11 @@ class TMainForm : public QWidget {
   // Refreshes the window after a successful load.
   void UpdateInfo();
 
+  // Loads the population file or table at `path` as "Lees populatie" does
+  // after its dialog: asks which variables when a table has too many, shows
+  // an error or what was left out. False when nothing was loaded.
+  bool LoadPopulation(const QString& path);
+
   // What a screen reader hears when `field` refuses its text: "Ongeldige
   // waarde: " and what the field accepts. The one place these texts are kept.
   QString RefusalText(const TExitEdit* field) const;
@@ -174,7 +179,6 @@ class TMainForm : public QWidget {
   void dropEvent(QDropEvent* event) override;
 
  private:
-  void LoadPopulation(const QString& path);
   void CreateControls();
   void SetTabOrder();
   void SetAccessibleNames();

@@ -110,6 +110,11 @@ if [ -n "$load" ] && [ -n "$base" ]; then
   line "Loading groot.pop (30000 x 10), ms" "$load" "< 30" "$(verdict "$load" 30)"
   line "Loading / from_chars baseline ($base ms)" "${ratio}x" "<= 2x" "$(verdict "$ratio" 2.000001)"
 fi
+csv=$(bench_median BM_ReadTextTable 4)
+if [ -n "$load" ] && [ -n "$csv" ]; then
+  ratio=$(awk -v a="$csv" -v b="$load" 'BEGIN { printf "%.2f", a / b }')
+  line "Loading groot as CSV ($csv ms) / as .pop" "${ratio}x" "<= 2x" "$(verdict "$ratio" 2.000001)"
+fi
 run=$(bench_median "BM_SimulationRun/MM:1000/nonresp+weighting:1/interval:0" 4)
 allocations=$(awk '$1 == "BM_SimulationRun/MM:1000/nonresp+weighting:1/interval:0_median" {
   for (i = 1; i <= NF; i++) if ($i ~ /^allocations=/) { sub(/allocations=/, "", $i); print $i } }' "$results")

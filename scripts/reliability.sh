@@ -34,6 +34,8 @@ fuzz_targets=(
   "is_integer 12"
   "decimal 12"
   "number_text 12"
+  "text_table 12 -max_len=65536"
+  "readstat_table 12 -max_len=65536"
 )
 
 # Time limits, in seconds, of each stage as a whole and of each program.

@@ -33,6 +33,8 @@ packages=(
   dbus-daemon
   libglib2.0-bin
   python3
+  libcsv-dev
+  libreadstat-dev
   qt6-translations-l10n
   lintian
   reuse

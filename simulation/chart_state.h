@@ -26,6 +26,9 @@ struct TChartState {
   int32_t UPP[MAXCNF + 1] = {};
   bool PRESENT[MAXCNF + 1] = {};
   int32_t CORRECT = 0;
+  // Interval window only: DEV of each sample of the run, 1..NUM, so that the
+  // estimates can be saved with their intervals.
+  double SE[MAXSIM + 1] = {};
 };
 
 // Fills `chart` from the settings in CoreState for a new run and computes the

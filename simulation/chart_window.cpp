@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QEvent>
+#include <QFileInfo>
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -24,6 +25,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "core/estimates_table.h"
 #include "core/estimators.h"
 #include "core/number_text.h"
 #include "core/run_checks.h"
@@ -279,21 +281,41 @@ QImage TChartWindow::RenderChart(double ratio) {
 
 QImage TChartWindow::ChartAreaImage() { return RenderChart(1); }
 
+QImage TChartWindow::ChartImageFor(const char*) { return RenderChart(1); }
+
+std::string TChartWindow::EstimatesText() const { return EstimatesTableText(chart.NUM, nullptr, chart.MEAN); }
+
+TSaveFormat SaveFormatOf(const QString& path) {
+  const QString suffix = QFileInfo(path).suffix().toLower();
+  if (suffix == QStringLiteral("png")) return TSaveFormat::kPng;
+  if (suffix == QStringLiteral("csv")) return TSaveFormat::kCsv;
+  return TSaveFormat::kBmp;
+}
+
 void TChartWindow::SaveButtonClick() {
-  // The picture is taken before the dialog opens, so it shows the chart as it
-  // was at the click, and the bitmap file is complete in memory before any
-  // file is touched.
-  QByteArray bytes;
-  {
-    const QImage bitmap = ChartAreaImage();
-    QBuffer stream(&bytes);
-    stream.open(QIODevice::WriteOnly);
-    bitmap.save(&stream, "BMP");
-  }
+  // What is saved is taken before the dialog opens, so it shows the chart
+  // and the run as they were at the click, and each file is complete in
+  // memory before any file is touched.
+  const QImage bitmap = ChartImageFor("BMP");
+  const QImage png = ChartImageFor("PNG");
+  const std::string estimates = EstimatesText();
   const std::optional<QString> path = Platform().ChooseSaveFile(
-      this, {QStringLiteral("bmp"), QStringLiteral("Bitmap file (*.bmp)"), lastSaveName_});
+      this, {QStringLiteral("bmp"),
+             QStringLiteral("Bitmap file (*.bmp);;PNG image (*.png);;Estimates as CSV (*.csv)"), lastSaveName_});
   if (!path) return;
   lastSaveName_ = *path;
+  const TSaveFormat format = SaveFormatOf(*path);
+  QByteArray bytes;
+  if (format == TSaveFormat::kCsv) {
+    bytes = QByteArray::fromStdString(estimates);
+  } else {
+    QBuffer stream(&bytes);
+    stream.open(QIODevice::WriteOnly);
+    if (format == TSaveFormat::kPng)
+      png.save(&stream, "PNG");
+    else
+      bitmap.save(&stream, "BMP");
+  }
   QSaveFile file(*path);
   // Where no new file can be made beside the target (a folder without write
   // access), an existing file is written directly; elsewhere the write stays
@@ -302,8 +324,10 @@ void TChartWindow::SaveButtonClick() {
   const bool written =
       file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
   if (!written) {
-    Platform().ShowError(this, QStringLiteral("De grafiek kon niet worden bewaard in \"%1\": %2.")
-                                   .arg(QDir::toNativeSeparators(*path), file.errorString()));
+    const QString what = format == TSaveFormat::kCsv ? QStringLiteral("De schattingen konden")
+                                                     : QStringLiteral("De grafiek kon");
+    Platform().ShowError(this, QStringLiteral("%1 niet worden bewaard in \"%2\": %3.")
+                                   .arg(what, QDir::toNativeSeparators(*path), file.errorString()));
   }
 }
 

@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QImage>
 #include <QString>
+#include <string>
 #include <QStringList>
 #include <utility>
 #include <vector>
@@ -21,6 +22,11 @@ class QPainter;
 class QPushButton;
 class TAidWindow;
 struct TAidChoices;
+
+// What a save writes, by the extension of the name given (any case): a PNG
+// image, the estimates as a text table, or else the bitmap.
+enum class TSaveFormat { kBmp, kPng, kCsv };
+TSaveFormat SaveFormatOf(const QString& path);
 
 class TChartWindow : public QDialog {
   Q_OBJECT
@@ -52,6 +58,15 @@ class TChartWindow : public QDialog {
   // Draws the charts at `ratio` whatever the screen (0 follows the screen
   // again); the next paint redraws them.
   void SetChartRatio(double ratio) { ratioOverride_ = ratio; }
+
+  // The picture a save writes in `format` ("BMP" or "PNG"): for both the
+  // chart area at one image pixel per window pixel, so a PNG holds exactly
+  // the bitmap's pixels. The one place where a format could get another
+  // density.
+  QImage ChartImageFor(const char* format);
+
+  // The run's estimates so far as a text table (one row per sample).
+  virtual std::string EstimatesText() const;
 
   QImage& Image() { return image_; }
   TCanvas& Canvas() { return canvas_; }

@@ -5,12 +5,30 @@
 #include <QFileInfo>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QRegularExpression>
 #include <QUrl>
 
 #include "core/number_parse.h"
+#include "widgets/variable_choice_dialog.h"
 
 namespace {
 TPlatform* installed = nullptr;
+
+// The extensions a filter such as "PNG image (*.png)" lists, without dots.
+QStringList FilterSuffixes(const QString& filter) {
+  QStringList suffixes;
+  static const QRegularExpression pattern(QStringLiteral("\\*\\.([A-Za-z0-9]+)"));
+  for (auto match = pattern.globalMatch(filter); match.hasNext();) suffixes << match.next().captured(1);
+  return suffixes;
+}
+}  // namespace
+
+QString WithFilterSuffix(const QString& path, const QString& filters, const QString& selectedFilter) {
+  const QString suffix = QFileInfo(path).suffix();
+  if (!suffix.isEmpty() && FilterSuffixes(filters).contains(suffix, Qt::CaseInsensitive)) return path;
+  const QStringList selected = FilterSuffixes(selectedFilter);
+  if (selected.isEmpty()) return path;
+  return path + QLatin1Char('.') + selected.first();
 }
 
 TPlatform& Platform() {
@@ -35,11 +53,26 @@ std::optional<QString> TPlatform::ChooseSaveFile(QWidget* parent, const TSaveFil
   dialog.setFileMode(QFileDialog::AnyFile);
   dialog.setNameFilter(request.filter);
   dialog.setDefaultSuffix(request.defaultSuffix);
+  // A name typed without extension gets the selected type's.
+  QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString& filter) {
+    const QStringList suffixes = FilterSuffixes(filter);
+    if (!suffixes.isEmpty()) dialog.setDefaultSuffix(suffixes.first());
+  });
   dialog.setViewMode(QFileDialog::Detail);
   dialog.setSizeGripEnabled(true);
   if (!request.lastName.isEmpty()) dialog.selectFile(request.lastName);
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
-  return dialog.selectedFiles().first();
+  for (;;) {
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    const QString chosen = dialog.selectedFiles().first();
+    const QString path = WithFilterSuffix(chosen, request.filter, dialog.selectedNameFilter());
+    // The dialog asked about the name it saw; a name that got an extension
+    // here is asked about once more.
+    if (path == chosen || !QFileInfo::exists(path)) return path;
+    const auto answer = QMessageBox::question(
+        parent, QStringLiteral("Kavrund"),
+        QStringLiteral("\"%1\" bestaat al. Wilt u het vervangen?").arg(QFileInfo(path).fileName()));
+    if (answer == QMessageBox::Yes) return path;
+  }
 }
 
 void TPlatform::ShowError(QWidget* parent, const QString& message) {
@@ -48,6 +81,19 @@ void TPlatform::ShowError(QWidget* parent, const QString& message) {
   QMessageBox box(QMessageBox::Critical, QStringLiteral("Kavrund"), message, QMessageBox::Ok, parent);
   box.setTextFormat(Qt::PlainText);
   box.exec();
+}
+
+void TPlatform::ShowNotice(QWidget* parent, const QString& message) {
+  // The notice quotes column names from the file: plain text, never markup.
+  QMessageBox box(QMessageBox::Information, QStringLiteral("Kavrund"), message, QMessageBox::Ok, parent);
+  box.setTextFormat(Qt::PlainText);
+  box.exec();
+}
+
+std::optional<std::vector<int>> TPlatform::ChooseVariables(QWidget* parent, const QStringList& names, int most) {
+  TVariableChoiceDialog dialog(parent, names, most);
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  return dialog.Chosen();
 }
 
 bool TPlatform::OpenDocument(const QString& path) {

@@ -4,8 +4,10 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 class QWidget;
 
@@ -15,8 +17,8 @@ struct TOpenFileRequest {
 };
 
 struct TSaveFileRequest {
-  QString defaultSuffix;  // "bmp": added to a name typed without extension
-  QString filter;         // "Bitmap file (*.bmp)"
+  QString defaultSuffix;  // "bmp": the first filter's, for a name typed without extension
+  QString filter;         // "Bitmap file (*.bmp);;PNG image (*.png);;...", the first the default
   QString lastName;       // offered again: the name chosen at the last save
 };
 
@@ -25,15 +27,27 @@ class TPlatform {
   virtual ~TPlatform() = default;
   // The chosen path, or nothing when the user cancels.
   virtual std::optional<QString> ChooseOpenFile(QWidget* parent, const TOpenFileRequest& request);
-  // The chosen path (suffix added where the user typed none), or nothing.
+  // The chosen path, or nothing. A name that ends in none of the filters'
+  // extensions gets the selected filter's.
   virtual std::optional<QString> ChooseSaveFile(QWidget* parent, const TSaveFileRequest& request);
   virtual void ShowError(QWidget* parent, const QString& message);
+  // A message that only informs (what a load left out).
+  virtual void ShowNotice(QWidget* parent, const QString& message);
+  // Which of a table's usable variables to load, when there are more than
+  // `most`: indices into `names`, ascending, 1 to `most` of them; nothing
+  // when the user cancels.
+  virtual std::optional<std::vector<int>> ChooseVariables(QWidget* parent, const QStringList& names, int most);
   // Asks the desktop to open a document; false when that failed.
   virtual bool OpenDocument(const QString& path);
   // "Opnieuw beginnen": the seed to restart the random generator with (0
   // offered, the program's own start), or nothing when the user cancels.
   virtual std::optional<uint32_t> AskRestartSeed(QWidget* parent);
 };
+
+// `path` as a save dialog returns it, with the suffix of `selectedFilter`
+// added when its name ends in none of the extensions that `filters` lists
+// (case ignored).
+QString WithFilterSuffix(const QString& path, const QString& filters, const QString& selectedFilter);
 
 // The platform in use; the real desktop unless a test installed another.
 TPlatform& Platform();

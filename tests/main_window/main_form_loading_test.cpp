@@ -55,7 +55,8 @@ TEST_F(MainFormLoadingTest, OpenDialogAsksForAPopulationFile) {
   Load(std::nullopt);
   ASSERT_EQ(platform.openRequests.size(), 1u);
   EXPECT_EQ(platform.openRequests[0].title, QStringLiteral("Read population file"));
-  EXPECT_EQ(platform.openRequests[0].filter, QStringLiteral("Population file (*.pop)"));
+  // Population files stay the first and default type; tables follow.
+  EXPECT_TRUE(platform.openRequests[0].filter.startsWith(QStringLiteral("Population file (*.pop);;")));
 }
 
 TEST_F(MainFormLoadingTest, ALoadFillsListsLabelsAndDefaults) {

@@ -280,7 +280,8 @@ TEST_F(SimulationWindowTest, SavedBitmapIsTheChartAreaAsShown) {
 
   ASSERT_EQ(platform.saveRequests.size(), 1u);
   EXPECT_EQ(platform.saveRequests[0].defaultSuffix, "bmp");
-  EXPECT_EQ(platform.saveRequests[0].filter, "Bitmap file (*.bmp)");
+  // The bitmap stays the first and default type; PNG and CSV follow.
+  EXPECT_TRUE(platform.saveRequests[0].filter.startsWith("Bitmap file (*.bmp);;"));
   EXPECT_TRUE(platform.saveRequests[0].lastName.isEmpty());
   QImage saved;
   ASSERT_TRUE(saved.load(path, "BMP"));

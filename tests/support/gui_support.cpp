@@ -29,6 +29,20 @@ std::optional<QString> TFakePlatform::ChooseSaveFile(QWidget*, const TSaveFileRe
 
 void TFakePlatform::ShowError(QWidget*, const QString& message) { errors << message; }
 
+void TFakePlatform::ShowNotice(QWidget*, const QString& message) { notices << message; }
+
+std::optional<std::vector<int>> TFakePlatform::ChooseVariables(QWidget*, const QStringList& names, int most) {
+  variableRequests.push_back(names);
+  if (variableAnswers.empty()) {
+    std::vector<int> first;
+    for (int k = 0; k < most && k < names.size(); ++k) first.push_back(k);
+    return first;
+  }
+  std::optional<std::vector<int>> answer = std::move(variableAnswers.front());
+  variableAnswers.pop_front();
+  return answer;
+}
+
 bool TFakePlatform::OpenDocument(const QString& path) {
   documents << path;
   return documentResult;

@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <deque>
 #include <optional>
+#include <vector>
 
 #include "widgets/platform.h"
 
@@ -24,7 +25,12 @@ class TFakePlatform : public TPlatform {
   std::deque<std::optional<QString>> saveAnswers;
   std::vector<TOpenFileRequest> openRequests;
   std::vector<TSaveFileRequest> saveRequests;
+  // Answers to the choice of a table's variables; when empty, the first
+  // ones are chosen as the dialog offers them.
+  std::deque<std::optional<std::vector<int>>> variableAnswers;
+  std::vector<QStringList> variableRequests;
   QStringList errors;     // every message shown in an error box
+  QStringList notices;    // every message shown in a notice
   QStringList documents;  // every document the program asked to open
   bool documentResult = true;
   std::deque<std::optional<uint32_t>> seedAnswers;  // "Opnieuw beginnen"; nullopt = cancel
@@ -33,6 +39,8 @@ class TFakePlatform : public TPlatform {
   std::optional<QString> ChooseOpenFile(QWidget* parent, const TOpenFileRequest& request) override;
   std::optional<QString> ChooseSaveFile(QWidget* parent, const TSaveFileRequest& request) override;
   void ShowError(QWidget* parent, const QString& message) override;
+  void ShowNotice(QWidget* parent, const QString& message) override;
+  std::optional<std::vector<int>> ChooseVariables(QWidget* parent, const QStringList& names, int most) override;
   bool OpenDocument(const QString& path) override;
   std::optional<uint32_t> AskRestartSeed(QWidget* parent) override;
 };

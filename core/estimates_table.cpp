@@ -1,0 +1,42 @@
+// SPDX-FileCopyrightText: 2026 Kavrund developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "core/estimates_table.h"
+
+#include <charconv>
+#include <cmath>
+
+#include "core/core_state.h"
+
+std::string ShortestCommaText(double value) {
+  if (!std::isfinite(value)) return std::string();
+  char text[64];
+  const auto result = std::to_chars(text, text + sizeof text, value);
+  std::string out(text, result.ptr);
+  for (char& c : out)
+    if (c == '.') c = ',';
+  return out;
+}
+
+std::string EstimatesTableText(int32_t NUM, const double* SE, double MEAN) {
+  const TCoreState& s = CoreState;
+  const bool fraction = s.TRGVAR >= 1 && s.TRGVAR <= s.P && s.PERCENTAGE[s.TRGVAR];
+  const std::string unit = fraction ? "_fractie" : "";
+  std::string out = "steekproef;schatting" + unit;
+  if (SE != nullptr) out += ";stdfout" + unit + ";ondergrens" + unit + ";bovengrens" + unit + ";correct";
+  out += '\n';
+  for (int32_t k = 1; k <= NUM && k <= MAXSIM; ++k) {
+    const double EST = s.RES[k];
+    out += std::to_string(k) + ';' + ShortestCommaText(EST);
+    if (SE != nullptr) {
+      const double DEV = SE[k];
+      const double XL = EST - 1.96 * DEV;
+      const double XU = EST + 1.96 * DEV;
+      const bool covers = XL < MEAN && MEAN < XU;
+      out += ';' + ShortestCommaText(DEV) + ';' + ShortestCommaText(XL) + ';' + ShortestCommaText(XU) + ';' +
+             (covers ? '1' : '0');
+    }
+    out += '\n';
+  }
+  return out;
+}

@@ -1,0 +1,308 @@
+// SPDX-FileCopyrightText: 2026 Kavrund developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "core/table_file.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <limits>
+
+#include "core/population_parse.h"
+#include "core/text_bytes.h"
+
+namespace {
+
+constexpr double kMissing = std::numeric_limits<double>::quiet_NaN();
+constexpr size_t kKeptNameBytes = 256;
+
+[[noreturn]] void Fail(const std::string& message) { throw TPopulationFileError(message); }
+
+std::string Lower(std::string text) {
+  for (char& c : text)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return text;
+}
+
+// A list of names for a message: at most ten, quoted, then how many more.
+std::string NameList(const std::vector<std::string>& names) {
+  std::string out;
+  const size_t shown = std::min<size_t>(names.size(), 10);
+  for (size_t k = 0; k < shown; ++k) {
+    if (k > 0) out += k + 1 == shown && names.size() == shown ? " en " : ", ";
+    out += "\"" + names[k] + "\"";
+  }
+  if (names.size() > shown) out += " en nog " + std::to_string(names.size() - shown);
+  return out;
+}
+
+std::string Count(int64_t n, const char* one, const char* many) {
+  return std::to_string(n) + " " + (n == 1 ? one : many);
+}
+
+}  // namespace
+
+TFileKind FileKindOf(const std::string& path) {
+  const std::string extension = Lower(std::filesystem::path(path).extension().string());
+  if (extension == ".csv" || extension == ".tsv" || extension == ".txt") return TFileKind::kTextTable;
+  if (extension == ".sav" || extension == ".zsav") return TFileKind::kSpss;
+  if (extension == ".por") return TFileKind::kSpssPortable;
+  if (extension == ".dta") return TFileKind::kStata;
+  if (extension == ".sas7bdat") return TFileKind::kSas;
+  return TFileKind::kPopulation;
+}
+
+int64_t TTableBuilder::storeBudget = int64_t{1} << 22;
+
+namespace {
+std::vector<double> gStoredRows;
+constexpr size_t kKeptStoreCells = size_t{1} << 19;  // 4 MB, a table of 30000 x 10 and more
+}  // namespace
+
+TTableBuilder::TTableBuilder(const std::vector<int>* chosen) : chosen_(chosen), stored_(gStoredRows) {
+  if (chosen_ == nullptr) stored_.clear();
+}
+
+bool TTableBuilder::Columns(std::vector<std::string> names) {
+  if (names.size() > static_cast<size_t>(MAXCOLUMNS)) {
+    SetError("De tabel heeft meer dan " + std::to_string(MAXCOLUMNS) + " kolommen; zoveel kan Kavrund niet lezen.");
+    return false;
+  }
+  columns_.resize(names.size());
+  for (size_t k = 0; k < names.size(); ++k) {
+    std::string& name = names[k];
+    // A line end or other control byte in a name (a quoted name over two
+    // lines) becomes a space.
+    for (char& c : name)
+      if (static_cast<unsigned char>(c) < 32 || c == 127) c = ' ';
+    while (!name.empty() && name.back() == ' ') name.pop_back();
+    TColumn& column = columns_[k];
+    column.endsInMarker = name.size() >= 2 && name.compare(name.size() - 2, 2, "|D") == 0;
+    if (column.endsInMarker) name.resize(name.size() - 2);
+    if (name.size() > kKeptNameBytes) name.resize(kKeptNameBytes);
+    column.name = std::move(name);
+  }
+  row_.assign(columns_.size(), kMissing);
+  return true;
+}
+
+void TTableBuilder::OtherCell(size_t column, TCell kind) {
+  if (column >= columns_.size() || kind == TCell::kMissing || !error_.empty()) return;
+  rowHasCell_ = true;
+  TColumn& c = columns_[column];
+  if (chosen_ != nullptr) {
+    if (std::binary_search(chosen_->begin(), chosen_->end(), static_cast<int>(column)))
+      SetError("Het bestand is tijdens het lezen veranderd.");
+    return;
+  }
+  if (!c.text) {
+    c.text = true;
+    ++textColumns_;
+    // A number before it in this row no longer counts towards completeness.
+    if (!std::isnan(row_[column])) --rowNumbers_;
+  }
+}
+
+void TTableBuilder::EndRow() {
+  if (!error_.empty()) return;
+  // A row without a single cell (as spreadsheets write below the table) is
+  // no record at all.
+  if (!rowHasCell_) return;
+  rowHasCell_ = false;
+  ++rows_;
+  if (chosen_ == nullptr) {
+    if (storing_) {
+      stored_.insert(stored_.end(), row_.begin(), row_.end());
+      ++storedRows_;
+      // Complete in every column that can still be a variable; a column
+      // that turns to text later only makes more rows complete.
+      if (rowNumbers_ == static_cast<int64_t>(columns_.size()) - textColumns_) ++completeRows_;
+      // Once MAXREC rows are complete in every column that can still be a
+      // variable, every choice finds its records among the stored rows.
+      if (completeRows_ >= MAXREC) {
+        storing_ = false;
+      } else if (static_cast<int64_t>(stored_.size()) >= storeBudget) {
+        storing_ = false;
+        overBudget_ = true;
+        std::vector<double>().swap(stored_);
+      }
+    }
+    rowNumbers_ = 0;
+    std::fill(row_.begin(), row_.end(), kMissing);
+    return;
+  }
+  const std::vector<int>& chosen = *chosen_;
+  if (kept_ >= MAXREC) {
+    ++cut_;
+  } else {
+    bool complete = true;
+    for (int column : chosen) complete = complete && !std::isnan(row_[column]);
+    if (complete) {
+      ++kept_;
+      double* record = PopulationScratch().DATA[kept_];
+      for (size_t j = 0; j < chosen.size(); ++j) record[j + 1] = row_[chosen[j]];
+    } else {
+      ++incomplete_;
+    }
+  }
+  rowNumbers_ = 0;
+  for (int column : chosen) row_[column] = kMissing;
+}
+
+bool ParseTableFile(const std::string& path, TFileKind kind, const TVariableChoice& choose,
+                    TLoadReport& report) {
+  auto read = [&](TTableBuilder& builder) {
+    if (kind == TFileKind::kTextTable)
+      ReadTextTable(path, builder);
+    else
+      ReadStatTable(path, kind, builder);
+    if (!builder.Error().empty()) Fail(builder.Error());
+  };
+  TTableBuilder first(nullptr);
+  struct TRelease {
+    ~TRelease() {
+      if (gStoredRows.capacity() > kKeptStoreCells) std::vector<double>().swap(gStoredRows);
+    }
+  } release;
+  read(first);
+  if (first.columns_.empty()) Fail("Het bestand is leeg: er staat geen tabel in.");
+
+  auto shownName = [&](size_t k) {
+    std::string name = first.columns_[k].name;
+    if (first.namesWindows1252) {
+      name = Windows1252ToUtf8(name);
+    } else {
+      // A name kept in part may end inside a character.
+      for (int drop = 0; drop < 3 && !IsUtf8(name); ++drop) name.pop_back();
+      if (!IsUtf8(name)) name = ShownText(name, 0);
+    }
+    if (name.empty()) name = "Kolom " + std::to_string(k + 1);
+    return name;
+  };
+
+  std::vector<int> usable;
+  for (size_t k = 0; k < first.columns_.size(); ++k) {
+    const auto& column = first.columns_[k];
+    if (column.text)
+      report.TEXTCOLUMNS.push_back(shownName(k));
+    else if (!column.hasValue)
+      report.EMPTYCOLUMNS.push_back(shownName(k));
+    else
+      usable.push_back(static_cast<int>(k));
+  }
+  if (usable.empty()) {
+    std::string message = "Het bestand heeft geen bruikbare variabele: geen kolom bevat alleen getallen.";
+    if (!report.TEXTCOLUMNS.empty()) message += " Kolommen met tekst: " + NameList(report.TEXTCOLUMNS) + ".";
+    if (first.rows_ == 0) message += " Onder de namen staat geen enkel record.";
+    Fail(message);
+  }
+
+  std::vector<int> chosen = usable;
+  if (usable.size() > static_cast<size_t>(MAXVAR)) {
+    std::vector<std::string> names;
+    for (int k : usable) names.push_back(shownName(k));
+    const std::optional<std::vector<int>> answer = choose(names);
+    if (!answer) return false;
+    std::vector<int> picked = *answer;
+    std::sort(picked.begin(), picked.end());
+    const bool valid = !picked.empty() && picked.size() <= static_cast<size_t>(MAXVAR) && picked.front() >= 0 &&
+                       picked.back() < static_cast<int>(usable.size()) &&
+                       std::adjacent_find(picked.begin(), picked.end()) == picked.end();
+    if (!valid)
+      Fail("Kies 1 tot " + std::to_string(MAXVAR) + " verschillende variabelen uit de " +
+           std::to_string(usable.size()) + " bruikbare.");
+    chosen.clear();
+    size_t next = 0;
+    for (size_t k = 0; k < usable.size(); ++k) {
+      if (next < picked.size() && picked[next] == static_cast<int>(k)) {
+        chosen.push_back(usable[k]);
+        ++next;
+      } else {
+        report.UNCHOSEN.push_back(names[k]);
+      }
+    }
+  }
+
+  TPopulationScratch& s = PopulationScratch();
+  const int P = static_cast<int>(chosen.size());
+  int32_t kept = 0;
+  int64_t incomplete = 0;
+  int64_t cut = 0;
+  if (!first.overBudget_) {
+    const size_t stride = first.columns_.size();
+    int64_t r = 0;
+    for (; r < first.storedRows_ && kept < MAXREC; ++r) {
+      const double* row = first.stored_.data() + r * stride;
+      bool complete = true;
+      for (int column : chosen) complete = complete && !std::isnan(row[column]);
+      if (!complete) {
+        ++incomplete;
+        continue;
+      }
+      ++kept;
+      double* record = s.DATA[kept];
+      for (int j = 0; j < P; ++j) record[j + 1] = row[chosen[j]];
+    }
+    if (kept == MAXREC) cut = first.rows_ - r;
+  } else {
+    TTableBuilder second(&chosen);
+    read(second);
+    if (second.columns_.size() != first.columns_.size()) Fail("Het bestand is tijdens het lezen veranderd.");
+    kept = second.kept_;
+    incomplete = second.incomplete_;
+    cut = second.cut_;
+  }
+
+  if (kept < 2) {
+    std::string message = "Met deze tabel kan niet worden gesimuleerd: ze heeft " +
+                          std::string(kept == 0 ? "geen enkel volledig record" : "maar 1 volledig record") +
+                          " (zonder ontbrekende waarde), en een steekproef heeft er minstens 2 nodig.";
+    if (incomplete > 0) message += " " + Count(incomplete, "record mist", "records missen") + " een waarde.";
+    Fail(message);
+  }
+
+  s.TITLE = CutUtf8(std::filesystem::path(path).stem().string(), MAXTITLE);
+  s.N = kept;
+  s.P = P;
+  s.DECLAREDN = kept;
+  s.EMPTY = false;
+  for (int j = 1; j <= P; ++j) {
+    const size_t column = static_cast<size_t>(chosen[j - 1]);
+    s.VARNAME[j] = CutUtf8(shownName(column), MAXNAME);
+    // A yes/no item (every value 0 or 1) reads as a percentage, as the
+    // marker "|D" says it for any column.
+    bool zeroOne = true;
+    for (int i = 1; i <= kept && zeroOne; ++i) zeroOne = s.DATA[i][j] == 0 || s.DATA[i][j] == 1;
+    s.PERCENTAGE[j] = first.columns_[column].endsInMarker || zeroOne;
+  }
+  ComputeRanges(s);
+  report.INCOMPLETE = incomplete;
+  report.CUT = cut;
+  return true;
+}
+
+std::string LoadReportText(const TLoadReport& report) {
+  std::string out;
+  auto line = [&](const std::string& text) { out += (out.empty() ? "" : "\n") + text; };
+  const auto& text = report.TEXTCOLUMNS;
+  if (!text.empty())
+    line(Count(static_cast<int64_t>(text.size()), "kolom met tekst is", "kolommen met tekst zijn") +
+         " weggelaten: " + NameList(text) + ".");
+  const auto& empty = report.EMPTYCOLUMNS;
+  if (!empty.empty())
+    line(Count(static_cast<int64_t>(empty.size()), "kolom zonder waarden is", "kolommen zonder waarden zijn") +
+         " weggelaten: " + NameList(empty) + ".");
+  const auto& unchosen = report.UNCHOSEN;
+  if (!unchosen.empty())
+    line(Count(static_cast<int64_t>(unchosen.size()), "variabele is", "variabelen zijn") +
+         " niet gekozen: " + NameList(unchosen) + ".");
+  if (report.INCOMPLETE > 0)
+    line(Count(report.INCOMPLETE, "record met een ontbrekende waarde is", "records met een ontbrekende waarde zijn") +
+         " weggelaten.");
+  if (report.CUT > 0)
+    line(Count(report.CUT, "record", "records") + " na de eerste " + std::to_string(MAXREC) +
+         " volledige " + (report.CUT == 1 ? "is" : "zijn") + " weggelaten: Kavrund leest er hoogstens " +
+         std::to_string(MAXREC) + ".");
+  if (out.empty()) return out;
+  return "Niet alles uit het bestand is geladen.\n" + out;
+}

@@ -1,0 +1,201 @@
+// SPDX-FileCopyrightText: 2026 Kavrund developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// "Bewaar" in three formats: the bitmap as before, a PNG with exactly its
+// pixels, and the run's estimates as a text table that the program's own
+// table reader reads back to the run, bit for bit.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QTest>
+#include <QTimer>
+#include <cstring>
+
+#include "core/population_file.h"
+#include "intervals/intervals_form.h"
+#include "simulation/simulation_form.h"
+#include "tests/simulation/run_fixture.h"
+#include "tests/support/gui_support.h"
+
+namespace {
+
+bool SameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+class SaveFormatsTest : public testing::Test {
+ protected:
+  SaveFormatsTest() { Settings(false); }
+  static void Settings(bool percentage) {
+    FreshProcess();
+    std::vector<double> values = Spread();
+    if (percentage)
+      for (double& v : values) v = v < 40 ? 1 : 0;
+    MakePopulation(values, 10, 60, percentage ? 0 : 20, percentage ? 1 : 80, percentage);
+    CoreState.NONRESP = true;
+  }
+  QString Save(TChartWindow& form, const std::string& name) {
+    const QString path = QString::fromStdString((folder_.Path() / name).string());
+    platform_.saveAnswers.push_back(path);
+    form.SaveButtonClick();
+    return path;
+  }
+  // Reads a saved table back with the program's reader, as a population.
+  void ReadBack(const QString& path) {
+    CoreState.POPNAME = QFile::encodeName(path).toStdString();
+    TLoadReport report;
+    ASSERT_EQ(ReadPopulationFile({}, report), TLoadOutcome::kLoaded);
+  }
+  TFakePlatform platform_;
+  TTempDir folder_;
+};
+
+TEST_F(SaveFormatsTest, TheDialogOffersBitmapFirstThenPngAndCsv) {
+  TSimulationForm form;
+  CoreState.FIRSTTIME = true;
+  form.FormPaint();
+  Save(form, "x.bmp");
+  ASSERT_EQ(platform_.saveRequests.size(), 1u);
+  EXPECT_EQ(platform_.saveRequests[0].defaultSuffix, "bmp");
+  EXPECT_EQ(platform_.saveRequests[0].filter,
+            "Bitmap file (*.bmp);;PNG image (*.png);;Estimates as CSV (*.csv)");
+}
+
+TEST_F(SaveFormatsTest, PngHoldsExactlyTheBitmapsPixels) {
+  TIntervalsForm form;
+  CoreState.INTERVAL = true;
+  CoreState.FIRSTTIME = true;
+  form.FormPaint();
+  for (int k = 0; k < 12; ++k) form.NextButtonClick();
+  const QString bmp = Save(form, "x.bmp");
+  const QString png = Save(form, "x.PNG");
+  QImage fromBmp, fromPng;
+  ASSERT_TRUE(fromBmp.load(bmp, "BMP"));
+  ASSERT_TRUE(fromPng.load(png, "PNG"));  // the content is PNG, whatever the case of the name
+  EXPECT_EQ(fromPng.size(), QSize(480, 295));
+  EXPECT_EQ(DifferentPixels(fromPng.convertToFormat(QImage::Format_RGB32),
+                            fromBmp.convertToFormat(QImage::Format_RGB32)),
+            0);
+  EXPECT_TRUE(platform_.errors.isEmpty());
+}
+
+TEST_F(SaveFormatsTest, IntervalCsvReadsBackToTheRunBitForBit) {
+  TIntervalsForm form;
+  CoreState.INTERVAL = true;
+  CoreState.FIRSTTIME = true;
+  form.FormPaint();
+  for (int k = 0; k < 60; ++k) form.NextButtonClick();
+  ASSERT_EQ(form.chart.NUM, 60);
+  double res[61], se[61];
+  for (int k = 1; k <= 60; ++k) res[k] = CoreState.RES[k], se[k] = form.chart.SE[k];
+  const double mean = form.chart.MEAN;
+  const int correct = form.chart.CORRECT;
+  const QString path = Save(form, "schattingen.csv");
+
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QByteArray text = file.readAll();
+  EXPECT_TRUE(text.startsWith("steekproef;schatting;stdfout;ondergrens;bovengrens;correct\n")) << text.left(80).data();
+  EXPECT_FALSE(text.contains('.'));  // decimal commas only
+
+  ReadBack(path);
+  const TCoreState& s = CoreState;
+  ASSERT_EQ(s.N, 60);
+  ASSERT_EQ(s.P, 6);
+  int covered = 0;
+  for (int k = 1; k <= 60; ++k) {
+    EXPECT_EQ(s.DATA[k][1], k);
+    EXPECT_TRUE(SameBits(s.DATA[k][2], res[k])) << k;
+    EXPECT_TRUE(SameBits(s.DATA[k][3], se[k])) << k;
+    EXPECT_TRUE(SameBits(s.DATA[k][4], res[k] - 1.96 * se[k])) << k;
+    EXPECT_TRUE(SameBits(s.DATA[k][5], res[k] + 1.96 * se[k])) << k;
+    EXPECT_EQ(s.DATA[k][6], s.DATA[k][4] < mean && mean < s.DATA[k][5] ? 1 : 0) << k;
+    covered += static_cast<int>(s.DATA[k][6]);
+  }
+  EXPECT_EQ(covered, correct);
+  EXPECT_TRUE(s.PERCENTAGE[6]);  // the 0/1 column reads as a percentage: its mean is the coverage
+}
+
+TEST_F(SaveFormatsTest, EstimatesCsvOfAPercentageSaysFractions) {
+  Settings(true);
+  TSimulationForm form;
+  CoreState.FIRSTTIME = true;
+  form.FormPaint();
+  for (int k = 0; k < 25; ++k) form.NextButtonClick();
+  double res[26];
+  for (int k = 1; k <= 25; ++k) res[k] = CoreState.RES[k];
+  const QString path = Save(form, "p.csv");
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(file.readAll().startsWith("steekproef;schatting_fractie\n1;0,"));
+  ReadBack(path);
+  ASSERT_EQ(CoreState.N, 25);
+  ASSERT_EQ(CoreState.P, 2);
+  EXPECT_EQ(CoreState.VARNAME[2], "schatting_fractie");
+  for (int k = 1; k <= 25; ++k) EXPECT_TRUE(SameBits(CoreState.DATA[k][2], res[k])) << k;
+}
+
+TEST_F(SaveFormatsTest, AFailedCsvWriteIsReportedAsForTheBitmap) {
+  TSimulationForm form;
+  CoreState.FIRSTTIME = true;
+  form.FormPaint();
+  const QString path = Save(form, "weg/schattingen.csv");
+  ASSERT_EQ(platform_.errors.size(), 1);
+  EXPECT_TRUE(platform_.errors[0].startsWith("De schattingen konden niet worden bewaard in")) << platform_.errors[0].toStdString();
+  EXPECT_FALSE(QFile::exists(path));
+}
+
+TEST(SaveFormat, FollowsTheExtensionAndTheSelectedFilter) {
+  EXPECT_EQ(SaveFormatOf("/a/x.png"), TSaveFormat::kPng);
+  EXPECT_EQ(SaveFormatOf("/a/x.CSV"), TSaveFormat::kCsv);
+  EXPECT_EQ(SaveFormatOf("/a/x.bmp"), TSaveFormat::kBmp);
+  const QString filters = "Bitmap file (*.bmp);;PNG image (*.png);;Estimates as CSV (*.csv)";
+  EXPECT_EQ(WithFilterSuffix("/a/x", filters, "PNG image (*.png)"), "/a/x.png");
+  EXPECT_EQ(WithFilterSuffix("/a/x.v2", filters, "Estimates as CSV (*.csv)"), "/a/x.v2.csv");
+  EXPECT_EQ(WithFilterSuffix("/a/x.bmp", filters, "PNG image (*.png)"), "/a/x.bmp");
+  EXPECT_EQ(WithFilterSuffix("/a/x.Png", filters, "Bitmap file (*.bmp)"), "/a/x.Png");
+}
+
+TEST(SaveFormatDialog, ANameWithoutExtensionGetsTheSelectedFilters) {
+  SetPlatform(nullptr);  // the real save dialog (Qt's own widget dialog offscreen)
+  FreshProcess();
+  MakePopulation(Spread(), 10, 60, 20, 80);
+  TTempDir folder;
+  const QString dir = QString::fromStdString(folder.Path().string());
+  TSimulationForm form;
+  CoreState.FIRSTTIME = true;
+  form.FormPaint();
+  ShowActive(&form);
+  bool answered = false;
+  QTimer timer;
+  timer.setInterval(20);
+  QObject::connect(&timer, &QTimer::timeout, [&] {
+    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    if (!dialog || answered) return;
+    answered = true;
+    dialog->setDirectory(dir);
+    // The type chosen as a user does: Down on the closed list of types.
+    auto* types = dialog->findChild<QComboBox*>("fileTypeCombo");
+    ASSERT_TRUE(types);
+    types->setFocus();
+    QTest::keyClick(types, Qt::Key_Down);
+    ASSERT_EQ(dialog->selectedNameFilter(), "PNG image (*.png)");
+    auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+    ASSERT_TRUE(name);
+    name->clear();
+    QTest::keyClicks(name, "grafiek");
+    QTest::keyClick(name, Qt::Key_Return);
+  });
+  timer.start();
+  form.SaveButtonClick();
+  timer.stop();
+  EXPECT_TRUE(answered);
+  QImage saved;
+  EXPECT_TRUE(saved.load(dir + "/grafiek.png", "PNG"));
+  EXPECT_FALSE(QFile::exists(dir + "/grafiek.bmp"));
+  form.hide();
+}
+
+}  // namespace
