@@ -478,7 +478,7 @@ QString TMainForm::RefusalText(const TExitEdit* field) const {
   else if (field == EditSim)
     allowed = whole(1, MAXSIM);
   else if (field == EditNrpLow || field == EditNrpUpp)
-    allowed = QStringLiteral("een getal van 0 tot en met 100, met een punt of een komma als decimaalteken");
+    allowed = QStringLiteral("een geheel getal van 0 tot en met 100");
   else if (field == EditLowBound || field == EditUppBound)
     allowed = QStringLiteral("een getal met een punt of een komma als decimaalteken");
   if (allowed.isEmpty()) return QStringLiteral("Ongeldige waarde");
@@ -760,19 +760,16 @@ bool ParseFieldDecimal(const QString& text, double& value) {
 }
 
 // A response percentage r becomes the non-response probability 1 - r/100,
-// formed in 32-bit floating point as the stored settings always were
-// (95 gives 0.050000011920928955). A whole number in any of the integer
-// fields' notations, or a decimal such as 20.5 or 20,5, from 0 to 100.
+// formed in 32-bit floating point (95 gives 0.050000011920928955). The
+// percentage is a whole number from 0 to 100 in any of the integer fields'
+// notations; a decimal, with a point or a comma, is refused.
 bool ReadResponsePercentage(TExitEdit* edit, double& probability) {
   int32_t whole = 0;
-  double value = 0;
-  if (IsInteger(Utf8(edit->text()), 0, 100, whole)) {
-    value = whole;
-  } else if (!ParseFieldDecimal(edit->text(), value) || !(value >= 0 && value <= 100)) {
+  if (!IsInteger(Utf8(edit->text()), 0, 100, whole)) {
     edit->PutFocusBack();
     return false;
   }
-  probability = static_cast<double>(1.0f - static_cast<float>(value) / 100.0f);
+  probability = static_cast<double>(1.0f - static_cast<float>(whole) / 100.0f);
   edit->MarkValid();
   return true;
 }

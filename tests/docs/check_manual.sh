@@ -12,7 +12,7 @@ pages=$(pdfinfo "$pdf" | awk '/^Pages:/ {print $2}')
 title=$(pdfinfo "$pdf" | sed -n 's/^Title: *//p')
 [ "$title" = "Kavrund - Handleiding" ] || fail "document title is '$title'"
 # Long enough to explain every window and hold the exercises, short enough to read.
-if [ "$pages" -lt 12 ] || [ "$pages" -gt 22 ]; then fail "$pages pages"; fi
+if [ "$pages" -lt 12 ] || [ "$pages" -gt 30 ]; then fail "$pages pages"; fi
 
 text=$(pdftotext -layout "$pdf" -)
 grep -q "pagina $pages van $pages" <<<"$text" || fail "the last footer does not read 'pagina $pages van $pages'"

@@ -134,11 +134,9 @@ TEST_F(MainFormSettingsTest, ResponsePercentagesBecomeNonResponseProbabilitiesIn
       {"0", true, 1.0},      {"100", true, 0.0},       {"95", true, 0.050000011920928955},
       {"5", true, 0.949999988079071},
       {"101", false, 0},     {"-1", false, 0},         {"50%", false, 0},
-      // A decimal percentage, with a point or a Dutch comma.
-      {"12.5", true, static_cast<double>(1.0f - 12.5f / 100.0f)},
-      {"20,5", true, static_cast<double>(1.0f - 20.5f / 100.0f)},
-      {"100,0", true, 0.0},  {"100.5", false, 0},      {"1,000.5", false, 0},
-      {"2,5,0", false, 0},
+      {"12.5", false, 0},
+      // The percentage stays a whole number: a decimal comma is refused too.
+      {"20,5", false, 0},    {"100,0", false, 0},
   };
   for (TExitEdit* edit : {form->EditNrpLow, form->EditNrpUpp}) {
     double& field = edit == form->EditNrpLow ? CoreState.NR1 : CoreState.NR2;

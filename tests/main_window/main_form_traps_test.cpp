@@ -215,22 +215,20 @@ TEST_F(MainFormTrapsTest, TheListsKeepTheirNamesAndSayTheirVariableAsValue) {
   EXPECT_EQ(Iface(form->AuxList)->text(QAccessible::Value), QStringLiteral("Stemgedrag"));
 }
 
-// A Dutch decimal comma in the bound and response fields, stored exactly as
-// with a point.
-TEST_F(MainFormTrapsTest, ADecimalCommaIsAcceptedInTheBoundAndResponseFields) {
+// A Dutch decimal comma in the bound fields, stored exactly as with a point;
+// the response percentages stay whole numbers, so a decimal is refused there
+// with a comma as with a point.
+TEST_F(MainFormTrapsTest, ADecimalCommaIsAcceptedInTheBoundFields) {
   Load1000();  // target Leeftijd: bounds in its own unit
   EXPECT_FALSE(Enter(form->EditLowBound, QStringLiteral("20,5")));
   EXPECT_EQ(CoreState.LBOUND, 20.5);
   EXPECT_FALSE(Enter(form->EditUppBound, QStringLiteral("20,5")));
   EXPECT_EQ(CoreState.UBOUND, 20.5);
-  EXPECT_FALSE(Enter(form->EditNrpLow, QStringLiteral("20,5")));
-  const double comma = CoreState.NR1;
-  EXPECT_FALSE(Enter(form->EditNrpLow, QStringLiteral("20.5")));
-  EXPECT_EQ(CoreState.NR1, comma);
-  EXPECT_EQ(comma, static_cast<double>(1.0f - 20.5f / 100.0f));
-  EXPECT_FALSE(Enter(form->EditNrpUpp, QStringLiteral("20,5")));
-  EXPECT_EQ(CoreState.NR2, comma);
-  // A whole percentage stores what it always stored.
+  const double before = CoreState.NR1;
+  EXPECT_TRUE(Enter(form->EditNrpLow, QStringLiteral("20,5")));
+  EXPECT_EQ(CoreState.NR1, before);
+  EXPECT_FALSE(Enter(form->EditNrpLow, QStringLiteral("80")));
+  EXPECT_TRUE(Enter(form->EditNrpUpp, QStringLiteral("20.5")));
   EXPECT_FALSE(Enter(form->EditNrpUpp, QStringLiteral("95")));
   EXPECT_EQ(CoreState.NR2, 0.050000011920928955);
 }
