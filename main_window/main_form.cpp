@@ -576,8 +576,8 @@ void TMainForm::dropEvent(QDropEvent* event) {
 void TMainForm::PopulationButtonClick() {
   const std::optional<QString> path = Platform().ChooseOpenFile(
       this, {QStringLiteral("Read population file"),
-             QStringLiteral("Population file (*.pop);;Text table (*.csv *.tsv *.txt);;"
-                            "SPSS file (*.sav *.zsav *.por);;Stata file (*.dta);;SAS file (*.sas7bdat)")});
+             QStringLiteral("Population file (*.pop);;Teksttabel (*.csv *.tsv *.txt);;"
+                            "SPSS-bestand (*.sav *.zsav *.por);;Stata-bestand (*.dta);;SAS-bestand (*.sas7bdat)")});
   if (!path) return;
   LoadPopulation(*path);
 }

@@ -281,7 +281,9 @@ QImage TChartWindow::RenderChart(double ratio) {
 
 QImage TChartWindow::ChartAreaImage() { return RenderChart(1); }
 
-QImage TChartWindow::ChartImageFor(const char*) { return RenderChart(1); }
+QImage TChartWindow::ChartImageFor(const char* format) {
+  return RenderChart(qstrcmp(format, "PNG") == 0 ? ChartRatio() : 1);
+}
 
 std::string TChartWindow::EstimatesText() const { return EstimatesTableText(chart.NUM, nullptr, chart.MEAN); }
 
@@ -301,7 +303,7 @@ void TChartWindow::SaveButtonClick() {
   const std::string estimates = EstimatesText();
   const std::optional<QString> path = Platform().ChooseSaveFile(
       this, {QStringLiteral("bmp"),
-             QStringLiteral("Bitmap file (*.bmp);;PNG image (*.png);;Estimates as CSV (*.csv)"), lastSaveName_});
+             QStringLiteral("Bitmap file (*.bmp);;PNG-afbeelding (*.png);;Schattingen als CSV (*.csv)"), lastSaveName_});
   if (!path) return;
   lastSaveName_ = *path;
   const TSaveFormat format = SaveFormatOf(*path);

@@ -59,10 +59,10 @@ class TChartWindow : public QDialog {
   // again); the next paint redraws them.
   void SetChartRatio(double ratio) { ratioOverride_ = ratio; }
 
-  // The picture a save writes in `format` ("BMP" or "PNG"): for both the
-  // chart area at one image pixel per window pixel, so a PNG holds exactly
-  // the bitmap's pixels. The one place where a format could get another
-  // density.
+  // The picture a save writes in `format` ("BMP" or "PNG"): the bitmap is
+  // always the chart area at one image pixel per window pixel (480 x 295);
+  // the PNG is drawn at the screen's ratio, as sharp as the chart on screen
+  // (960 x 590 on a doubled desktop, the bitmap's pixels at ratio 1).
   QImage ChartImageFor(const char* format);
 
   // The run's estimates so far as a text table (one row per sample).

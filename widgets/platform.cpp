@@ -14,7 +14,7 @@
 namespace {
 TPlatform* installed = nullptr;
 
-// The extensions a filter such as "PNG image (*.png)" lists, without dots.
+// The extensions a filter such as "PNG-afbeelding (*.png)" lists, without dots.
 QStringList FilterSuffixes(const QString& filter) {
   QStringList suffixes;
   static const QRegularExpression pattern(QStringLiteral("\\*\\.([A-Za-z0-9]+)"));

@@ -18,7 +18,7 @@ struct TOpenFileRequest {
 
 struct TSaveFileRequest {
   QString defaultSuffix;  // "bmp": the first filter's, for a name typed without extension
-  QString filter;         // "Bitmap file (*.bmp);;PNG image (*.png);;...", the first the default
+  QString filter;         // "Bitmap file (*.bmp);;PNG-afbeelding (*.png);;...", the first the default
   QString lastName;       // offered again: the name chosen at the last save
 };
 

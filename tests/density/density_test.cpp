@@ -305,6 +305,33 @@ TEST(DensityBitmapTest, BitmapIsTheSameAtEveryRatio) {
   EXPECT_TRUE(bytes == b.readAll());
 }
 
+// "Bewaar" as PNG writes the chart at the screen's ratio, the bitmap at 1.
+TEST_F(DensityTest, PngIsSavedAtTheScreenRatio) {
+  TSimulationForm form;
+  Run(form, 10);
+  TTempDir folder;
+  const QString png = QString::fromStdString((folder.Path() / "x.png").string());
+  const QString bmp = QString::fromStdString((folder.Path() / "x.bmp").string());
+  TFakePlatform platform;
+  platform.saveAnswers.push_back(png);
+  form.SaveButtonClick();
+  platform.saveAnswers.push_back(bmp);
+  form.SaveButtonClick();
+  EXPECT_TRUE(platform.errors.isEmpty());
+  QImage picture, bitmap;
+  ASSERT_TRUE(picture.load(png, "PNG"));
+  ASSERT_TRUE(bitmap.load(bmp, "BMP"));
+  EXPECT_EQ(bitmap.size(), QSize(480, 295));
+  EXPECT_EQ(picture.size(), QSize(D(495) - D(15), D(310) - D(15)));
+  if (Ratio() == 2) EXPECT_EQ(picture.size(), QSize(960, 590));
+  if (Ratio() == 1) {
+    EXPECT_EQ(DifferentPixels(picture.convertToFormat(QImage::Format_RGB32),
+                              bitmap.convertToFormat(QImage::Format_RGB32)),
+              0);
+  }
+  form.hide();
+}
+
 TEST_F(DensityTest, BitmapAndPictureAtTheScreenRatio) {
   TSimulationForm form;
   Run(form, 10);

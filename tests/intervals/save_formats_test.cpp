@@ -60,7 +60,7 @@ TEST_F(SaveFormatsTest, TheDialogOffersBitmapFirstThenPngAndCsv) {
   ASSERT_EQ(platform_.saveRequests.size(), 1u);
   EXPECT_EQ(platform_.saveRequests[0].defaultSuffix, "bmp");
   EXPECT_EQ(platform_.saveRequests[0].filter,
-            "Bitmap file (*.bmp);;PNG image (*.png);;Estimates as CSV (*.csv)");
+            "Bitmap file (*.bmp);;PNG-afbeelding (*.png);;Schattingen als CSV (*.csv)");
 }
 
 TEST_F(SaveFormatsTest, PngHoldsExactlyTheBitmapsPixels) {
@@ -151,10 +151,10 @@ TEST(SaveFormat, FollowsTheExtensionAndTheSelectedFilter) {
   EXPECT_EQ(SaveFormatOf("/a/x.png"), TSaveFormat::kPng);
   EXPECT_EQ(SaveFormatOf("/a/x.CSV"), TSaveFormat::kCsv);
   EXPECT_EQ(SaveFormatOf("/a/x.bmp"), TSaveFormat::kBmp);
-  const QString filters = "Bitmap file (*.bmp);;PNG image (*.png);;Estimates as CSV (*.csv)";
-  EXPECT_EQ(WithFilterSuffix("/a/x", filters, "PNG image (*.png)"), "/a/x.png");
-  EXPECT_EQ(WithFilterSuffix("/a/x.v2", filters, "Estimates as CSV (*.csv)"), "/a/x.v2.csv");
-  EXPECT_EQ(WithFilterSuffix("/a/x.bmp", filters, "PNG image (*.png)"), "/a/x.bmp");
+  const QString filters = "Bitmap file (*.bmp);;PNG-afbeelding (*.png);;Schattingen als CSV (*.csv)";
+  EXPECT_EQ(WithFilterSuffix("/a/x", filters, "PNG-afbeelding (*.png)"), "/a/x.png");
+  EXPECT_EQ(WithFilterSuffix("/a/x.v2", filters, "Schattingen als CSV (*.csv)"), "/a/x.v2.csv");
+  EXPECT_EQ(WithFilterSuffix("/a/x.bmp", filters, "PNG-afbeelding (*.png)"), "/a/x.bmp");
   EXPECT_EQ(WithFilterSuffix("/a/x.Png", filters, "Bitmap file (*.bmp)"), "/a/x.Png");
 }
 
@@ -181,7 +181,7 @@ TEST(SaveFormatDialog, ANameWithoutExtensionGetsTheSelectedFilters) {
     ASSERT_TRUE(types);
     types->setFocus();
     QTest::keyClick(types, Qt::Key_Down);
-    ASSERT_EQ(dialog->selectedNameFilter(), "PNG image (*.png)");
+    ASSERT_EQ(dialog->selectedNameFilter(), "PNG-afbeelding (*.png)");
     auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
     ASSERT_TRUE(name);
     name->clear();
