@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Kavrund developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // One paint of the distribution window over a variable of 30000 records: two
 // passes over the population, 50 bins and the figures area.
 #ifdef KAVRUND_WITH_GUI

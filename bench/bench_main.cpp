@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Kavrund developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // One QApplication (offscreen unless told otherwise) for the benchmarks that
 // draw windows, then Google Benchmark's usual command line.
 #include <benchmark/benchmark.h>

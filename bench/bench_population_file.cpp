@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Kavrund developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Loading the largest example population (30000 records of 10 variables)
 // beside the least work any reader must do on the same bytes: one
 // std::from_chars per number. Goal: the loader takes at most twice as long

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Kavrund developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What a single step of a run ("Volgende") costs and brings to the screen in
 // the two simulation windows, shown offscreen: the time of the step with the
 // paints it causes, and the part of the window those paints cover. A step

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Kavrund developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // One simulation run as the windows perform it (draw an acceptable sample,
 // estimate, store), on the 30000-person example city or, when it cannot be
 // read, a generated population of that size.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Kavrund developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Complete runs of 1000 samples in the simulation windows, shown offscreen,
 // with every step drawn and brought to the screen as in the program.
 #ifdef KAVRUND_WITH_GUI

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Kavrund developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Start-up as the user sees it: from the moment the process was started to
 // the main window on the screen, painted. Runs the program's own start-up
 // (CreateForms, MainForm->show()) and processes events until the window is

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Kavrund developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The one shared record of the program: the loaded population, every setting,
 // the current sample and the results of the run under way. Every window and
 // every core routine reads and writes it directly by field name.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Kavrund developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The direct and the post-stratification estimator and their theoretical values.
 // The order of every sum and product is fixed: results are compared to the bit.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Kavrund developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Readers for whole and decimal numbers as the user types them and as the
 // population file holds them. A point is the decimal separator in any locale.
 #pragma once

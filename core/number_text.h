@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Kavrund developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The number texts every window shows, and the rounding of reals to pixels
 // and bins. Always a point as decimal separator, whatever the locale.
 #pragma once

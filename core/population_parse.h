@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Kavrund developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The two halves of loading a population: parsing a file into scratch
 // storage, and committing a parsed population into CoreState.
 // ReadPopulationFile (population_file.h) is parse, check, commit; the halves

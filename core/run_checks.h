@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Kavrund developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What a run needs before it starts, and the bounded drawing of a usable sample.
 #pragma once
 

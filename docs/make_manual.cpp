@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Kavrund developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Build step: writes Kavrund-Manual.pdf from handleiding.html, with pictures
 // drawn by the program's own windows from runs on the example populations.
 //

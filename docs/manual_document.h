@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Kavrund developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Turns the manual's HTML source into a paginated PDF: numbered chapters and
 // sections, a table of contents with page numbers, the program's pictures and
 // figures from real runs, and a footer on every page but the title page.

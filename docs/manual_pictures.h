@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Kavrund developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The pictures and numbers of the manual, made by the program's own code from
 // runs on the shipped example populations.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Kavrund developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Writes the example populations shipped with the program:
 //   stad.pop   a town of 30000 adults whose voting intention depends on age,
 //              for the lessons on non-response and weighting;

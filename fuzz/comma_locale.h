@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Kavrund developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A global C++ locale whose decimal point is a comma, as on a Dutch desktop:
 // the number readers and texts must not notice it.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Kavrund developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Field-by-field comparison of two copies of the shared record, so that a
 // failed load can be checked to have left every field exactly as it was.
 // Reals are compared by their bits: a NaN or a -0 that appears is a change.

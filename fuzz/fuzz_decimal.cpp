@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Kavrund developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The decimal reader against a grammar check written out here and the C
 // library's strtod in the C locale: the same verdict and the same bits.
 #include <locale.h>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Kavrund developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // IsInteger against a plain reference written from the rules of the integer
 // fields: spaces and tabs, a sign, a base prefix, digits of that base, nothing
 // after them, a value that fits 32 signed bits and lies within LOW..UPP.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Kavrund developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The number texts read back: a fixed text has the promised shape and, parsed
 // again, lies within half a unit of its last decimal of the value (plus the
 // little that writing 17, or 10, significant digits first may add). Also the

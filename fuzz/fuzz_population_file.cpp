@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Kavrund developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Feeds arbitrary bytes to the population reader as a file. Every input must
 // either load a population that the windows can run on, with the settings
 // reset as loading prescribes, or be refused with a message and leave every

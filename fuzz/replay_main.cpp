@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Kavrund developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Runs a fuzz target's check over every file of the folders given, without
 // libFuzzer: the seed corpora, and the inputs that once broke a target, stay
 // regression tests in every build, with any compiler.

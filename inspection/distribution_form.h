@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Kavrund developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The distribution window: a histogram of one population variable in 50
 // bins, with its minimum, maximum, mean and standard deviation.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Kavrund developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The plot of the interval window: the 95% intervals of the last MAXCNF
 // samples, one row each, newest at the bottom, with the population line.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Kavrund developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The interval window: a run shows the 95% confidence intervals of the last
 // 30 samples and the percentage of all intervals so far that contain the
 // population value.

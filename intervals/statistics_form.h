@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Kavrund developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The statistics window: the target variable, the sample size, the
 // non-response and the theoretical beside the simulated mean and standard
 // error of the estimator, for the run of the simulation window that opened it.

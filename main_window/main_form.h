@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Kavrund developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The main window: five panels with every setting of a run, and the buttons
 // that load a population, open the other windows and end the program.
 // Every handler writes its CoreState field at the user's action.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Kavrund developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The program's picture, a bell-shaped histogram: drawn by code, pixel by
 // pixel, for the About window and (larger) as the window icon.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Kavrund developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Build step: writes the program's icon in the sizes a desktop asks for,
 //   OUTDIR/NxN/kavrund.png for N = 16, 32, 48, 64, 128.
 #include <QDir>

@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 Kavrund developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Installs what is missing, builds the benchmarks (RelWithDebInfo, in build/ or
 # $KAVRUND_BUILD_DIR) and reports on this machine:
 #   1. Google Benchmark: loading, runs, window runs and one paint, each repeated

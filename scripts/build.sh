@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 Kavrund developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Configures and builds into build/ (or $KAVRUND_BUILD_DIR).
 set -euo pipefail
 cd "$(dirname "$0")/.."

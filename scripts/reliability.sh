@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 Kavrund developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The reliability stages of CI, run after the normal build and tests:
 #   asan  the whole test suite built with clang under AddressSanitizer and
 #         UndefinedBehaviorSanitizer, leaks checked (build-asan/);

@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 Kavrund developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Installs what is missing, builds, and runs the whole test suite, then the
 # reliability stages. Under CI (CI=true, or KAVRUND_NO_SKIPS=1) nothing may be
 # skipped: a missing tool or a test that cannot run fails the run by name.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Kavrund developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The chart frame and the progress bar both simulation windows draw: the
 // light-blue chart area with its X axis, three labels and the population-value
 // line, and the vertical progress bar beside it.

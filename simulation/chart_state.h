@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Kavrund developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The chart of a simulation window: its geometry, the mapping of values to
 // pixels, the population value and the counters of the run under way. Each of
 // the two simulation windows owns one.

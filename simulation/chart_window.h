@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Kavrund developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What the two simulation windows share: the off-screen image their chart is
 // drawn on, the paint handler that prepares a run on the first paint and
 // redraws it afterwards, the stepping buttons' run flow, the statistics and

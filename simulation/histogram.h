@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Kavrund developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The histogram of the estimates window: 50 bins of 9 pixels over the X axis,
 // counted in FRQ[1..50].
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Kavrund developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The estimates window: a run grows a histogram of the estimates around the
 // line at the population value.
 #pragma once

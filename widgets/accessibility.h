@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Kavrund developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What a screen reader is told about areas the windows paint themselves: the
 // chart areas and the progress bars are plain widgets to the toolkit, which
 // would announce them as an anonymous client area or a border.

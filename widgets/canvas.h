@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Kavrund developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A drawing surface over an image with the conventions every chart relies on:
 // a rectangle from two corners in either order covers min..max-1 on both axes
 // (right and bottom edges excluded), outlined with the pen and filled with the

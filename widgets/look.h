@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Kavrund developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Colours and fonts shared by every window. Colours are kept as the stored
 // number 0x00BBGGRR, the way the program's pictures are described.
 #pragma once

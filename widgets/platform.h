@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Kavrund developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The few places where the program asks the desktop for something: file
 // dialogs, error boxes and opening a document. Tests install their own
 // TPlatform to answer them without a person at the screen.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Kavrund developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Reading the windows the way a screen reader does: through the toolkit's
 // accessibility interfaces only, never through the widgets' own getters.
 #pragma once

@@ -1,4 +1,8 @@
 #!/usr/bin/env python3
+
+# SPDX-FileCopyrightText: 2026 Kavrund developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """Finds the program's controls on the desktop's accessibility bus (AT-SPI),
 where a screen reader looks for them.
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Kavrund developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What a screen reader hears of the charts during a run: the numbers of the
 // run itself (the core's own run, drawn from the same fresh generator), in the
 // texts the window shows, and an announcement each time they change.

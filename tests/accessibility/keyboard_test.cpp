@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Kavrund developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Every action with the keyboard alone: Tab to reach a control, Space or
 // Enter to press it, Escape or "OK" to close a window. What happened is read
 // back through the accessibility interfaces, as a screen-reader user hears it.

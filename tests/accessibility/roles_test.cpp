@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Kavrund developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Every control of every window, as a screen reader finds it: a name that
 // says what it is, and the role that tells how to use it.
 #include <gtest/gtest.h>

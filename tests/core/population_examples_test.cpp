@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Kavrund developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The example populations shipped in examples/: they load, hold what their
 // titles promise, the town tells the story of non-response on age and
 // weighting by age class, and the large file a second one, on income.

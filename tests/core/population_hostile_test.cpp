@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Kavrund developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Files far outside what a population file should be: very large, one endless
 // line, a giant token. The reader keeps only its fixed buffer and the title's
 // first MAXTITLE bytes, and either loads or refuses, leaving CoreState alone.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Kavrund developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Shared by the population reader's tests: loading a fixture by path and
 // checking that a failed load left every field of CoreState as it was.
 #pragma once

@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 Kavrund developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Installs the build into a temporary prefix and checks that every file a
 # desktop needs is there, and that the launcher starts the program in a folder
 # of the user's own holding the manual and the examples.

@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 Kavrund developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The built manual: a PDF of the intended length whose contents list every
 # chapter on the page where the chapter really starts, and whose footer counts
 # the pages there are.

@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 Kavrund developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Builds the Debian package with CPack and checks what it holds and needs.
 #   check_package.sh BUILD_DIR EXAMPLE.pop...
 set -euo pipefail

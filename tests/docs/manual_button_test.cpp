@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Kavrund developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // "Handleiding" with the real desktop: run under an X server (xvfb-run) with
 // the xcb platform, where Qt opens documents with xdg-open found through PATH.
 // A stand-in xdg-open first in PATH writes down what it was asked to open.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Kavrund developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The manual's source markers: figures the build could not draw disappear
 // with their caption, numbers from runs replace their fallback text, and
 // chapters and sections are numbered apart from the unnumbered ones.

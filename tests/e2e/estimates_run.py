@@ -1,4 +1,8 @@
 #!/usr/bin/env python3
+
+# SPDX-FileCopyrightText: 2026 Kavrund developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """The real program on a real X server, driven from outside as a user would.
 
 Starts kavrund, loads a population through the open dialog, starts an

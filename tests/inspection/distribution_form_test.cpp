@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Kavrund developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The distribution window's figures and histogram, painted without a screen.
 #include <QFontMetrics>
 #include <QTest>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Kavrund developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A population set up directly in the shared record for the inspection tests.
 #pragma once
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Kavrund developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The variable chooser, driven as a user would, with the distribution window
 // it opens.
 #include <QApplication>

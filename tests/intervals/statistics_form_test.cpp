@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Kavrund developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The statistics window, opened through the simulation windows' hook as a
 // run would open it, and read while it is on screen.
 #include <QApplication>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Kavrund developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A step of a run shows only what it drew (progress bar and chart, each as
 // its own rectangle); what reaches the screen must still be the whole image.
 #include <gtest/gtest.h>

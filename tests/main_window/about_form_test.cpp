@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Kavrund developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The About window's layout and its picture, pixel by pixel.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Kavrund developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The buttons of the main window: which window each opens, and when none.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Kavrund developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The main window as it looks before anything is done: the place, size,
 // caption and font of every control, the colours, the tab order and the
 // names a screen reader hears.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Kavrund developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Loading a population through "Lees populatie" or by dropping the file on the
 // window: what the window shows and sets afterwards, and that a cancelled or
 // failed load changes nothing.

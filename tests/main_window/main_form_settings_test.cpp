@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Kavrund developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The settings of the main window as the user types and clicks them: what is
 // accepted, what is refused, and what each choice writes into CoreState.
 #include <gtest/gtest.h>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Kavrund developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Driving the main window as a user would: populations written as files,
 // typing into fields, and the modal windows the buttons open.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Kavrund developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Settings that push a run to its edges, each set through the main window and
 // run in both simulation windows: the run is refused at the start with a
 // message, or it completes (or stops with its reason shown) without hanging

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Kavrund developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The whole program's windows for the reliability tests: a population loaded
 // through the main window, settings typed into its fields, and a run started
 // with "Start simulatie" and driven inside the modal simulation window.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Kavrund developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // "Bewaar" when the chosen file cannot be written. CI runs as root, so the
 // failures are made by the file system's shape, a full file system and a
 // file-size limit, never by permissions. Each must show one error box and

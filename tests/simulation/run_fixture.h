@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Kavrund developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Small populations built directly in CoreState for the simulation window
 // tests, and the core's own run for comparison.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Kavrund developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // One QApplication for the whole test process; the offscreen platform unless
 // the environment names another (the suite also runs under a real X server).
 #include <QApplication>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Kavrund developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Helpers for window tests: a desktop whose dialogs the test answers, and
 // pixel access in the program's stored-colour numbers.
 #pragma once
