@@ -16,8 +16,12 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 build="${KAVRUND_BUILD_DIR:-build}"
+# The benchmarks are left out of the normal build (and so out of CI's time);
+# here they are turned on in the same build folder.
 if [ ! -f "$build/build.ninja" ]; then
-  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKAVRUND_BUILD_BENCHMARKS=ON >/dev/null
+else
+  cmake -S . -B "$build" -DKAVRUND_BUILD_BENCHMARKS=ON >/dev/null
 fi
 cmake --build "$build" --target kavrund_bench kavrund_startup_probe >/dev/null
 bench="$build/bench/kavrund_bench"
