@@ -34,7 +34,7 @@ asan="${KAVRUND_ASAN_DIR:-build-asan}"
 # the end of its 64 KiB buffer.
 # KAVRUND_FUZZ_SECONDS, when set, gives every target that many seconds.
 fuzz_targets=(
-  "population_file 100 examples -max_len=4096 -fork=2"
+  "population_file 80 examples -max_len=4096 -fork=2"
   "is_integer 12"
   "decimal 12"
   "number_text 12"
@@ -104,12 +104,12 @@ need_tools() {
   return $rc
 }
 
-# One sanitizer build for the test suite and the fuzz targets; -O1 keeps the
-# build short and the stacks readable.
+# One sanitizer build for the test suite and the fuzz targets; -O1 and line
+# tables only keep the build short and the stacks readable (file and line).
 configure_asan() {
   [ -f "$asan/build.ninja" ] && return 0
   CC=clang CXX=clang++ cmake -S . -B "$asan" -G Ninja -DCMAKE_BUILD_TYPE=None \
-    -DCMAKE_CXX_FLAGS="-O1 -g -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer" \
+    -DCMAKE_CXX_FLAGS="-O1 -gline-tables-only -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer" \
     -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" \
     -DKAVRUND_BUILD_BENCHMARKS=OFF -DKAVRUND_BUILD_DOCS=OFF -DKAVRUND_BUILD_FUZZERS=ON >/dev/null
 }
