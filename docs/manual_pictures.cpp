@@ -27,7 +27,7 @@
 #include "core/sampler.h"
 #include "inspection/distribution_form.h"
 #include "intervals/intervals_form.h"
-#include "intervals/statistics_form.h"
+#include "simulation/statistics_form.h"
 #include "main_window/main_form.h"
 #include "main_window/program_picture.h"
 #include "simulation/aid_windows.h"

@@ -36,7 +36,7 @@
 #include "core/teaching_figures.h"
 #include "simulation/aid_windows.h"
 #include "simulation/chart_frame.h"
-#include "simulation/statistics_hook.h"
+#include "simulation/statistics_form.h"
 #include "simulation/teaching_aids.h"
 #include "widgets/accessibility.h"
 #include "widgets/look.h"
@@ -228,7 +228,7 @@ void TChartWindow::SlowAutoButtonClick() {
 }
 
 void TChartWindow::StatisticsButtonClick() {
-  if (ShowStatisticsWindow) ShowStatisticsWindow(this, chart.NUM);
+  ShowStatistics(this, chart.NUM);
 }
 
 void TChartWindow::CloseButtonClick() {

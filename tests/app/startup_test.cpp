@@ -15,7 +15,7 @@
 #include "inspection/distribution_form.h"
 #include "inspection/variable_form.h"
 #include "intervals/intervals_form.h"
-#include "intervals/statistics_form.h"
+#include "simulation/statistics_form.h"
 #include "main_window/about_form.h"
 #include "main_window/main_form.h"
 #include "simulation/simulation_form.h"

@@ -16,7 +16,7 @@
 #include "core/core_state.h"
 #include "inspection/distribution_form.h"
 #include "inspection/variable_form.h"
-#include "intervals/statistics_form.h"
+#include "simulation/statistics_form.h"
 #include "main_window/main_form.h"
 #include "tests/main_window/main_window_support.h"
 

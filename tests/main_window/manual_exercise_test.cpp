@@ -16,7 +16,7 @@
 #include <QTest>
 
 #include "core/core_state.h"
-#include "intervals/statistics_form.h"
+#include "simulation/statistics_form.h"
 #include "main_window/main_form.h"
 #include "tests/main_window/main_window_support.h"
 

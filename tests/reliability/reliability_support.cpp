@@ -17,7 +17,7 @@
 #include "app/startup.h"
 #include "core/core_state.h"
 #include "intervals/intervals_form.h"
-#include "intervals/statistics_form.h"
+#include "simulation/statistics_form.h"
 #include "main_window/main_form.h"
 #include "simulation/chart_window.h"
 #include "simulation/simulation_form.h"

@@ -17,7 +17,7 @@
 #include "simulation/chart_frame.h"
 #include "simulation/histogram.h"
 #include "simulation/simulation_form.h"
-#include "simulation/statistics_hook.h"
+#include "simulation/statistics_form.h"
 #include "tests/simulation/run_fixture.h"
 #include "tests/support/gui_support.h"
 #include "widgets/look.h"
@@ -254,16 +254,19 @@ int hookSamples = -1;
 QWidget* hookOpener = nullptr;
 
 TEST_F(SimulationWindowTest, StatisticsOpenForTheSamplesDrawnSoFar) {
-  const auto previous = ShowStatisticsWindow;
-  ShowStatisticsWindow = [](QWidget* opener, int samplesDrawn) {
-    ++hookCalls;
-    hookOpener = opener;
-    hookSamples = samplesDrawn;
-  };
+  // No statistics window yet: "Statistics" makes one and shows it.
+  ASSERT_EQ(StatisticsForm, nullptr);
   StartRun();
   for (int k = 0; k < 4; ++k) form_.NextButtonClick();
+  QTimer::singleShot(0, [] {
+    if (StatisticsForm == nullptr || QApplication::activeModalWidget() != StatisticsForm) return;
+    ++hookCalls;
+    hookOpener = StatisticsForm->Opener();
+    hookSamples = StatisticsForm->SamplesDrawn();
+    StatisticsForm->reject();
+  });
   QTest::mouseClick(Button("Statistics"), Qt::LeftButton);
-  ShowStatisticsWindow = previous;
+  delete StatisticsForm;
   EXPECT_EQ(hookCalls, 1);
   EXPECT_EQ(hookOpener, &form_);
   EXPECT_EQ(hookSamples, 4);

@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 Kavrund developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The statistics window, opened through the simulation windows' hook as a
-// run would open it, and read while it is on screen.
+// The statistics window, opened as a simulation window's "Statistics" opens
+// it, and read while it is on screen.
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
@@ -17,8 +17,7 @@
 #include "core/core_state.h"
 #include "core/estimators.h"
 #include "core/number_text.h"
-#include "intervals/statistics_form.h"
-#include "simulation/statistics_hook.h"
+#include "simulation/statistics_form.h"
 #include "tests/support/core_support.h"
 #include "tests/support/gui_support.h"
 
@@ -74,9 +73,8 @@ class StatisticsFormTest : public testing::Test {
       QTest::mouseClick(f->CloseButton, Qt::LeftButton);
       if (f->isVisible()) f->reject();  // never leave the test waiting
     });
-    EXPECT_NE(ShowStatisticsWindow, nullptr);
-    if (ShowStatisticsWindow == nullptr) return shown;
-    ShowStatisticsWindow(nullptr, samplesDrawn);
+    EXPECT_EQ(StatisticsForm, form_.get());
+    ShowStatistics(nullptr, samplesDrawn);
     EXPECT_TRUE(seen) << "the statistics window was not the active modal window";
     EXPECT_FALSE(form_->isVisible());
     return shown;

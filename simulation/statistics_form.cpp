@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Kavrund developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "intervals/statistics_form.h"
+#include "simulation/statistics_form.h"
 
 #include <QEvent>
 #include <QGuiApplication>
@@ -14,7 +14,6 @@
 #include "core/core_state.h"
 #include "core/estimators.h"
 #include "core/number_text.h"
-#include "simulation/statistics_hook.h"
 #include "widgets/accessibility.h"
 #include "widgets/look.h"
 
@@ -87,20 +86,26 @@ TStatisticsForm::TStatisticsForm(QWidget* parent) : QDialog(parent) {
   connect(CloseButton, &QPushButton::clicked, this, &TStatisticsForm::CloseButtonClick);
 
   StatisticsForm = this;
-  ShowStatisticsWindow = [](QWidget* opener, int samplesDrawn) {
-    if (StatisticsForm != nullptr) StatisticsForm->ShowForRun(opener, samplesDrawn);
-  };
   FormActivate();
 }
 
 TStatisticsForm::~TStatisticsForm() {
-  if (StatisticsForm == this) {
-    StatisticsForm = nullptr;
-    ShowStatisticsWindow = nullptr;
-  }
+  if (StatisticsForm == this) StatisticsForm = nullptr;
 }
 
-void TStatisticsForm::ShowForRun(QWidget* /*opener*/, int samplesDrawn) {
+void ShowStatistics(QWidget* opener, int samplesDrawn) {
+  // The program makes the window at start; a chart window shown on its own
+  // (as in a test) makes it here, owned by the same window as the opener.
+  if (StatisticsForm == nullptr) {
+    QWidget* owner = opener != nullptr && opener->parentWidget() != nullptr ? opener->parentWidget()
+                                                                            : opener;
+    new TStatisticsForm(owner);
+  }
+  StatisticsForm->ShowForRun(opener, samplesDrawn);
+}
+
+void TStatisticsForm::ShowForRun(QWidget* opener, int samplesDrawn) {
+  opener_ = opener;
   samplesDrawn_ = samplesDrawn;
   CentreOnScreen(this);
   exec();

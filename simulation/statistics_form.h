@@ -22,6 +22,9 @@ class TStatisticsForm : public QDialog {
   // Shows the window modally for a run of which `samplesDrawn` samples have
   // been drawn so far (the opener's NUM).
   void ShowForRun(QWidget* opener, int samplesDrawn);
+  // The window and the number of samples of the run last shown.
+  QWidget* Opener() const { return opener_; }
+  int SamplesDrawn() const { return samplesDrawn_; }
 
   // Recomputes every value and label; runs whenever the window becomes active.
   void FormActivate();
@@ -55,7 +58,13 @@ class TStatisticsForm : public QDialog {
   // Each value label is read out together with what it describes.
   void NameLabels();
 
+  QWidget* opener_ = nullptr;
   int samplesDrawn_ = 0;
 };
 
 extern TStatisticsForm* StatisticsForm;
+
+// What "Statistics" in a simulation window does: shows StatisticsForm modally
+// for the run of `opener`, of which `samplesDrawn` samples have been drawn so
+// far, making the window first if there is none yet.
+void ShowStatistics(QWidget* opener, int samplesDrawn);
