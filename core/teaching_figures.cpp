@@ -8,6 +8,7 @@
 
 #include "core/core_state.h"
 #include "core/estimators.h"
+#include "core/sampler.h"
 
 TIntervalSide SideOfInterval(double XL, double XU, double MEAN) {
   if (XL < MEAN && MEAN < XU) return TIntervalSide::Covers;
@@ -41,6 +42,23 @@ double MeanOfEstimates(int32_t k) {
   return k > 0 ? sum / k : 0.0;
 }
 
+double ErrorOfEstimates(int32_t k, double mean) {
+  k = Limited(k);
+  if (k < 2) return 0;
+  double ss = 0;
+  for (int32_t i = 1; i <= k; ++i) ss += (CoreState.RES[i] - mean) * (CoreState.RES[i] - mean);
+  return std::sqrt(ss / (k - 1));
+}
+
+double MeanResponse(int32_t k) {
+  k = Limited(k);
+  return k > 0 ? CoreState.NRP / k : 0.0;
+}
+
+float ResponsePercentage() {
+  return static_cast<float>(CoreState.M * 100) / static_cast<float>(CoreState.MM);
+}
+
 TRunDetails ComputeRunDetails(int32_t k, double populationValue) {
   TCoreState& s = CoreState;
   TRunDetails d;
@@ -49,10 +67,7 @@ TRunDetails ComputeRunDetails(int32_t k, double populationValue) {
   d.meanOfEstimates = MeanOfEstimates(d.k);
   d.bias = d.meanOfEstimates - populationValue;
   if (d.k > 1) {
-    double ss = 0;
-    for (int32_t i = 1; i <= d.k; ++i)
-      ss += (s.RES[i] - d.meanOfEstimates) * (s.RES[i] - d.meanOfEstimates);
-    d.simulatedError = std::sqrt(ss / (d.k - 1));
+    d.simulatedError = ErrorOfEstimates(d.k, d.meanOfEstimates);
     d.biasError = d.simulatedError / std::sqrt(static_cast<double>(d.k));
   }
   if (d.k > 0) {
@@ -60,7 +75,7 @@ TRunDetails ComputeRunDetails(int32_t k, double populationValue) {
     for (int32_t i = 1; i <= d.k; ++i)
       squares += (s.RES[i] - populationValue) * (s.RES[i] - populationValue);
     d.rootMeanSquaredError = std::sqrt(squares / d.k);
-    d.responsePercentage = s.NRP / d.k;
+    d.responsePercentage = MeanResponse(d.k);
   }
   // The theoretical values need a population and a usable sample size.
   if (s.N >= 2 && s.MM >= 1 && s.MM <= s.N && s.TRGVAR >= 1 && s.TRGVAR <= s.P) {
@@ -77,6 +92,22 @@ double NormalCurveCount(double value, double TMEAN, double TERROR, int32_t sampl
   constexpr double kRootTwoPi = 2.5066282746310002;
   const double z = (value - TMEAN) / TERROR;
   return samples * std::fabs(binWidth) * std::exp(-0.5 * z * z) / (TERROR * kRootTwoPi);
+}
+
+std::vector<TSampleRow> LastSampleRows() {
+  const TCoreState& s = CoreState;
+  const std::vector<int32_t> records = LastSampleRecords();
+  std::vector<TSampleRow> rows;
+  rows.reserve(records.size());
+  const int32_t count = static_cast<int32_t>(records.size());
+  for (int32_t i = 1; i <= count; ++i) {
+    TSampleRow row;
+    row.record = records[i - 1];
+    row.value = s.DATA[row.record][s.TRGVAR];
+    row.responded = i <= s.MM && s.SAM[i] != 0;
+    rows.push_back(row);
+  }
+  return rows;
 }
 
 std::vector<TStratumRow> LastSampleStrata() {

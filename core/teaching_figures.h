@@ -1,10 +1,12 @@
 // SPDX-FileCopyrightText: 2026 Kavrund developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// Figures for the teaching aids a lecturer can switch on in the simulation
-// windows: the mean of the estimates, the bias and its simulation error, the
-// missed intervals by side, the normal curve, and the last sample with its
-// strata. Plain functions over CoreState; none of them changes it.
+// Figures of a run for the statistics window and for the teaching aids a
+// lecturer can switch on in the simulation windows: the response of a sample,
+// the mean and simulated standard error of the estimates, the mean response,
+// the bias and its simulation error, the missed intervals by side, the normal
+// curve, and the last sample with its strata. Plain functions over CoreState;
+// none of them changes it, except where a comment says so.
 #pragma once
 
 #include <cstdint>
@@ -34,6 +36,20 @@ void TallyInterval(TIntervalTally& tally, double EST, double DEV, double MEAN);
 // forms it. 0 when k is 0.
 double MeanOfEstimates(int32_t k);
 
+// Reads RES[1..k] (k limited to 0..MAXSIM): the simulated standard error of
+// the first k estimates about `mean` (their MeanOfEstimates), the squares of
+// RES - mean summed in index order, divided by k - 1, then the square root.
+// 0 when k < 2.
+double ErrorOfEstimates(int32_t k, double mean);
+
+// Reads NRP, the sum of the response percentages of the first k samples of a
+// run (k limited to 0..MAXSIM): their mean, NRP / k. 0 when k is 0.
+double MeanResponse(int32_t k);
+
+// The response percentage 100 M / MM of the current sample. The quotient is
+// formed in single precision before it is added to the 64-bit NRP.
+float ResponsePercentage();
+
 // What the "Details" window shows for the first k samples of a run, all in the
 // target variable's own units (a percentage variable's as fractions).
 // Reads RES[1..k], NRP and, through ComputeParameters (which it calls, so it
@@ -58,6 +74,16 @@ TRunDetails ComputeRunDetails(int32_t k, double populationValue);
 // is not positive.
 double NormalCurveCount(double value, double TMEAN, double TERROR, int32_t samples,
                         double binWidth);
+
+// One drawn record of the last sample, in drawing order.
+struct TSampleRow {
+  int32_t record = 0;      // the record's number, 1..N
+  double value = 0;        // its TRGVAR
+  bool responded = false;  // its slot in SAM still holds it
+};
+// Reads LastSampleRecords, SAM[1..MM], DATA and TRGVAR: every record the last
+// sample drew, respondents and non-respondents alike.
+std::vector<TSampleRow> LastSampleRows();
 
 // One row of the last sample's strata under weighting.
 struct TStratumRow {

@@ -23,6 +23,7 @@
 #include "core/core_state.h"
 #include "core/estimators.h"
 #include "core/number_text.h"
+#include "core/population_figures.h"
 #include "core/run_checks.h"
 #include "core/sampler.h"
 #include "inspection/distribution_form.h"
@@ -190,30 +191,16 @@ class TMaker {
   // mean response under the default response percentages on age, and how
   // often a sample of 100 then has no respondent in the oldest age class.
   void TownFigures() {
-    TCoreState& s = CoreState;
-    made_.values[QStringLiteral("stad.pct")] = [&] {
-      double total = 0;
-      for (int i = 1; i <= s.N; ++i) total += s.DATA[i][kVote];
-      return Text(FixedText(100 * total / s.N, 1, 1));
-    }();
-    const double a = s.VMIN[kAge], b = s.VMAX[kAge];
-    double response = 0, oldestResponding = 0;
-    for (int i = 1; i <= s.N; ++i) {
-      const double r = 0.95 + (0.05 - 0.95) * (s.DATA[i][kAge] - a) / (b - a);
-      response += r;
-      if (s.DATA[i][kAgeClass] == 5) oldestResponding += r;
-    }
-    made_.values[QStringLiteral("stad.respons")] = Text(IntegerText(RoundHalfEven(100 * response / s.N)));
+    made_.values[QStringLiteral("stad.pct")] = Text(FixedText(PercentageInGroup(kVote, 0, 0), 1, 1));
+    const TExpectedResponse response = ExpectedResponse(kAge, 0.95, 0.05, kAgeClass, 5);
+    made_.values[QStringLiteral("stad.respons")] = Text(IntegerText(RoundHalfEven(response.percentage)));
     // The vote by district: district relates to the target, not to the response.
-    for (const int district : {1, 4}) {
-      double people = 0, votes = 0;
-      for (int i = 1; i <= s.N; ++i)
-        if (s.DATA[i][kDistrict] == district) people += 1, votes += s.DATA[i][kVote];
-      made_.values[QStringLiteral("stad.wijk%1").arg(district)] = Text(FixedText(100 * votes / people, 1, 1));
-    }
+    for (const int district : {1, 4})
+      made_.values[QStringLiteral("stad.wijk%1").arg(district)] =
+          Text(FixedText(PercentageInGroup(kVote, kDistrict, district), 1, 1));
     // Each of the 100 drawn persons is an old respondent with chance q; the
     // draws without replacement from 30000 hardly differ from independent ones.
-    const double q = oldestResponding / s.N;
+    const double q = response.groupShare;
     made_.values[QStringLiteral("stad.leeg5")] = Text(IntegerText(RoundHalfEven(100 * std::pow(1 - q, 100))));
   }
 

@@ -16,6 +16,7 @@
 
 #include "core/core_state.h"
 #include "core/number_text.h"
+#include "core/population_figures.h"
 #include "widgets/canvas.h"
 #include "widgets/accessibility.h"
 #include "widgets/look.h"
@@ -24,7 +25,7 @@ TDistributionForm* DistributionForm = nullptr;
 
 namespace {
 
-constexpr int kBins = 50;
+constexpr int kBins = kDistributionBins;
 
 QString Text(const std::string& text) { return QString::fromStdString(text); }
 
@@ -60,35 +61,18 @@ bool ValidVariable() {
   return CoreState.POPVAR >= 1 && CoreState.POPVAR <= CoreState.P && CoreState.N >= 1;
 }
 
-// The figures of the variable POPVAR as shown, each fixed text (12, 3).
+// The figures as shown, each fixed text (12, 3); a single record has no
+// deviation and shows "-".
 struct TFigures {
   QString minimum, maximum, mean, deviation;
 };
 
-TFigures ComputeFigures() {
-  const TCoreState& s = CoreState;
-  const int v = s.POPVAR;
-  double X1 = s.DATA[1][v];
-  double X2 = X1;
-  double S = 0;
-  for (int i = 1; i <= s.N; ++i) {
-    const double x = s.DATA[i][v];
-    S += x;
-    if (x < X1) X1 = x;
-    if (x > X2) X2 = x;
-  }
-  const double XM = S / s.N;
+TFigures FiguresText(const TVariableDistribution& d) {
   TFigures figures;
-  figures.minimum = Text(FixedText(X1, 12, 3));
-  figures.maximum = Text(FixedText(X2, 12, 3));
-  figures.mean = Text(FixedText(XM, 12, 3));
-  // With a single record the deviation (divisor N - 1) does not exist.
-  figures.deviation = QStringLiteral("-");
-  if (s.N >= 2) {
-    double SS = 0;
-    for (int i = 1; i <= s.N; ++i) SS += (s.DATA[i][v] - XM) * (s.DATA[i][v] - XM);
-    figures.deviation = Text(FixedText(std::sqrt(SS / (s.N - 1)), 12, 3));
-  }
+  figures.minimum = Text(FixedText(d.minimum, 12, 3));
+  figures.maximum = Text(FixedText(d.maximum, 12, 3));
+  figures.mean = Text(FixedText(d.mean, 12, 3));
+  figures.deviation = d.hasDeviation ? Text(FixedText(d.deviation, 12, 3)) : QStringLiteral("-");
   return figures;
 }
 
@@ -163,7 +147,9 @@ void TDistributionForm::OKButtonClick() { accept(); }
 
 void TDistributionForm::FormActivate() {
   if (!ValidVariable()) return;
-  const TFigures figures = ComputeFigures();
+  distribution_ = VariableDistribution(CoreState.POPVAR);
+  std::copy(distribution_.FRQ + 1, distribution_.FRQ + kBins + 1, CoreState.FRQ + 1);
+  const TFigures figures = FiguresText(distribution_);
   const QString name = NameFromBytes(CoreState.VARNAME[CoreState.POPVAR]);
   // A name from the file is shown as it stands, never read as markup.
   Label2->setTextFormat(Qt::PlainText);
@@ -198,7 +184,6 @@ void TDistributionForm::FormPaint() {
   if (image_.devicePixelRatio() != ratio) image_ = CanvasImage(512, 421, ratio);
   image_.fill(BgrColour(kWindowColour));
   TCanvas canvas(&image_);
-  const TCoreState& s = CoreState;
 
   // Geometry of the chart.
   const int XM = 30;
@@ -214,15 +199,8 @@ void TDistributionForm::FormPaint() {
   canvas.Rectangle(b2.left(), b2.top(), b2.left() + b2.width(), b2.top() + b2.height());
   if (!ValidVariable()) return;
 
-  const int v = s.POPVAR;
-  double X1 = s.DATA[1][v];
-  double X2 = X1;
-  for (int i = 1; i <= s.N; ++i) {
-    const double x = s.DATA[i][v];
-    if (x < X1) X1 = x;
-    if (x > X2) X2 = x;
-  }
-  const double XR = X2 - X1;
+  const double X1 = distribution_.minimum;
+  const double X2 = distribution_.maximum;
 
   canvas.SetFont(ChartFont());
   canvas.SetFontColour(kBlack);
@@ -246,20 +224,8 @@ void TDistributionForm::FormPaint() {
   W = canvas.TextWidth(right);
   canvas.TextOut(ZM - W, YM + DY, right);
 
-  int32_t* FRQ = CoreState.FRQ;
-  std::fill(FRQ + 1, FRQ + kBins + 1, 0);
-  if (XR > 0) {
-    for (int i = 1; i <= s.N; ++i) {
-      int k = RoundHalfEven(kBins * (s.DATA[i][v] - X1) / XR) + 1;
-      if (k > kBins) k = kBins;
-      ++FRQ[k];
-    }
-  } else {
-    // All values equal: every record lies at the minimum, in the first bin.
-    FRQ[1] = s.N;
-  }
-  int FM = 0;
-  for (int I = 1; I <= kBins; ++I) FM = std::max(FM, FRQ[I]);
+  const int32_t* FRQ = distribution_.FRQ;
+  const int FM = distribution_.fullest;
 
   canvas.SetPenColour(kMaroon);
   canvas.SetBrushColour(kMaroon);
@@ -284,7 +250,7 @@ QString TDistributionForm::ChartDescription(double X1, double X2, const QString&
                      .arg(name)
                      .arg(kBins)
                      .arg(left, right);
-  const TFigures figures = ComputeFigures();
+  const TFigures figures = FiguresText(distribution_);
   text += QStringLiteral("; gemiddelde %1, standaardafwijking %2")
               .arg(figures.mean.trimmed(), figures.deviation == QStringLiteral("-")
                                                ? QStringLiteral("niet te berekenen")
@@ -293,11 +259,11 @@ QString TDistributionForm::ChartDescription(double X1, double X2, const QString&
   // The fullest bins, the fullest first, ties in the order of the axis.
   int order[kBins];
   for (int i = 0; i < kBins; ++i) order[i] = i + 1;
-  std::stable_sort(order, order + kBins,
-                   [&s](int a, int b) { return s.FRQ[a] > s.FRQ[b]; });
+  const int32_t* FRQ = distribution_.FRQ;
+  std::stable_sort(order, order + kBins, [FRQ](int a, int b) { return FRQ[a] > FRQ[b]; });
   QStringList parts;
   const double width = (X2 - X1) / kBins;
-  for (int i = 0; i < 3 && s.FRQ[order[i]] > 0; ++i) {
+  for (int i = 0; i < 3 && FRQ[order[i]] > 0; ++i) {
     const int bin = order[i];
     // Bin k holds the values within half a bin width of X1 + (k - 1) widths;
     // the last one also holds the maximum.
@@ -306,8 +272,8 @@ QString TDistributionForm::ChartDescription(double X1, double X2, const QString&
     parts << QStringLiteral("klasse %1 (%2 tot %3): %4 %5")
                  .arg(bin)
                  .arg(Text(FixedText(low, 1, 3)), Text(FixedText(high, 1, 3)))
-                 .arg(s.FRQ[bin])
-                 .arg(s.FRQ[bin] == 1 ? QStringLiteral("record") : QStringLiteral("records"));
+                 .arg(FRQ[bin])
+                 .arg(FRQ[bin] == 1 ? QStringLiteral("record") : QStringLiteral("records"));
   }
   if (!parts.isEmpty())
     text += QStringLiteral("; meest gevuld: ") + parts.join(QStringLiteral(", "));

@@ -9,6 +9,8 @@
 #include <QImage>
 #include <QString>
 
+#include "core/population_figures.h"
+
 class QFrame;
 class QLabel;
 class QPushButton;
@@ -21,10 +23,11 @@ class TDistributionForm : public QDialog {
   ~TDistributionForm() override;
 
   void FormCreate() {}
-  // Computes the figures of the variable POPVAR and shows them.
+  // Computes the figures and the bins of the variable POPVAR, once per
+  // showing, shows the figures and puts the bins in FRQ[1..50].
   void FormActivate();
-  // Draws the histogram area and the figures area into Image(); counts the
-  // bins anew in FRQ[1..50].
+  // Draws the histogram area and the figures area into Image() from the
+  // figures FormActivate computed.
   void FormPaint();
   void OKButtonClick();
 
@@ -58,6 +61,7 @@ class TDistributionForm : public QDialog {
   // What a screen reader says of the histogram area.
   QString ChartDescription(double X1, double X2, const QString& left, const QString& right) const;
 
+  TVariableDistribution distribution_;
   QImage image_;
   double ratioOverride_ = 0;
 };

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "core/number_text.h"
+#include "core/population_figures.h"
 #include "core/run_checks.h"
 
 void PrepareChartState(TChartState& chart) {
@@ -15,9 +16,7 @@ void PrepareChartState(TChartState& chart) {
   chart.RA = chart.MA - chart.MI;
   if (chart.RA == 0) chart.RA = 1;
 
-  chart.MEAN = 0;
-  for (int32_t i = 1; i <= s.N; ++i) chart.MEAN += s.DATA[i][s.TRGVAR];
-  chart.MEAN = chart.MEAN / s.N;
+  chart.MEAN = PopulationMean(s.TRGVAR);
 
   chart.XM = 30;
   chart.YM = 280;
@@ -34,10 +33,6 @@ void PrepareChartState(TChartState& chart) {
   chart.XMEAN = RoundHalfEven(std::clamp(x, -1e6, 1e6));
 
   ComputeResponseModel();
-}
-
-float ResponsePercentage() {
-  return static_cast<float>(CoreState.M * 100) / static_cast<float>(CoreState.MM);
 }
 
 float ProgressFraction(int32_t NUM, int32_t SIM) {

@@ -39,9 +39,5 @@ struct TChartState {
 // the run's results alone.
 void PrepareChartState(TChartState& chart);
 
-// The response percentage 100 M / MM of the current sample. The quotient is
-// formed in single precision before it is added to the 64-bit NRP.
-float ResponsePercentage();
-
 // NUM / SIM as the progress bar is given it: formed in single precision.
 float ProgressFraction(int32_t NUM, int32_t SIM);

@@ -682,22 +682,20 @@ void TChartWindow::RefreshAidWindows() {
     lastSample_->SetTable({}, {});
     return;
   }
-  const std::vector<int32_t> records = LastSampleRecords();
+  const std::vector<TSampleRow> drawn = LastSampleRows();
   QStringList lines;
   lines << QStringLiteral("%1 %2 %3  %4")
                .arg(QStringLiteral("Nr"), 6)
                .arg(QStringLiteral("Record"), 7)
                .arg(VariableName(s.TRGVAR), 20)
                .arg(QStringLiteral("Respons"));
-  const int32_t count = static_cast<int32_t>(records.size());
-  for (int32_t i = 1; i <= count; ++i) {
-    const int32_t k = records[i - 1];
-    const bool responded = i <= s.MM && s.SAM[i] != 0;
+  int32_t i = 0;
+  for (const TSampleRow& row : drawn) {
     lines << QStringLiteral("%1 %2 %3  %4")
-                 .arg(i, 6)
-                 .arg(k, 7)
-                 .arg(DataText(s.DATA[k][s.TRGVAR]), 20)
-                 .arg(responded ? QStringLiteral("ja") : QStringLiteral("nee"));
+                 .arg(++i, 6)
+                 .arg(row.record, 7)
+                 .arg(DataText(row.value), 20)
+                 .arg(row.responded ? QStringLiteral("ja") : QStringLiteral("nee"));
   }
   lastSample_->SetText(lines.join(QLatin1Char('\n')));
 

@@ -14,6 +14,7 @@
 #include "core/core_state.h"
 #include "core/estimators.h"
 #include "core/number_text.h"
+#include "core/teaching_figures.h"
 #include "widgets/accessibility.h"
 #include "widgets/look.h"
 
@@ -140,23 +141,15 @@ void TStatisticsForm::FillValues() {
   Lab11->setText(NameFromBytes(s.VARNAME[s.TRGVAR]));
   Lab12->setText(Text(IntegerText(s.MM)));
   if (s.NONRESP) {
-    const double meanResponse = k > 0 ? s.NRP / k : 0.0;
+    const double meanResponse = MeanResponse(k);
     Lab13->setText(QStringLiteral("Ja (") + Text(FixedText(meanResponse, 5, 1)) + QStringLiteral(")"));
   } else {
     Lab13->setText(QStringLiteral("Nee"));
   }
   Lab14->setText(Text(IntegerText(s.SIM)));
 
-  double S1 = 0;
-  for (int i = 1; i <= k; ++i) S1 += s.RES[i];
-  if (k > 0) S1 /= k;
-  double S2 = 0;
-  if (k > 1) {
-    for (int i = 1; i <= k; ++i) S2 += (s.RES[i] - S1) * (s.RES[i] - S1);
-    S2 = std::sqrt(S2 / (k - 1));
-  }
-  s.SMEAN = S1;
-  s.SERROR = S2;
+  s.SMEAN = MeanOfEstimates(k);
+  s.SERROR = ErrorOfEstimates(k, s.SMEAN);
 
   // The weighted parameters need the strata of the current settings.
   if (s.WEIGHTING) ComputeAuxPop();

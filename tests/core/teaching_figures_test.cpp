@@ -111,6 +111,52 @@ TEST_F(TeachingFiguresTest, DetailsOfAKnownSetOfEstimates) {
   EXPECT_EQ(ComputeRunDetails(5000, 1).k, MAXSIM);
 }
 
+TEST_F(TeachingFiguresTest, StatisticsOfTheEstimatesAndTheResponse) {
+  TCoreState& s = CoreState;
+  const double res[] = {1, 2, 3, 4};
+  for (int i = 0; i < 4; ++i) s.RES[i + 1] = res[i];
+  s.NRP = 150;
+  EXPECT_EQ(MeanOfEstimates(4), 2.5);
+  EXPECT_EQ(ErrorOfEstimates(4, 2.5), std::sqrt(5.0 / 3));
+  EXPECT_EQ(ErrorOfEstimates(1, 1), 0);  // one estimate has no spread
+  EXPECT_EQ(MeanOfEstimates(0), 0);
+  EXPECT_EQ(ErrorOfEstimates(0, 0), 0);
+  EXPECT_EQ(MeanResponse(3), 50);
+  EXPECT_EQ(MeanResponse(0), 0);
+  EXPECT_EQ(MeanResponse(-2), 0);
+  // The squares are summed about the given mean, in index order.
+  s.RES[1] = 1e8 + 1;
+  s.RES[2] = 1e8 - 1;
+  EXPECT_EQ(ErrorOfEstimates(2, MeanOfEstimates(2)), std::sqrt(2.0));
+}
+
+TEST_F(TeachingFiguresTest, ResponsePercentageInSinglePrecision) {
+  CoreState.M = 1;
+  CoreState.MM = 3;
+  EXPECT_EQ(ResponsePercentage(), 100.0f / 3.0f);
+  EXPECT_NE(static_cast<double>(ResponsePercentage()), 100.0 / 3.0);
+}
+
+TEST_F(TeachingFiguresTest, LastSampleRowsListEveryDrawnRecord) {
+  TCoreState& s = CoreState;
+  s.NONRESP = true;
+  ComputeResponseModel();
+  EXPECT_TRUE(LastSampleRows().empty());
+  DrawRandomSample();
+  const std::vector<int32_t> records = LastSampleRecords();
+  const std::vector<TSampleRow> rows = LastSampleRows();
+  ASSERT_EQ(rows.size(), records.size());
+  int32_t responded = 0;
+  for (size_t i = 0; i < rows.size(); ++i) {
+    EXPECT_EQ(rows[i].record, records[i]);
+    EXPECT_EQ(rows[i].value, s.DATA[records[i]][s.TRGVAR]);
+    EXPECT_EQ(rows[i].responded, s.SAM[i + 1] != 0);
+    responded += rows[i].responded;
+  }
+  EXPECT_EQ(responded, s.M);
+  EXPECT_LT(s.M, s.MM);  // the response model left some out
+}
+
 TEST_F(TeachingFiguresTest, NormalCurveScalesToSamplesAndBinWidth) {
   const double peak = NormalCurveCount(10, 10, 2, 1000, 0.5);
   EXPECT_NEAR(peak, 1000 * 0.5 / (2 * std::sqrt(2 * M_PI)), 1e-12);

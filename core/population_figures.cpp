@@ -1,0 +1,77 @@
+// SPDX-FileCopyrightText: 2026 Kavrund developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "core/population_figures.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/core_state.h"
+#include "core/number_text.h"
+
+double PopulationMean(int32_t v) {
+  const TCoreState& s = CoreState;
+  double sum = 0;
+  for (int32_t i = 1; i <= s.N; ++i) sum += s.DATA[i][v];
+  return sum / s.N;
+}
+
+TVariableDistribution VariableDistribution(int32_t v) {
+  const TCoreState& s = CoreState;
+  TVariableDistribution d;
+  double X1 = s.DATA[1][v];
+  double X2 = X1;
+  double S = 0;
+  for (int32_t i = 1; i <= s.N; ++i) {
+    const double x = s.DATA[i][v];
+    S += x;
+    if (x < X1) X1 = x;
+    if (x > X2) X2 = x;
+  }
+  d.minimum = X1;
+  d.maximum = X2;
+  d.mean = S / s.N;
+  if (s.N >= 2) {
+    double SS = 0;
+    for (int32_t i = 1; i <= s.N; ++i) SS += (s.DATA[i][v] - d.mean) * (s.DATA[i][v] - d.mean);
+    d.deviation = std::sqrt(SS / (s.N - 1));
+    d.hasDeviation = true;
+  }
+
+  const double XR = X2 - X1;
+  if (XR > 0) {
+    for (int32_t i = 1; i <= s.N; ++i) {
+      int32_t k = RoundHalfEven(kDistributionBins * (s.DATA[i][v] - X1) / XR) + 1;
+      if (k > kDistributionBins) k = kDistributionBins;
+      ++d.FRQ[k];
+    }
+  } else {
+    d.FRQ[1] = s.N;
+  }
+  for (int32_t k = 1; k <= kDistributionBins; ++k) d.fullest = std::max(d.fullest, d.FRQ[k]);
+  return d;
+}
+
+double PercentageInGroup(int32_t v, int32_t groupVar, double groupValue) {
+  const TCoreState& s = CoreState;
+  double people = 0, sum = 0;
+  for (int32_t i = 1; i <= s.N; ++i)
+    if (groupVar == 0 || s.DATA[i][groupVar] == groupValue) people += 1, sum += s.DATA[i][v];
+  return 100 * sum / people;
+}
+
+TExpectedResponse ExpectedResponse(int32_t v, double atMinimum, double atMaximum,
+                                   int32_t groupVar, double groupValue) {
+  const TCoreState& s = CoreState;
+  const double a = s.VMIN[v], b = s.VMAX[v];
+  double response = 0, groupResponding = 0;
+  for (int32_t i = 1; i <= s.N; ++i) {
+    const double r = atMinimum + (atMaximum - atMinimum) * (s.DATA[i][v] - a) / (b - a);
+    response += r;
+    if (s.DATA[i][groupVar] == groupValue) groupResponding += r;
+  }
+  TExpectedResponse e;
+  e.percentage = 100 * response / s.N;
+  e.groupShare = groupResponding / s.N;
+  return e;
+}

@@ -1,0 +1,134 @@
+// SPDX-FileCopyrightText: 2026 Kavrund developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "core/population_figures.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <initializer_list>
+#include <vector>
+
+#include "core/core_state.h"
+#include "tests/support/core_support.h"
+
+namespace {
+
+// Columns of equal length as variables 1, 2, ...; VMIN/VMAX as loading sets them.
+void SetColumns(std::initializer_list<std::vector<double>> columns) {
+  TCoreState& s = CoreState;
+  s.P = static_cast<int32_t>(columns.size());
+  int32_t j = 0;
+  for (const std::vector<double>& column : columns) {
+    ++j;
+    s.N = static_cast<int32_t>(column.size());
+    s.VMIN[j] = 1e10;
+    s.VMAX[j] = -1e10;
+    for (int32_t i = 1; i <= s.N; ++i) {
+      s.DATA[i][j] = column[i - 1];
+      s.VMIN[j] = std::min(s.VMIN[j], column[i - 1]);
+      s.VMAX[j] = std::max(s.VMAX[j], column[i - 1]);
+    }
+  }
+}
+
+class PopulationFiguresTest : public testing::Test {
+ protected:
+  void SetUp() override { FreshProcess(); }
+};
+
+TEST_F(PopulationFiguresTest, MeanSumsInRecordOrder) {
+  SetColumns({{1, 2, 3, 4}});
+  EXPECT_EQ(PopulationMean(1), 2.5);
+  // 1e16 + 1 is 1e16 in double precision: the order of the records shows.
+  SetColumns({{1e16, 1, -1e16}, {1e16, -1e16, 1}});
+  EXPECT_EQ(PopulationMean(1), 0.0);
+  EXPECT_EQ(PopulationMean(2), 1.0 / 3);
+}
+
+TEST_F(PopulationFiguresTest, DistributionFigures) {
+  SetColumns({{2, 4, 4, 4, 5, 5, 7, 9}});
+  const TVariableDistribution d = VariableDistribution(1);
+  EXPECT_EQ(d.minimum, 2);
+  EXPECT_EQ(d.maximum, 9);
+  EXPECT_EQ(d.mean, 5);
+  ASSERT_TRUE(d.hasDeviation);
+  EXPECT_EQ(d.deviation, std::sqrt(32.0 / 7));
+  int32_t total = 0;
+  for (int k = 1; k <= kDistributionBins; ++k) total += d.FRQ[k];
+  EXPECT_EQ(total, 8);
+  EXPECT_EQ(d.FRQ[1], 1);   // 2, the minimum
+  EXPECT_EQ(d.FRQ[50], 1);  // 9, the maximum
+  EXPECT_EQ(d.fullest, 3);  // the three fours
+}
+
+TEST_F(PopulationFiguresTest, BinsOfAVariableFromZeroToHundred) {
+  struct TCase {
+    double value;
+    int bin;
+  };
+  // Halves round to even: 1 lies at half a bin (bin 1), 3 at one and a half (bin 3).
+  const TCase cases[] = {{0, 1}, {1, 1}, {3, 3}, {5, 3}, {49, 25}, {50, 26}, {97, 49}, {99, 50}, {100, 50}};
+  for (const TCase& c : cases) {
+    SetColumns({{0, 100, c.value}});
+    const TVariableDistribution d = VariableDistribution(1);
+    std::array<int32_t, 51> bins{}, expected{};
+    for (int k = 1; k <= 50; ++k) bins[k] = d.FRQ[k];
+    expected[1] = 1;
+    expected[50] = 1;
+    ++expected[c.bin];
+    EXPECT_EQ(bins, expected) << "value " << c.value;
+  }
+}
+
+TEST_F(PopulationFiguresTest, SingleRecordAndEqualValues) {
+  SetColumns({{2.5}});
+  TVariableDistribution d = VariableDistribution(1);
+  EXPECT_EQ(d.minimum, 2.5);
+  EXPECT_EQ(d.maximum, 2.5);
+  EXPECT_EQ(d.mean, 2.5);
+  EXPECT_FALSE(d.hasDeviation);
+  EXPECT_EQ(d.FRQ[1], 1);
+  EXPECT_EQ(d.fullest, 1);
+
+  SetColumns({{7, 7, 7, 7}});
+  d = VariableDistribution(1);
+  EXPECT_EQ(d.deviation, 0);
+  EXPECT_EQ(d.FRQ[1], 4);
+  EXPECT_EQ(d.fullest, 4);
+}
+
+TEST_F(PopulationFiguresTest, RangeComesFromTheRecordsBeyondTheLoadersStartValues) {
+  // Loading starts its minimum at 1e10: a variable whose every value lies
+  // above it has VMIN 1e10, yet the distribution shows its true minimum.
+  SetColumns({{3e10, 2e10, 5e10}});
+  EXPECT_EQ(CoreState.VMIN[1], 1e10);
+  const TVariableDistribution d = VariableDistribution(1);
+  EXPECT_EQ(d.minimum, 2e10);
+  EXPECT_EQ(d.maximum, 5e10);
+}
+
+TEST_F(PopulationFiguresTest, PercentageInGroup) {
+  // Variable 1 a 0/1 vote, variable 2 a district.
+  SetColumns({{1, 0, 1, 1, 0, 0, 1}, {1, 1, 1, 2, 2, 2, 3}});
+  EXPECT_EQ(PercentageInGroup(1, 0, 0), 100 * 4.0 / 7);
+  EXPECT_EQ(PercentageInGroup(1, 2, 1), 100 * 2.0 / 3);
+  EXPECT_EQ(PercentageInGroup(1, 2, 2), 100 * 1.0 / 3);
+  EXPECT_EQ(PercentageInGroup(1, 2, 3), 100);
+  EXPECT_TRUE(std::isnan(PercentageInGroup(1, 2, 4)));  // nobody in the group
+}
+
+TEST_F(PopulationFiguresTest, ExpectedResponseOfALinearModel) {
+  // Ages 20, 40 and 60, the last in class 3; the chance falls from 0.95 at
+  // the youngest to 0.05 at the oldest: 0.95, 0.5 and 0.05.
+  SetColumns({{20, 40, 60}, {1, 2, 3}});
+  const TExpectedResponse r = ExpectedResponse(1, 0.95, 0.05, 2, 3);
+  EXPECT_DOUBLE_EQ(r.percentage, 50);
+  EXPECT_NEAR(r.groupShare, 0.05 / 3, 1e-15);
+  // The chance of each record formed as the manual's text explains it.
+  const double middle = 0.95 + (0.05 - 0.95) * (40.0 - 20) / (60.0 - 20);
+  EXPECT_EQ(ExpectedResponse(1, 0.95, 0.05, 2, 2).groupShare, middle / 3);
+}
+
+}  // namespace
