@@ -230,8 +230,8 @@ void TDistributionForm::FormPaint() {
   canvas.SetPenColour(kMaroon);
   canvas.SetBrushColour(kMaroon);
   for (int I = 1; I <= kBins; ++I) {
-    // These products are formed in single precision, as the bar positions
-    // and heights have always been.
+    // Bar edges and heights are formed in single precision, as the estimates
+    // window forms its bars: a bin's edge falls on the same pixel in both.
     const int Z1 = XM + RoundHalfEven(static_cast<float>(LEN) * static_cast<float>(I - 1) / 50.0f);
     const int Z2 = XM + RoundHalfEven(static_cast<float>(LEN) * static_cast<float>(I) / 50.0f);
     const int H = RoundHalfEven(250.0f * static_cast<float>(FRQ[I]) / static_cast<float>(FM));

@@ -175,8 +175,8 @@ QComboBox* MakeList(QWidget* parent, int left, int top) {
   auto* list = new QComboBox(parent);
   list->setFont(ArialFont(13));
   list->setGeometry(left, top, 110, 24);
-  // Editable until the first load, as the lists were; typed text never
-  // becomes an item and never counts as a choice.
+  // Editable until the first load, so that an empty list still shows a field
+  // to type in; typed text never becomes an item and never counts as a choice.
   list->setEditable(true);
   list->setInsertPolicy(QComboBox::NoInsert);
   return list;
@@ -313,8 +313,8 @@ void TMainForm::CreateControls() {
     auto* group = new QButtonGroup(this);
     for (QRadioButton* button : members) {
       group->addButton(button);
-      // As on the desktop the window was made for, Tab stops at the selected
-      // button of a group only; the arrow keys move within the group.
+      // Tab stops at the selected button of a group only, so that a group is
+      // one step in the tab order; the arrow keys move within the group.
       button->setFocusPolicy(Qt::ClickFocus);
       connect(button, &QRadioButton::toggled, button, [button](bool checked) {
         button->setFocusPolicy(checked ? Qt::StrongFocus : Qt::ClickFocus);

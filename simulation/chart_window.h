@@ -125,8 +125,9 @@ class TChartWindow : public QDialog {
   // The value and text of a figure in the statistics window's units.
   static QString FigureText(double value);
 
-  // Steps 1 to 6 shared by both windows' NextSample: progress, an acceptable
-  // sample, RES and NRP. NUM grows only once a sample is found.
+  // The part of a step both windows' NextSample share: the progress bar, an
+  // acceptable sample, its RES and its response added to NRP. NUM grows only
+  // once a sample is found.
   bool DrawStep(TCanvas& CV, int32_t& NUM);
 
   // Labels and buttons common to both windows, placed by the window.

@@ -22,8 +22,8 @@ QFont ArialFont(int pixels, bool bold) {
 }
 
 QFont ChartFont() {
-  // 8 points at 96 dots per inch is 10.67 pixels, which the original platform
-  // rounds to an 11-pixel font. Chart texts are drawn without antialiasing so
+  // 8 points at 96 dots per inch is 10.67 pixels: an 11-pixel font, fixed in
+  // pixels so that a chart's texts have the same size on every screen. Chart texts are drawn without antialiasing so
   // that every pixel of a chart is exactly black or the colour beneath; hinting
   // off keeps the small glyphs from being squeezed out of shape.
   QFont font = ArialFont(11);
