@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "core/core_state.h"
+#include "core/target_text.h"
 
 std::string ShortestCommaText(double value) {
   if (!std::isfinite(value)) return std::string();
@@ -20,7 +21,7 @@ std::string ShortestCommaText(double value) {
 
 std::string EstimatesTableText(int32_t NUM, const double* SE, double MEAN) {
   const TCoreState& s = CoreState;
-  const bool fraction = s.TRGVAR >= 1 && s.TRGVAR <= s.P && s.PERCENTAGE[s.TRGVAR];
+  const bool fraction = TargetIsPercentage();
   const std::string unit = fraction ? "_fractie" : "";
   std::string out = "steekproef;schatting" + unit;
   if (SE != nullptr) out += ";stdfout" + unit + ";ondergrens" + unit + ";bovengrens" + unit + ";correct";

@@ -17,8 +17,9 @@
 #include "core/core_state.h"
 #include "core/number_text.h"
 #include "core/population_figures.h"
-#include "widgets/canvas.h"
 #include "widgets/accessibility.h"
+#include "widgets/canvas.h"
+#include "widgets/chart_area.h"
 #include "widgets/look.h"
 
 TDistributionForm* DistributionForm = nullptr;
@@ -86,7 +87,7 @@ TDistributionForm::TDistributionForm(QWidget* parent)
   // The whole client area comes from the image.
   setAttribute(Qt::WA_OpaquePaintEvent);
 
-  Bevel1 = MakeBevel(this, 15, 15, 480, 295);
+  Bevel1 = MakeBevel(this, kChartLeft, kChartTop, kChartWidth, kChartHeight);
   SetAccessibleRole(Bevel1, QAccessible::Chart);
   Bevel1->setAccessibleName(QStringLiteral("Histogram"));
   Bevel2 = MakeBevel(this, 12, 330, 337, 73);
@@ -186,9 +187,9 @@ void TDistributionForm::FormPaint() {
   TCanvas canvas(&image_);
 
   // Geometry of the chart.
-  const int XM = 30;
-  const int YM = 280;
-  const int LEN = 450;
+  const int XM = kAxisLeft;
+  const int YM = kAxisRow;
+  const int LEN = kAxisLength;
   const int DY = RoundHalfEven(height() * 0.02);
 
   canvas.SetBrushColour(kPanelColour);
@@ -202,27 +203,9 @@ void TDistributionForm::FormPaint() {
   const double X1 = distribution_.minimum;
   const double X2 = distribution_.maximum;
 
-  canvas.SetFont(ChartFont());
-  canvas.SetFontColour(kBlack);
-  canvas.SetPenColour(kBlack);
-  canvas.SetPenWidth(1);
-  canvas.Line(XM, YM, XM + LEN, YM);
-
   const QString left = Text(FixedText(X1, 1, 3));
-  canvas.TextOut(XM, YM + DY, left);
-  canvas.Line(XM, YM, XM, YM + DY);
-
-  int ZM = XM + RoundHalfEven(static_cast<float>(LEN) * 0.5f);
-  canvas.Line(ZM, YM, ZM, YM + DY);
-  const QString middle = Text(FixedText((X1 + X2) * 0.5, 1, 3));
-  int W = RoundHalfEven(static_cast<float>(canvas.TextWidth(middle)) * 0.5f);
-  canvas.TextOut(ZM - W, YM + DY, middle);
-
-  ZM = XM + LEN;
-  canvas.Line(ZM, YM, ZM, YM + DY);
   const QString right = Text(FixedText(X2, 1, 3));
-  W = canvas.TextWidth(right);
-  canvas.TextOut(ZM - W, YM + DY, right);
+  DrawAxis(canvas, XM, YM, LEN, DY, left, Text(FixedText((X1 + X2) * 0.5, 1, 3)), right);
 
   const int32_t* FRQ = distribution_.FRQ;
   const int FM = distribution_.fullest;

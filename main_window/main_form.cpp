@@ -27,6 +27,7 @@
 #include "core/number_text.h"
 #include "core/population_file.h"
 #include "core/run_checks.h"
+#include "core/target_text.h"
 #include "inspection/variable_form.h"
 #include "intervals/intervals_form.h"
 #include "main_window/about_form.h"
@@ -634,8 +635,8 @@ bool TMainForm::LoadPopulation(const QString& path) {
 
 void TMainForm::BoundTexts() {
   const TCoreState& s = CoreState;
-  EditLowBound->setText(BoundText(s.VMIN[s.TRGVAR], s.PERCENTAGE[s.TRGVAR]));
-  EditUppBound->setText(BoundText(s.VMAX[s.TRGVAR], s.PERCENTAGE[s.TRGVAR]));
+  EditLowBound->setText(BoundText(s.VMIN[s.TRGVAR], TargetIsPercentage()));
+  EditUppBound->setText(BoundText(s.VMAX[s.TRGVAR], TargetIsPercentage()));
   EditLowBound->MarkValid();
   EditUppBound->MarkValid();
 }
@@ -788,7 +789,7 @@ bool ReadBound(TExitEdit* edit, double& bound) {
   bound = value;
   if (s.TRGVAR == 0)
     bound = 0;
-  else if (s.PERCENTAGE[s.TRGVAR])
+  else if (TargetIsPercentage())
     bound = bound / 100;
   edit->MarkValid();
   return true;

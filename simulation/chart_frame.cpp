@@ -6,44 +6,36 @@
 #include <algorithm>
 
 #include "core/number_text.h"
+#include "core/target_text.h"
 #include "widgets/look.h"
 
-QString AxisText(double value) {
-  const TCoreState& s = CoreState;
-  if (s.PERCENTAGE[s.TRGVAR]) return QString::fromStdString(FixedText(value * 100, 1, 1));
-  return QString::fromStdString(FixedText(value, 1, 3));
-}
+QString AxisText(double value) { return QString::fromStdString(TargetValueText(value)); }
+
+namespace {
+
+// The filled bar lies one pixel within the black progress area: columns
+// kBarLeft..kBarRight - 1, rows up from kBarBottom - 1, at most kBarHeight.
+constexpr int32_t kBarLeft = kProgressLeft + 1;
+constexpr int32_t kBarRight = kProgressLeft + kProgressWidth - 1;
+constexpr int32_t kBarBottom = kProgressTop + kProgressHeight - 1;
+constexpr int32_t kBarHeight = kProgressHeight - 2;
+
+}  // namespace
 
 void InitGraph(TCanvas& CV, TChartState& chart) {
-  const bool percentage = CoreState.PERCENTAGE[CoreState.TRGVAR];
+  const bool percentage = TargetIsPercentage();
   CV.SetPenWidth(1);
   CV.SetBrushColour(kPanelColour);
   CV.SetPenColour(kPanelColour);
   CV.Rectangle(kChartLeft, kChartTop, kChartLeft + kChartWidth, kChartTop + kChartHeight);
-  CV.SetFontColour(kBlack);
-  CV.SetFont(ChartFont());
-  CV.SetPenColour(kBlack);
 
-  const int32_t labelTop = chart.YM + chart.DY;
-  CV.Line(chart.XM, chart.YM, chart.XM + chart.LEN, chart.YM);
-  CV.TextOut(chart.XM, labelTop, AxisText(chart.MI));
-  CV.Line(chart.XM, chart.YM, chart.XM, labelTop);
-
-  chart.ZM = RoundHalfEven(chart.XM + chart.LEN * 0.5);
-  CV.Line(chart.ZM, chart.YM, chart.ZM, labelTop);
   // The midpoint of a percentage axis is scaled before it is halved, so its
   // rounding matches the other two labels.
   const QString middle = percentage
                              ? QString::fromStdString(FixedText((chart.MI + chart.MA) * 100 * 0.5, 1, 1))
                              : QString::fromStdString(FixedText((chart.MI + chart.MA) * 0.5, 1, 3));
-  int32_t W = RoundHalfEven(CV.TextWidth(middle) * 0.5);
-  CV.TextOut(chart.ZM - W, labelTop, middle);
-
+  DrawAxis(CV, chart.XM, chart.YM, chart.LEN, chart.DY, AxisText(chart.MI), middle, AxisText(chart.MA));
   chart.ZM = chart.XM + chart.LEN;
-  CV.Line(chart.ZM, chart.YM, chart.ZM, labelTop);
-  const QString right = AxisText(chart.MA);
-  W = CV.TextWidth(right);
-  CV.TextOut(chart.ZM - W, labelTop, right);
 
   DrawPopulationLine(CV, chart);
 }
@@ -52,19 +44,18 @@ void InitProgress(TCanvas& CV) {
   CV.SetPenWidth(1);
   CV.SetBrushColour(kBlack);
   CV.SetPenColour(kBlack);
-  CV.Rectangle(510, 15, 525, 310);
+  CV.Rectangle(kProgressLeft, kProgressTop, kProgressLeft + kProgressWidth,
+               kProgressTop + kProgressHeight);
 }
 
 void UpdateProgress(TCanvas& CV, double P) {
   CV.SetPenWidth(1);
   CV.SetBrushColour(kProgressColour);
   CV.SetPenColour(kProgressColour);
-  const int32_t X1 = 511, X2 = 524, Y2 = 309;
-  const int32_t Y1 = ProgressTop(P);
-  CV.Rectangle(X1, Y1, X2, Y2);
+  CV.Rectangle(kBarLeft, ProgressTop(P), kBarRight, kBarBottom);
 }
 
-int32_t ProgressTop(double P) { return 309 - RoundHalfEven(P * 293); }
+int32_t ProgressTop(double P) { return kBarBottom - RoundHalfEven(P * kBarHeight); }
 
 void GrowProgress(TCanvas& CV, double from, double to) {
   CV.SetPenWidth(1);
@@ -72,7 +63,7 @@ void GrowProgress(TCanvas& CV, double from, double to) {
   CV.SetPenColour(kProgressColour);
   // The outline has the fill's colour: the new rows look as the whole bar
   // drawn anew.
-  CV.Rectangle(511, ProgressTop(to), 524, std::max(ProgressTop(to), ProgressTop(from)));
+  CV.Rectangle(kBarLeft, ProgressTop(to), kBarRight, std::max(ProgressTop(to), ProgressTop(from)));
 }
 
 void DrawPopulationLine(TCanvas& CV, const TChartState& chart) {

@@ -10,11 +10,8 @@
 
 #include "simulation/chart_state.h"
 #include "widgets/canvas.h"
+#include "widgets/chart_area.h"
 
-// Where the chart area and the progress bar sit in the window (the bevels).
-inline constexpr int kChartLeft = 15, kChartTop = 15, kChartWidth = 480, kChartHeight = 295;
-inline constexpr int kProgressLeft = 510, kProgressTop = 15, kProgressWidth = 15,
-                     kProgressHeight = 295;
 
 // The text of an axis value: three decimals, or for a percentage target the
 // value times 100 with one decimal.

@@ -18,9 +18,9 @@ void PrepareChartState(TChartState& chart) {
 
   chart.MEAN = PopulationMean(s.TRGVAR);
 
-  chart.XM = 30;
-  chart.YM = 280;
-  chart.LEN = 450;
+  chart.XM = kAxisLeft;
+  chart.YM = kAxisRow;
+  chart.LEN = kAxisLength;
   chart.DY = 8;
   // The settings only ever hold 1, 2, 4 or 8; anything else must not divide
   // by zero or make bars of absurd height.

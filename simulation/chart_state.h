@@ -9,11 +9,12 @@
 #include <cstdint>
 
 #include "core/core_state.h"
+#include "widgets/chart_area.h"
 
 struct TChartState {
-  int32_t XM = 30;    // x of the left end of the X axis
-  int32_t YM = 280;   // y of the X axis
-  int32_t LEN = 450;  // length of the X axis in pixels
+  int32_t XM = kAxisLeft;     // x of the left end of the X axis
+  int32_t YM = kAxisRow;      // y of the X axis
+  int32_t LEN = kAxisLength;  // length of the X axis in pixels
   int32_t DY = 8;     // vertical unit; the plot area is 30 x DY high
   int32_t DY2 = 8;    // height of one count in a histogram bar
   int32_t ZM = 0;     // x of the tick being drawn (working value of InitGraph)

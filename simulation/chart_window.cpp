@@ -33,6 +33,7 @@
 #include "core/number_text.h"
 #include "core/run_checks.h"
 #include "core/sampler.h"
+#include "core/target_text.h"
 #include "core/teaching_figures.h"
 #include "simulation/aid_windows.h"
 #include "simulation/chart_frame.h"
@@ -63,7 +64,7 @@ TChartWindow::TChartWindow(QWidget* parent, const QString& caption)
   // Transparent stand-ins over the two bevels, so that a screen reader can
   // find the chart and the progress bar; the window itself paints them.
   chartArea_ = new QWidget(this);
-  chartArea_->setGeometry(kChartLeft, kChartTop, kChartWidth, kChartHeight);
+  chartArea_->setGeometry(kChartRect);
   chartArea_->setAttribute(Qt::WA_TransparentForMouseEvents);
   SetAccessibleRole(chartArea_, QAccessible::Chart);
   chartArea_->setAccessibleName(QStringLiteral("Grafiek"));
@@ -275,7 +276,7 @@ QImage TChartWindow::RenderChart(double ratio) {
   TCanvas canvas(&window);
   InitGraph(canvas, chart);
   RedrawChart(canvas);
-  QImage area = window.copy(DeviceRect(QRect(kChartLeft, kChartTop, kChartWidth, kChartHeight), ratio));
+  QImage area = window.copy(DeviceRect(kChartRect, ratio));
   area.setDevicePixelRatio(ratio);
   QPainter painter(&area);
   DrawBevelFrame(painter, QRect(0, 0, area.width(), area.height()), ratio);
@@ -356,8 +357,7 @@ void TChartWindow::paintEvent(QPaintEvent* event) {
     painter.restore();
   }
   // A step's update inside a bevel leaves its frame alone.
-  for (const QRect& bevel : {QRect(kChartLeft, kChartTop, kChartWidth, kChartHeight),
-                             QRect(kProgressLeft, kProgressTop, kProgressWidth, kProgressHeight)})
+  for (const QRect& bevel : {kChartRect, kProgressRect})
     if (area.intersects(bevel) && !bevel.adjusted(1, 1, -1, -1).contains(area))
       DrawBevelFrame(painter, DeviceRect(bevel, ratio), ratio);
 }
@@ -399,11 +399,6 @@ namespace {
 
 QString Text(const std::string& text) { return QString::fromStdString(text); }
 
-bool PercentageTarget() {
-  const TCoreState& s = CoreState;
-  return s.TRGVAR >= 1 && s.TRGVAR <= MAXVAR && s.PERCENTAGE[s.TRGVAR];
-}
-
 // A value as the population file gives it, without needless decimals.
 QString DataText(double value) { return QString::number(value, 'g', 12); }
 
@@ -420,9 +415,7 @@ QString TChartWindow::MenuHint() {
   return QStringLiteral("Rechtsklik, de menutoets of Shift+F10 opent het menu Leerhulp.");
 }
 
-QString TChartWindow::FigureText(double value) {
-  return PercentageTarget() ? Text(FixedText(100 * value, 1, 1)) : Text(FixedText(value, 1, 3));
-}
+QString TChartWindow::FigureText(double value) { return Text(TargetValueText(value)); }
 
 QAction* TChartWindow::AddAidAction(QMenu* menu, const QString& text,
                                     bool TAidChoices::*choice) {
@@ -469,7 +462,7 @@ void TChartWindow::ShowAidMenu(const QPoint& globalPos) {
 }
 
 void TChartWindow::contextMenuEvent(QContextMenuEvent* event) {
-  const QRect chartRect(kChartLeft, kChartTop, kChartWidth, kChartHeight);
+  const QRect chartRect = kChartRect;
   if (event->reason() == QContextMenuEvent::Mouse) {
     if (!chartRect.contains(event->pos())) {
       event->ignore();
@@ -506,7 +499,7 @@ void TChartWindow::keyPressEvent(QKeyEvent* event) {
 bool TChartWindow::event(QEvent* event) {
   if (event->type() == QEvent::ToolTip) {
     auto* help = static_cast<QHelpEvent*>(event);
-    if (QRect(kChartLeft, kChartTop, kChartWidth, kChartHeight).contains(help->pos()))
+    if (kChartRect.contains(help->pos()))
       QToolTip::showText(help->globalPos(), MenuHint(), this);
     else
       QToolTip::hideText();
@@ -521,7 +514,7 @@ void TChartWindow::AidsChanged() {
     RedrawChart(canvas_);
     canvas_.TakeDirty();
     UpdateDescription();
-    if (isVisible()) update(QRect(kChartLeft, kChartTop, kChartWidth, kChartHeight));
+    if (isVisible()) update(kChartRect);
   }
   RefreshAidWindows();
 }
@@ -621,7 +614,7 @@ QString TChartWindow::DetailsText() const {
   const int32_t k = std::clamp(chart.NUM, 0, std::min(s.SIM, MAXSIM));
   const TRunDetails d = ComputeRunDetails(k, chart.MEAN);
   const QString dash = QStringLiteral("-");
-  const bool perc = PercentageTarget();
+  const bool perc = TargetIsPercentage();
   lines << QStringLiteral("Doelvariabele: %1%2")
                .arg(VariableName(s.TRGVAR), perc ? QStringLiteral(" (percentage)") : QString());
   lines << QStringLiteral("Steekproeven: %1 van %2").arg(k).arg(s.SIM);
@@ -703,7 +696,7 @@ void TChartWindow::RefreshAidWindows() {
     lastSample_->SetTable({}, {});
     return;
   }
-  const bool perc = PercentageTarget();
+  const bool perc = TargetIsPercentage();
   auto value = [perc](double v) {
     return perc ? Text(FixedText(100 * v, 1, 2)) : Text(FixedText(v, 1, 4));
   };

@@ -14,6 +14,7 @@
 #include "core/core_state.h"
 #include "core/estimators.h"
 #include "core/number_text.h"
+#include "core/target_text.h"
 #include "core/teaching_figures.h"
 #include "widgets/accessibility.h"
 #include "widgets/look.h"
@@ -137,7 +138,7 @@ void TStatisticsForm::FillValues() {
   // estimates of an earlier run, and NRP holds the response of these k only.
   const int k = std::clamp(samplesDrawn_, 0, std::min(s.SIM, MAXSIM));
 
-  const bool PERC = s.PERCENTAGE[s.TRGVAR];
+  const bool PERC = TargetIsPercentage();
   Lab11->setText(NameFromBytes(s.VARNAME[s.TRGVAR]));
   Lab12->setText(Text(IntegerText(s.MM)));
   if (s.NONRESP) {
@@ -159,9 +160,7 @@ void TStatisticsForm::FillValues() {
                      : QStringLiteral("Gemiddelde (theoretisch)"));
   Lab6->setText(PERC ? QStringLiteral("Percentage (gesimuleerd)")
                      : QStringLiteral("Gemiddelde (gesimuleerd)"));
-  auto shown = [PERC](double value) {
-    return Text(PERC ? FixedText(100 * value, 1, 1) : FixedText(value, 1, 3));
-  };
+  auto shown = [](double value) { return Text(TargetValueText(value)); };
   const QString dash = QStringLiteral("-");
   Lab15->setText(shown(s.TMEAN));
   Lab16->setText(k > 0 ? shown(s.SMEAN) : dash);

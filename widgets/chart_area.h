@@ -1,0 +1,30 @@
+// SPDX-FileCopyrightText: 2026 Kavrund developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// Where a chart sits in its window and how its X axis is drawn: the same in
+// both simulation windows and in the distribution window.
+#pragma once
+
+#include <QRect>
+#include <QString>
+
+class TCanvas;
+
+// The chart area (a sunken bevel) and, in the simulation windows, the progress
+// bar beside it.
+inline constexpr int kChartLeft = 15, kChartTop = 15, kChartWidth = 480, kChartHeight = 295;
+inline constexpr int kProgressLeft = 510, kProgressTop = 15, kProgressWidth = 15,
+                     kProgressHeight = 295;
+inline constexpr QRect kChartRect{kChartLeft, kChartTop, kChartWidth, kChartHeight};
+inline constexpr QRect kProgressRect{kProgressLeft, kProgressTop, kProgressWidth, kProgressHeight};
+
+// The X axis within the chart area: its left end, its row and its length.
+inline constexpr int kAxisLeft = 30, kAxisRow = 280, kAxisLength = 450;
+
+// The X axis from (XM, YM) to (XM + LEN, YM), black, one pixel wide, with a
+// tick `tick` pixels down at either end and at the middle XM + LEN / 2 (rounded
+// half to even), and a label in ChartFont() at the foot of each tick: the left
+// one starting at its tick, the middle one centred on it (half its width
+// rounded half to even), the right one ending at it.
+void DrawAxis(TCanvas& CV, int XM, int YM, int LEN, int tick, const QString& left,
+              const QString& middle, const QString& right);
