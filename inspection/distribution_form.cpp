@@ -20,6 +20,7 @@
 #include "widgets/accessibility.h"
 #include "widgets/canvas.h"
 #include "widgets/chart_area.h"
+#include "widgets/controls.h"
 #include "widgets/look.h"
 
 TDistributionForm* DistributionForm = nullptr;
@@ -31,13 +32,10 @@ constexpr int kBins = kDistributionBins;
 QString Text(const std::string& text) { return QString::fromStdString(text); }
 
 QLabel* MakeLabel(QWidget* parent, int left, int top, const QString& caption) {
-  auto* label = new QLabel(caption, parent);
-  label->setFont(ArialFont(13));
+  QLabel* label = NewFittedLabel(parent, caption, ArialFont(13), left, top);
   // No background of its own: the figures area painted beneath shows through.
   label->setAutoFillBackground(false);
   label->setAttribute(Qt::WA_TranslucentBackground);
-  label->move(left, top);
-  label->adjustSize();
   return label;
 }
 
@@ -47,15 +45,6 @@ QLabel* MakeValueLabel(QWidget* parent, int left, int top, int width, Qt::Alignm
   label->setFixedSize(width, 17);
   label->setAlignment(align | Qt::AlignTop);
   return label;
-}
-
-QFrame* MakeBevel(QWidget* parent, int left, int top, int width, int height) {
-  auto* bevel = new QFrame(parent);
-  bevel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-  bevel->setLineWidth(1);
-  bevel->setGeometry(left, top, width, height);
-  bevel->setAutoFillBackground(false);
-  return bevel;
 }
 
 bool ValidVariable() {
@@ -87,16 +76,15 @@ TDistributionForm::TDistributionForm(QWidget* parent)
   // The whole client area comes from the image.
   setAttribute(Qt::WA_OpaquePaintEvent);
 
-  Bevel1 = MakeBevel(this, kChartLeft, kChartTop, kChartWidth, kChartHeight);
+  Bevel1 = NewBevel(this, kChartRect);
   SetAccessibleRole(Bevel1, QAccessible::Chart);
   Bevel1->setAccessibleName(QStringLiteral("Histogram"));
-  Bevel2 = MakeBevel(this, 12, 330, 337, 73);
+  Bevel2 = NewBevel(this, QRect(12, 330, 337, 73));
   Bevel2->setAccessibleName(QStringLiteral("Kengetallen van de variabele"));
 
-  OKButton = new QPushButton(QStringLiteral("OK"), this);
-  OKButton->setGeometry(420, 378, 75, 25);
+  OKButton = NewButton(this, QStringLiteral("OK"), QRect(420, 378, 75, 25),
+                       QStringLiteral("OK: sluit de verdeling"));
   OKButton->setDefault(true);
-  OKButton->setAccessibleName(QStringLiteral("OK: sluit de verdeling"));
   connect(OKButton, &QPushButton::clicked, this, &TDistributionForm::OKButtonClick);
 
   const QString four = QStringLiteral("0000");

@@ -14,6 +14,7 @@
 #include "core/core_state.h"
 #include "inspection/distribution_form.h"
 #include "widgets/accessibility.h"
+#include "widgets/controls.h"
 #include "widgets/look.h"
 
 TVariableForm* VariableForm = nullptr;
@@ -30,10 +31,7 @@ TVariableForm::TVariableForm(QWidget* parent) : QDialog(parent) {
   SetAccessibleRole(Panel2, QAccessible::Grouping);
   Panel2->setAccessibleName(QStringLiteral("Keuze van de variabele"));
 
-  Label4 = new QLabel(QStringLiteral("Variabele"), Panel2);
-  Label4->setFont(ArialFont(13, true));
-  Label4->move(12, 12);
-  Label4->adjustSize();
+  Label4 = NewFittedLabel(Panel2, QStringLiteral("Variabele"), ArialFont(13, true), 12, 12);
   Label4->setAccessibleName(QStringLiteral("Variabele"));
 
   VarList = new QComboBox(Panel2);
@@ -49,18 +47,16 @@ TVariableForm::TVariableForm(QWidget* parent) : QDialog(parent) {
       QStringLiteral("Kies de variabele waarvan de verdeling in de populatie wordt getoond"));
   Label4->setBuddy(VarList);
 
-  OKButton = new QPushButton(QStringLiteral("OK"), this);
+  OKButton = NewButton(this, QStringLiteral("OK"), QRect(120, 120, 75, 25),
+                       QStringLiteral("OK: toon de verdeling van de gekozen variabele"));
   OKButton->setFont(ArialFont(13));
-  OKButton->setGeometry(120, 120, 75, 25);
   OKButton->setDefault(true);
-  OKButton->setAccessibleName(QStringLiteral("OK: toon de verdeling van de gekozen variabele"));
   connect(OKButton, &QPushButton::clicked, this, &TVariableForm::OKButtonClick);
 
-  CancelButton = new QPushButton(QStringLiteral("Annuleer"), this);
+  CancelButton = NewButton(this, QStringLiteral("Annuleer"), QRect(24, 120, 75, 25),
+                           QStringLiteral("Annuleer: sluit zonder een verdeling te tonen"));
   CancelButton->setFont(ArialFont(13));
-  CancelButton->setGeometry(24, 120, 75, 25);
   CancelButton->setAutoDefault(false);
-  CancelButton->setAccessibleName(QStringLiteral("Annuleer: sluit zonder een verdeling te tonen"));
   connect(CancelButton, &QPushButton::clicked, this, &TVariableForm::CancelButtonClick);
 
   setTabOrder(VarList, OKButton);

@@ -14,27 +14,15 @@
 #include "main_window/label_fit.h"
 #include "main_window/program_picture.h"
 #include "widgets/accessibility.h"
+#include "widgets/controls.h"
 #include "widgets/look.h"
 
 TAboutForm* AboutForm = nullptr;
 
 namespace {
 
-QFrame* MakePanel(QWidget* parent, int left, int top, int width, int height) {
-  auto* panel = new QFrame(parent);
-  panel->setFrameShape(QFrame::NoFrame);
-  panel->setGeometry(left, top, width, height);
-  SetBackground(panel, kPanelColour);
-  SetTextColour(panel, kBlack);
-  return panel;
-}
-
 QLabel* MakeLabel(QWidget* parent, int pixels, int left, int top, int width, int height) {
-  auto* label = new QLabel(parent);
-  label->setFont(ArialFont(pixels, true));
-  label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  label->setGeometry(left, top, width, height);
-  return label;
+  return NewLabel(parent, QString(), ArialFont(pixels, true), QRect(left, top, width, height));
 }
 
 }  // namespace
@@ -49,10 +37,10 @@ TAboutForm::TAboutForm(QWidget* parent)
   Image1->setGeometry(18, 18, 32, 32);
   Image1->setPixmap(QPixmap::fromImage(AboutPicture(devicePixelRatioF())));
 
-  Panel1 = MakePanel(this, 66, 18, 174, 30);
+  Panel1 = NewPanel(this, QRect(66, 18, 174, 30));
   Label1 = MakeLabel(Panel1, 16, 6, 6, 153, 19);
 
-  Panel2 = MakePanel(this, 18, 66, 222, 108);
+  Panel2 = NewPanel(this, QRect(18, 66, 222, 108));
   Label2 = MakeLabel(Panel2, 13, 6, 4, 202, 16);
   Label2->setText(QStringLiteral("Simulatie van peilingen (polls)"));
   Label2->resize(FittingWidth(Label2, 202), 16);
@@ -60,9 +48,8 @@ TAboutForm::TAboutForm(QWidget* parent)
   Shape2->setGeometry(0, 25, 222, 1);
   SetBackground(Shape2, kBlack);
 
-  CloseButton = new QPushButton(QStringLiteral("OK"), this);
+  CloseButton = NewButton(this, QStringLiteral("OK"), QRect(165, 192, 75, 25));
   CloseButton->setFont(QApplication::font());
-  CloseButton->setGeometry(165, 192, 75, 25);
   CloseButton->setDefault(true);
   connect(CloseButton, &QPushButton::clicked, this, &TAboutForm::CloseButtonClick);
   CloseButton->setFocus();

@@ -8,9 +8,9 @@
 #include <QLabel>
 #include <algorithm>
 
-// The layout's label sizes were measured with the desktop's own Arial; where
-// this platform's font runs a pixel or two wider, the label grows rather than
-// cutting its text.
+// A label keeps the width the layout gives it; where the installed Arial
+// (Liberation Sans) runs a pixel or two wider, it grows rather than cutting
+// its text.
 inline int FittingWidth(const QLabel* label, int width) {
   const QFontMetrics metrics = label->fontMetrics();
   const QString text = label->text();

@@ -35,6 +35,7 @@
 #include "main_window/program_picture.h"
 #include "simulation/simulation_form.h"
 #include "widgets/accessibility.h"
+#include "widgets/controls.h"
 #include "widgets/look.h"
 #include "widgets/platform.h"
 
@@ -134,20 +135,13 @@ void TExitEdit::dropEvent(QDropEvent* event) {
 namespace {
 
 QFrame* MakePanel(QWidget* parent, int left, int top, int height) {
-  auto* panel = new QFrame(parent);
-  panel->setFrameShape(QFrame::NoFrame);
-  panel->setGeometry(left, top, 192, height);
-  SetBackground(panel, kPanelColour);
-  SetTextColour(panel, kBlack);
-  return panel;
+  return NewPanel(parent, QRect(left, top, 192, height));
 }
 
 QLabel* MakeLabel(QWidget* parent, const QString& caption, int left, int top, int width, int height,
                   const QFont& font = ArialFont(13)) {
-  auto* label = new QLabel(caption, parent);
-  label->setFont(font);
-  label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  label->setGeometry(left, top, FittingWidth(label, width), height);
+  QLabel* label = NewLabel(parent, caption, font, QRect(left, top, width, height));
+  label->resize(FittingWidth(label, width), height);
   return label;
 }
 
@@ -190,8 +184,7 @@ QRadioButton* MakeRadio(QWidget* parent, const QString& caption, int left, int t
 }
 
 QPushButton* MakeButton(QWidget* parent, const QString& caption, int left, int top, int width) {
-  auto* button = new QPushButton(caption, parent);
-  button->setGeometry(left, top, width, 25);
+  QPushButton* button = NewButton(parent, caption, QRect(left, top, width, 25));
   button->setAutoDefault(false);
   return button;
 }
@@ -255,9 +248,7 @@ void TMainForm::CreateControls() {
   Label5 = MakeLabel(Panel2, QStringLiteral("Doelvariabele:"), 10, 84, 80, 16);
   VarList = MakeList(Panel2, 64, 105);
   {
-    QPalette palette = VarList->palette();
-    palette.setColor(QPalette::Base, BgrColour(kWhite));
-    VarList->setPalette(palette);
+    SetColour(VarList, QPalette::Base, kWhite);
   }
 
   Panel3 = MakePanel(this, 240, 24, 288);
@@ -331,9 +322,7 @@ void TMainForm::CreateControls() {
   ManualButton = MakeButton(this, QStringLiteral("Handleiding"), 24, 455, 116);
   for (QPushButton* button : {ExitButton, PopulationButton, VariableButton}) button->setFont(ArialFont(13));
   {
-    QPalette palette = SimulationButton->palette();
-    palette.setColor(QPalette::Button, BgrColour(kStartButtonColour));
-    SimulationButton->setPalette(palette);
+    SetColour(SimulationButton, QPalette::Button, kStartButtonColour);
   }
 
   connect(PopulationButton, &QPushButton::clicked, this, &TMainForm::PopulationButtonClick);

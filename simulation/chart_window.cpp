@@ -40,6 +40,7 @@
 #include "simulation/statistics_form.h"
 #include "simulation/teaching_aids.h"
 #include "widgets/accessibility.h"
+#include "widgets/controls.h"
 #include "widgets/look.h"
 #include "widgets/platform.h"
 
@@ -83,19 +84,16 @@ TChartWindow::TChartWindow(QWidget* parent, const QString& caption)
 }
 
 QLabel* TChartWindow::MakeLabel(const QString& text, int left, int top, int width, int height) {
-  auto* label = new QLabel(text, this);
-  label->setFont(ArialFont(13));
+  QLabel* label = NewLabel(this, text, ArialFont(13), QRect(left, top, width, height),
+                           Qt::AlignLeft | Qt::AlignVCenter);
   SetTextColour(label, kWhite);
-  label->setGeometry(left, top, width, height);
   return label;
 }
 
 QPushButton* TChartWindow::MakeButton(const QString& text, const QString& accessibleName,
                                       int left, int top) {
-  auto* button = new QPushButton(text, this);
+  QPushButton* button = NewButton(this, text, QRect(left, top, 75, 25), accessibleName);
   button->setFont(ArialFont(13));
-  button->setGeometry(left, top, 75, 25);
-  button->setAccessibleName(accessibleName);
   return button;
 }
 

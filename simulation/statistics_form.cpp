@@ -17,25 +17,18 @@
 #include "core/target_text.h"
 #include "core/teaching_figures.h"
 #include "widgets/accessibility.h"
+#include "widgets/controls.h"
 #include "widgets/look.h"
 
 TStatisticsForm* StatisticsForm = nullptr;
 
 namespace {
 
+// A caption or value label; a value wraps within its width and grows
+// downwards, as far as the panel allows.
 QLabel* MakeLabel(QWidget* parent, int left, int top, const QString& caption, bool wordWrap,
                   int wrapWidth) {
-  auto* label = new QLabel(caption, parent);
-  label->setFont(ArialFont(13));
-  label->move(left, top);
-  if (wordWrap) {
-    // A wrapping label keeps its width and grows downwards, as far as the
-    // panel allows.
-    label->setWordWrap(true);
-    label->setFixedWidth(wrapWidth);
-  }
-  label->adjustSize();
-  return label;
+  return NewFittedLabel(parent, caption, ArialFont(13), left, top, wordWrap ? wrapWidth : 0);
 }
 
 QString Text(const std::string& text) { return QString::fromStdString(text); }
@@ -80,11 +73,10 @@ TStatisticsForm::TStatisticsForm(QWidget* parent) : QDialog(parent) {
   // The target variable's name comes from the file: shown as it stands, never as markup.
   Lab11->setTextFormat(Qt::PlainText);
 
-  CloseButton = new QPushButton(QStringLiteral("OK"), this);
+  CloseButton = NewButton(this, QStringLiteral("OK"), QRect(225, 228, 75, 25),
+                          QStringLiteral("OK: sluit de statistieken"));
   CloseButton->setFont(ArialFont(13));
-  CloseButton->setGeometry(225, 228, 75, 25);
   CloseButton->setDefault(true);
-  CloseButton->setAccessibleName(QStringLiteral("OK: sluit de statistieken"));
   connect(CloseButton, &QPushButton::clicked, this, &TStatisticsForm::CloseButtonClick);
 
   StatisticsForm = this;

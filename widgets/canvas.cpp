@@ -13,7 +13,7 @@
 
 namespace {
 
-QRgb Rgb(uint32_t bgr) { return qRgb(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF); }
+QRgb Rgb(uint32_t bgr) { return BgrColour(bgr).rgb(); }
 
 }  // namespace
 

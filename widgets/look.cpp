@@ -60,6 +60,12 @@ void SetTextColour(QWidget* widget, uint32_t bgr) {
   widget->setPalette(palette);
 }
 
+void SetColour(QWidget* widget, QPalette::ColorRole role, uint32_t bgr) {
+  QPalette palette = widget->palette();
+  palette.setColor(role, BgrColour(bgr));
+  widget->setPalette(palette);
+}
+
 QString TextFromBytes(const std::string& bytes) { return QString::fromStdString(DisplayText(bytes)); }
 
 QString NameFromBytes(const std::string& bytes) { return QString::fromStdString(NameText(bytes)); }

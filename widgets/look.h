@@ -7,6 +7,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QPalette>
 #include <QString>
 #include <cstdint>
 
@@ -42,6 +43,8 @@ void CentreOnScreen(QWidget* window);
 // Background colour of a plain widget (panel, label) through its palette.
 void SetBackground(QWidget* widget, uint32_t bgr);
 void SetTextColour(QWidget* widget, uint32_t bgr);
+// One colour of a widget's palette.
+void SetColour(QWidget* widget, QPalette::ColorRole role, uint32_t bgr);
 
 // Bytes in the 8-bit texts of a population file, shown as UTF-8 when they are
 // valid UTF-8 and as Windows-1252 otherwise.
