@@ -219,16 +219,37 @@ TMainForm::TMainForm(QWidget* parent) : QWidget(parent, Qt::Window | Qt::Customi
   SetWindowLook(this, 669, 504);
   setFont(ArialFont(12));
   setWindowIcon(ProgramIcon());
-  CreateControls();
-  SetTabOrder();
-  SetAccessibleNames();
+  // A plain top-level widget is otherwise announced as a client area.
+  SetAccessibleRole(this, QAccessible::Window);
+  setAccessibleName(QStringLiteral("Kavrund: Simulatie van peilingen"));
+  BuildPopulationPanel();
+  const QList<QWidget*> sample = BuildSamplePanel();
+  const QList<QWidget*> nonResponse = BuildNonResponsePanel();
+  const QList<QWidget*> weighting = BuildWeightingPanel();
+  const QList<QWidget*> simulation = BuildSimulationPanel();
+  BuildButtons();
+  for (QWidget* line : {Shape1, Shape2, Shape3, Shape4, Shape5}) {
+    SetAccessibleRole(line, QAccessible::Separator);
+    line->setAccessibleName(QStringLiteral("Scheidingslijn"));
+  }
+  for (QLabel* heading : {Label1, Label4, Label6, Label9, Label12})
+    heading->setAccessibleName(QStringLiteral("Kop: ") + heading->text());
+  ConnectControls();
+  // The panels in reading order, the buttons where their task comes.
+  SetTabOrder(QList<QWidget*>{ExitButton, PopulationButton} + sample + QList<QWidget*>{VariableButton} +
+              nonResponse + weighting + simulation +
+              QList<QWidget*>{SimulationButton, AboutButton, ManualButton});
   FormCreate();
   ExitButton->setFocus();
   setAcceptDrops(true);
 }
 
-void TMainForm::CreateControls() {
+// Each panel's builder makes its controls, names and describes them for a
+// screen reader and returns those that take the focus, in tab order.
+
+void TMainForm::BuildPopulationPanel() {
   Panel1 = MakePanel(this, 24, 24, 120);
+  NamePanel(Panel1, QStringLiteral("Paneel Populatie"));
   Label1 = MakeHeading(Panel1, QStringLiteral("Populatie"), 61);
   Shape1 = MakeLine(Panel1);
   PopLab1 = MakeLabel(Panel1, QString(), 10, 31, 170, 35);
@@ -239,19 +260,31 @@ void TMainForm::CreateControls() {
   PopLab2 = MakeLabel(Panel1, QString(), 132, 72, 7, 16);
   Label3 = MakeLabel(Panel1, QStringLiteral("Aantal personen:"), 10, 90, 98, 16);
   PopLab3 = MakeLabel(Panel1, QString(), 132, 90, 7, 16);
+  NameCaption(Label2, PopLab2);
+  NameCaption(Label3, PopLab3);
+}
 
+QList<QWidget*> TMainForm::BuildSamplePanel() {
   Panel2 = MakePanel(this, 24, 168, 144);
+  NamePanel(Panel2, QStringLiteral("Paneel Steekproef"));
   Label4 = MakeHeading(Panel2, QStringLiteral("Steekproef"), 69);
   Shape2 = MakeLine(Panel2);
   PopLab6 = MakeLabel(Panel2, QStringLiteral("Omvang steekproef:"), 10, 31, 119, 16);
   EditSampleSize = MakeEdit(Panel2, 64, 52);
   Label5 = MakeLabel(Panel2, QStringLiteral("Doelvariabele:"), 10, 84, 80, 16);
   VarList = MakeList(Panel2, 64, 105);
-  {
-    SetColour(VarList, QPalette::Base, kWhite);
-  }
+  SetColour(VarList, QPalette::Base, kWhite);
 
+  NameCaption(PopLab6, EditSampleSize);
+  NameCaption(Label5, VarList);
+  EditSampleSize->setAccessibleName(QStringLiteral("Omvang steekproef"));
+  NameList(VarList, QStringLiteral("Doelvariabele"));
+  return {EditSampleSize, VarList};
+}
+
+QList<QWidget*> TMainForm::BuildNonResponsePanel() {
   Panel3 = MakePanel(this, 240, 24, 288);
+  NamePanel(Panel3, QStringLiteral("Paneel Non-respons"));
   Label6 = MakeHeading(Panel3, QStringLiteral("Non-respons"), 78);
   Shape3 = MakeLine(Panel3);
   Label7 = MakeLabel(Panel3, QStringLiteral("Genereer non-respons:"), 10, 30, 132, 16);
@@ -265,8 +298,25 @@ void TMainForm::CreateControls() {
   PopLab9 = MakeLabel(Panel3, QStringLiteral("Responspercentage voor"), 10, 216, 142, 16);
   PopLab10 = MakeLabel(Panel3, QStringLiteral("hoogste waarde:"), 10, 229, 95, 16);
   EditNrpUpp = MakeEdit(Panel3, 66, 252);
+  MakeRadioGroup({YesButton, NoButton}, true);
 
+  NameCaption(Label7);
+  NameCaption(Label8, NrpList);
+  NameCaption(PopLab7);
+  NameCaption(PopLab8, EditNrpLow);
+  NameCaption(PopLab9);
+  NameCaption(PopLab10, EditNrpUpp);
+  NameList(NrpList, QStringLiteral("Non-respons variabele"));
+  EditNrpLow->setAccessibleName(QStringLiteral("Responspercentage voor laagste waarde"));
+  EditNrpUpp->setAccessibleName(QStringLiteral("Responspercentage voor hoogste waarde"));
+  YesButton->setAccessibleName(QStringLiteral("Genereer non-respons: Ja"));
+  NoButton->setAccessibleName(QStringLiteral("Genereer non-respons: Nee"));
+  return {EditNrpLow, NrpList, EditNrpUpp, YesButton, NoButton};
+}
+
+QList<QWidget*> TMainForm::BuildWeightingPanel() {
   Panel4 = MakePanel(this, 240, 336, 144);
+  NamePanel(Panel4, QStringLiteral("Paneel Wegen"));
   Label9 = MakeHeading(Panel4, QStringLiteral("Wegen"), 45);
   Shape5 = MakeLine(Panel4);
   Label10 = MakeLabel(Panel4, QStringLiteral("Voer weging uit:"), 10, 36, 92, 16);
@@ -274,8 +324,19 @@ void TMainForm::CreateControls() {
   NoButton2 = MakeRadio(Panel4, QStringLiteral("Nee"), 138, 54, 43, 20);
   Label11 = MakeLabel(Panel4, QStringLiteral("Weegvariabele"), 10, 84, 84, 16);
   AuxList = MakeList(Panel4, 66, 108);
+  MakeRadioGroup({YesButton2, NoButton2}, true);
 
+  NameCaption(Label10);
+  NameCaption(Label11, AuxList);
+  NameList(AuxList, QStringLiteral("Weegvariabele"));
+  YesButton2->setAccessibleName(QStringLiteral("Voer weging uit: Ja"));
+  NoButton2->setAccessibleName(QStringLiteral("Voer weging uit: Nee"));
+  return {AuxList, YesButton2, NoButton2};
+}
+
+QList<QWidget*> TMainForm::BuildSimulationPanel() {
   Panel5 = MakePanel(this, 456, 24, 288);
+  NamePanel(Panel5, QStringLiteral("Paneel Simulatie"));
   Label12 = MakeHeading(Panel5, QStringLiteral("Simulatie"), 61);
   Shape4 = MakeLine(Panel5);
   Label13 = MakeLabel(Panel5, QStringLiteral("Aantal simulaties:"), 10, 31, 104, 16);
@@ -283,6 +344,7 @@ void TMainForm::CreateControls() {
   // Only groups the two mode buttons apart from the compression buttons.
   Panel6 = new QWidget(Panel5);
   Panel6->setGeometry(10, 85, 174, 25);
+  NamePanel(Panel6, QStringLiteral("Soort simulatie"));
   EstButton = MakeRadio(Panel6, QStringLiteral("Schattingen"), 2, 5, 85, 19);
   IntButton = MakeRadio(Panel6, QStringLiteral("Intervallen"), 92, 5, 76, 19);
   PopLab11 = MakeLabel(Panel5, QStringLiteral("Ondergrens van de X-as:"), 12, 120, 141, 16);
@@ -294,26 +356,24 @@ void TMainForm::CreateControls() {
   C2Button = MakeRadio(Panel5, QStringLiteral("2"), 60, 258, 27, 19);
   C4Button = MakeRadio(Panel5, QStringLiteral("4"), 100, 258, 27, 19);
   C8Button = MakeRadio(Panel5, QStringLiteral("8"), 145, 258, 27, 19);
+  MakeRadioGroup({EstButton, IntButton}, false);
+  MakeRadioGroup({C1Button, C2Button, C4Button, C8Button}, false);
 
-  for (QRadioButton* button : {YesButton, NoButton, YesButton2, NoButton2}) button->setFont(ArialFont(13));
-  // Explicit groups: Qt's automatic exclusivity takes in the buttons of
-  // nested panels too, which would tie the mode buttons in Panel6 to the
-  // compression buttons around it.
-  const QList<QList<QRadioButton*>> groups = {
-      {YesButton, NoButton}, {YesButton2, NoButton2}, {EstButton, IntButton}, {C1Button, C2Button, C4Button, C8Button}};
-  for (const QList<QRadioButton*>& members : groups) {
-    auto* group = new QButtonGroup(this);
-    for (QRadioButton* button : members) {
-      group->addButton(button);
-      // Tab stops at the selected button of a group only, so that a group is
-      // one step in the tab order; the arrow keys move within the group.
-      button->setFocusPolicy(Qt::ClickFocus);
-      connect(button, &QRadioButton::toggled, button, [button](bool checked) {
-        button->setFocusPolicy(checked ? Qt::StrongFocus : Qt::ClickFocus);
-      });
-    }
-  }
+  NameCaption(Label13, EditSim);
+  NameCaption(PopLab11, EditLowBound);
+  NameCaption(PopLab13, EditUppBound);
+  NameCaption(PopLab14);
+  EditSim->setAccessibleName(QStringLiteral("Aantal simulaties"));
+  EditLowBound->setAccessibleName(QStringLiteral("Ondergrens van de X-as"));
+  EditUppBound->setAccessibleName(QStringLiteral("Bovengrens van de X-as"));
+  EstButton->setAccessibleName(QStringLiteral("Soort simulatie: Schattingen"));
+  IntButton->setAccessibleName(QStringLiteral("Soort simulatie: Intervallen"));
+  for (QRadioButton* button : {C1Button, C2Button, C4Button, C8Button})
+    button->setAccessibleName(QStringLiteral("Verticale compressiefactor: ") + button->text());
+  return {EditSim, EditLowBound, EditUppBound, C1Button, C2Button, C4Button, C8Button, EstButton, IntButton};
+}
 
+void TMainForm::BuildButtons() {
   PopulationButton = MakeButton(this, QStringLiteral("Lees populatie"), 535, 366, 116);
   VariableButton = MakeButton(this, QStringLiteral("Toon variabele"), 535, 396, 116);
   SimulationButton = MakeButton(this, QStringLiteral("Start simulatie"), 535, 426, 115);
@@ -321,10 +381,56 @@ void TMainForm::CreateControls() {
   AboutButton = MakeButton(this, QStringLiteral("Over Kavrund"), 24, 426, 116);
   ManualButton = MakeButton(this, QStringLiteral("Handleiding"), 24, 455, 116);
   for (QPushButton* button : {ExitButton, PopulationButton, VariableButton}) button->setFont(ArialFont(13));
-  {
-    SetColour(SimulationButton, QPalette::Button, kStartButtonColour);
-  }
+  SetColour(SimulationButton, QPalette::Button, kStartButtonColour);
 
+  PopulationButton->setAccessibleName(QStringLiteral("Lees populatie: een populatiebestand openen"));
+  VariableButton->setAccessibleName(QStringLiteral("Toon variabele: de verdeling van een variabele bekijken"));
+  SimulationButton->setAccessibleName(QStringLiteral("Start simulatie met de huidige instellingen"));
+  ExitButton->setAccessibleName(QStringLiteral("Stop: het programma beëindigen"));
+  AboutButton->setAccessibleName(QStringLiteral("Over Kavrund: versie van het programma tonen"));
+  ManualButton->setAccessibleName(QStringLiteral("Handleiding openen"));
+}
+
+void TMainForm::NamePanel(QWidget* panel, const QString& name) {
+  // A panel groups its settings: a screen reader names the group when the
+  // focus enters it. Its heading and line are read as such.
+  SetAccessibleRole(panel, QAccessible::Grouping);
+  panel->setAccessibleName(name);
+}
+
+void TMainForm::NameCaption(QLabel* caption, QWidget* buddy) {
+  // A caption leads to its field or list; a screen reader names the field
+  // after its setting.
+  if (buddy != nullptr) caption->setBuddy(buddy);
+  caption->setAccessibleName(caption->text().trimmed());
+}
+
+void TMainForm::NameList(QComboBox* list, const QString& name) {
+  list->setAccessibleName(name);
+  // Until the first load the list holds a text field of its own, which a
+  // screen reader otherwise finds without a name.
+  KeepListName(list);
+  if (QLineEdit* field = list->lineEdit()) field->setAccessibleName(list->accessibleName());
+}
+
+void TMainForm::MakeRadioGroup(std::initializer_list<QRadioButton*> members, bool arialFont) {
+  // Explicit groups: Qt's automatic exclusivity takes in the buttons of
+  // nested panels too, which would tie the mode buttons in Panel6 to the
+  // compression buttons around it.
+  auto* group = new QButtonGroup(this);
+  for (QRadioButton* button : members) {
+    if (arialFont) button->setFont(ArialFont(13));
+    group->addButton(button);
+    // Tab stops at the selected button of a group only, so that a group is
+    // one step in the tab order; the arrow keys move within the group.
+    button->setFocusPolicy(Qt::ClickFocus);
+    connect(button, &QRadioButton::toggled, button, [button](bool checked) {
+      button->setFocusPolicy(checked ? Qt::StrongFocus : Qt::ClickFocus);
+    });
+  }
+}
+
+void TMainForm::ConnectControls() {
   connect(PopulationButton, &QPushButton::clicked, this, &TMainForm::PopulationButtonClick);
   connect(VariableButton, &QPushButton::clicked, this, &TMainForm::VariableButtonClick);
   connect(SimulationButton, &QPushButton::clicked, this, &TMainForm::SimulationButtonClick);
@@ -374,90 +480,8 @@ void TMainForm::Select(QRadioButton* button) {
   selectingFromCode_ = false;
 }
 
-void TMainForm::SetTabOrder() {
-  const QList<QWidget*> order = {ExitButton,   PopulationButton, EditSampleSize, VarList,       VariableButton,
-                                 EditNrpLow,   NrpList,          EditNrpUpp,     YesButton,     NoButton,
-                                 AuxList,      YesButton2,       NoButton2,      EditSim,       EditLowBound,
-                                 EditUppBound, C1Button,         C2Button,       C4Button,      C8Button,
-                                 EstButton,    IntButton,        SimulationButton, AboutButton, ManualButton};
+void TMainForm::SetTabOrder(const QList<QWidget*>& order) {
   for (qsizetype k = 0; k + 1 < order.size(); ++k) setTabOrder(order[k], order[k + 1]);
-}
-
-void TMainForm::SetAccessibleNames() {
-  // A plain top-level widget is otherwise announced as a client area.
-  SetAccessibleRole(this, QAccessible::Window);
-  setAccessibleName(QStringLiteral("Kavrund: Simulatie van peilingen"));
-  // The panels group their settings: a screen reader names the group when the
-  // focus enters it.
-  for (QWidget* panel : {static_cast<QWidget*>(Panel1), static_cast<QWidget*>(Panel2),
-                         static_cast<QWidget*>(Panel3), static_cast<QWidget*>(Panel4),
-                         static_cast<QWidget*>(Panel5), Panel6})
-    SetAccessibleRole(panel, QAccessible::Grouping);
-
-  Panel1->setAccessibleName(QStringLiteral("Paneel Populatie"));
-  Panel2->setAccessibleName(QStringLiteral("Paneel Steekproef"));
-  Panel3->setAccessibleName(QStringLiteral("Paneel Non-respons"));
-  Panel4->setAccessibleName(QStringLiteral("Paneel Wegen"));
-  Panel5->setAccessibleName(QStringLiteral("Paneel Simulatie"));
-  Panel6->setAccessibleName(QStringLiteral("Soort simulatie"));
-  for (QWidget* line : {Shape1, Shape2, Shape3, Shape4, Shape5}) {
-    SetAccessibleRole(line, QAccessible::Separator);
-    line->setAccessibleName(QStringLiteral("Scheidingslijn"));
-  }
-
-  for (QLabel* heading : {Label1, Label4, Label6, Label9, Label12})
-    heading->setAccessibleName(QStringLiteral("Kop: ") + heading->text());
-
-  // Captions of fields and lists lead to them; a screen reader names the field
-  // after its setting.
-  PopLab6->setBuddy(EditSampleSize);
-  Label5->setBuddy(VarList);
-  Label8->setBuddy(NrpList);
-  PopLab8->setBuddy(EditNrpLow);
-  PopLab10->setBuddy(EditNrpUpp);
-  Label11->setBuddy(AuxList);
-  Label13->setBuddy(EditSim);
-  PopLab11->setBuddy(EditLowBound);
-  PopLab13->setBuddy(EditUppBound);
-  Label2->setBuddy(PopLab2);
-  Label3->setBuddy(PopLab3);
-  for (QLabel* label : {Label2, Label3, PopLab6, Label5, Label7, Label8, PopLab7, PopLab8, PopLab9, PopLab10,
-                        Label10, Label11, Label13, PopLab11, PopLab13, PopLab14})
-    label->setAccessibleName(label->text().trimmed());
-
-  EditSampleSize->setAccessibleName(QStringLiteral("Omvang steekproef"));
-  VarList->setAccessibleName(QStringLiteral("Doelvariabele"));
-  NrpList->setAccessibleName(QStringLiteral("Non-respons variabele"));
-  EditNrpLow->setAccessibleName(QStringLiteral("Responspercentage voor laagste waarde"));
-  EditNrpUpp->setAccessibleName(QStringLiteral("Responspercentage voor hoogste waarde"));
-  AuxList->setAccessibleName(QStringLiteral("Weegvariabele"));
-  // Until the first load the lists hold a text field of their own, which a
-  // screen reader otherwise finds without a name.
-  for (QComboBox* list : {VarList, NrpList, AuxList}) {
-    KeepListName(list);
-    if (QLineEdit* field = list->lineEdit()) field->setAccessibleName(list->accessibleName());
-  }
-  EditSim->setAccessibleName(QStringLiteral("Aantal simulaties"));
-  EditLowBound->setAccessibleName(QStringLiteral("Ondergrens van de X-as"));
-  EditUppBound->setAccessibleName(QStringLiteral("Bovengrens van de X-as"));
-
-  YesButton->setAccessibleName(QStringLiteral("Genereer non-respons: Ja"));
-  NoButton->setAccessibleName(QStringLiteral("Genereer non-respons: Nee"));
-  YesButton2->setAccessibleName(QStringLiteral("Voer weging uit: Ja"));
-  NoButton2->setAccessibleName(QStringLiteral("Voer weging uit: Nee"));
-  EstButton->setAccessibleName(QStringLiteral("Soort simulatie: Schattingen"));
-  IntButton->setAccessibleName(QStringLiteral("Soort simulatie: Intervallen"));
-  C1Button->setAccessibleName(QStringLiteral("Verticale compressiefactor: 1"));
-  C2Button->setAccessibleName(QStringLiteral("Verticale compressiefactor: 2"));
-  C4Button->setAccessibleName(QStringLiteral("Verticale compressiefactor: 4"));
-  C8Button->setAccessibleName(QStringLiteral("Verticale compressiefactor: 8"));
-
-  PopulationButton->setAccessibleName(QStringLiteral("Lees populatie: een populatiebestand openen"));
-  VariableButton->setAccessibleName(QStringLiteral("Toon variabele: de verdeling van een variabele bekijken"));
-  SimulationButton->setAccessibleName(QStringLiteral("Start simulatie met de huidige instellingen"));
-  ExitButton->setAccessibleName(QStringLiteral("Stop: het programma beëindigen"));
-  AboutButton->setAccessibleName(QStringLiteral("Over Kavrund: versie van het programma tonen"));
-  ManualButton->setAccessibleName(QStringLiteral("Handleiding openen"));
 }
 
 QString TMainForm::RefusalText(const TExitEdit* field) const {

@@ -7,8 +7,10 @@
 #pragma once
 
 #include <QLineEdit>
+#include <QList>
 #include <QWidget>
 #include <functional>
+#include <initializer_list>
 
 class QComboBox;
 class QFrame;
@@ -182,9 +184,19 @@ class TMainForm : public QWidget {
   void dropEvent(QDropEvent* event) override;
 
  private:
-  void CreateControls();
-  void SetTabOrder();
-  void SetAccessibleNames();
+  // The builders of the panels and the buttons; see main_form.cpp.
+  void BuildPopulationPanel();
+  QList<QWidget*> BuildSamplePanel();
+  QList<QWidget*> BuildNonResponsePanel();
+  QList<QWidget*> BuildWeightingPanel();
+  QList<QWidget*> BuildSimulationPanel();
+  void BuildButtons();
+  void NamePanel(QWidget* panel, const QString& name);
+  void NameCaption(QLabel* caption, QWidget* buddy = nullptr);
+  void NameList(QComboBox* list, const QString& name);
+  void MakeRadioGroup(std::initializer_list<QRadioButton*> members, bool arialFont);
+  void ConnectControls();
+  void SetTabOrder(const QList<QWidget*>& order);
   void FormCreate();
   void ShowPopulationCounts();
   void BoundTexts();
