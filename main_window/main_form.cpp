@@ -31,7 +31,7 @@
 #include "intervals/intervals_form.h"
 #include "main_window/about_form.h"
 #include "main_window/label_fit.h"
-#include "main_window/program_picture.h"
+#include "widgets/program_picture.h"
 #include "simulation/simulation_form.h"
 #include "widgets/accessibility.h"
 #include "widgets/look.h"

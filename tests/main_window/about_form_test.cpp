@@ -9,7 +9,7 @@
 #include <QPushButton>
 
 #include "main_window/about_form.h"
-#include "main_window/program_picture.h"
+#include "widgets/program_picture.h"
 #include "tests/support/gui_support.h"
 #include "widgets/look.h"
 
