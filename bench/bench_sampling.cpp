@@ -81,8 +81,7 @@ void PreparePopulation() {
   prepared = true;
   ResetCoreState();
   try {
-    CoreState.POPNAME = KAVRUND_SOURCE_DIR "/examples/stad.pop";
-    ReadPopulationFile();
+    LoadPopulationFile(KAVRUND_SOURCE_DIR "/examples/stad.pop");
     CoreState.TRGVAR = 4;  // Inkomen
     CoreState.NRPVAR = 2;  // Leeftijd
     CoreState.AUXVAR = 6;  // Wijk

@@ -448,21 +448,12 @@ void ComputeRanges(TPopulationScratch& s) {
   for (int j = 1; j <= s.P; ++j) s.VMIN[j] = low[j], s.VMAX[j] = high[j];
 }
 
-void CommitPopulation(TPopulationScratch& s) noexcept {
+void ResetSettingsAfterLoad(TAfterLoad settings) {
   TCoreState& c = CoreState;
-  // Swapping moves the texts without allocating, so nothing here can throw.
-  c.POPNAME.swap(s.TITLE);
-  c.N = s.N;
-  c.P = s.P;
-  for (int j = 1; j <= s.P; ++j) {
-    c.VARNAME[j].swap(s.VARNAME[j]);
-    c.PERCENTAGE[j] = s.PERCENTAGE[j];
-    c.VMIN[j] = s.VMIN[j];
-    c.VMAX[j] = s.VMAX[j];
-  }
-  if (s.P > 0)
-    for (int i = 1; i <= s.N; ++i) std::memcpy(&c.DATA[i][1], &s.DATA[i][1], sizeof(double) * s.P);
-
+  // "Lees populatie" starts the student at variable 1 in every list, with
+  // samples of 100 and response from 95 down to 5 per cent; the reader on
+  // its own leaves non-response and weighting without a variable.
+  const bool loadAction = settings == TAfterLoad::kLoadAction;
   c.ESTIMATOR = DIRECT;
   c.DESIGN = EQUAL;
   c.SIM = 1000;
@@ -477,38 +468,79 @@ void CommitPopulation(TPopulationScratch& s) noexcept {
     c.YLOW = c.YUP = 0;
     c.LBOUND = c.UBOUND = 0;
   }
-  c.AUXVAR = 0;
-  c.MM = c.N < 10 ? c.N : 10;
+  const int32_t sampleSize = loadAction ? 100 : 10;
+  c.MM = c.N < sampleSize ? c.N : sampleSize;
   c.INTERVAL = false;
   c.NONRESP = false;
   c.WEIGHTING = false;
-  c.AUXVAR = 0;
-  c.NR1 = 0;
-  c.NR2 = 0;
-  c.NRPVAR = 0;
+  c.AUXVAR = loadAction ? 1 : 0;
+  c.NR1 = loadAction ? 0.05 : 0;
+  c.NR2 = loadAction ? 0.95 : 0;
+  c.NRPVAR = loadAction ? 1 : 0;
   c.COMPRESSION = 1;
+  if (loadAction) c.DATAAVAILABLE = true;
 }
 
-TLoadOutcome ReadPopulationFile(const TVariableChoice& choose, TLoadReport& report) {
-  report = TLoadReport();
-  const std::string path = CoreState.POPNAME;
-  const TFileKind kind = FileKindOf(path);
-  if (kind == TFileKind::kPopulation) {
-    TPopulationScratch& scratch = ParsePopulationFile(path);
-    RefuseUnsimulatable(scratch);
-    CommitPopulation(scratch);
-    return TLoadOutcome::kLoaded;
+void CommitPopulation(TPopulationScratch& s, TAfterLoad settings) noexcept {
+  TCoreState& c = CoreState;
+  // Swapping moves the texts without allocating, so nothing here can throw.
+  c.POPNAME.swap(s.TITLE);
+  c.N = s.N;
+  c.P = s.P;
+  for (int j = 1; j <= s.P; ++j) {
+    c.VARNAME[j].swap(s.VARNAME[j]);
+    c.PERCENTAGE[j] = s.PERCENTAGE[j];
+    c.VMIN[j] = s.VMIN[j];
+    c.VMAX[j] = s.VMAX[j];
   }
+  if (s.P > 0)
+    for (int i = 1; i <= s.N; ++i) std::memcpy(&c.DATA[i][1], &s.DATA[i][1], sizeof(double) * s.P);
+  ResetSettingsAfterLoad(settings);
+}
+
+namespace {
+
+// Reads the file at `path` (which POPNAME holds) into CoreState: parse,
+// check, commit.
+TLoadOutcome ReadPopulationFile(const std::string& path, TAfterLoad settings, const TVariableChoice& choose,
+                                TLoadReport& report) {
+  report = TLoadReport();
+  const TFileKind kind = FileKindOf(path);
   TLoadReport found;
-  if (!ParseTableFile(path, kind, choose, found)) return TLoadOutcome::kCancelled;
-  CommitPopulation(PopulationScratch());
+  if (kind == TFileKind::kPopulation) {
+    ParsePopulationFile(path);
+  } else if (!ParseTableFile(path, kind, choose, found)) {
+    return TLoadOutcome::kCancelled;
+  }
+  TPopulationScratch& scratch = PopulationScratch();
+  RefuseUnsimulatable(scratch);
+  CommitPopulation(scratch, settings);
   report = std::move(found);
   return TLoadOutcome::kLoaded;
 }
 
-void ReadPopulationFile() {
+}  // namespace
+
+TLoadOutcome LoadPopulationFile(const std::string& path, TAfterLoad settings, const TVariableChoice& choose,
+                                TLoadReport& report) {
+  std::string previous = path;
+  CoreState.POPNAME.swap(previous);
+  TLoadOutcome outcome = TLoadOutcome::kCancelled;
+  try {
+    outcome = ReadPopulationFile(path, settings, choose, report);
+  } catch (...) {
+    // The reader leaves the record as it was; the path put in just now goes too.
+    CoreState.POPNAME.swap(previous);
+    throw;
+  }
+  if (outcome == TLoadOutcome::kCancelled) CoreState.POPNAME.swap(previous);
+  return outcome;
+}
+
+void LoadPopulationFile(const std::string& path, TAfterLoad settings) {
   TLoadReport ignored;
-  ReadPopulationFile(
+  LoadPopulationFile(
+      path, settings,
       [](const std::vector<std::string>&) {
         std::vector<int> first(MAXVAR);
         for (int k = 0; k < MAXVAR; ++k) first[k] = k;

@@ -25,7 +25,7 @@
 
 #include "core/core_state.h"
 #include "core/population_file.h"
-#include "fuzz/core_state_compare.h"
+#include "tests/support/core_state_compare.h"
 
 namespace {
 

@@ -23,7 +23,7 @@
 #include "core/population_file.h"
 #include "core/table_file.h"
 #include "core/text_bytes.h"
-#include "fuzz/core_state_compare.h"
+#include "tests/support/core_state_compare.h"
 
 namespace table_fuzz {
 
@@ -136,12 +136,11 @@ inline TOutcome LoadChecked(const std::string& path, std::string_view bytes, boo
       Fail("cannot write the input file");
     std::fclose(file);
   }
-  CoreState.POPNAME = path;
   Before = CoreState;
   TOutcome outcome;
   TLoadReport report;
   try {
-    outcome.loaded = ReadPopulationFile(Chooser(cancel), report) == TLoadOutcome::kLoaded;
+    outcome.loaded = LoadPopulationFile(path, TAfterLoad::kReader, Chooser(cancel), report) == TLoadOutcome::kLoaded;
   } catch (const TPopulationFileError& error) {
     outcome.message = error.what();
     if (outcome.message.empty()) Fail("refused with an empty message");

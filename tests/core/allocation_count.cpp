@@ -44,8 +44,7 @@ struct TRunCase {
 // The example city: income as target, non-response by age, weighting by district.
 void LoadCity() {
   FreshProcess();
-  CoreState.POPNAME = SourcePath("examples/stad.pop");
-  ReadPopulationFile();
+  LoadPopulationFile(SourcePath("examples/stad.pop"));
   ASSERT_EQ(CoreState.N, MAXREC);
   CoreState.TRGVAR = 4;  // Inkomen
   CoreState.NRPVAR = 2;  // Leeftijd

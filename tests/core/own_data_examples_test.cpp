@@ -99,9 +99,8 @@ TEST(OwnDataExamplesTest, LoadingTheTownsTablesLeavesNothingOut) {
   for (const char* file : {"examples/stad.csv", "examples/stad.sav"}) {
     SCOPED_TRACE(file);
     FreshProcess();
-    CoreState.POPNAME = SourcePath(file);
     TLoadReport report;
-    ASSERT_EQ(ReadPopulationFile({}, report), TLoadOutcome::kLoaded);
+    ASSERT_EQ(LoadPopulationFile(SourcePath(file), TAfterLoad::kReader, {}, report), TLoadOutcome::kLoaded);
     EXPECT_EQ(LoadReportText(report), "");
     EXPECT_EQ(CoreState.POPNAME, "stad");
   }

@@ -13,17 +13,17 @@
 #include <QLineEdit>
 #include <QTest>
 #include <QTimer>
-#include <cstring>
 
 #include "core/population_file.h"
 #include "intervals/intervals_form.h"
 #include "simulation/simulation_form.h"
 #include "tests/simulation/run_fixture.h"
+#include "tests/support/core_state_compare.h"
 #include "tests/support/gui_support.h"
 
 namespace {
 
-bool SameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+using kavrund_check::SameBits;
 
 class SaveFormatsTest : public testing::Test {
  protected:
@@ -44,9 +44,9 @@ class SaveFormatsTest : public testing::Test {
   }
   // Reads a saved table back with the program's reader, as a population.
   void ReadBack(const QString& path) {
-    CoreState.POPNAME = QFile::encodeName(path).toStdString();
     TLoadReport report;
-    ASSERT_EQ(ReadPopulationFile({}, report), TLoadOutcome::kLoaded);
+    ASSERT_EQ(LoadPopulationFile(QFile::encodeName(path).toStdString(), TAfterLoad::kReader, {}, report),
+              TLoadOutcome::kLoaded);
   }
   TFakePlatform platform_;
   TTempDir folder_;
