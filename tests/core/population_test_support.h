@@ -13,6 +13,7 @@
 #include "core/population_file.h"
 #include "tests/support/core_state_compare.h"
 #include "tests/support/core_support.h"
+#include "tests/support/run_settings.h"
 
 namespace population_test_detail {
 
@@ -46,43 +47,9 @@ inline void MakeBusyCoreState() {
   TTempDir dir;
   LoadPopulation(dir.Write("vorige.pop", "Vorige populatie\n4 3\nAlpha|D\nBeta\nGamma\n"
                                          "1 10 -2.5\n0 20 3\n1 30 7.25\n1 40 0\n"));
+  SetUnusualSettings();
   TCoreState& s = CoreState;
   s.DATA[5][1] = 99;  // beyond N: a failed load must not clear it either
   s.DATA[1][4] = 98;  // beyond P
   s.VARNAME[4] = "Oud";
-  s.TRGVAR = 2;
-  s.MM = 3;
-  s.SIM = 17;
-  s.NONRESP = true;
-  s.NRPVAR = 3;
-  s.NR1 = 0.05;
-  s.NR2 = 0.95;
-  s.WEIGHTING = true;
-  s.AUXVAR = 1;
-  s.INTERVAL = true;
-  s.LBOUND = -1.5;
-  s.UBOUND = 2.25;
-  s.COMPRESSION = 4;
-  s.POPVAR = 2;
-  s.DATAAVAILABLE = true;
-  s.NRA = 0.1;
-  s.NRB = 0.2;
-  s.NSTR = 2;
-  s.W[1] = 0.25;
-  s.W[2] = 0.75;
-  s.FIRSTTIME = true;
-  s.SAM[1] = 3;
-  s.SAM[2] = 0;
-  s.SAM[3] = 1;
-  s.M = 2;
-  s.EST = 0.4;
-  s.DEV = -1;
-  s.ESTIMATOROK = true;
-  s.RES[1] = 0.5;
-  s.NRP = 66.7;
-  s.FRQ[25] = 3;
-  s.TMEAN = 0.75;
-  s.TERROR = 0.1;
-  s.SMEAN = 0.7;
-  s.SERROR = 0.2;
 }
