@@ -2,7 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The two halves of loading a population: parsing a file into scratch
-// storage, and committing a parsed population into CoreState.
+// storage (population_file.cpp for a population file, table_file.cpp for a
+// table), and committing a parsed population into CoreState
+// (population_load.cpp).
 // LoadPopulationFile (population_file.h) is parse, check, commit; the halves
 // are separate so that a failed load can never touch CoreState.
 #pragma once
@@ -58,6 +60,3 @@ void ComputeRanges(TPopulationScratch& scratch);
 // not a plain file or not readable.
 std::FILE* OpenPopulationFile(const std::string& path);
 
-// File bytes made fit for a UTF-8 message, with at most `limit` bytes
-// (0: no limit).
-std::string ShownText(std::string_view bytes, size_t limit);
