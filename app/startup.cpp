@@ -13,7 +13,7 @@
 #include "simulation/statistics_form.h"
 #include "main_window/about_form.h"
 #include "main_window/main_form.h"
-#include "main_window/program_picture.h"
+#include "widgets/program_picture.h"
 #include "simulation/simulation_form.h"
 
 void CreateForms() {

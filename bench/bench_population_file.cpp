@@ -22,8 +22,7 @@ const std::string kLargest = std::string(KAVRUND_SOURCE_DIR) + "/examples/groot.
 
 void BM_ReadPopulationFile(benchmark::State& state) {
   for (auto _ : state) {
-    CoreState.POPNAME = kLargest;
-    ReadPopulationFile();
+    LoadPopulationFile(kLargest);
     benchmark::DoNotOptimize(CoreState.DATA[CoreState.N][CoreState.P]);
   }
   state.SetItemsProcessed(state.iterations() * CoreState.N * CoreState.P);

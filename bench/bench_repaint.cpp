@@ -18,6 +18,7 @@
 #include "intervals/intervals_form.h"
 #include "simulation/chart_frame.h"
 #include "simulation/simulation_form.h"
+#include "tests/support/run_settings.h"
 
 namespace {
 
@@ -63,38 +64,11 @@ class TPaintMeter : public QObject {
 // the screen work of a step does not depend on the population's size.
 void PrepareSettings(bool interval) {
   ResetCoreState();
-  TCoreState& s = CoreState;
-  s.N = 5000;
-  s.P = 2;
-  s.VARNAME[1] = "Inkomen";
-  s.VARNAME[2] = "Regio";
-  for (int i = 1; i <= s.N; ++i) {
-    s.DATA[i][1] = 10 + (i * 7919 % 4001) / 100.0;
-    s.DATA[i][2] = 1 + i % 5;
-  }
-  for (int j = 1; j <= s.P; ++j) {
-    s.VMIN[j] = 1e10;
-    s.VMAX[j] = -1e10;
-    for (int i = 1; i <= s.N; ++i) {
-      if (s.DATA[i][j] < s.VMIN[j]) s.VMIN[j] = s.DATA[i][j];
-      if (s.DATA[i][j] > s.VMAX[j]) s.VMAX[j] = s.DATA[i][j];
-    }
-  }
-  s.DATAAVAILABLE = true;
-  s.TRGVAR = 1;
-  s.MM = 1000;
-  s.SIM = 1000;
-  s.NONRESP = true;
-  s.NRPVAR = 2;
-  s.NR1 = 0.05;
-  s.NR2 = 0.5;
-  s.WEIGHTING = true;
-  s.AUXVAR = 2;
-  s.INTERVAL = interval;
-  s.LBOUND = 25;
-  s.UBOUND = 35;
-  s.COMPRESSION = 1;
-  s.FIRSTTIME = true;
+  MakeIncomeAndRegion();
+  ApplyRunSettings({.MM = 1000, .NONRESP = true, .NRPVAR = 2, .NR2 = 0.5, .WEIGHTING = true, .AUXVAR = 2,
+                    .LBOUND = 25, .UBOUND = 35});
+  CoreState.INTERVAL = interval;
+  CoreState.FIRSTTIME = true;
 }
 
 template <class TForm>

@@ -6,8 +6,6 @@
 // read, a generated population of that size.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <new>
 #include <random>
 
 #include "core/core_state.h"
@@ -15,21 +13,8 @@
 #include "core/population_file.h"
 #include "core/run_checks.h"
 #include "core/sampler.h"
-
-// Counts every operator new of the program, to show that a run allocates
-// nothing per sample. GCC cannot see that the replaced new and delete match.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-namespace {
-long long NewCalls = 0;
-}  // namespace
-
-void* operator new(std::size_t size) {
-  ++NewCalls;
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#include "tests/support/allocation_counter.h"
+#include "tests/support/run_settings.h"
 
 namespace {
 
@@ -65,12 +50,7 @@ void GeneratePopulation() {
       if (s.DATA[k][j] > s.VMAX[j]) s.VMAX[j] = s.DATA[k][j];
     }
   }
-  s.TRGVAR = 1;
-  s.NRPVAR = 2;
-  s.AUXVAR = 3;
-  s.NR1 = 0.05;
-  s.NR2 = 0.95;
-  s.SIM = 1000;
+  ApplyRunSettings({.NRPVAR = 2, .AUXVAR = 3});
 }
 
 // The example city when it can be read (income by age and district),
@@ -81,16 +61,9 @@ void PreparePopulation() {
   prepared = true;
   ResetCoreState();
   try {
-    CoreState.POPNAME = KAVRUND_SOURCE_DIR "/examples/stad.pop";
-    ReadPopulationFile();
-    CoreState.TRGVAR = 4;  // Inkomen
-    CoreState.NRPVAR = 2;  // Leeftijd
-    CoreState.AUXVAR = 6;  // Wijk
-    CoreState.NR1 = 0.05;
-    CoreState.NR2 = 0.95;
-    CoreState.SIM = 1000;
-    CoreState.MM = 1000;
-    CoreState.NONRESP = CoreState.WEIGHTING = true;
+    LoadPopulationFile(KAVRUND_SOURCE_DIR "/examples/stad.pop");
+    ApplyRunSettings({.TRGVAR = 4 /* Inkomen */, .MM = 1000, .NONRESP = true, .NRPVAR = 2 /* Leeftijd */,
+                      .WEIGHTING = true, .AUXVAR = 6 /* Wijk */});
     if (CoreState.N == MAXREC && CoreState.P >= 6 && !CheckRunSettings()) return;
   } catch (const TPopulationFileError&) {
   }
@@ -115,14 +88,14 @@ void BM_SimulationRun(benchmark::State& state) {
   long long newCalls = 0;
   bool failed = false;
   for (auto _ : state) {
-    const long long before = NewCalls;
+    const long long before = AllocationCount();
     s.NRP = 0;
     for (int32_t k = 1; k <= s.SIM; ++k) {
       if (!DrawAcceptableSample()) failed = true;
       s.RES[k] = s.EST;
       s.NRP += 100.0 * s.M / s.MM;
     }
-    newCalls += NewCalls - before;
+    newCalls += AllocationCount() - before;
     benchmark::DoNotOptimize(s.RES);
   }
   if (failed) state.SkipWithError("a step gave up");

@@ -22,8 +22,7 @@ const std::string kSource = std::string(KAVRUND_SOURCE_DIR) + "/examples/";
 // groot.pop written as a Dutch spreadsheet saves it, once per process.
 const std::string& LargestAsCsv() {
   static const std::string path = [] {
-    CoreState.POPNAME = kSource + "groot.pop";
-    ReadPopulationFile();
+    LoadPopulationFile(kSource + "groot.pop");
     const TCoreState& s = CoreState;
     std::string text;
     for (int j = 1; j <= s.P; ++j) text += (j > 1 ? ";" : "") + s.VARNAME[j] + (s.PERCENTAGE[j] ? "|D" : "");
@@ -41,8 +40,7 @@ const std::string& LargestAsCsv() {
 
 void Load(benchmark::State& state, const std::string& path) {
   for (auto _ : state) {
-    CoreState.POPNAME = path;
-    ReadPopulationFile();
+    LoadPopulationFile(path);
     benchmark::DoNotOptimize(CoreState.DATA[CoreState.N][CoreState.P]);
   }
   state.SetItemsProcessed(state.iterations() * CoreState.N * CoreState.P);

@@ -11,35 +11,17 @@
 #include "core/core_state.h"
 #include "intervals/intervals_form.h"
 #include "simulation/simulation_form.h"
+#include "tests/support/run_settings.h"
 
 namespace {
 
-// 5000 persons with an income around 30 and a region code 1..5; samples of
-// 100 with non-response depending on the region.
+// 5000 persons with an income from 10 to 50 and a region code 1..5; samples
+// of 100 with non-response depending on the region.
 void PrepareSettings(bool interval) {
-  TCoreState& s = CoreState;
-  s.N = 5000;
-  s.P = 2;
-  s.VARNAME[1] = "Inkomen";
-  s.VARNAME[2] = "Regio";
-  for (int i = 1; i <= s.N; ++i) {
-    s.DATA[i][1] = 10 + (i * 7919 % 4001) / 100.0;
-    s.DATA[i][2] = 1 + i % 5;
-  }
-  s.VMIN[2] = 1;
-  s.VMAX[2] = 5;
-  s.TRGVAR = 1;
-  s.MM = 100;
-  s.SIM = 1000;
-  s.NONRESP = true;
-  s.NRPVAR = 2;
-  s.NR1 = 0.05;
-  s.NR2 = 0.5;
-  s.WEIGHTING = false;
-  s.INTERVAL = interval;
-  s.LBOUND = 25;
-  s.UBOUND = 35;
-  s.COMPRESSION = 4;
+  ResetCoreState();
+  MakeIncomeAndRegion();
+  ApplyRunSettings({.MM = 100, .NONRESP = true, .NRPVAR = 2, .NR2 = 0.5, .LBOUND = 25, .UBOUND = 35, .COMPRESSION = 4});
+  CoreState.INTERVAL = interval;
 }
 
 template <class TForm>

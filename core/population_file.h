@@ -32,20 +32,10 @@ inline constexpr int MAXTOKEN = 400;
 // The largest sensible file, 30000 x 10 numbers, is a few megabytes.
 inline constexpr int64_t MAXFILEBYTES = int64_t{512} << 20;
 
-// Reads the file whose path is in POPNAME: title, counts, names, records;
-// then VMIN/VMAX and the settings that depend on the population.
-// A file on which no run could start (no variables, fewer than 2 records,
-// an empty file) is refused as well.
-// On failure throws TPopulationFileError and leaves CoreState exactly as it was.
-// The file's extension (any case) says how it is read: .csv, .tsv and .txt
-// as a table of text, .sav, .zsav, .por, .dta and .sas7bdat through
-// ReadStat, anything else as a population file. Of a table with more than
-// MAXVAR usable variables the first MAXVAR are loaded.
-void ReadPopulationFile();
-
-// ReadPopulationFile on a stream that is already open (e.g. memory opened
+// LoadPopulationFile on a stream that is already open (e.g. memory opened
 // with fmemopen), read from where it stands; `name` stands for the file in
-// messages. POPNAME is not read. The stream stays open.
+// messages. POPNAME is not read. The stream stays open. The settings are
+// the reader's own (TAfterLoad::kReader).
 void ReadPopulationStream(std::FILE* file, const std::string& name);
 // What a table's reading left out, for the notice after the load. Names are
 // UTF-8 as the file gives them (not cut).
@@ -65,10 +55,37 @@ using TVariableChoice =
 
 enum class TLoadOutcome { kLoaded, kCancelled };
 
-// ReadPopulationFile with the choice of variables as a parameter and the
-// report of what was left out (empty for a population file). A cancelled
-// choice changes nothing, like a refused file.
-TLoadOutcome ReadPopulationFile(const TVariableChoice& choose, TLoadReport& report);
+// Which settings a successful load puts in force. kReader: the reader's own
+// reset (what a population file alone decides). kLoadAction: that reset with
+// the defaults of "Lees populatie" over it, as the student sees them after
+// loading: every variable list at variable 1, samples of 100 (or N),
+// response 95 and 5 per cent, DATAAVAILABLE set.
+enum class TAfterLoad { kReader, kLoadAction };
+
+// Loads the file at `path`: puts the path in POPNAME, reads the file (title,
+// counts, names, records; then VMIN/VMAX) and sets every after-load setting
+// (ResetSettingsAfterLoad). A file on which no run could start (no
+// variables, fewer than 2 records, an empty file) is refused as well.
+// The file's extension (any case) says how it is read: .csv, .tsv and .txt
+// as a table of text, .sav, .zsav, .por, .dta and .sas7bdat through
+// ReadStat, anything else as a population file. When a table has more than
+// MAXVAR usable variables, `choose` picks them; `report` gets what a
+// table's reading left out (empty for a population file).
+// A refused file throws TPopulationFileError, a cancelled choice returns
+// kCancelled; either way CoreState is exactly as it was, POPNAME included.
+TLoadOutcome LoadPopulationFile(const std::string& path, TAfterLoad settings, const TVariableChoice& choose,
+                                TLoadReport& report);
+
+// The same with the first MAXVAR variables of a wider table and without a
+// report.
+void LoadPopulationFile(const std::string& path, TAfterLoad settings = TAfterLoad::kReader);
+
+// Every setting a successful load puts in force, in the loader's order:
+// ESTIMATOR and DESIGN; SIM; TRGVAR with YLOW/YUP and the X-axis bounds of
+// variable 1 (all 0 without variables); MM; INTERVAL, NONRESP, WEIGHTING,
+// AUXVAR, NR1, NR2, NRPVAR, COMPRESSION; with kLoadAction DATAAVAILABLE
+// last. Reads N, P, VMIN[1] and VMAX[1]; writes nothing else.
+void ResetSettingsAfterLoad(TAfterLoad settings);
 
 // The Dutch notice of what a load left out, one sentence per kind; empty
 // when everything was kept.

@@ -2,8 +2,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The two halves of loading a population: parsing a file into scratch
-// storage, and committing a parsed population into CoreState.
-// ReadPopulationFile (population_file.h) is parse, check, commit; the halves
+// storage (population_file.cpp for a population file, table_file.cpp for a
+// table), and committing a parsed population into CoreState
+// (population_load.cpp).
+// LoadPopulationFile (population_file.h) is parse, check, commit; the halves
 // are separate so that a failed load can never touch CoreState.
 #pragma once
 
@@ -13,6 +15,7 @@
 #include <string_view>
 
 #include "core/core_state.h"
+#include "core/population_file.h"
 
 // A parsed population, laid out like the population fields of CoreState
 // (indexed from 1) so that committing it is a plain copy.
@@ -41,9 +44,10 @@ TPopulationScratch& ParsePopulationFile(const std::string& path);
 TPopulationScratch& ParsePopulationStream(std::FILE* file, const std::string& path);
 
 // Moves a parsed population into CoreState (title into POPNAME; fields beyond
-// P and rows beyond N keep what they held) and resets the settings that
-// depend on the population, in the loader's order. Cannot fail.
-void CommitPopulation(TPopulationScratch& scratch) noexcept;
+// P and rows beyond N keep what they held), then sets the after-load
+// settings (ResetSettingsAfterLoad). The one commit of every kind of file.
+// Cannot fail.
+void CommitPopulation(TPopulationScratch& scratch, TAfterLoad settings = TAfterLoad::kReader) noexcept;
 
 // The one static scratch record every reader fills before the commit.
 TPopulationScratch& PopulationScratch();
@@ -56,6 +60,3 @@ void ComputeRanges(TPopulationScratch& scratch);
 // not a plain file or not readable.
 std::FILE* OpenPopulationFile(const std::string& path);
 
-// File bytes made fit for a UTF-8 message, with at most `limit` bytes
-// (0: no limit).
-std::string ShownText(std::string_view bytes, size_t limit);

@@ -107,3 +107,24 @@ std::string Windows1252ToUtf8(std::string_view bytes) {
   }
   return out;
 }
+
+std::string ShownText(std::string_view bytes, size_t limit) {
+  std::string out;
+  size_t i = 0;
+  while (i < bytes.size()) {
+    if (limit > 0 && i >= limit) {
+      out += "\u2026";
+      break;
+    }
+    const size_t length = Utf8SequenceLength(bytes, i);
+    const auto c = static_cast<unsigned char>(bytes[i]);
+    if (length == 0 || (length == 1 && (c < 32 || c == 127))) {
+      out += '?';
+      ++i;
+    } else {
+      out.append(bytes.substr(i, length));
+      i += length;
+    }
+  }
+  return out;
+}

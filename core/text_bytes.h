@@ -33,3 +33,8 @@ std::string CutUtf8(std::string_view text, size_t limit);
 // line, which may end inside a UTF-8 character; such a name is shown as UTF-8
 // without that fragment, as a cut title is. Any other name as DisplayText.
 std::string NameText(std::string_view name);
+
+// File bytes made fit for a UTF-8 message: well-formed UTF-8 stays, control
+// characters and other bytes become "?", and text beyond `limit` bytes
+// (0: no limit) is replaced by an ellipsis.
+std::string ShownText(std::string_view bytes, size_t limit);

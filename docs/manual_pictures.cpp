@@ -30,7 +30,7 @@
 #include "intervals/intervals_form.h"
 #include "simulation/statistics_form.h"
 #include "main_window/main_form.h"
-#include "main_window/program_picture.h"
+#include "widgets/program_picture.h"
 #include "simulation/aid_windows.h"
 #include "simulation/simulation_form.h"
 #include "simulation/teaching_aids.h"

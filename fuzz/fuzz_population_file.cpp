@@ -25,7 +25,8 @@
 
 #include "core/core_state.h"
 #include "core/population_file.h"
-#include "fuzz/core_state_compare.h"
+#include "tests/support/core_state_compare.h"
+#include "tests/support/run_settings.h"
 
 namespace {
 
@@ -47,47 +48,6 @@ int64_t Inputs = 0;
 
 void Expect(bool ok, const char* what) {
   if (!ok) Fail(what);
-}
-
-// Settings far from what a load produces, so that a reset that is skipped, or
-// a failure that resets anything, shows.
-void UnusualSettings(TCoreState& s) {
-  s.YLOW = -7.5;
-  s.YUP = 123.25;
-  s.TRGVAR = 3;
-  s.MM = 5;
-  s.SIM = 7;
-  s.NONRESP = true;
-  s.NRPVAR = 2;
-  s.NR1 = 0.25;
-  s.NR2 = 0.75;
-  s.WEIGHTING = true;
-  s.AUXVAR = 2;
-  s.INTERVAL = true;
-  s.LBOUND = -3;
-  s.UBOUND = 9;
-  s.COMPRESSION = 8;
-  s.POPVAR = 2;
-  s.DATAAVAILABLE = true;
-  s.ESTIMATOR = 23;
-  s.DESIGN = 11;
-  s.NRA = 1.5;
-  s.NRB = -0.5;
-  s.NSTR = 4;
-  s.W[1] = 0.5;
-  s.FIRSTTIME = true;
-  s.SAM[1] = 17;
-  s.M = 2;
-  s.EST = 3.25;
-  s.DEV = -1;
-  s.ESTIMATOROK = true;
-  s.RES[1] = 6.5;
-  s.NRP = 12;
-  s.FRQ[3] = 9;
-  s.TMEAN = 1;
-  s.TERROR = 2;
-  s.SMEAN = 3;
-  s.SERROR = 4;
 }
 
 bool HasByte(const std::string& text, char byte) { return text.find(byte) != std::string::npos; }
@@ -273,8 +233,8 @@ void CompareAcrossBufferEnd(const uint8_t* data, size_t size) {
   // The title is one line; only the rest can hold records.
   const TOutcome a = LoadChecked(ShortFile, rest);
   if (a.loaded) AfterShort.Take(CoreState);
-  UnusualSettings(CoreState);
-  UnusualSettings(Mirror);
+  SetUnusualSettings(CoreState);
+  SetUnusualSettings(Mirror);
   const TOutcome b = LoadChecked(LongFile, rest);
   if (a.loaded != b.loaded) Fail("loaded only when the rest lies", a.loaded ? "in the first buffer" : "across buffers");
   if (!a.loaded && a.message != b.message) Fail("different messages across buffers:", a.message + " | " + b.message);
@@ -292,8 +252,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return true;
   }();
   (void)mirrored;
-  UnusualSettings(CoreState);
-  UnusualSettings(Mirror);
+  SetUnusualSettings(CoreState);
+  SetUnusualSettings(Mirror);
   if (size >= 2 && data[0] == 0xFF) {
     CompareAcrossBufferEnd(data, size);
   } else {

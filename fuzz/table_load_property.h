@@ -23,7 +23,8 @@
 #include "core/population_file.h"
 #include "core/table_file.h"
 #include "core/text_bytes.h"
-#include "fuzz/core_state_compare.h"
+#include "tests/support/core_state_compare.h"
+#include "tests/support/run_settings.h"
 
 namespace table_fuzz {
 
@@ -43,31 +44,6 @@ inline std::string FilePath(const std::string& extension) {
 
 inline void Expect(bool ok, const char* what) {
   if (!ok) Fail(what);
-}
-
-// Settings far from what a load produces, so that a reset that is skipped,
-// or a refusal that resets anything, shows.
-inline void UnusualSettings() {
-  TCoreState& s = CoreState;
-  s.YLOW = -7.5;
-  s.YUP = 123.25;
-  s.TRGVAR = 3;
-  s.MM = 5;
-  s.SIM = 7;
-  s.NONRESP = true;
-  s.NRPVAR = 2;
-  s.NR1 = 0.25;
-  s.NR2 = 0.75;
-  s.WEIGHTING = true;
-  s.AUXVAR = 2;
-  s.INTERVAL = true;
-  s.LBOUND = -3;
-  s.UBOUND = 9;
-  s.COMPRESSION = 8;
-  s.POPVAR = 2;
-  s.DATAAVAILABLE = true;
-  s.RES[1] = 6.5;
-  s.NRP = 12;
 }
 
 inline bool HasControlByte(const std::string& text) {
@@ -136,12 +112,11 @@ inline TOutcome LoadChecked(const std::string& path, std::string_view bytes, boo
       Fail("cannot write the input file");
     std::fclose(file);
   }
-  CoreState.POPNAME = path;
   Before = CoreState;
   TOutcome outcome;
   TLoadReport report;
   try {
-    outcome.loaded = ReadPopulationFile(Chooser(cancel), report) == TLoadOutcome::kLoaded;
+    outcome.loaded = LoadPopulationFile(path, TAfterLoad::kReader, Chooser(cancel), report) == TLoadOutcome::kLoaded;
   } catch (const TPopulationFileError& error) {
     outcome.message = error.what();
     if (outcome.message.empty()) Fail("refused with an empty message");
@@ -159,7 +134,7 @@ inline TOutcome LoadChecked(const std::string& path, std::string_view bytes, boo
 // Loads the input once keeping every value of the first reading and once
 // reading the file twice (a tiny budget): both must end alike.
 inline void LoadBothWays(const std::string& path, std::string_view bytes, bool cancel) {
-  UnusualSettings();
+  SetUnusualSettings();
   const TCoreState start = CoreState;
   TTableBuilder::storeBudget = int64_t{1} << 22;
   const TOutcome a = LoadChecked(path, bytes, cancel);

@@ -12,7 +12,7 @@
 
 #include "core/core_state.h"
 #include "main_window/label_fit.h"
-#include "main_window/program_picture.h"
+#include "widgets/program_picture.h"
 #include "widgets/accessibility.h"
 #include "widgets/controls.h"
 #include "widgets/look.h"

@@ -20,6 +20,7 @@
 #include <QRadioButton>
 #include <QTimer>
 #include <QUrl>
+#include <cmath>
 #include <exception>
 
 #include "core/core_state.h"
@@ -32,7 +33,7 @@
 #include "intervals/intervals_form.h"
 #include "main_window/about_form.h"
 #include "main_window/label_fit.h"
-#include "main_window/program_picture.h"
+#include "widgets/program_picture.h"
 #include "simulation/simulation_form.h"
 #include "widgets/accessibility.h"
 #include "widgets/controls.h"
@@ -50,6 +51,12 @@ bool puttingFocusBack = false;
 std::string Utf8(const QString& text) { return text.toUtf8().toStdString(); }
 
 QString Text(const std::string& utf8) { return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())); }
+
+// The response percentage a non-response probability stands for, as its
+// field shows it: 0.05 gives "95".
+QString ResponseText(double probability) {
+  return Text(IntegerText(static_cast<int32_t>(std::lround(100 * (1 - probability)))));
+}
 
 // The one local file a drag carries, or nothing: several files, a folder, a
 // web address or plain text are no population to load. While another window
@@ -600,13 +607,11 @@ void TMainForm::PopulationButtonClick() {
 }
 
 bool TMainForm::LoadPopulation(const QString& path) {
-  TCoreState& s = CoreState;
-  const std::string previousName = s.POPNAME;
-  s.POPNAME = QFile::encodeName(path).toStdString();
   TLoadReport report;
   TLoadOutcome outcome = TLoadOutcome::kCancelled;
   try {
-    outcome = ReadPopulationFile(
+    outcome = LoadPopulationFile(
+        QFile::encodeName(path).toStdString(), TAfterLoad::kLoadAction,
         [this](const std::vector<std::string>& names) {
           QStringList shown;
           for (const std::string& name : names) shown << QString::fromStdString(name);
@@ -614,30 +619,22 @@ bool TMainForm::LoadPopulation(const QString& path) {
         },
         report);
   } catch (const std::exception& e) {
-    // The reader leaves the record as it was; the path put in just now goes too.
-    s.POPNAME = previousName;
     Platform().ShowError(this, QString::fromUtf8(e.what()));
     return false;
   }
-  if (outcome == TLoadOutcome::kCancelled) {
-    s.POPNAME = previousName;
-    return false;
-  }
+  if (outcome == TLoadOutcome::kCancelled) return false;
 
+  const TCoreState& s = CoreState;
   FillList(VarList);
   FillList(NrpList);
   FillList(AuxList);
 
-  VarList->setCurrentIndex(0);
-  s.TRGVAR = 1;
-  NrpList->setCurrentIndex(0);
-  s.NRPVAR = 1;
+  VarList->setCurrentIndex(s.TRGVAR - 1);
+  NrpList->setCurrentIndex(s.NRPVAR - 1);
   for (QComboBox* list : {VarList, NrpList, AuxList}) list->setEditable(false);
-  AuxList->setCurrentIndex(0);
-  s.AUXVAR = 1;
+  AuxList->setCurrentIndex(s.AUXVAR - 1);
 
   UpdateInfo();
-  s.DATAAVAILABLE = true;
 
   // What a table's reading left out, said once, after the window shows the
   // population.
@@ -661,30 +658,21 @@ void TMainForm::UpdateInfo() {
   SetAutoSizeText(PopLab3, Text(IntegerText(s.N)));
   ShowPopulationCounts();
 
-  s.MM = s.N < 100 ? s.N : 100;
+  // The settings as the load left them (ResetSettingsAfterLoad).
   EditSampleSize->setText(Text(IntegerText(s.MM)));
-
-  VarList->setCurrentIndex(0);
-  s.TRGVAR = 1;
-
-  s.NONRESP = false;
-  Select(NoButton);
-
-  s.NR1 = 0.05;
-  EditNrpLow->setText(QStringLiteral("95"));
-  s.NR2 = 0.95;
-  EditNrpUpp->setText(QStringLiteral("5"));
-
+  VarList->setCurrentIndex(s.TRGVAR - 1);
+  Select(s.NONRESP ? YesButton : NoButton);
+  EditNrpLow->setText(ResponseText(s.NR1));
+  EditNrpUpp->setText(ResponseText(s.NR2));
   BoundTexts();
 
+  // A refresh always shows compression 1 and weighting off, and keeps the
+  // factor with its button even where the record held another.
   s.COMPRESSION = 1;
   Select(C1Button);
-
   Select(NoButton2);
 
-  // The loader has put the estimates mode and 1000 simulations in force; the
-  // window shows them, so that what it shows is what a run will use.
-  Select(EstButton);
+  Select(s.INTERVAL ? IntButton : EstButton);
   EditSim->setText(Text(IntegerText(s.SIM)));
 
   for (TExitEdit* edit : {EditSampleSize, EditNrpLow, EditNrpUpp, EditSim}) edit->MarkValid();

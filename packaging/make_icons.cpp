@@ -7,7 +7,7 @@
 #include <QImage>
 #include <cstdio>
 
-#include "main_window/program_picture.h"
+#include "widgets/program_picture.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) {

@@ -3,7 +3,7 @@
 # SPDX-FileCopyrightText: 2026 Kavrund developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 
-# Installs what is missing, builds the benchmarks (RelWithDebInfo, in build/ or
+# Installs what is missing, builds the benchmarks (optimised, in build/ or
 # $KAVRUND_BUILD_DIR) and reports on this machine:
 #   1. Google Benchmark: loading, runs, window runs and one paint, each repeated
 #      5 times (medians, and the spread as cv);
@@ -19,7 +19,7 @@ build="${KAVRUND_BUILD_DIR:-build}"
 # The benchmarks are left out of the normal build (and so out of CI's time);
 # here they are turned on in the same build folder.
 if [ ! -f "$build/build.ninja" ]; then
-  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKAVRUND_BUILD_BENCHMARKS=ON >/dev/null
+  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKAVRUND_BUILD_BENCHMARKS=ON >/dev/null
 else
   cmake -S . -B "$build" -DKAVRUND_BUILD_BENCHMARKS=ON >/dev/null
 fi

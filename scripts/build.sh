@@ -8,6 +8,6 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 build="${KAVRUND_BUILD_DIR:-build}"
 if [ ! -f "$build/build.ninja" ]; then
-  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release "$@" >/dev/null
 fi
 cmake --build "$build" --parallel "$(nproc)"

@@ -307,8 +307,7 @@ TEST_P(ChartWindowKeysTest, EveryButtonByTabAndSpace) {
   if (c.intervals) Press(Qt::Key_Right);
   EXPECT_EQ(CoreState.INTERVAL, c.intervals);
 
-  const QString saved = QString::fromStdString((folder.Path() / "grafiek.bmp").string());
-  platform.saveAnswers.push_back(saved);
+  const QString saved = platform.AnswerSave(folder.Path() / "grafiek.bmp");
   ASSERT_TRUE(TabTo(form->SimulationButton));
   QWidget* opened = InModal([] { Press(Qt::Key_Space); }, [&](QWidget* window) {
     auto* chartWindow = static_cast<TChartWindow*>(window);

@@ -53,25 +53,21 @@ struct TDialogTexts {
 TDialogTexts OpenDialogTexts() {
   SetPlatform(nullptr);  // the real dialog (Qt's own widget dialog offscreen)
   TDialogTexts seen;
-  bool found = false;
-  QTimer poll;
-  poll.setInterval(10);
-  QObject::connect(&poll, &QTimer::timeout, [&] {
-    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-    if (!dialog || found) return;
-    found = true;
-    seen.title = dialog->windowTitle();
-    seen.filters = dialog->nameFilters();
-    for (QLabel* label : dialog->findChildren<QLabel*>())
-      if (label->isVisible()) seen.texts << label->text();
-    for (QAbstractButton* button : dialog->findChildren<QAbstractButton*>())
-      if (button->isVisible() && !button->text().isEmpty()) seen.texts << button->text();
-    dialog->reject();
-  });
-  poll.start();
-  const std::optional<QString> chosen =
-      Platform().ChooseOpenFile(nullptr, {QStringLiteral("Read population file"), QStringLiteral("Population file (*.pop)")});
-  poll.stop();
+  std::optional<QString> chosen;
+  const bool found = WhileFileDialog(
+      [&] {
+        chosen = Platform().ChooseOpenFile(
+            nullptr, {QStringLiteral("Read population file"), QStringLiteral("Population file (*.pop)")});
+      },
+      [&](QFileDialog* dialog) {
+        seen.title = dialog->windowTitle();
+        seen.filters = dialog->nameFilters();
+        for (QLabel* label : dialog->findChildren<QLabel*>())
+          if (label->isVisible()) seen.texts << label->text();
+        for (QAbstractButton* button : dialog->findChildren<QAbstractButton*>())
+          if (button->isVisible() && !button->text().isEmpty()) seen.texts << button->text();
+        dialog->reject();
+      });
   EXPECT_TRUE(found);
   EXPECT_FALSE(chosen.has_value());
   return seen;

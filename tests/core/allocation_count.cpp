@@ -3,12 +3,10 @@
 //
 // A run allocates nothing: every sample is drawn, checked and estimated in the
 // fixed storage of CoreState. This program counts every operator new (it
-// replaces the global one, so it is a test program of its own) around whole
-// runs of 1000 samples; the count is exact, unlike a time.
+// links the replaced global one, so it is a test program of its own) around
+// whole runs of 1000 samples; the count is exact, unlike a time.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <new>
 #include <optional>
 #include <string>
 
@@ -17,21 +15,9 @@
 #include "core/population_file.h"
 #include "core/run_checks.h"
 #include "core/sampler.h"
+#include "tests/support/allocation_counter.h"
 #include "tests/support/core_support.h"
-
-// GCC cannot see that the replaced new and delete match.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-namespace {
-long long NewCalls = 0;
-}  // namespace
-
-void* operator new(std::size_t size) {
-  ++NewCalls;
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#include "tests/support/run_settings.h"
 
 namespace {
 
@@ -44,15 +30,9 @@ struct TRunCase {
 // The example city: income as target, non-response by age, weighting by district.
 void LoadCity() {
   FreshProcess();
-  CoreState.POPNAME = SourcePath("examples/stad.pop");
-  ReadPopulationFile();
+  LoadPopulationFile(SourcePath("examples/stad.pop"));
   ASSERT_EQ(CoreState.N, MAXREC);
-  CoreState.TRGVAR = 4;  // Inkomen
-  CoreState.NRPVAR = 2;  // Leeftijd
-  CoreState.AUXVAR = 6;  // Wijk
-  CoreState.NR1 = 0.05;
-  CoreState.NR2 = 0.95;
-  CoreState.SIM = 1000;
+  ApplyRunSettings({.TRGVAR = 4 /* Inkomen */, .NRPVAR = 2 /* Leeftijd */, .AUXVAR = 6 /* Wijk */});
 }
 
 class RunAllocationTest : public testing::TestWithParam<TRunCase> {};
@@ -68,7 +48,7 @@ TEST_P(RunAllocationTest, AWholeRunAllocatesNothing) {
   ComputeResponseModel();
   ComputeAuxPop();
 
-  const long long before = NewCalls;
+  const long long before = AllocationCount();
   int failed = 0;
   s.NRP = 0;
   for (int32_t k = 1; k <= s.SIM; ++k) {
@@ -76,7 +56,7 @@ TEST_P(RunAllocationTest, AWholeRunAllocatesNothing) {
     s.RES[k] = s.EST;
     s.NRP += 100.0 * s.M / s.MM;
   }
-  const long long allocations = NewCalls - before;
+  const long long allocations = AllocationCount() - before;
   EXPECT_EQ(failed, 0);
   EXPECT_EQ(allocations, 0) << "operator new calls in a run of " << s.SIM << " samples";
 }
@@ -94,10 +74,10 @@ INSTANTIATE_TEST_SUITE_P(Runs, RunAllocationTest,
 
 // The counter counts: a check that could never fail would prove nothing.
 TEST(AllocationCounter, SeesAnAllocation) {
-  const long long before = NewCalls;
+  const long long before = AllocationCount();
   std::string* volatile value = new std::string(100, 'x');  // volatile: the pair stays
   delete value;
-  EXPECT_GE(NewCalls - before, 1);
+  EXPECT_GE(AllocationCount() - before, 1);
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "core/sampler.h"
 #include "tests/core/population_test_support.h"
 #include "tests/support/core_support.h"
+#include "tests/support/run_settings.h"
 
 namespace {
 
@@ -33,16 +34,9 @@ struct TLoaded {
 // age class, 200 samples of 100 from a restarted generator.
 std::vector<double> Run() {
   TCoreState& s = CoreState;
-  s.TRGVAR = 1;
-  s.MM = 100;
-  s.SIM = 200;
+  ApplyRunSettings({.MM = 100, .SIM = 200, .NONRESP = true, .NRPVAR = 2, .NR1 = 0.95, .NR2 = 0.05,
+                    .WEIGHTING = true, .AUXVAR = 3});
   s.INTERVAL = true;
-  s.NONRESP = true;
-  s.NRPVAR = 2;
-  s.NR1 = 0.95;
-  s.NR2 = 0.05;
-  s.WEIGHTING = true;
-  s.AUXVAR = 3;
   RestartGeneratorForTesting();
   ComputeResponseModel();
   ComputeAuxPop();
@@ -99,9 +93,8 @@ TEST(OwnDataExamplesTest, LoadingTheTownsTablesLeavesNothingOut) {
   for (const char* file : {"examples/stad.csv", "examples/stad.sav"}) {
     SCOPED_TRACE(file);
     FreshProcess();
-    CoreState.POPNAME = SourcePath(file);
     TLoadReport report;
-    ASSERT_EQ(ReadPopulationFile({}, report), TLoadOutcome::kLoaded);
+    ASSERT_EQ(LoadPopulationFile(SourcePath(file), TAfterLoad::kReader, {}, report), TLoadOutcome::kLoaded);
     EXPECT_EQ(LoadReportText(report), "");
     EXPECT_EQ(CoreState.POPNAME, "stad");
   }

@@ -457,7 +457,6 @@ TEST_F(PopulationFileTest, EveryFailureSaysWhatAndWhereAndChangesNothing) {
         CoreState.COMPRESSION = 1;
       }
       const std::string path = dir_.Write("bad.pop", c.bytes);
-      CoreState.POPNAME = path;
       SnapshotCoreState();
       ExpectFailure(path, c.message);
       ExpectCoreStateEqualsSnapshot();
@@ -484,7 +483,6 @@ TEST_F(PopulationFileTest, FilesThatCannotBeOpened) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     MakeBusyCoreState();
-    CoreState.POPNAME = c.path;
     SnapshotCoreState();
     ExpectFailure(c.path, c.message);
     ExpectCoreStateEqualsSnapshot();

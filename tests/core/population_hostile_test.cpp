@@ -65,7 +65,6 @@ TEST_F(PopulationHostileTest, SeveralHundredMegabytesOfSeparatorsAreReadThrough)
 
 TEST_F(PopulationHostileTest, IncompleteAfterTheReadLimitIsRefused) {
   const std::string path = WriteLarge(dir_, "a.pop", "Te groot\n3 1\nx\n1\n", '\0', MAXFILEBYTES, "2\n3\n");
-  CoreState.POPNAME = path;
   SnapshotCoreState();
   const std::string message = FailureMessage(path);
   EXPECT_NE(message.find("te groot"), std::string::npos) << message;
@@ -85,7 +84,6 @@ TEST_F(PopulationHostileTest, OneHundredMegabyteLineWithoutLineEnd) {
   EXPECT_EQ(parsed.TITLE, std::string(MAXTITLE, 'a'));
   EXPECT_EQ(parsed.N, 0);
   EXPECT_EQ(parsed.P, 0);
-  CoreState.POPNAME = path;
   SnapshotCoreState();
   EXPECT_NE(FailureMessage(path).find("geen variabelen"), std::string::npos);
   ExpectCoreStateEqualsSnapshot();
@@ -116,7 +114,6 @@ TEST_F(PopulationHostileTest, OneHundredMegabyteTokenIsNotAValidNumber) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const std::string path = WriteLarge(dir_, "a.pop", c.head, '9', c.size, "");
-    CoreState.POPNAME = path;
     SnapshotCoreState();
     const std::string message = FailureMessage(path);
     EXPECT_NE(message.find(c.expected), std::string::npos) << message;
@@ -131,7 +128,6 @@ TEST_F(PopulationHostileTest, TokenJustAtTheLengthLimit) {
   LoadPopulation(dir_.Write("a.pop", "T\n2 1\nx\n" + digits.substr(0, MAXTOKEN - 5) + "e-390\n2\n"));
   EXPECT_EQ(CoreState.DATA[1][1], 1e4);
   const std::string path = dir_.Write("b.pop", "T\n2 1\nx\n1\n" + digits + "0\n");
-  CoreState.POPNAME = path;
   SnapshotCoreState();
   EXPECT_NE(FailureMessage(path).find("geen geldig getal"), std::string::npos);
   ExpectCoreStateEqualsSnapshot();

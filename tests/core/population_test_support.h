@@ -7,12 +7,13 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <string>
 
 #include "core/core_state.h"
 #include "core/population_file.h"
+#include "tests/support/core_state_compare.h"
 #include "tests/support/core_support.h"
+#include "tests/support/run_settings.h"
 
 namespace population_test_detail {
 
@@ -21,20 +22,10 @@ inline TCoreState& Snapshot() {
   return snapshot;
 }
 
-template <typename T, size_t K>
-bool SameBits(const T (&a)[K], const T (&b)[K]) {
-  return std::memcmp(a, b, sizeof a) == 0;
-}
-
-inline bool SameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
-
 }  // namespace population_test_detail
 
-// Puts `path` into POPNAME and calls ReadPopulationFile.
-inline void LoadPopulation(const std::string& path) {
-  CoreState.POPNAME = path;
-  ReadPopulationFile();
-}
+// Loads `path` with the reader's own settings.
+inline void LoadPopulation(const std::string& path) { LoadPopulationFile(path); }
 
 // Copies the whole record aside (into static storage: it is as large as CoreState).
 inline const TCoreState& SnapshotCoreState() {
@@ -45,57 +36,7 @@ inline const TCoreState& SnapshotCoreState() {
 // Every field of CoreState equal to the snapshot, bit for bit; names the
 // fields that differ.
 inline void ExpectCoreStateEqualsSnapshot() {
-  const TCoreState& a = CoreState;
-  const TCoreState& b = population_test_detail::Snapshot();
-  using population_test_detail::SameBits;
-#define KAVRUND_SAME(field) EXPECT_TRUE(a.field == b.field) << #field " changed"
-#define KAVRUND_SAME_BITS(field) EXPECT_TRUE(SameBits(a.field, b.field)) << #field " changed"
-  KAVRUND_SAME(POPNAME);
-  KAVRUND_SAME(N);
-  KAVRUND_SAME(P);
-  for (int j = 0; j <= MAXVAR; ++j) EXPECT_EQ(a.VARNAME[j], b.VARNAME[j]) << "VARNAME[" << j << "] changed";
-  KAVRUND_SAME_BITS(PERCENTAGE);
-  EXPECT_EQ(std::memcmp(a.DATA, b.DATA, sizeof a.DATA), 0) << "DATA changed";
-  KAVRUND_SAME_BITS(VMIN);
-  KAVRUND_SAME_BITS(VMAX);
-  KAVRUND_SAME_BITS(YLOW);
-  KAVRUND_SAME_BITS(YUP);
-  KAVRUND_SAME(TRGVAR);
-  KAVRUND_SAME(MM);
-  KAVRUND_SAME(SIM);
-  KAVRUND_SAME(NONRESP);
-  KAVRUND_SAME(NRPVAR);
-  KAVRUND_SAME_BITS(NR1);
-  KAVRUND_SAME_BITS(NR2);
-  KAVRUND_SAME(WEIGHTING);
-  KAVRUND_SAME(AUXVAR);
-  KAVRUND_SAME(INTERVAL);
-  KAVRUND_SAME_BITS(LBOUND);
-  KAVRUND_SAME_BITS(UBOUND);
-  KAVRUND_SAME(COMPRESSION);
-  KAVRUND_SAME(POPVAR);
-  KAVRUND_SAME(DATAAVAILABLE);
-  KAVRUND_SAME(ESTIMATOR);
-  KAVRUND_SAME(DESIGN);
-  KAVRUND_SAME_BITS(NRA);
-  KAVRUND_SAME_BITS(NRB);
-  KAVRUND_SAME(NSTR);
-  KAVRUND_SAME_BITS(W);
-  KAVRUND_SAME(FIRSTTIME);
-  KAVRUND_SAME_BITS(SAM);
-  KAVRUND_SAME(M);
-  KAVRUND_SAME_BITS(EST);
-  KAVRUND_SAME_BITS(DEV);
-  KAVRUND_SAME(ESTIMATOROK);
-  KAVRUND_SAME_BITS(RES);
-  KAVRUND_SAME_BITS(NRP);
-  KAVRUND_SAME_BITS(FRQ);
-  KAVRUND_SAME_BITS(TMEAN);
-  KAVRUND_SAME_BITS(TERROR);
-  KAVRUND_SAME_BITS(SMEAN);
-  KAVRUND_SAME_BITS(SERROR);
-#undef KAVRUND_SAME
-#undef KAVRUND_SAME_BITS
+  EXPECT_EQ(kavrund_check::DifferentFields(population_test_detail::Snapshot(), CoreState), "") << "changed";
 }
 
 // A state that a failed load must not disturb: a population of 4 records and
@@ -106,43 +47,9 @@ inline void MakeBusyCoreState() {
   TTempDir dir;
   LoadPopulation(dir.Write("vorige.pop", "Vorige populatie\n4 3\nAlpha|D\nBeta\nGamma\n"
                                          "1 10 -2.5\n0 20 3\n1 30 7.25\n1 40 0\n"));
+  SetUnusualSettings();
   TCoreState& s = CoreState;
   s.DATA[5][1] = 99;  // beyond N: a failed load must not clear it either
   s.DATA[1][4] = 98;  // beyond P
   s.VARNAME[4] = "Oud";
-  s.TRGVAR = 2;
-  s.MM = 3;
-  s.SIM = 17;
-  s.NONRESP = true;
-  s.NRPVAR = 3;
-  s.NR1 = 0.05;
-  s.NR2 = 0.95;
-  s.WEIGHTING = true;
-  s.AUXVAR = 1;
-  s.INTERVAL = true;
-  s.LBOUND = -1.5;
-  s.UBOUND = 2.25;
-  s.COMPRESSION = 4;
-  s.POPVAR = 2;
-  s.DATAAVAILABLE = true;
-  s.NRA = 0.1;
-  s.NRB = 0.2;
-  s.NSTR = 2;
-  s.W[1] = 0.25;
-  s.W[2] = 0.75;
-  s.FIRSTTIME = true;
-  s.SAM[1] = 3;
-  s.SAM[2] = 0;
-  s.SAM[3] = 1;
-  s.M = 2;
-  s.EST = 0.4;
-  s.DEV = -1;
-  s.ESTIMATOROK = true;
-  s.RES[1] = 0.5;
-  s.NRP = 66.7;
-  s.FRQ[25] = 3;
-  s.TMEAN = 0.75;
-  s.TERROR = 0.1;
-  s.SMEAN = 0.7;
-  s.SERROR = 0.2;
 }

@@ -12,6 +12,7 @@
 #include "core/run_checks.h"
 #include "core/sampler.h"
 #include "tests/support/core_support.h"
+#include "tests/support/run_settings.h"
 
 namespace {
 
@@ -33,12 +34,7 @@ void SetPopulation() {
   s.VMAX[3] = 9;
   s.VMIN[2] = 1;
   s.VMAX[2] = 3;
-  s.TRGVAR = 1;
-  s.AUXVAR = 2;
-  s.NRPVAR = 3;
-  s.MM = 10;
-  s.NR1 = 0.05;
-  s.NR2 = 0.95;
+  ApplyRunSettings({.MM = 10, .NRPVAR = 3, .AUXVAR = 2});
 }
 
 class RunChecksTest : public testing::Test {

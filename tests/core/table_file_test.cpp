@@ -23,13 +23,12 @@ using namespace std::string_literals;
 
 // Loads `path` with `choose`; the report is kept for the test.
 TLoadOutcome LoadTable(const std::string& path, TLoadReport& report, const TVariableChoice& choose = {}) {
-  CoreState.POPNAME = path;
   TVariableChoice asked = choose;
   if (!asked) asked = [](const std::vector<std::string>&) -> std::optional<std::vector<int>> {
     ADD_FAILURE() << "asked to choose variables";
     return std::nullopt;
   };
-  return ReadPopulationFile(asked, report);
+  return LoadPopulationFile(path, TAfterLoad::kReader, asked, report);
 }
 
 class TableFileTest : public testing::Test {
@@ -222,10 +221,10 @@ TEST_F(TableFileTest, TheDefaultLoadTakesTheFirstTen) {
 TEST_F(TableFileTest, ACancelledChoiceChangesNothing) {
   LoadPopulation(dir_.Write("eerst.csv", "a;b\n1;2\n3;4\n"));
   const std::string path = dir_.Write("veel.csv", TwelveVariables());
-  CoreState.POPNAME = path;
   SnapshotCoreState();
   TLoadReport report;
-  EXPECT_EQ(ReadPopulationFile([](const std::vector<std::string>&) { return std::optional<std::vector<int>>(); },
+  EXPECT_EQ(LoadPopulationFile(path, TAfterLoad::kReader,
+                               [](const std::vector<std::string>&) { return std::optional<std::vector<int>>(); },
                                report),
             TLoadOutcome::kCancelled);
   ExpectCoreStateEqualsSnapshot();
@@ -264,11 +263,11 @@ TEST_F(TableFileTest, RefusesWithAReasonAndChangesNothing) {
     SCOPED_TRACE(c.name);
     const std::string path = std::string(c.file).starts_with("weg/") ? (dir_.Path() / c.file).string()
                                                                       : dir_.Write(c.file, c.bytes);
-    CoreState.POPNAME = path;
     SnapshotCoreState();
     TLoadReport report;
     try {
-      ReadPopulationFile([](const std::vector<std::string>&) { return std::optional<std::vector<int>>(); }, report);
+      LoadPopulationFile(path, TAfterLoad::kReader,
+                         [](const std::vector<std::string>&) { return std::optional<std::vector<int>>(); }, report);
       ADD_FAILURE() << "loaded";
     } catch (const TPopulationFileError& e) {
       EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
@@ -282,10 +281,10 @@ TEST_F(TableFileTest, RefusesAChoiceOutsideOneToTen) {
   for (const std::vector<int>& choice :
        {std::vector<int>{}, std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, std::vector<int>{12},
         std::vector<int>{3, 3}}) {
-    CoreState.POPNAME = path;
     SnapshotCoreState();
     TLoadReport report;
-    EXPECT_THROW(ReadPopulationFile([&](const std::vector<std::string>&) { return std::optional(choice); }, report),
+    EXPECT_THROW(LoadPopulationFile(path, TAfterLoad::kReader,
+                                    [&](const std::vector<std::string>&) { return std::optional(choice); }, report),
                  TPopulationFileError);
     ExpectCoreStateEqualsSnapshot();
   }

@@ -42,11 +42,10 @@ class TableHostileTest : public testing::Test {
 
   // The load is refused with a message holding `part`; nothing changes.
   void ExpectRefused(const std::string& path, const std::string& part) {
-    CoreState.POPNAME = path;
     SnapshotCoreState();
     TLoadReport report;
     try {
-      ReadPopulationFile({}, report);
+      LoadPopulationFile(path, TAfterLoad::kReader, {}, report);
       ADD_FAILURE() << "loaded " << path;
     } catch (const TPopulationFileError& e) {
       EXPECT_NE(std::string(e.what()).find(part), std::string::npos) << e.what();
@@ -96,9 +95,9 @@ TEST_F(TableHostileTest, QuotesLeftOpen) {
 }
 
 TEST_F(TableHostileTest, NulBytesAreTextNotNumbers) {
-  CoreState.POPNAME = dir_.Write("nul.csv", "a;b\0c;d\n1;2\0;5\n3;4;6\n"s);
   TLoadReport report;
-  ASSERT_EQ(ReadPopulationFile({}, report), TLoadOutcome::kLoaded);
+  ASSERT_EQ(LoadPopulationFile(dir_.Write("nul.csv", "a;b\0c;d\n1;2\0;5\n3;4;6\n"s), TAfterLoad::kReader, {}, report),
+            TLoadOutcome::kLoaded);
   const TCoreState& s = CoreState;
   ASSERT_EQ(s.P, 2);
   EXPECT_EQ(s.VARNAME[1], "a");
@@ -114,11 +113,10 @@ TEST_F(TableHostileTest, ACutOffSpssFile) {
   for (size_t length : {size_t{0}, size_t{100}, size_t{600}, whole.size() / 2, whole.size() - 1}) {
     SCOPED_TRACE(length);
     const std::string path = dir_.Write("kort.sav", whole.substr(0, length));
-    CoreState.POPNAME = path;
     SnapshotCoreState();
     TLoadReport report;
     try {
-      ReadPopulationFile({}, report);
+      LoadPopulationFile(path, TAfterLoad::kReader, {}, report);
       // Cut between records, a file can still hold complete ones: then it
       // loads only those.
       EXPECT_LT(CoreState.N, 30000);

@@ -13,6 +13,7 @@
 #include "core/run_checks.h"
 #include "core/sampler.h"
 #include "tests/support/core_support.h"
+#include "tests/support/run_settings.h"
 
 namespace {
 
@@ -39,13 +40,7 @@ void SetPopulation() {
       s.VMAX[j] = std::max(s.VMAX[j], s.DATA[k][j]);
     }
   }
-  s.TRGVAR = 1;
-  s.MM = 40;
-  s.SIM = 50;
-  s.NRPVAR = 2;
-  s.NR1 = 0.1;
-  s.NR2 = 0.7;
-  s.AUXVAR = 2;
+  ApplyRunSettings({.MM = 40, .SIM = 50, .NRPVAR = 2, .NR1 = 0.1, .NR2 = 0.7, .AUXVAR = 2});
 }
 
 class TeachingFiguresTest : public testing::Test {

@@ -19,7 +19,7 @@
 #include "inspection/distribution_form.h"
 #include "intervals/intervals_form.h"
 #include "main_window/about_form.h"
-#include "main_window/program_picture.h"
+#include "widgets/program_picture.h"
 #include "simulation/chart_frame.h"
 #include "simulation/histogram.h"
 #include "simulation/simulation_form.h"

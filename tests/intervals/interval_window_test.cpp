@@ -159,10 +159,9 @@ TEST_F(IntervalWindowTest, ChartDescriptionFollowsTheRun) {
 TEST_F(IntervalWindowTest, SavedBitmapHoldsTheIntervalsWithoutTheLabel) {
   TFakePlatform platform;
   TTempDir folder;
-  const QString path = QString::fromStdString((folder.Path() / "intervallen.bmp").string());
   StartRun();
   for (int k = 0; k < 10; ++k) form_.NextButtonClick();
-  platform.saveAnswers.push_back(path);
+  const QString path = platform.AnswerSave(folder.Path() / "intervallen.bmp");
   form_.SaveButtonClick();
   QImage saved;
   ASSERT_TRUE(saved.load(path, "BMP"));

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Kavrund developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// "Bewaar" in three formats: the bitmap as before, a PNG with exactly its
+// "Bewaar" in three formats: the 480 x 295 bitmap, a PNG with exactly its
 // pixels, and the run's estimates as a text table that the program's own
 // table reader reads back to the run, bit for bit.
 #include <gtest/gtest.h>
@@ -13,17 +13,17 @@
 #include <QLineEdit>
 #include <QTest>
 #include <QTimer>
-#include <cstring>
 
 #include "core/population_file.h"
 #include "intervals/intervals_form.h"
 #include "simulation/simulation_form.h"
 #include "tests/simulation/run_fixture.h"
+#include "tests/support/core_state_compare.h"
 #include "tests/support/gui_support.h"
 
 namespace {
 
-bool SameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+using kavrund_check::SameBits;
 
 class SaveFormatsTest : public testing::Test {
  protected:
@@ -37,16 +37,15 @@ class SaveFormatsTest : public testing::Test {
     CoreState.NONRESP = true;
   }
   QString Save(TChartWindow& form, const std::string& name) {
-    const QString path = QString::fromStdString((folder_.Path() / name).string());
-    platform_.saveAnswers.push_back(path);
+    const QString path = platform_.AnswerSave(folder_.Path() / name);
     form.SaveButtonClick();
     return path;
   }
   // Reads a saved table back with the program's reader, as a population.
   void ReadBack(const QString& path) {
-    CoreState.POPNAME = QFile::encodeName(path).toStdString();
     TLoadReport report;
-    ASSERT_EQ(ReadPopulationFile({}, report), TLoadOutcome::kLoaded);
+    ASSERT_EQ(LoadPopulationFile(QFile::encodeName(path).toStdString(), TAfterLoad::kReader, {}, report),
+              TLoadOutcome::kLoaded);
   }
   TFakePlatform platform_;
   TTempDir folder_;
@@ -168,13 +167,7 @@ TEST(SaveFormatDialog, ANameWithoutExtensionGetsTheSelectedFilters) {
   CoreState.FIRSTTIME = true;
   form.FormPaint();
   ShowActive(&form);
-  bool answered = false;
-  QTimer timer;
-  timer.setInterval(20);
-  QObject::connect(&timer, &QTimer::timeout, [&] {
-    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-    if (!dialog || answered) return;
-    answered = true;
+  const bool answered = WhileFileDialog([&] { form.SaveButtonClick(); }, [&](QFileDialog* dialog) {
     dialog->setDirectory(dir);
     // The type chosen as a user does: Down on the closed list of types.
     auto* types = dialog->findChild<QComboBox*>("fileTypeCombo");
@@ -182,15 +175,8 @@ TEST(SaveFormatDialog, ANameWithoutExtensionGetsTheSelectedFilters) {
     types->setFocus();
     QTest::keyClick(types, Qt::Key_Down);
     ASSERT_EQ(dialog->selectedNameFilter(), "PNG-afbeelding (*.png)");
-    auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
-    ASSERT_TRUE(name);
-    name->clear();
-    QTest::keyClicks(name, "grafiek");
-    QTest::keyClick(name, Qt::Key_Return);
+    AcceptFileName(dialog, "grafiek");
   });
-  timer.start();
-  form.SaveButtonClick();
-  timer.stop();
   EXPECT_TRUE(answered);
   QImage saved;
   EXPECT_TRUE(saved.load(dir + "/grafiek.png", "PNG"));

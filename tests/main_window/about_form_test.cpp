@@ -9,7 +9,7 @@
 #include <QPushButton>
 
 #include "main_window/about_form.h"
-#include "main_window/program_picture.h"
+#include "widgets/program_picture.h"
 #include "tests/support/gui_support.h"
 #include "widgets/look.h"
 
@@ -20,7 +20,7 @@ constexpr uint32_t kGreyBgr = 0x00C0C0C0;
 constexpr uint32_t kMaroonBgr = 0x00000080;
 constexpr uint32_t kWhiteBgr = 0x00FFFFFF;
 
-// The picture as described: frame, ground, base line, then nine bars, each an
+// The picture drawn from its parts: frame, ground, base line, then nine bars, each an
 // outlined box from its top line down to the base line with two maroon
 // columns inside.
 std::vector<std::string> DescribedPicture() {

@@ -43,17 +43,6 @@ QString Screen(TMainForm* form) {
   return parts.join(QLatin1Char('|'));
 }
 
-std::string Settings() {
-  const TCoreState& s = CoreState;
-  char text[512];
-  std::snprintf(text, sizeof text,
-                "TRGVAR=%d MM=%d SIM=%d NONRESP=%d NRPVAR=%d NR1=%.17g NR2=%.17g WEIGHTING=%d AUXVAR=%d "
-                "INTERVAL=%d LBOUND=%.17g UBOUND=%.17g COMPRESSION=%d DATAAVAILABLE=%d N=%d P=%d",
-                s.TRGVAR, s.MM, s.SIM, s.NONRESP, s.NRPVAR, s.NR1, s.NR2, s.WEIGHTING, s.AUXVAR, s.INTERVAL,
-                s.LBOUND, s.UBOUND, s.COMPRESSION, s.DATAAVAILABLE, s.N, s.P);
-  return text + std::string(" POPNAME=") + s.POPNAME;
-}
-
 TEST_F(MainFormLoadingTest, OpenDialogAsksForAPopulationFile) {
   Load(std::nullopt);
   ASSERT_EQ(platform.openRequests.size(), 1u);

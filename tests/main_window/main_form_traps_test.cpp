@@ -62,8 +62,8 @@ std::string FieldSettings() {
   return text.str();
 }
 
-// Refused text typed and left: the click on "Start simulatie" used to run on
-// the old value while the field showed the new text.
+// Refused text typed and left: the click on "Start simulatie" must not run on
+// the setting in force while the field shows other text.
 TEST_F(MainFormTrapsTest, StartWithARefusedFieldStartsNothingAndPointsAtTheField) {
   Load1000();
   for (const TFieldCase& c : kFields) {

@@ -10,8 +10,10 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <cstdio>
 #include <sstream>
 
+#include "core/core_state.h"
 #include "inspection/variable_form.h"
 #include "intervals/intervals_form.h"
 #include "main_window/about_form.h"
@@ -96,3 +98,14 @@ QWidget* WhileModal(const std::function<void()>& action, const std::function<voi
 }
 
 void Settle() { SettleEvents(); }
+
+std::string Settings() {
+  const TCoreState& s = CoreState;
+  char text[512];
+  std::snprintf(text, sizeof text,
+                "TRGVAR=%d MM=%d SIM=%d NONRESP=%d NRPVAR=%d NR1=%.17g NR2=%.17g WEIGHTING=%d AUXVAR=%d "
+                "INTERVAL=%d LBOUND=%.17g UBOUND=%.17g COMPRESSION=%d DATAAVAILABLE=%d N=%d P=%d FIRSTTIME=%d",
+                s.TRGVAR, s.MM, s.SIM, s.NONRESP, s.NRPVAR, s.NR1, s.NR2, s.WEIGHTING, s.AUXVAR, s.INTERVAL,
+                s.LBOUND, s.UBOUND, s.COMPRESSION, s.DATAAVAILABLE, s.N, s.P, s.FIRSTTIME);
+  return text + std::string(" POPNAME=") + s.POPNAME;
+}

@@ -34,6 +34,10 @@ std::string PopulationText1000();
 // 40 persons whose first variable is a percentage variable "Stemgedrag".
 std::string PopulationText40();
 
+// Every setting the main window writes, the counts and the title, as one
+// comparable text.
+std::string Settings();
+
 // A fresh CoreState and every window a main-window button can open, with
 // MainForm shown and active; torn down again at the end of each test.
 class TMainWindowFixture {

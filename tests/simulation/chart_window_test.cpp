@@ -203,7 +203,7 @@ TEST_F(ChartWindowTest, SavesOverAWritableFileInAFolderWhereNoNewFileCanBeMade) 
       GTEST_SKIP() << "cannot take another user's file access here";
     }
     for (const fs::path& target : {locked / "grafiek.bmp", open / "grafiek.bmp", locked / "nieuw.bmp"}) {
-      platform.saveAnswers.push_back(QString::fromStdString(target.string()));
+      platform.AnswerSave(target);
       form_.SaveButtonClick();
     }
   }

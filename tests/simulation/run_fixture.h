@@ -14,6 +14,7 @@
 #include "core/estimators.h"
 #include "core/run_checks.h"
 #include "tests/support/core_support.h"
+#include "tests/support/run_settings.h"
 
 // Variable 1 ("Inkomen") holds `values`; variable 2 ("Regio") the codes
 // 1..5 in turn, for non-response and strata. Settings as the main window
@@ -39,19 +40,7 @@ inline void MakePopulation(const std::vector<double>& values, int mm, int sim, d
       s.VMAX[j] = std::max(s.VMAX[j], s.DATA[i][j]);
     }
   }
-  s.TRGVAR = 1;
-  s.MM = mm;
-  s.SIM = sim;
-  s.NONRESP = false;
-  s.NRPVAR = 2;
-  s.NR1 = 0.05;
-  s.NR2 = 0.95;
-  s.WEIGHTING = false;
-  s.AUXVAR = 2;
-  s.LBOUND = lbound;
-  s.UBOUND = ubound;
-  s.COMPRESSION = 1;
-  s.DATAAVAILABLE = true;
+  ApplyRunSettings({.MM = mm, .SIM = sim, .NRPVAR = 2, .AUXVAR = 2, .LBOUND = lbound, .UBOUND = ubound});
 }
 
 // 200 records with values 0..99 repeated: a population mean of 49.5.

@@ -277,11 +277,10 @@ TEST_F(SimulationWindowTest, StatisticsOpenForTheSamplesDrawnSoFar) {
 TEST_F(SimulationWindowTest, SavedBitmapIsTheChartAreaAsShown) {
   TFakePlatform platform;
   TTempDir folder;
-  const QString path = QString::fromStdString((folder.Path() / "run.bmp").string());
   StartRun();
   ShowActive(&form_);
   for (int k = 0; k < 20; ++k) form_.NextButtonClick();
-  platform.saveAnswers.push_back(path);
+  const QString path = platform.AnswerSave(folder.Path() / "run.bmp");
   QTest::mouseClick(Button("Bewaar"), Qt::LeftButton);
 
   ASSERT_EQ(platform.saveRequests.size(), 1u);
@@ -309,9 +308,8 @@ TEST_F(SimulationWindowTest, SavedBitmapIsTheChartAreaAsShown) {
 TEST_F(SimulationWindowTest, FailedWriteIsReportedAndTheWindowStaysUsable) {
   TFakePlatform platform;
   TTempDir folder;
-  const QString path = QString::fromStdString((folder.Path() / "missing" / "run.bmp").string());
   StartRun();
-  platform.saveAnswers.push_back(path);
+  const QString path = platform.AnswerSave(folder.Path() / "missing" / "run.bmp");
   form_.SaveButtonClick();
   ASSERT_EQ(platform.errors.size(), 1);
   EXPECT_TRUE(platform.errors[0].contains(path)) << platform.errors[0].toStdString();
@@ -327,23 +325,10 @@ TEST_F(SimulationWindowTest, NameTypedWithoutExtensionGetsBmp) {
   const QString dir = QString::fromStdString(folder.Path().string());
   StartRun();
   ShowActive(&form_);
-  bool answered = false;
-  QTimer timer;
-  timer.setInterval(20);
-  QObject::connect(&timer, &QTimer::timeout, [&] {
-    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-    if (!dialog || answered) return;
-    answered = true;
+  const bool answered = WhileFileDialog([&] { form_.SaveButtonClick(); }, [&](QFileDialog* dialog) {
     dialog->setDirectory(dir);
-    auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
-    ASSERT_TRUE(name);
-    name->clear();
-    QTest::keyClicks(name, "chart");
-    QTest::keyClick(name, Qt::Key_Return);
+    AcceptFileName(dialog, "chart");
   });
-  timer.start();
-  form_.SaveButtonClick();
-  timer.stop();
   EXPECT_TRUE(answered);
   QImage saved;
   EXPECT_TRUE(saved.load(dir + "/chart.bmp", "BMP"));

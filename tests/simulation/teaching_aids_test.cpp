@@ -100,8 +100,7 @@ TEST_F(TeachingAidsTest, MeanLineLiesAtTheMeanOfTheEstimates) {
   // The saved bitmap shows it.
   TFakePlatform platform;
   TTempDir folder;
-  const QString path = QString::fromStdString((folder.Path() / "gemiddelde.bmp").string());
-  platform.saveAnswers.push_back(path);
+  const QString path = platform.AnswerSave(folder.Path() / "gemiddelde.bmp");
   form_.SaveButtonClick();
   const QImage saved(path);
   ASSERT_EQ(saved.size(), QSize(480, 295));

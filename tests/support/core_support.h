@@ -26,5 +26,5 @@ class TTempDir {
 // CoreState zeroed and the generator as in a fresh process.
 void FreshProcess();
 
-// The path of a file of the source tree, e.g. "examples/klein.pop".
+// The path of a file of the source tree, e.g. "examples/stad.pop".
 std::string SourcePath(const std::string& relative);

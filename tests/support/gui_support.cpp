@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -20,6 +22,12 @@ std::optional<QString> TFakePlatform::ChooseOpenFile(QWidget*, const TOpenFileRe
   std::optional<QString> answer = std::move(openAnswers.front());
   openAnswers.pop_front();
   return answer;
+}
+
+QString TFakePlatform::AnswerSave(const std::filesystem::path& target) {
+  const QString path = QString::fromStdString(target.string());
+  saveAnswers.push_back(path);
+  return path;
 }
 
 std::optional<QString> TFakePlatform::ChooseSaveFile(QWidget*, const TSaveFileRequest& request) {
@@ -90,4 +98,28 @@ QPushButton* FindButton(QWidget* window, const char* caption) {
   for (QPushButton* button : window->findChildren<QPushButton*>())
     if (button->text() == QLatin1String(caption)) return button;
   return nullptr;
+}
+
+bool WhileFileDialog(const std::function<void()>& open, const std::function<void(QFileDialog*)>& answer) {
+  bool seen = false;
+  QTimer poll;
+  poll.setInterval(10);
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    if (!dialog || seen) return;
+    seen = true;
+    answer(dialog);
+  });
+  poll.start();
+  open();
+  poll.stop();
+  return seen;
+}
+
+void AcceptFileName(QFileDialog* dialog, const QString& name) {
+  auto* edit = dialog->findChild<QLineEdit*>("fileNameEdit");
+  ASSERT_TRUE(edit);
+  edit->clear();
+  QTest::keyClicks(edit, name);
+  QTest::keyClick(edit, Qt::Key_Return);
 }

@@ -9,11 +9,14 @@
 #include <QString>
 #include <QStringList>
 #include <deque>
+#include <functional>
+#include <filesystem>
 #include <optional>
 #include <vector>
 
 #include "widgets/platform.h"
 
+class QFileDialog;
 class QPushButton;
 class QWidget;
 
@@ -38,6 +41,10 @@ class TFakePlatform : public TPlatform {
   bool documentResult = true;
   std::deque<std::optional<uint32_t>> seedAnswers;  // "Opnieuw beginnen"; nullopt = cancel
   int seedRequests = 0;
+
+  // Answers the next save dialog with `target`; returns it as the dialog
+  // would give it.
+  QString AnswerSave(const std::filesystem::path& target);
 
   std::optional<QString> ChooseOpenFile(QWidget* parent, const TOpenFileRequest& request) override;
   std::optional<QString> ChooseSaveFile(QWidget* parent, const TSaveFileRequest& request) override;
@@ -67,3 +74,12 @@ bool SettleEvents();
 // The bound of every wait on a condition in the window tests: far beyond what
 // any condition needs, so that only a fault reaches it.
 inline constexpr int kWaitBoundMs = 10000;
+
+// Runs `open`, which shows one of Qt's own file dialogs (no TFakePlatform
+// installed), and lets `answer` handle that dialog once it is the active
+// modal window. True when the dialog was seen.
+bool WhileFileDialog(const std::function<void()>& open, const std::function<void(QFileDialog*)>& answer);
+
+// Types `name` into the file dialog's name field and presses Return, as a
+// user accepts a name.
+void AcceptFileName(QFileDialog* dialog, const QString& name);

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Kavrund developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "main_window/program_picture.h"
+#include "widgets/program_picture.h"
 
 #include <QPixmap>
 
