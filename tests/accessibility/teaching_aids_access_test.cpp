@@ -147,7 +147,9 @@ TEST_F(TeachingAidsAccessTest, LastSampleWindowIsNamedAndReachable) {
   Press(Qt::Key_Tab);
   EXPECT_TRUE(HasFocus(window->CopyButton));
   for (const auto* iface : Descendants(window))
-    if (iface->role() == QAccessible::Button) EXPECT_FALSE(iface->text(QAccessible::Name).isEmpty());
+    if (iface->role() == QAccessible::Button) {
+      EXPECT_FALSE(iface->text(QAccessible::Name).isEmpty());
+    }
   // The window goes with its simulation window.
   form.hide();
   EXPECT_FALSE(window->isVisible());

@@ -323,7 +323,9 @@ TEST_F(DensityTest, PngIsSavedAtTheScreenRatio) {
   ASSERT_TRUE(bitmap.load(bmp, "BMP"));
   EXPECT_EQ(bitmap.size(), QSize(480, 295));
   EXPECT_EQ(picture.size(), QSize(D(495) - D(15), D(310) - D(15)));
-  if (Ratio() == 2) EXPECT_EQ(picture.size(), QSize(960, 590));
+  if (Ratio() == 2) {
+    EXPECT_EQ(picture.size(), QSize(960, 590));
+  }
   if (Ratio() == 1) {
     EXPECT_EQ(DifferentPixels(picture.convertToFormat(QImage::Format_RGB32),
                               bitmap.convertToFormat(QImage::Format_RGB32)),

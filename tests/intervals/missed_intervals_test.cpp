@@ -106,7 +106,9 @@ TEST_F(MissedIntervalsTest, MissesAreRedWithEndTicksAndCountedBySide) {
     if (side == TIntervalSide::Covers) {
       EXPECT_EQ(PixelBgr(image, x, Y), kMaroon) << row;
       EXPECT_EQ(PixelBgr(image, x, Y - 1), kMaroon) << row;
-      if (left != form_.chart.XMEAN) EXPECT_EQ(PixelBgr(image, left, Y - 3), kPanelColour) << row;
+      if (left != form_.chart.XMEAN) {
+        EXPECT_EQ(PixelBgr(image, left, Y - 3), kPanelColour) << row;
+      }
       ++coveredSeen;
     } else {
       EXPECT_EQ(PixelBgr(image, x, Y), kMissRed) << row;
@@ -120,7 +122,9 @@ TEST_F(MissedIntervalsTest, MissesAreRedWithEndTicksAndCountedBySide) {
     }
     const int est = form_.Marks().ESTCOL[row];
     EXPECT_EQ(est, IntervalColumn(form_.chart, expected.est[30 + row - 1]));
-    if (est != form_.chart.XMEAN) EXPECT_EQ(PixelBgr(image, est, Y - 2), kBlack) << row;
+    if (est != form_.chart.XMEAN) {
+      EXPECT_EQ(PixelBgr(image, est, Y - 2), kBlack) << row;
+    }
   }
   EXPECT_GT(missedSeen, 0);
   EXPECT_GT(coveredSeen, 0);
@@ -169,7 +173,9 @@ TEST_F(MissedIntervalsTest, ChoicesAreSharedByBothWindows) {
   QMenu* other = estimates.AidMenu();
   emit other->aboutToShow();
   for (QAction* action : other->actions())
-    if (action->text() == "Details") EXPECT_TRUE(action->isChecked());
+    if (action->text() == "Details") {
+      EXPECT_TRUE(action->isChecked());
+    }
   QStringList texts;
   for (QAction* action : form_.AidMenu()->actions())
     if (!action->isSeparator()) texts << action->text();

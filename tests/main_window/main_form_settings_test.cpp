@@ -352,7 +352,7 @@ TEST_F(MainFormSettingsTest, ARefusedFieldTakesTheFocusBackFromAnotherField) {
   form->EditNrpLow->setText(QStringLiteral("not a number"));
   QTest::mouseClick(form->EditNrpLow, Qt::LeftButton);
   Settle();
-  QTest::qWaitFor([&] { return QApplication::focusWidget() == form->EditSim; }, kWaitBoundMs);
+  (void)QTest::qWaitFor([&] { return QApplication::focusWidget() == form->EditSim; }, kWaitBoundMs);
   EXPECT_EQ(QApplication::focusWidget(), form->EditSim);
   EXPECT_EQ(Description(form->EditNrpLow), QString());
   EXPECT_EQ(CoreState.SIM, 1000);
