@@ -75,3 +75,12 @@ TExpectedResponse ExpectedResponse(int32_t v, double atMinimum, double atMaximum
   e.groupShare = groupResponding / s.N;
   return e;
 }
+
+TDistributionTexts DistributionTexts(const TVariableDistribution& d) {
+  TDistributionTexts texts;
+  texts.minimum = FixedText(d.minimum, 12, 3);
+  texts.maximum = FixedText(d.maximum, 12, 3);
+  texts.mean = FixedText(d.mean, 12, 3);
+  texts.deviation = d.hasDeviation ? FixedText(d.deviation, 12, 3) : std::string("-");
+  return texts;
+}

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 // The number of bins of a variable's distribution.
 inline constexpr int kDistributionBins = 50;
@@ -33,6 +34,14 @@ struct TVariableDistribution {
 // Reads DATA[1..N][v]; needs N >= 1 and 1 <= v <= P. Two passes for the
 // figures (minimum, maximum and sum in one), one for the bins.
 TVariableDistribution VariableDistribution(int32_t v);
+
+// The figures of a distribution as the distribution window and the manual
+// show them: each FixedText(value, 12, 3), so padded on the left to 12
+// characters; a distribution without deviation (a single record) shows "-".
+struct TDistributionTexts {
+  std::string minimum, maximum, mean, deviation;
+};
+TDistributionTexts DistributionTexts(const TVariableDistribution& d);
 
 // 100 x the sum of variable v over the records whose variable groupVar equals
 // groupValue, divided by their number, formed in that order (every record

@@ -8,7 +8,9 @@
 
 #include "core/core_state.h"
 #include "core/estimators.h"
+#include "core/number_text.h"
 #include "core/sampler.h"
+#include "core/target_text.h"
 
 TIntervalSide SideOfInterval(double XL, double XU, double MEAN) {
   if (XL < MEAN && MEAN < XU) return TIntervalSide::Covers;
@@ -142,4 +144,32 @@ std::vector<TStratumRow> LastSampleStrata() {
     rows.push_back(row);
   }
   return rows;
+}
+
+TStatisticsTexts StatisticsTexts(int32_t samplesDrawn) {
+  TCoreState& s = CoreState;
+  // Only the samples of this run count: the slots beyond them still hold the
+  // estimates of an earlier run, and NRP holds the response of these k only.
+  const int32_t k = std::clamp(samplesDrawn, 0, std::max(0, std::min(s.SIM, MAXSIM)));
+
+  TStatisticsTexts texts;
+  texts.response = s.NONRESP ? "Ja (" + FixedText(MeanResponse(k), 5, 1) + ")" : std::string("Nee");
+
+  s.SMEAN = MeanOfEstimates(k);
+  s.SERROR = ErrorOfEstimates(k, s.SMEAN);
+
+  // The weighted parameters need the strata of the current settings.
+  if (s.WEIGHTING) ComputeAuxPop();
+  ComputeParameters();
+
+  const std::string dash = "-";
+  texts.theoreticalMean = TargetValueText(s.TMEAN);
+  texts.simulatedMean = k > 0 ? TargetValueText(s.SMEAN) : dash;
+  texts.theoreticalError = TargetValueText(s.TERROR);
+  texts.simulatedError = k > 1 ? TargetValueText(s.SERROR) : dash;
+  return texts;
+}
+
+std::string CoveragePercentageText(int32_t CORRECT, int32_t NUM) {
+  return FixedTextSingle(CORRECT * 100.0f / NUM, 1, 1);
 }

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 // Where an interval lies against the population value. Covering is strict on
@@ -49,6 +50,24 @@ double MeanResponse(int32_t k);
 // The response percentage 100 M / MM of the current sample. The quotient is
 // formed in single precision before it is added to the 64-bit NRP.
 float ResponsePercentage();
+
+// The texts of the statistics window for the first samplesDrawn samples of a
+// run (limited to 0..SIM and 0..MAXSIM), as the window and the manual show
+// them. Writes SMEAN and SERROR (MeanOfEstimates, ErrorOfEstimates), then,
+// with WEIGHTING, the strata through ComputeAuxPop, and TMEAN and TERROR
+// through ComputeParameters; reads NONRESP and NRP for the response.
+struct TStatisticsTexts {
+  std::string response;          // "Ja (" FixedText(MeanResponse, 5, 1) ")", or "Nee"
+  std::string theoreticalMean;   // TargetValueText(TMEAN)
+  std::string simulatedMean;     // TargetValueText(SMEAN); "-" before the first sample
+  std::string theoreticalError;  // TargetValueText(TERROR)
+  std::string simulatedError;    // TargetValueText(SERROR); "-" with fewer than 2 samples
+};
+TStatisticsTexts StatisticsTexts(int32_t samplesDrawn);
+
+// The percentage of intervals that cover the population value, CORRECT of
+// NUM (NUM >= 1), formed in single precision, one decimal, no padding.
+std::string CoveragePercentageText(int32_t CORRECT, int32_t NUM);
 
 // What the "Details" window shows for the first k samples of a run, all in the
 // target variable's own units (a percentage variable's as fractions).

@@ -26,6 +26,7 @@
 #include "core/population_figures.h"
 #include "core/run_checks.h"
 #include "core/sampler.h"
+#include "core/teaching_figures.h"
 #include "inspection/distribution_form.h"
 #include "intervals/intervals_form.h"
 #include "simulation/statistics_form.h"
@@ -150,16 +151,20 @@ class TMaker {
       window->AutoButtonClick();
       QCoreApplication::processEvents();
       figures.window = window->grab().toImage();
-      if (window == IntervalsForm) figures.coverage = IntervalsForm->Label4->text().trimmed();
+      // The figures come from the core, from the run's counts, formatted as
+      // the windows format them.
+      if (window == IntervalsForm && window->chart.NUM > 0)
+        figures.coverage = Text(CoveragePercentageText(window->chart.CORRECT, window->chart.NUM));
       if (whileOpen) whileOpen(window);
       QTimer::singleShot(0, StatisticsForm, [&figures] {
         StatisticsForm->FormActivate();
-        figures.theoreticalMean = StatisticsForm->Lab15->text().trimmed();
-        figures.simulatedMean = StatisticsForm->Lab16->text().trimmed();
-        figures.theoreticalError = StatisticsForm->Lab17->text().trimmed();
-        figures.simulatedError = StatisticsForm->Lab18->text().trimmed();
-        figures.response = StatisticsForm->Lab13->text().trimmed();
         figures.statistics = StatisticsForm->grab().toImage();
+        const TStatisticsTexts texts = StatisticsTexts(StatisticsForm->SamplesDrawn());
+        figures.theoreticalMean = Text(texts.theoreticalMean);
+        figures.simulatedMean = Text(texts.simulatedMean);
+        figures.theoreticalError = Text(texts.theoreticalError);
+        figures.simulatedError = Text(texts.simulatedError);
+        figures.response = Text(texts.response);
         StatisticsForm->CloseButtonClick();
       });
       window->StatisticsButtonClick();
@@ -243,7 +248,7 @@ class TMaker {
     if (!Load(QStringLiteral("klas.pop"))) return;
     // "Toon variabele": the standard deviation of Fietst, as the window shows it.
     Distribution(1, QString());
-    const QString deviation = DistributionForm->Label10->text().trimmed();
+    const QString deviation = Text(DistributionTexts(VariableDistribution(1)).deviation).trimmed();
     made_.values[QStringLiteral("klas.s")] = deviation;
     const double S = deviation.toDouble();
     made_.values[QStringLiteral("klas.s100")] = Text(FixedText(100 * S, 1, 1));

@@ -58,11 +58,12 @@ struct TFigures {
 };
 
 TFigures FiguresText(const TVariableDistribution& d) {
+  const TDistributionTexts texts = DistributionTexts(d);
   TFigures figures;
-  figures.minimum = Text(FixedText(d.minimum, 12, 3));
-  figures.maximum = Text(FixedText(d.maximum, 12, 3));
-  figures.mean = Text(FixedText(d.mean, 12, 3));
-  figures.deviation = d.hasDeviation ? Text(FixedText(d.deviation, 12, 3)) : QStringLiteral("-");
+  figures.minimum = Text(texts.minimum);
+  figures.maximum = Text(texts.maximum);
+  figures.mean = Text(texts.mean);
+  figures.deviation = Text(texts.deviation);
   return figures;
 }
 

@@ -35,7 +35,7 @@ void AddInterval(TChartState& chart, double EST, double DEV) {
 }
 
 QString CoverageText(int32_t CORRECT, int32_t NUM) {
-  return QString::fromStdString(FixedTextSingle(CORRECT * 100.0f / NUM, 1, 1));
+  return QString::fromStdString(CoveragePercentageText(CORRECT, NUM));
 }
 
 void RedrawPlot(TCanvas& CV, const TChartState& chart, QLabel* Label4) {

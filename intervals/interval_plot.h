@@ -21,7 +21,7 @@ int32_t IntervalColumn(const TChartState& chart, double value);
 // and counts it in CORRECT when it strictly contains MEAN.
 void AddInterval(TChartState& chart, double EST, double DEV);
 
-// Fixed text (1, 1) of CORRECT x 100 / NUM formed in single precision.
+// CoveragePercentageText as the window shows it.
 QString CoverageText(int32_t CORRECT, int32_t NUM);
 
 // Draws the present rows, the population line over them, and, once a sample

@@ -125,39 +125,22 @@ void TStatisticsForm::FormActivate() {
 
 void TStatisticsForm::FillValues() {
   TCoreState& s = CoreState;
-
-  // Only the samples of this run count: the slots beyond them still hold the
-  // estimates of an earlier run, and NRP holds the response of these k only.
-  const int k = std::clamp(samplesDrawn_, 0, std::min(s.SIM, MAXSIM));
-
   const bool PERC = TargetIsPercentage();
   Lab11->setText(NameFromBytes(s.VARNAME[s.TRGVAR]));
   Lab12->setText(Text(IntegerText(s.MM)));
-  if (s.NONRESP) {
-    const double meanResponse = MeanResponse(k);
-    Lab13->setText(QStringLiteral("Ja (") + Text(FixedText(meanResponse, 5, 1)) + QStringLiteral(")"));
-  } else {
-    Lab13->setText(QStringLiteral("Nee"));
-  }
+  // Sets SMEAN, SERROR, TMEAN and TERROR for the samples of this run.
+  const TStatisticsTexts texts = StatisticsTexts(samplesDrawn_);
+  Lab13->setText(Text(texts.response));
   Lab14->setText(Text(IntegerText(s.SIM)));
-
-  s.SMEAN = MeanOfEstimates(k);
-  s.SERROR = ErrorOfEstimates(k, s.SMEAN);
-
-  // The weighted parameters need the strata of the current settings.
-  if (s.WEIGHTING) ComputeAuxPop();
-  ComputeParameters();
 
   Lab5->setText(PERC ? QStringLiteral("Percentage (theoretisch)")
                      : QStringLiteral("Gemiddelde (theoretisch)"));
   Lab6->setText(PERC ? QStringLiteral("Percentage (gesimuleerd)")
                      : QStringLiteral("Gemiddelde (gesimuleerd)"));
-  auto shown = [](double value) { return Text(TargetValueText(value)); };
-  const QString dash = QStringLiteral("-");
-  Lab15->setText(shown(s.TMEAN));
-  Lab16->setText(k > 0 ? shown(s.SMEAN) : dash);
-  Lab17->setText(shown(s.TERROR));
-  Lab18->setText(k > 1 ? shown(s.SERROR) : dash);
+  Lab15->setText(Text(texts.theoreticalMean));
+  Lab16->setText(Text(texts.simulatedMean));
+  Lab17->setText(Text(texts.theoreticalError));
+  Lab18->setText(Text(texts.simulatedError));
 }
 
 void TStatisticsForm::NameLabels() {

@@ -99,6 +99,27 @@ TEST_F(PopulationFiguresTest, SingleRecordAndEqualValues) {
   EXPECT_EQ(d.fullest, 4);
 }
 
+TEST_F(PopulationFiguresTest, DistributionTextsAsTheWindowShowsThem) {
+  struct TCase {
+    const char* name;
+    std::vector<double> column;
+    const char *minimum, *maximum, *mean, *deviation;
+  } cases[] = {
+      {"eight values", {2, 4, 4, 4, 5, 5, 7, 9}, "       2.000", "       9.000", "       5.000", "       2.138"},
+      {"negative and wide", {-1234.5678, 0.0005, 1e6}, "   -1234.568", " 1000000.000", "  332921.811",
+       "  577706.988"},
+      {"a single record has no deviation", {2.5}, "       2.500", "       2.500", "       2.500", "-"},
+  };
+  for (const TCase& c : cases) {
+    SetColumns({c.column});
+    const TDistributionTexts texts = DistributionTexts(VariableDistribution(1));
+    EXPECT_EQ(texts.minimum, c.minimum) << c.name;
+    EXPECT_EQ(texts.maximum, c.maximum) << c.name;
+    EXPECT_EQ(texts.mean, c.mean) << c.name;
+    EXPECT_EQ(texts.deviation, c.deviation) << c.name;
+  }
+}
+
 TEST_F(PopulationFiguresTest, RangeComesFromTheRecordsBeyondTheLoadersStartValues) {
   // Loading starts its minimum at 1e10: a variable whose every value lies
   // above it has VMIN 1e10, yet the distribution shows its true minimum.

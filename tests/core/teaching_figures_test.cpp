@@ -12,6 +12,7 @@
 #include "core/estimators.h"
 #include "core/run_checks.h"
 #include "core/sampler.h"
+#include "core/target_text.h"
 #include "tests/support/core_support.h"
 #include "tests/support/run_settings.h"
 
@@ -123,6 +124,70 @@ TEST_F(TeachingFiguresTest, StatisticsOfTheEstimatesAndTheResponse) {
   s.RES[1] = 1e8 + 1;
   s.RES[2] = 1e8 - 1;
   EXPECT_EQ(ErrorOfEstimates(2, MeanOfEstimates(2)), std::sqrt(2.0));
+}
+
+TEST_F(TeachingFiguresTest, StatisticsTextsAsTheWindowShowsThem) {
+  struct TCase {
+    const char* name;
+    int32_t TRGVAR;
+    bool NONRESP;
+    std::vector<double> res;
+    double NRP;
+    int32_t samplesDrawn;
+    const char *response, *simulatedMean, *simulatedError;
+  } cases[] = {
+      {"four estimates", 1, false, {10, 20, 30, 40}, 0, 4, "Nee", "25.000", "12.910"},
+      {"a percentage target", 3, false, {0.25, 0.5}, 0, 2, "Nee", "37.5", "17.7"},
+      {"one sample: no simulated error", 1, true, {12.5}, 60, 1, "Ja ( 60.0)", "12.500", "-"},
+      {"no sample yet", 3, true, {}, 0, 0, "Ja (  0.0)", "-", "-"},
+      {"response rounds away from zero", 1, true, {1, 2}, 10.5, 2, "Ja (  5.3)", "1.500", "0.707"},
+      // More than SIM (50) drawn counts SIM: the slots beyond are an earlier run's.
+      {"beyond the run", 1, false, std::vector<double>(60, 7.0), 0, 60, "Nee", "7.000", "0.000"},
+  };
+  for (const TCase& c : cases) {
+    TCoreState& s = CoreState;
+    s.TRGVAR = c.TRGVAR;
+    s.NONRESP = c.NONRESP;
+    for (size_t i = 0; i < c.res.size(); ++i) s.RES[i + 1] = c.res[i];
+    if (c.res.size() == 60) s.RES[60] = 1000;  // never read
+    s.NRP = c.NRP;
+    const TStatisticsTexts texts = StatisticsTexts(c.samplesDrawn);
+    EXPECT_EQ(texts.response, c.response) << c.name;
+    EXPECT_EQ(texts.simulatedMean, c.simulatedMean) << c.name;
+    EXPECT_EQ(texts.simulatedError, c.simulatedError) << c.name;
+    // The theoretical figures of the settings, written to TMEAN and TERROR.
+    EXPECT_EQ(texts.theoreticalMean, TargetValueText(s.TMEAN)) << c.name;
+    EXPECT_EQ(texts.theoreticalError, TargetValueText(s.TERROR)) << c.name;
+    const double tmean = s.TMEAN, terror = s.TERROR;
+    ComputeParameters();
+    EXPECT_EQ(s.TMEAN, tmean) << c.name;
+    EXPECT_EQ(s.TERROR, terror) << c.name;
+  }
+  // The theoretical mean of a percentage target in per cent: a third are ones.
+  CoreState.TRGVAR = 3;
+  CoreState.NONRESP = false;
+  EXPECT_EQ(StatisticsTexts(0).theoreticalMean, "33.3");
+}
+
+TEST_F(TeachingFiguresTest, StatisticsTextsWithWeightingPrepareTheStrata) {
+  TCoreState& s = CoreState;
+  s.NONRESP = true;
+  s.WEIGHTING = true;
+  const TStatisticsTexts texts = StatisticsTexts(0);
+  const double tmean = s.TMEAN, terror = s.TERROR;
+  ComputeAuxPop();
+  ComputeParameters();
+  EXPECT_EQ(tmean, s.TMEAN);
+  EXPECT_EQ(terror, s.TERROR);
+  EXPECT_EQ(texts.theoreticalError, TargetValueText(s.TERROR));
+}
+
+TEST_F(TeachingFiguresTest, CoverageTextInSinglePrecision) {
+  struct TCase {
+    int32_t CORRECT, NUM;
+    const char* text;
+  } cases[] = {{3, 7, "42.9"}, {1, 16, "6.3"}, {30, 30, "100.0"}, {0, 5, "0.0"}, {28, 30, "93.3"}};
+  for (const TCase& c : cases) EXPECT_EQ(CoveragePercentageText(c.CORRECT, c.NUM), c.text) << c.CORRECT << "/" << c.NUM;
 }
 
 TEST_F(TeachingFiguresTest, ResponsePercentageInSinglePrecision) {
