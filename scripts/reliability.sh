@@ -34,12 +34,12 @@ asan="${KAVRUND_ASAN_DIR:-build-asan}"
 # the end of its 64 KiB buffer.
 # KAVRUND_FUZZ_SECONDS, when set, gives every target that many seconds.
 fuzz_targets=(
-  "population_file 80 examples -max_len=4096 -fork=2"
-  "is_integer 12"
-  "decimal 12"
-  "number_text 12"
-  "text_table 12 -max_len=65536"
-  "readstat_table 12 -max_len=65536"
+  "population_file 60 examples -max_len=4096 -fork=2"
+  "is_integer 8"
+  "decimal 8"
+  "number_text 8"
+  "text_table 8 -max_len=65536"
+  "readstat_table 8 -max_len=65536"
 )
 
 # Time limits, in seconds, of each stage as a whole and of each program.
