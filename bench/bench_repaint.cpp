@@ -18,7 +18,7 @@
 #include "intervals/intervals_form.h"
 #include "simulation/chart_frame.h"
 #include "simulation/simulation_form.h"
-#include "tests/support/run_settings.h"
+#include "bench/window_runs.h"
 
 namespace {
 
@@ -60,15 +60,10 @@ class TPaintMeter : public QObject {
   QWidget* window_;
 };
 
-// The city of 30000 persons used by the run benchmarks is not needed here:
-// the screen work of a step does not depend on the population's size.
+// Samples of 1000 with non-response by region and weighting by it.
 void PrepareSettings(bool interval) {
-  ResetCoreState();
-  MakeIncomeAndRegion();
-  ApplyRunSettings({.MM = 1000, .NONRESP = true, .NRPVAR = 2, .NR2 = 0.5, .WEIGHTING = true, .AUXVAR = 2,
-                    .LBOUND = 25, .UBOUND = 35});
-  CoreState.INTERVAL = interval;
-  CoreState.FIRSTTIME = true;
+  PrepareWindowRun(interval, {.MM = 1000, .NONRESP = true, .NRPVAR = 2, .NR2 = 0.5, .WEIGHTING = true,
+                              .AUXVAR = 2, .LBOUND = 25, .UBOUND = 35});
 }
 
 template <class TForm>

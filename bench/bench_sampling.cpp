@@ -34,10 +34,6 @@ void GeneratePopulation() {
   s.VARNAME[3] = "regio";
   s.VARNAME[4] = "stemt";
   s.PERCENTAGE[4] = true;
-  for (int32_t j = 1; j <= s.P; ++j) {
-    s.VMIN[j] = 1e10;
-    s.VMAX[j] = -1e10;
-  }
   for (int32_t k = 1; k <= s.N; ++k) {
     const int a = age(generator);
     const int r = region(generator);
@@ -45,11 +41,8 @@ void GeneratePopulation() {
     s.DATA[k][2] = a;
     s.DATA[k][3] = r;
     s.DATA[k][4] = votes(generator) ? 1 : 0;
-    for (int32_t j = 1; j <= s.P; ++j) {
-      if (s.DATA[k][j] < s.VMIN[j]) s.VMIN[j] = s.DATA[k][j];
-      if (s.DATA[k][j] > s.VMAX[j]) s.VMAX[j] = s.DATA[k][j];
-    }
   }
+  SetRangesAsLoaded();
   ApplyRunSettings({.NRPVAR = 2, .AUXVAR = 3});
 }
 

@@ -11,34 +11,17 @@
 #include "core/core_state.h"
 #include "intervals/intervals_form.h"
 #include "simulation/simulation_form.h"
-#include "tests/support/run_settings.h"
+#include "bench/window_runs.h"
 
 namespace {
 
-// 5000 persons with an income from 10 to 50 and a region code 1..5; samples
-// of 100 with non-response depending on the region.
-void PrepareSettings(bool interval) {
-  ResetCoreState();
-  MakeIncomeAndRegion();
-  ApplyRunSettings({.MM = 100, .NONRESP = true, .NRPVAR = 2, .NR2 = 0.5, .LBOUND = 25, .UBOUND = 35, .COMPRESSION = 4});
-  CoreState.INTERVAL = interval;
-}
-
 template <class TForm>
 void FastRun(benchmark::State& state, bool interval) {
-  PrepareSettings(interval);
+  PrepareWindowRun(interval, kWindowRun);
   TForm form;
   form.show();
   QCoreApplication::processEvents();
-  for (auto _ : state) {
-    CoreState.FIRSTTIME = true;
-    form.repaint();  // the first paint prepares the run
-    form.AutoButtonClick();
-    if (form.chart.NUM != CoreState.SIM || form.RunStopped()) {
-      state.SkipWithError("the run did not complete");
-      break;
-    }
-  }
+  TimeCompleteRuns(state, form);
   form.hide();
 }
 

@@ -57,6 +57,8 @@ double MeanResponse(int32_t k) {
   return k > 0 ? CoreState.NRP / k : 0.0;
 }
 
+int32_t ResponsePercentOf(double nonResponse) { return RoundHalfEven(100 * (1 - nonResponse)); }
+
 float ResponsePercentage() {
   return static_cast<float>(CoreState.M * 100) / static_cast<float>(CoreState.MM);
 }

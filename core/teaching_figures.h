@@ -47,6 +47,11 @@ double ErrorOfEstimates(int32_t k, double mean);
 // run (k limited to 0..MAXSIM): their mean, NRP / k. 0 when k is 0.
 double MeanResponse(int32_t k);
 
+// The whole response percentage a non-response probability (NR1, NR2)
+// stands for, as the fields show it: 100 (1 - p) rounded half to even, so
+// 0.05 gives 95 (also as the field stores it, in single precision).
+int32_t ResponsePercentOf(double nonResponse);
+
 // The response percentage 100 M / MM of the current sample. The quotient is
 // formed in single precision before it is added to the 64-bit NRP.
 float ResponsePercentage();

@@ -29,6 +29,7 @@
 #include "core/population_file.h"
 #include "core/run_checks.h"
 #include "core/target_text.h"
+#include "core/teaching_figures.h"
 #include "inspection/variable_form.h"
 #include "intervals/intervals_form.h"
 #include "main_window/about_form.h"
@@ -54,9 +55,7 @@ QString Text(const std::string& utf8) { return QString::fromUtf8(utf8.data(), st
 
 // The response percentage a non-response probability stands for, as its
 // field shows it: 0.05 gives "95".
-QString ResponseText(double probability) {
-  return Text(IntegerText(static_cast<int32_t>(std::lround(100 * (1 - probability)))));
-}
+QString ResponseText(double probability) { return Text(IntegerText(ResponsePercentOf(probability))); }
 
 // The one local file a drag carries, or nothing: several files, a folder, a
 // web address or plain text are no population to load. While another window

@@ -405,8 +405,6 @@ QString VariableName(int32_t variable) {
   return NameFromBytes(CoreState.VARNAME[variable]);
 }
 
-int32_t ResponsePercentOf(double nonResponse) { return RoundHalfEven(100 * (1 - nonResponse)); }
-
 }  // namespace
 
 QString TChartWindow::MenuHint() {

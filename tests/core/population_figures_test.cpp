@@ -12,6 +12,7 @@
 
 #include "core/core_state.h"
 #include "tests/support/core_support.h"
+#include "tests/support/run_settings.h"
 
 namespace {
 
@@ -23,14 +24,9 @@ void SetColumns(std::initializer_list<std::vector<double>> columns) {
   for (const std::vector<double>& column : columns) {
     ++j;
     s.N = static_cast<int32_t>(column.size());
-    s.VMIN[j] = 1e10;
-    s.VMAX[j] = -1e10;
-    for (int32_t i = 1; i <= s.N; ++i) {
-      s.DATA[i][j] = column[i - 1];
-      s.VMIN[j] = std::min(s.VMIN[j], column[i - 1]);
-      s.VMAX[j] = std::max(s.VMAX[j], column[i - 1]);
-    }
+    for (int32_t i = 1; i <= s.N; ++i) s.DATA[i][j] = column[i - 1];
   }
+  SetRangesAsLoaded();
 }
 
 class PopulationFiguresTest : public testing::Test {

@@ -314,4 +314,14 @@ TEST_F(TeachingFiguresTest, RestartRepeatsTheSameSamples) {
   EXPECT_EQ(run(), other);
 }
 
+TEST(ResponsePercentOfTest, WholePercentOfAProbabilityAsTheFieldsStoreIt) {
+  struct {
+    double nonResponse;
+    int32_t percent;
+  } cases[] = {{0.05, 95}, {0.95, 5}, {0, 100}, {1, 0},
+               {static_cast<double>(1.0f - 95.0f / 100.0f), 95},  // a typed 95
+               {static_cast<double>(1.0f - 33.0f / 100.0f), 33}};
+  for (const auto& c : cases) EXPECT_EQ(ResponsePercentOf(c.nonResponse), c.percent) << c.nonResponse;
+}
+
 }  // namespace

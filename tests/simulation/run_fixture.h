@@ -28,18 +28,11 @@ inline void MakePopulation(const std::vector<double>& values, int mm, int sim, d
   s.VARNAME[2] = "Regio";
   s.PERCENTAGE[1] = percentage;
   s.PERCENTAGE[2] = false;
-  for (int j = 1; j <= 2; ++j) {
-    s.VMIN[j] = 1e10;
-    s.VMAX[j] = -1e10;
-  }
   for (int i = 1; i <= s.N; ++i) {
     s.DATA[i][1] = values[i - 1];
     s.DATA[i][2] = 1 + (i - 1) % 5;
-    for (int j = 1; j <= 2; ++j) {
-      s.VMIN[j] = std::min(s.VMIN[j], s.DATA[i][j]);
-      s.VMAX[j] = std::max(s.VMAX[j], s.DATA[i][j]);
-    }
   }
+  SetRangesAsLoaded();
   ApplyRunSettings({.MM = mm, .SIM = sim, .NRPVAR = 2, .AUXVAR = 2, .LBOUND = lbound, .UBOUND = ubound});
 }
 

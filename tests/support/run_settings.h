@@ -47,6 +47,20 @@ inline void ApplyRunSettings(const TRunSettings& settings) {
   s.DATAAVAILABLE = true;
 }
 
+// VMIN/VMAX of variables 1..P over records 1..N, as loading computes them
+// (starting from 1e10 and -1e10).
+inline void SetRangesAsLoaded() {
+  TCoreState& s = CoreState;
+  for (int32_t j = 1; j <= s.P; ++j) {
+    s.VMIN[j] = 1e10;
+    s.VMAX[j] = -1e10;
+    for (int32_t i = 1; i <= s.N; ++i) {
+      if (s.DATA[i][j] < s.VMIN[j]) s.VMIN[j] = s.DATA[i][j];
+      if (s.DATA[i][j] > s.VMAX[j]) s.VMAX[j] = s.DATA[i][j];
+    }
+  }
+}
+
 // `n` persons with an income from 10 to 50 (variable 1, "Inkomen") and a
 // region code 1..5 in turn (variable 2, "Regio"), VMIN/VMAX as loading
 // computes them. The screen work of a run does not depend on the size.
@@ -61,14 +75,7 @@ inline void MakeIncomeAndRegion(int32_t n = 5000) {
     s.DATA[i][1] = 10 + (i * 7919 % 4001) / 100.0;
     s.DATA[i][2] = 1 + i % 5;
   }
-  for (int32_t j = 1; j <= s.P; ++j) {
-    s.VMIN[j] = 1e10;
-    s.VMAX[j] = -1e10;
-    for (int32_t i = 1; i <= s.N; ++i) {
-      if (s.DATA[i][j] < s.VMIN[j]) s.VMIN[j] = s.DATA[i][j];
-      if (s.DATA[i][j] > s.VMAX[j]) s.VMAX[j] = s.DATA[i][j];
-    }
-  }
+  SetRangesAsLoaded();
 }
 
 // Settings, a sample and results far from what a load produces, so that a
