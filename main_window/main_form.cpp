@@ -617,10 +617,16 @@ void TMainForm::dropEvent(QDropEvent* event) {
 }
 
 void TMainForm::PopulationButtonClick() {
+  // Population files first and the default; then every kind a reader knows
+  // in one filter, each kind on its own, and any file at all (a file of
+  // another kind is refused with its reason on loading).
   const std::optional<QString> path = Platform().ChooseOpenFile(
       this, {QStringLiteral("Read population file"),
-             QStringLiteral("Population file (*.pop);;Teksttabel (*.csv *.tsv *.txt);;"
-                            "SPSS-bestand (*.sav *.zsav *.por);;Stata-bestand (*.dta);;SAS-bestand (*.sas7bdat)")});
+             QStringLiteral("Population file (*.pop);;"
+                            "Alle ondersteunde bestanden (*.pop *.csv *.tsv *.txt *.xlsx *.ods *.sav *.zsav *.por "
+                            "*.dta *.sas7bdat);;"
+                            "Teksttabel (*.csv *.tsv *.txt);;SPSS-bestand (*.sav *.zsav *.por);;"
+                            "Stata-bestand (*.dta);;SAS-bestand (*.sas7bdat);;Alle bestanden (*)")});
   if (!path) return;
   LoadPopulation(*path);
 }
