@@ -37,22 +37,37 @@ void WholeRange(TSettingsField field, int32_t& low, int32_t& high) {
   }
 }
 
-// Digits grouped by points in threes, as "1.000" or "12.500.000" with an
-// optional sign: a thousands separator, which a whole number never carries.
-bool HasThousandsPoints(std::string_view text) {
+// Digits grouped by `separator` in threes, as "1.000" or "12.500.000" with
+// an optional sign: a thousands separator, which no field takes.
+bool IsThousandsGrouped(std::string_view text, char separator) {
   if (!text.empty() && (text.front() == '+' || text.front() == '-')) text.remove_prefix(1);
-  const size_t first = text.find('.');
+  const size_t first = text.find(separator);
   if (first == std::string_view::npos || first == 0 || first > 3) return false;
   for (size_t k = 0; k < first; ++k)
     if (!IsDigit(text[k])) return false;
   size_t at = first;
   while (at < text.size()) {
-    if (text[at] != '.' || at + 4 > text.size()) return false;
+    if (text[at] != separator || at + 4 > text.size()) return false;
     for (size_t k = at + 1; k < at + 4; ++k)
       if (!IsDigit(text[k])) return false;
     at += 4;
   }
   return true;
+}
+
+bool HasThousandsPoints(std::string_view text) { return IsThousandsGrouped(text, '.'); }
+
+// Why `typed` is no decimal a bound takes, where a thousands separator in
+// front of the decimal separator explains it ("1.000,5", "1,000.5").
+std::string DecimalReason(std::string_view typed) {
+  std::string_view text = typed;
+  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  const size_t last = text.find_last_of(".,");
+  if (last == std::string_view::npos) return {};
+  const char decimal = text[last];
+  const char thousands = decimal == ',' ? '.' : ',';
+  if (!IsThousandsGrouped(text.substr(0, last), thousands)) return {};
+  return thousands == '.' ? "; gebruik geen punt voor duizendtallen" : "; gebruik geen komma voor duizendtallen";
 }
 
 // A number with decimals after `separator`, as "90,5" or ".5".
@@ -98,7 +113,8 @@ std::string BoundText(double value) { return FixedText(TargetIsPercentage() ? va
 }  // namespace
 
 std::string RefusalText(TSettingsField field, std::string_view typed) {
-  if (!IsWholeNumberField(field)) return "Ongeldige waarde: een getal met een punt of een komma als decimaalteken";
+  if (!IsWholeNumberField(field))
+    return "Ongeldige waarde: een getal met een punt of een komma als decimaalteken" + DecimalReason(typed);
   int32_t low = 0;
   int32_t high = 0;
   WholeRange(field, low, high);

@@ -36,7 +36,8 @@ struct TFieldCommit {
 };
 
 // "Ongeldige waarde: " and what `field` accepts, and where it can tell why
-// `typed` is not that (a point for thousands, decimals in a whole number).
+// `typed` is not that (a separator for thousands, decimals in a whole
+// number, a space after it).
 // Reads N for the sample size.
 std::string RefusalText(TSettingsField field, std::string_view typed);
 

@@ -114,7 +114,10 @@ const TCommitCase kCommits[] = {
     {"LowerBoundDecimalComma", TSettingsField::kLowBound, "2,5", true, 0.025, ""},
     {"LowerBoundDecimalPoint", TSettingsField::kLowBound, "2.5", true, 0.025, ""},
     {"LowerBoundExponent", TSettingsField::kLowBound, "1e2", true, 1, ""},
-    {"LowerBoundBothSeparators", TSettingsField::kLowBound, "1.000,5", false, 0.2, kDecimal},
+    {"LowerBoundDutchThousands", TSettingsField::kLowBound, "1.000,5", false, 0.2, std::string(kDecimal) + kThousands},
+    {"LowerBoundEnglishThousands", TSettingsField::kLowBound, "-12,500.25", false, 0.2,
+     std::string(kDecimal) + "; gebruik geen komma voor duizendtallen"},
+    {"LowerBoundTwoSeparators", TSettingsField::kLowBound, "2,5.0", false, 0.2, kDecimal},
     {"UpperBoundLetters", TSettingsField::kUppBound, "abc", false, 0.9, kDecimal},
     {"UpperBoundEmpty", TSettingsField::kUppBound, "", false, 0.9, kDecimal},
 };
