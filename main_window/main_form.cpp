@@ -147,12 +147,11 @@ void TExitEdit::ShowRefusalText(const QString& refusal) {
   balloon_->raise();
 }
 
+QLabel* TExitEdit::RefusalBalloon() const { return balloon_.data(); }
+
 void TExitEdit::ClearRefusal() {
   setAccessibleDescription(QString());
-  if (balloon_ != nullptr) {
-    delete balloon_;
-    balloon_ = nullptr;
-  }
+  delete balloon_.data();
   if (showingRefusal_) {
     setPalette(normalPalette_);
     showingRefusal_ = false;

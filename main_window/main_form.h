@@ -8,6 +8,7 @@
 
 #include <QLineEdit>
 #include <QList>
+#include <QPointer>
 #include <QWidget>
 #include <functional>
 #include <initializer_list>
@@ -56,7 +57,7 @@ class TExitEdit : public QLineEdit {
   // heading colour until it is accepted.
   void ShowRefusal();
   // The refusal shown beside the field, or nullptr while there is none.
-  QLabel* RefusalBalloon() const { return balloon_; }
+  QLabel* RefusalBalloon() const;
 
  protected:
   void focusOutEvent(QFocusEvent* event) override;
@@ -73,7 +74,8 @@ class TExitEdit : public QLineEdit {
 
   TSettingsForm* form_ = nullptr;
   TSettingsField field_ = TSettingsField::kSampleSize;
-  QLabel* balloon_ = nullptr;
+  // Owned by the window, over whose controls it stands.
+  QPointer<QLabel> balloon_;
   bool showingRefusal_ = false;
   QPalette normalPalette_;
 };
