@@ -27,6 +27,13 @@ QLabel* MakeLabel(QWidget* parent, int pixels, int left, int top, int width, int
 
 }  // namespace
 
+QString LicenceNotice() {
+  return QStringLiteral(
+      "Copyright \u00A9 2026 Kavrund-ontwikkelaars. Vrije software onder de GNU GPL, versie 3 of later "
+      "(GPL-3.0-or-later): verspreiden en wijzigen mag. ZONDER ENIGE GARANTIE. Licentie:\n"
+      "www.gnu.org/licenses/gpl-3.0.html");
+}
+
 TAboutForm::TAboutForm(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
   setWindowTitle(QStringLiteral("Over Kavrund"));
@@ -47,6 +54,10 @@ TAboutForm::TAboutForm(QWidget* parent)
   Shape2 = new QWidget(Panel2);
   Shape2->setGeometry(0, 25, 222, 1);
   SetBackground(Shape2, kBlack);
+  Notice = NewLabel(Panel2, LicenceNotice(), ArialFont(11), QRect(6, 28, 210, 78));
+  Notice->setTextFormat(Qt::PlainText);
+  Notice->setWordWrap(true);
+  Notice->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
   CloseButton = NewButton(this, QStringLiteral("OK"), QRect(165, 192, 75, 25));
   CloseButton->setFont(QApplication::font());
@@ -61,6 +72,7 @@ TAboutForm::TAboutForm(QWidget* parent)
   Panel1->setAccessibleName(QStringLiteral("Versie"));
   Panel2->setAccessibleName(QStringLiteral("Titel"));
   Label2->setAccessibleName(Label2->text());
+  Notice->setAccessibleName(Notice->text());
   Shape2->setAccessibleName(QStringLiteral("Scheidingslijn"));
   CloseButton->setAccessibleName(QStringLiteral("OK: venster Over Kavrund sluiten"));
 }

@@ -1,7 +1,8 @@
 // SPDX-FileCopyrightText: 2026 Kavrund developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The About window: the program's picture, its version and its title.
+// The About window: the program's picture, its version, its title and the
+// licence notice a free program shows its users.
 #pragma once
 
 #include <QDialog>
@@ -26,6 +27,8 @@ class TAboutForm : public QDialog {
   QFrame* Panel2;
   QLabel* Label2;
   QWidget* Shape2;
+  // Under the title: copyright, the licence and where to read it, no warranty.
+  QLabel* Notice;
   QPushButton* CloseButton;
 
  protected:
@@ -34,3 +37,6 @@ class TAboutForm : public QDialog {
 };
 
 extern TAboutForm* AboutForm;
+
+// The licence notice the About window shows, in Dutch.
+QString LicenceNotice();

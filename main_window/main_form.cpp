@@ -14,22 +14,20 @@
 #include <QFileInfo>
 #include <QFocusEvent>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMimeData>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
 #include <QUrl>
-#include <cmath>
+#include <algorithm>
 #include <exception>
 
 #include "core/core_state.h"
-#include "core/number_parse.h"
 #include "core/number_text.h"
 #include "core/population_file.h"
 #include "core/run_checks.h"
-#include "core/target_text.h"
-#include "core/teaching_figures.h"
 #include "inspection/variable_form.h"
 #include "intervals/intervals_form.h"
 #include "main_window/about_form.h"
@@ -53,10 +51,6 @@ std::string Utf8(const QString& text) { return text.toUtf8().toStdString(); }
 
 QString Text(const std::string& utf8) { return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())); }
 
-// The response percentage a non-response probability stands for, as its
-// field shows it: 0.05 gives "95".
-QString ResponseText(double probability) { return Text(IntegerText(ResponsePercentOf(probability))); }
-
 // The one local file a drag carries, or nothing: several files, a folder, a
 // web address or plain text are no population to load. While another window
 // of the program is open the main window takes no input, a drop included.
@@ -74,10 +68,25 @@ std::optional<QString> DroppedFile(const QMimeData* data) {
 
 TExitEdit::TExitEdit(QWidget* parent) : QLineEdit(parent) {}
 
-void TExitEdit::PutFocusBack() {
-  refused_ = true;
-  const auto* form = qobject_cast<const TMainForm*>(window());
-  setAccessibleDescription(form ? form->RefusalText(this) : QStringLiteral("Ongeldige waarde"));
+void TExitEdit::Attach(TSettingsForm* form, TSettingsField field) {
+  form_ = form;
+  field_ = field;
+}
+
+void TExitEdit::ShowAcceptedText() {
+  const QString accepted = Text(form_->AcceptedText(field_));
+  if (text() != accepted) setText(accepted);
+  ClearRefusal();
+}
+
+void TExitEdit::ShowCommit(const TFieldCommit& commit) {
+  if (commit.accepted) {
+    const QString shown = Text(commit.text);
+    if (text() != shown) setText(shown);
+    ClearRefusal();
+    return;
+  }
+  ShowRefusalText(Text(commit.refusal));
   QTimer::singleShot(0, this, [this] {
     puttingFocusBack = true;
     setFocus(Qt::OtherFocusReason);
@@ -85,17 +94,16 @@ void TExitEdit::PutFocusBack() {
   });
 }
 
-void TExitEdit::MarkValid() {
-  refused_ = false;
-  acceptedText_ = text();
-  setAccessibleDescription(QString());
-  if (showingRefusal_) {
-    setPalette(normalPalette_);
-    showingRefusal_ = false;
-  }
+void TExitEdit::ShowChecked(const std::string& shown) {
+  const QString now = Text(shown);
+  if (text() != now) setText(now);
+  if (form_->IsRefused(field_))
+    ShowRefusalText(Text(RefusalText(field_, shown)));
+  else if (!HoldsUnreadText())
+    ClearRefusal();
 }
 
-bool TExitEdit::HoldsUnreadText() const { return refused_ || text() != acceptedText_; }
+bool TExitEdit::HoldsUnreadText() const { return form_->HoldsUnacceptedText(field_, Utf8(text())); }
 
 void TExitEdit::ShowRefusal() {
   if (showingRefusal_) return;
@@ -104,6 +112,60 @@ void TExitEdit::ShowRefusal() {
   QPalette palette = normalPalette_;
   palette.setColor(QPalette::Text, BgrColour(kMaroon));
   setPalette(palette);
+}
+
+void TExitEdit::ShowRefusalText(const QString& refusal) {
+  // Described before the focus comes back, so that a screen reader reads the
+  // field out with its refusal.
+  setAccessibleDescription(refusal);
+  QWidget* host = window();
+  // A balloon over the window, under the field (above it where the window
+  // ends), that the mouse reaches through; it lives only while the refusal
+  // stands.
+  if (balloon_ == nullptr) {
+    balloon_ = new QLabel(host);
+    balloon_->setTextFormat(Qt::PlainText);
+    balloon_->setWordWrap(true);
+    balloon_->setFont(ArialFont(12));
+    balloon_->setFrameShape(QFrame::Box);
+    balloon_->setMargin(3);
+    balloon_->setAutoFillBackground(true);
+    balloon_->setForegroundRole(QPalette::ToolTipText);
+    balloon_->setBackgroundRole(QPalette::ToolTipBase);
+    balloon_->setAttribute(Qt::WA_TransparentForMouseEvents);
+  }
+  balloon_->setText(refusal);
+  balloon_->setAccessibleName(refusal);
+  const int width = std::min(240, host->width() - 8);
+  const int height = balloon_->heightForWidth(width);
+  const QRect field(mapTo(host, QPoint(0, 0)), size());
+  int left = std::clamp(field.left(), 4, host->width() - 4 - width);
+  int top = field.bottom() + 3;
+  if (top + height > host->height() - 4) top = field.top() - 3 - height;
+  balloon_->setGeometry(left, top, width, height);
+  balloon_->show();
+  balloon_->raise();
+}
+
+QLabel* TExitEdit::RefusalBalloon() const { return balloon_.data(); }
+
+void TExitEdit::ClearRefusal() {
+  setAccessibleDescription(QString());
+  delete balloon_.data();
+  if (showingRefusal_) {
+    setPalette(normalPalette_);
+    showingRefusal_ = false;
+  }
+}
+
+void TExitEdit::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier && form_ != nullptr &&
+      form_->Restore(field_)) {
+    ShowAcceptedText();
+    event->accept();
+    return;
+  }
+  QLineEdit::keyPressEvent(event);
 }
 
 void TExitEdit::focusOutEvent(QFocusEvent* event) {
@@ -204,10 +266,6 @@ void SetAutoSizeText(QLabel* label, const QString& text) {
 // Value labels: a screen reader reads what the value is together with it.
 void SetValueName(QLabel* label, const QString& what) {
   label->setAccessibleName(what + QStringLiteral(": ") + label->text());
-}
-
-QString BoundText(double value, bool percentage) {
-  return Text(FixedText(percentage ? value * 100 : value, 1, 1));
 }
 
 // A list's choice from code: no change handler runs (QComboBox::activated
@@ -444,6 +502,8 @@ void TMainForm::ConnectControls() {
   connect(AboutButton, &QPushButton::clicked, this, &TMainForm::AboutButtonClick);
   connect(ManualButton, &QPushButton::clicked, this, &TMainForm::ManualButtonClick);
 
+  const QList<TExitEdit*> edits = Edits();
+  for (TSettingsField field : kSettingsFields) edits[static_cast<qsizetype>(field)]->Attach(&settings_, field);
   EditSampleSize->onExit = [this] { EditSampleSizeExit(); };
   EditSim->onExit = [this] { EditSimExit(); };
   EditNrpLow->onExit = [this] { EditNrpLowExit(); };
@@ -490,24 +550,6 @@ void TMainForm::SetTabOrder(const QList<QWidget*>& order) {
   for (qsizetype k = 0; k + 1 < order.size(); ++k) setTabOrder(order[k], order[k + 1]);
 }
 
-QString TMainForm::RefusalText(const TExitEdit* field) const {
-  // What each field accepts, as its handler checks it.
-  const auto whole = [](int32_t low, int32_t high) {
-    return QStringLiteral("een geheel getal van %1 tot en met %2").arg(low).arg(high);
-  };
-  QString allowed;
-  if (field == EditSampleSize)
-    allowed = whole(2, CoreState.N);
-  else if (field == EditSim)
-    allowed = whole(1, MAXSIM);
-  else if (field == EditNrpLow || field == EditNrpUpp)
-    allowed = QStringLiteral("een geheel getal van 0 tot en met 100");
-  else if (field == EditLowBound || field == EditUppBound)
-    allowed = QStringLiteral("een getal met een punt of een komma als decimaalteken");
-  if (allowed.isEmpty()) return QStringLiteral("Ongeldige waarde");
-  return QStringLiteral("Ongeldige waarde: ") + allowed;
-}
-
 void TMainForm::ShowPopulationCounts() {
   SetValueName(PopLab1, QStringLiteral("Populatie"));
   SetValueName(PopLab2, QStringLiteral("Aantal variabelen"));
@@ -515,49 +557,26 @@ void TMainForm::ShowPopulationCounts() {
 }
 
 void TMainForm::FormCreate() {
-  TCoreState& s = CoreState;
   PopLab1->setText(QStringLiteral("-"));
   SetAutoSizeText(PopLab2, QStringLiteral("0"));
   SetAutoSizeText(PopLab3, QStringLiteral("0"));
   ShowPopulationCounts();
 
-  EditSampleSize->setText(QString());
-
-  VarList->clear();
-  VarList->clearEditText();
-  s.TRGVAR = 0;
-  s.DATAAVAILABLE = false;
-
-  NrpList->clear();
-  NrpList->clearEditText();
-  s.NRPVAR = 0;
-
-  s.NONRESP = false;
+  settings_.Start();
+  for (TExitEdit* edit : Edits()) edit->ShowAcceptedText();
+  for (QComboBox* list : {VarList, NrpList, AuxList}) {
+    list->clear();
+    list->clearEditText();
+  }
   Select(NoButton);
-
-  EditNrpLow->setText(QStringLiteral("95"));
-  EditNrpUpp->setText(QStringLiteral("5"));
-
-  s.SIM = 1000;
-  EditSim->setText(QStringLiteral("1000"));
-
-  EditLowBound->setText(QStringLiteral("0"));
-  EditUppBound->setText(QStringLiteral("0"));
-
-  s.COMPRESSION = 1;
   Select(C1Button);
-
-  s.WEIGHTING = false;
-  AuxList->clear();
-  AuxList->clearEditText();
-  s.AUXVAR = 0;
   Select(NoButton2);
-
-  s.INTERVAL = false;
   Select(EstButton);
+}
 
-  for (TExitEdit* edit : {EditSampleSize, EditNrpLow, EditNrpUpp, EditSim, EditLowBound, EditUppBound})
-    edit->MarkValid();
+QList<TExitEdit*> TMainForm::Edits() const {
+  // In the settings form's order of its fields.
+  return {EditSampleSize, EditNrpLow, EditNrpUpp, EditSim, EditLowBound, EditUppBound};
 }
 
 void TMainForm::showEvent(QShowEvent* event) {
@@ -597,10 +616,16 @@ void TMainForm::dropEvent(QDropEvent* event) {
 }
 
 void TMainForm::PopulationButtonClick() {
+  // Population files first and the default; then every kind a reader knows
+  // in one filter, each kind on its own, and any file at all (a file of
+  // another kind is refused with its reason on loading).
   const std::optional<QString> path = Platform().ChooseOpenFile(
       this, {QStringLiteral("Read population file"),
-             QStringLiteral("Population file (*.pop);;Teksttabel (*.csv *.tsv *.txt);;"
-                            "SPSS-bestand (*.sav *.zsav *.por);;Stata-bestand (*.dta);;SAS-bestand (*.sas7bdat)")});
+             QStringLiteral("Population file (*.pop);;"
+                            "Alle ondersteunde bestanden (*.pop *.csv *.tsv *.txt *.xlsx *.ods *.sav *.zsav *.por "
+                            "*.dta *.sas7bdat);;"
+                            "Teksttabel (*.csv *.tsv *.txt);;SPSS-bestand (*.sav *.zsav *.por);;"
+                            "Stata-bestand (*.dta);;SAS-bestand (*.sas7bdat);;Alle bestanden (*)")});
   if (!path) return;
   LoadPopulation(*path);
 }
@@ -642,14 +667,6 @@ bool TMainForm::LoadPopulation(const QString& path) {
   return true;
 }
 
-void TMainForm::BoundTexts() {
-  const TCoreState& s = CoreState;
-  EditLowBound->setText(BoundText(s.VMIN[s.TRGVAR], TargetIsPercentage()));
-  EditUppBound->setText(BoundText(s.VMAX[s.TRGVAR], TargetIsPercentage()));
-  EditLowBound->MarkValid();
-  EditUppBound->MarkValid();
-}
-
 void TMainForm::UpdateInfo() {
   TCoreState& s = CoreState;
   PopLab1->setText(TextFromBytes(s.POPNAME));
@@ -658,23 +675,17 @@ void TMainForm::UpdateInfo() {
   ShowPopulationCounts();
 
   // The settings as the load left them (ResetSettingsAfterLoad).
-  EditSampleSize->setText(Text(IntegerText(s.MM)));
+  settings_.ShowLoadedPopulation();
+  for (TExitEdit* edit : Edits()) edit->ShowAcceptedText();
   VarList->setCurrentIndex(s.TRGVAR - 1);
   Select(s.NONRESP ? YesButton : NoButton);
-  EditNrpLow->setText(ResponseText(s.NR1));
-  EditNrpUpp->setText(ResponseText(s.NR2));
-  BoundTexts();
 
   // A refresh always shows compression 1 and weighting off, and keeps the
   // factor with its button even where the record held another.
-  s.COMPRESSION = 1;
   Select(C1Button);
   Select(NoButton2);
 
   Select(s.INTERVAL ? IntButton : EstButton);
-  EditSim->setText(Text(IntegerText(s.SIM)));
-
-  for (TExitEdit* edit : {EditSampleSize, EditNrpLow, EditNrpUpp, EditSim}) edit->MarkValid();
 }
 
 void TMainForm::SimulationButtonClick() {
@@ -698,13 +709,16 @@ void TMainForm::SimulationButtonClick() {
 }
 
 TExitEdit* TMainForm::ReadUnreadFields() {
-  for (TExitEdit* edit : {EditSampleSize, EditNrpLow, EditNrpUpp, EditSim, EditLowBound, EditUppBound}) {
-    if (!edit->HoldsUnreadText()) continue;
-    if (edit->onExit) edit->onExit();
-    if (edit->HoldsUnreadText()) return edit;
-  }
-  return nullptr;
+  const QList<TExitEdit*> edits = Edits();
+  TFieldTexts shown;
+  for (TExitEdit* edit : edits) shown[static_cast<size_t>(edit->Field())] = Utf8(edit->text());
+  const std::optional<TSettingsField> refused = settings_.CheckBeforeStart(shown);
+  for (TExitEdit* edit : edits) edit->ShowChecked(shown[static_cast<size_t>(edit->Field())]);
+  if (!refused) return nullptr;
+  return edits[static_cast<qsizetype>(*refused)];
 }
+
+void TMainForm::CommitEdit(TExitEdit* edit) { edit->ShowCommit(settings_.Commit(edit->Field(), Utf8(edit->text()))); }
 
 void TMainForm::VariableButtonClick() {
   if (CoreState.DATAAVAILABLE && VariableForm) VariableForm->exec();
@@ -726,121 +740,38 @@ void TMainForm::ManualButtonClick() {
   (void)Platform().OpenDocument(QStringLiteral("Kavrund-Manual.pdf"));
 }
 
-void TMainForm::EditSampleSizeExit() {
-  if (!CoreState.DATAAVAILABLE) {
-    EditSampleSize->setText(QString());
-    EditSampleSize->MarkValid();
-    return;
-  }
-  int32_t value = 0;
-  if (IsInteger(Utf8(EditSampleSize->text()), 2, CoreState.N, value)) {
-    CoreState.MM = value;
-    EditSampleSize->MarkValid();
-  } else {
-    EditSampleSize->PutFocusBack();
-  }
-}
-
-void TMainForm::EditSimExit() {
-  int32_t value = 0;
-  if (IsInteger(Utf8(EditSim->text()), 1, MAXSIM, value)) {
-    CoreState.SIM = value;
-    EditSim->MarkValid();
-  } else {
-    EditSim->PutFocusBack();
-  }
-}
-
-namespace {
-
-// A decimal as a Dutch student types it: a comma is the decimal separator as
-// well as the point. One separator only, so that "1,000.5" (a thousands
-// separator) stays refused; the number itself follows the point's rules.
-bool ParseFieldDecimal(const QString& text, double& value) {
-  if (text.contains(QLatin1Char(',')) && text.contains(QLatin1Char('.'))) return false;
-  QString withPoint = text;
-  withPoint.replace(QLatin1Char(','), QLatin1Char('.'));
-  return ParseDecimal(Utf8(withPoint), value);
-}
-
-// A response percentage r becomes the non-response probability 1 - r/100,
-// formed in 32-bit floating point (95 gives 0.050000011920928955). The
-// percentage is a whole number from 0 to 100 in any of the integer fields'
-// notations; a decimal, with a point or a comma, is refused.
-bool ReadResponsePercentage(TExitEdit* edit, double& probability) {
-  int32_t whole = 0;
-  if (!IsInteger(Utf8(edit->text()), 0, 100, whole)) {
-    edit->PutFocusBack();
-    return false;
-  }
-  probability = static_cast<double>(1.0f - static_cast<float>(whole) / 100.0f);
-  edit->MarkValid();
-  return true;
-}
-
-// A bound is typed in the unit shown: per cent for a percentage target.
-bool ReadBound(TExitEdit* edit, double& bound) {
-  double value = 0;
-  if (!ParseFieldDecimal(edit->text(), value)) {
-    edit->PutFocusBack();
-    return false;
-  }
-  const TCoreState& s = CoreState;
-  bound = value;
-  if (s.TRGVAR == 0)
-    bound = 0;
-  else if (TargetIsPercentage())
-    bound = bound / 100;
-  edit->MarkValid();
-  return true;
-}
-
-}  // namespace
-
-void TMainForm::EditNrpLowExit() { ReadResponsePercentage(EditNrpLow, CoreState.NR1); }
-void TMainForm::EditNrpUppExit() { ReadResponsePercentage(EditNrpUpp, CoreState.NR2); }
-void TMainForm::EditLowBoundExit() { ReadBound(EditLowBound, CoreState.LBOUND); }
-void TMainForm::EditUppBoundExit() { ReadBound(EditUppBound, CoreState.UBOUND); }
+void TMainForm::EditSampleSizeExit() { CommitEdit(EditSampleSize); }
+void TMainForm::EditSimExit() { CommitEdit(EditSim); }
+void TMainForm::EditNrpLowExit() { CommitEdit(EditNrpLow); }
+void TMainForm::EditNrpUppExit() { CommitEdit(EditNrpUpp); }
+void TMainForm::EditLowBoundExit() { CommitEdit(EditLowBound); }
+void TMainForm::EditUppBoundExit() { CommitEdit(EditUppBound); }
 
 void TMainForm::VarListChange() {
-  TCoreState& s = CoreState;
-  const int index = VarList->currentIndex();
-  // Text typed into the list before the first load is no choice of a variable.
-  if (index < 0 || index >= s.P) return;
-  s.TRGVAR = index + 1;
-  BoundTexts();
-  s.LBOUND = s.VMIN[s.TRGVAR];
-  s.UBOUND = s.VMAX[s.TRGVAR];
+  if (!settings_.ChooseTarget(VarList->currentIndex())) return;
+  EditLowBound->ShowAcceptedText();
+  EditUppBound->ShowAcceptedText();
 }
 
-void TMainForm::NrpListChange() {
-  const int index = NrpList->currentIndex();
-  if (index < 0 || index >= CoreState.P) return;
-  CoreState.NRPVAR = index + 1;
-}
+void TMainForm::NrpListChange() { settings_.ChooseNonResponseVariable(NrpList->currentIndex()); }
+void TMainForm::AuxListChange() { settings_.ChooseAuxiliaryVariable(AuxList->currentIndex()); }
 
-void TMainForm::AuxListChange() {
-  const int index = AuxList->currentIndex();
-  if (index < 0 || index >= CoreState.P) return;
-  CoreState.AUXVAR = index + 1;
-}
-
-void TMainForm::YesButtonClick() { CoreState.NONRESP = true; }
-void TMainForm::NoButtonClick() { CoreState.NONRESP = false; }
-void TMainForm::YesButton2Click() { CoreState.WEIGHTING = true; }
-void TMainForm::NoButton2Click() { CoreState.WEIGHTING = false; }
-void TMainForm::EstButtonClick() { CoreState.INTERVAL = false; }
-void TMainForm::IntButtonClick() { CoreState.INTERVAL = true; }
-void TMainForm::C1ButtonClick() { CoreState.COMPRESSION = 1; }
-void TMainForm::C2ButtonClick() { CoreState.COMPRESSION = 2; }
+void TMainForm::YesButtonClick() { settings_.SetNonResponse(true); }
+void TMainForm::NoButtonClick() { settings_.SetNonResponse(false); }
+void TMainForm::YesButton2Click() { settings_.SetWeighting(true); }
+void TMainForm::NoButton2Click() { settings_.SetWeighting(false); }
+void TMainForm::EstButtonClick() { settings_.SetIntervals(false); }
+void TMainForm::IntButtonClick() { settings_.SetIntervals(true); }
+void TMainForm::C1ButtonClick() { settings_.SetCompression(1); }
+void TMainForm::C2ButtonClick() { settings_.SetCompression(2); }
 
 // These two follow the selection state rather than the click. The state also
 // changes when the button is deselected, and the order in which a toolkit
 // reports the old button's deselection and the new one's selection is its
 // own: only the selected button may store its factor.
 void TMainForm::C4ButtonChange() {
-  if (C4Button->isChecked()) CoreState.COMPRESSION = 4;
+  if (C4Button->isChecked()) settings_.SetCompression(4);
 }
 void TMainForm::C8ButtonChange() {
-  if (C8Button->isChecked()) CoreState.COMPRESSION = 8;
+  if (C8Button->isChecked()) settings_.SetCompression(8);
 }

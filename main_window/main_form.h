@@ -8,9 +8,13 @@
 
 #include <QLineEdit>
 #include <QList>
+#include <QPointer>
 #include <QWidget>
 #include <functional>
 #include <initializer_list>
+#include <string>
+
+#include "session/settings_form.h"
 
 class QComboBox;
 class QFrame;
@@ -20,8 +24,10 @@ class QRadioButton;
 
 // A one-line edit field that reports the moment the user moves the focus
 // elsewhere in the window (Tab, Shift+Tab, a click on another control), the
-// only moment its text is read. Invalid text is put back in front of the user
-// with PutFocusBack.
+// only moment its text is read. Whether a text is accepted, and why not, the
+// settings form decides; the field shows it: a refusal stands beside it (and
+// is its description for a screen reader) until the text is accepted or
+// Escape puts the last accepted text back.
 class TExitEdit : public QLineEdit {
   Q_OBJECT
 
@@ -30,31 +36,46 @@ class TExitEdit : public QLineEdit {
 
   std::function<void()> onExit;
 
-  // Marks the text as refused (for a screen reader: "Ongeldige waarde" and
-  // what the field accepts, TMainForm::RefusalText) and
-  // returns the keyboard focus to the field once the current focus change has
-  // finished.
-  void PutFocusBack();
-  // The text was accepted or rewritten: no refusal to announce any more, and
-  // the text now is the field's stored value.
-  void MarkValid();
+  // The setting this field edits, and the form that keeps it.
+  void Attach(TSettingsForm* form, TSettingsField field);
+  TSettingsField Field() const { return field_; }
+
+  // Shows the text the form holds as accepted; any refusal goes.
+  void ShowAcceptedText();
+  // Shows what committing the text came to: accepted (the text as the form
+  // left it), or refused: the refusal beside the field and as its
+  // description, and the keyboard focus back in the field once the current
+  // focus change has finished.
+  void ShowCommit(const TFieldCommit& commit);
+  // After the form read the fields before a run: `shown` is the text the
+  // field shows now; a refusal is shown, an accepted text clears one.
+  void ShowChecked(const std::string& shown);
   // True while the field shows text that is not its stored value: refused,
   // or put there (by typing or by assistive technology) and never read.
   bool HoldsUnreadText() const;
   // "Start simulatie" refused because of this field: its text takes the
   // heading colour until it is accepted.
   void ShowRefusal();
+  // The refusal shown beside the field, or nullptr while there is none.
+  QLabel* RefusalBalloon() const;
 
  protected:
   void focusOutEvent(QFocusEvent* event) override;
+  // Escape in a refused field puts back its last accepted text.
+  void keyPressEvent(QKeyEvent* event) override;
   // A file dragged over a field is meant for the window, not typed text.
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dragMoveEvent(QDragMoveEvent* event) override;
   void dropEvent(QDropEvent* event) override;
 
  private:
-  QString acceptedText_;
-  bool refused_ = false;
+  void ShowRefusalText(const QString& refusal);
+  void ClearRefusal();
+
+  TSettingsForm* form_ = nullptr;
+  TSettingsField field_ = TSettingsField::kSampleSize;
+  // Owned by the window, over whose controls it stands.
+  QPointer<QLabel> balloon_;
   bool showingRefusal_ = false;
   QPalette normalPalette_;
 };
@@ -72,10 +93,6 @@ class TMainForm : public QWidget {
   // after its dialog: asks which variables when a table has too many, shows
   // an error or what was left out. False when nothing was loaded.
   bool LoadPopulation(const QString& path);
-
-  // What a screen reader hears when `field` refuses its text: "Ongeldige
-  // waarde: " and what the field accepts. The one place these texts are kept.
-  QString RefusalText(const TExitEdit* field) const;
 
   // Handlers, named after their control and event.
   void PopulationButtonClick();
@@ -203,6 +220,11 @@ class TMainForm : public QWidget {
   void Select(QRadioButton* button);
   void ConnectRadio(QRadioButton* button, void (TMainForm::*handler)());
   TExitEdit* ReadUnreadFields();
+  void CommitEdit(TExitEdit* edit);
+  QList<TExitEdit*> Edits() const;
+
+  // The rules of every setting; the controls above show what it decides.
+  TSettingsForm settings_;
 
   bool placed_ = false;
   bool closingThroughStop_ = false;

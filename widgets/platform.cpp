@@ -7,6 +7,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QRegularExpression>
 #include <QUrl>
@@ -23,6 +24,20 @@ QStringList FilterSuffixes(const QString& filter) {
   static const QRegularExpression pattern(QStringLiteral("\\*\\.([A-Za-z0-9]+)"));
   for (auto match = pattern.globalMatch(filter); match.hasNext();) suffixes << match.next().captured(1);
   return suffixes;
+}
+// The proposed name selected, so that typing replaces it. Qt selects it only
+// when the field gets the focus by Tab, as on a bare display; under a window
+// manager the focus comes with the window's activation and the cursor would
+// stand after the name. The dialog also writes the name again once it has
+// read the folder: until the user edits it, each such text is selected too.
+// (A desktop's own dialog has no such field and selects its name itself.)
+void SelectProposedName(QFileDialog& dialog) {
+  auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+  if (name == nullptr) return;
+  name->selectAll();
+  QObject::connect(name, &QLineEdit::textChanged, name, [name] {
+    if (!name->isModified()) name->selectAll();
+  });
 }
 }  // namespace
 
@@ -63,7 +78,10 @@ std::optional<QString> TPlatform::ChooseSaveFile(QWidget* parent, const TSaveFil
   });
   dialog.setViewMode(QFileDialog::Detail);
   dialog.setSizeGripEnabled(true);
-  if (!request.lastName.isEmpty()) dialog.selectFile(request.lastName);
+  if (!request.lastName.isEmpty()) {
+    dialog.selectFile(request.lastName);
+    SelectProposedName(dialog);
+  }
   for (;;) {
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     const QString chosen = dialog.selectedFiles().first();

@@ -365,7 +365,7 @@ const TInvalidEntry kInvalidEntries[] = {
     {"LowResponseOver100", &TMainForm::EditNrpLow, "101", "90",
      "Ongeldige waarde: een geheel getal van 0 tot en met 100"},
     {"HighResponseNotWhole", &TMainForm::EditNrpUpp, "12.5", "10",
-     "Ongeldige waarde: een geheel getal van 0 tot en met 100"},
+     "Ongeldige waarde: een geheel getal van 0 tot en met 100; een geheel getal heeft geen decimalen"},
     {"HighResponseNotANumber", &TMainForm::EditNrpUpp, "12%", "10",
      "Ongeldige waarde: een geheel getal van 0 tot en met 100"},
     {"LowerBoundWithTwoSeparators", &TMainForm::EditLowBound, "2,5.0", "2,5",

@@ -7,6 +7,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
 
 #include "main_window/about_form.h"
 #include "widgets/program_picture.h"
@@ -131,6 +132,39 @@ TEST(AboutFormTest, LayoutCaptionsAndColours) {
   const QImage picture = AboutPicture();
   for (int y = 0; y < 32; ++y)
     for (int x = 0; x < 32; ++x) EXPECT_EQ(PixelBgr(shot, 18 + x, 18 + y), PixelBgr(picture, x, y));
+  about.hide();
+}
+
+// Under the title, the notice a free program owes its users: who holds the
+// copyright, that there is no warranty, the licence and where to read it,
+// all of it shown, nothing cut off.
+TEST(AboutFormTest, TheLicenceNoticeStandsWholeUnderTheTitle) {
+  TAboutForm about;
+  ShowActive(&about);
+  const QLabel* notice = about.Notice;
+  ASSERT_NE(notice, nullptr);
+  EXPECT_EQ(notice->parentWidget(), about.Panel2);
+  EXPECT_TRUE(notice->isVisible());
+  const QString text = notice->text();
+  for (const char* part : {"Copyright \u00A9 2026 Kavrund-ontwikkelaars", "GNU GPL, versie 3 of later",
+                           "GPL-3.0-or-later", "ZONDER ENIGE GARANTIE", "www.gnu.org/licenses/gpl-3.0.html"})
+    EXPECT_TRUE(text.contains(QString::fromUtf8(part))) << part;
+  EXPECT_EQ(notice->accessibleName(), text);
+  // Below the line under the title, inside the panel's bevel.
+  const QRect box = notice->geometry();
+  EXPECT_GT(box.top(), about.Shape2->geometry().bottom());
+  EXPECT_TRUE(QRect(2, 0, about.Panel2->width() - 4, about.Panel2->height() - 2).contains(box))
+      << box.x() << "," << box.y() << " " << box.width() << "x" << box.height();
+  // Not clipped: the wrapped text takes no more room than the label has,
+  // and no word (the web address) is wider than a line.
+  const QFontMetrics metrics = notice->fontMetrics();
+  const QRect needed = metrics.boundingRect(QRect(0, 0, box.width(), 10000), Qt::TextWordWrap, text);
+  EXPECT_LE(needed.height(), box.height());
+  EXPECT_LE(notice->heightForWidth(box.width()), box.height());
+  for (const QString& word : text.split(QRegularExpression(QStringLiteral("\\s+"))))
+    EXPECT_LE(metrics.horizontalAdvance(word), box.width()) << word.toStdString();
+  // The version line stays as it is.
+  EXPECT_EQ(about.Label1->text(), QStringLiteral("Kavrund - Versie 1.01"));
   about.hide();
 }
 

@@ -10,6 +10,7 @@
 #include <QColor>
 #include <QComboBox>
 #include <QDropEvent>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
@@ -49,6 +50,44 @@ TEST_F(MainFormLoadingTest, OpenDialogAsksForAPopulationFile) {
   EXPECT_EQ(platform.openRequests[0].title, QStringLiteral("Read population file"));
   // Population files stay the first and default type; tables follow.
   EXPECT_TRUE(platform.openRequests[0].filter.startsWith(QStringLiteral("Population file (*.pop);;")));
+}
+
+// The extensions a filter such as "SPSS-bestand (*.sav *.por)" lists.
+QStringList FilterPatterns(const QString& filter) {
+  const qsizetype open = filter.lastIndexOf(QLatin1Char('('));
+  return filter.mid(open + 1, filter.size() - open - 2).split(QLatin1Char(' '));
+}
+
+// Population files stay first and the default; one filter takes every kind
+// a reader knows, and the last any file at all.
+TEST_F(MainFormLoadingTest, OpenDialogOffersEverySupportedKindAndAnyFile) {
+  Load(std::nullopt);
+  ASSERT_EQ(platform.openRequests.size(), 1u);
+  const QStringList filters = platform.openRequests[0].filter.split(QStringLiteral(";;"));
+  ASSERT_GE(filters.size(), 4);
+  EXPECT_EQ(filters.first(), QStringLiteral("Population file (*.pop)"));
+  EXPECT_EQ(filters.last(), QStringLiteral("Alle bestanden (*)"));
+  ASSERT_TRUE(filters[1].startsWith(QStringLiteral("Alle ondersteunde bestanden (")));
+  const QStringList supported = FilterPatterns(filters[1]);
+  for (const QString& filter : filters.mid(2, filters.size() - 3))
+    for (const QString& pattern : FilterPatterns(filter))
+      EXPECT_TRUE(supported.contains(pattern)) << pattern.toStdString() << " of " << filter.toStdString();
+  for (const char* pattern : {"*.pop", "*.csv", "*.xlsx", "*.ods", "*.sav", "*.dta", "*.sas7bdat"})
+    EXPECT_TRUE(supported.contains(QString::fromLatin1(pattern))) << pattern;
+
+  // Qt's own dialog shows them in this order, the first chosen.
+  QStringList shown;
+  QString chosenFilter;
+  TPlatform desktop;
+  const bool seen = WhileFileDialog([&] { desktop.ChooseOpenFile(form, platform.openRequests[0]); },
+                                    [&](QFileDialog* dialog) {
+                                      shown = dialog->nameFilters();
+                                      chosenFilter = dialog->selectedNameFilter();
+                                      dialog->reject();
+                                    });
+  EXPECT_TRUE(seen);
+  EXPECT_EQ(shown, filters);
+  EXPECT_EQ(chosenFilter, QStringLiteral("Population file (*.pop)"));
 }
 
 TEST_F(MainFormLoadingTest, ALoadFillsListsLabelsAndDefaults) {

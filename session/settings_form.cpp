@@ -1,0 +1,269 @@
+// SPDX-FileCopyrightText: 2026 Kavrund developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "session/settings_form.h"
+
+#include <utility>
+
+#include "core/core_state.h"
+#include "core/number_parse.h"
+#include "core/number_text.h"
+#include "core/target_text.h"
+#include "core/teaching_figures.h"
+
+namespace {
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+bool IsWholeNumberField(TSettingsField field) {
+  return field != TSettingsField::kLowBound && field != TSettingsField::kUppBound;
+}
+
+// The range a whole-number field accepts.
+void WholeRange(TSettingsField field, int32_t& low, int32_t& high) {
+  switch (field) {
+    case TSettingsField::kSampleSize:
+      low = 2;
+      high = CoreState.N;
+      return;
+    case TSettingsField::kSim:
+      low = 1;
+      high = MAXSIM;
+      return;
+    default:
+      low = 0;
+      high = 100;
+      return;
+  }
+}
+
+// Digits grouped by `separator` in threes, as "1.000" or "12.500.000" with
+// an optional sign: a thousands separator, which no field takes.
+bool IsThousandsGrouped(std::string_view text, char separator) {
+  if (!text.empty() && (text.front() == '+' || text.front() == '-')) text.remove_prefix(1);
+  const size_t first = text.find(separator);
+  if (first == std::string_view::npos || first == 0 || first > 3) return false;
+  for (size_t k = 0; k < first; ++k)
+    if (!IsDigit(text[k])) return false;
+  size_t at = first;
+  while (at < text.size()) {
+    if (text[at] != separator || at + 4 > text.size()) return false;
+    for (size_t k = at + 1; k < at + 4; ++k)
+      if (!IsDigit(text[k])) return false;
+    at += 4;
+  }
+  return true;
+}
+
+bool HasThousandsPoints(std::string_view text) { return IsThousandsGrouped(text, '.'); }
+
+// Why `typed` is no decimal a bound takes, where a thousands separator in
+// front of the decimal separator explains it ("1.000,5", "1,000.5").
+std::string DecimalReason(std::string_view typed) {
+  std::string_view text = typed;
+  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  const size_t last = text.find_last_of(".,");
+  if (last == std::string_view::npos) return {};
+  const char decimal = text[last];
+  const char thousands = decimal == ',' ? '.' : ',';
+  if (!IsThousandsGrouped(text.substr(0, last), thousands)) return {};
+  return thousands == '.' ? "; gebruik geen punt voor duizendtallen" : "; gebruik geen komma voor duizendtallen";
+}
+
+// A number with decimals after `separator`, as "90,5" or ".5".
+bool HasDecimals(std::string_view text, char separator) {
+  const size_t at = text.find(separator);
+  if (at == std::string_view::npos) return false;
+  const bool digitBefore = at > 0 && IsDigit(text[at - 1]);
+  const bool digitAfter = at + 1 < text.size() && IsDigit(text[at + 1]);
+  return digitBefore || digitAfter;
+}
+
+// Why `typed` is no whole number in range, where a student's habit explains
+// it; empty when the range says enough.
+std::string WholeNumberReason(TSettingsField field, std::string_view typed) {
+  std::string_view text = typed;
+  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  if (HasThousandsPoints(text)) return "; gebruik geen punt voor duizendtallen";
+  if (HasDecimals(text, ',')) return "; een geheel getal heeft geen decimalen: gebruik geen komma";
+  if (HasDecimals(text, '.')) return "; een geheel getal heeft geen decimalen";
+  std::string_view trimmed = text;
+  while (!trimmed.empty() && (trimmed.back() == ' ' || trimmed.back() == '\t')) trimmed.remove_suffix(1);
+  int32_t low = 0;
+  int32_t high = 0;
+  int32_t value = 0;
+  WholeRange(field, low, high);
+  if (trimmed.size() < text.size() && IsInteger(trimmed, low, high, value)) return "; zonder spatie achter het getal";
+  return {};
+}
+
+// A decimal as a Dutch student types it: a comma is the decimal separator as
+// well as the point. One separator only, so that "1,000.5" (a thousands
+// separator) stays refused; the number itself follows the point's rules.
+bool ParseFieldDecimal(std::string_view text, double& value) {
+  if (text.find(',') != std::string_view::npos && text.find('.') != std::string_view::npos) return false;
+  std::string withPoint(text);
+  for (char& c : withPoint)
+    if (c == ',') c = '.';
+  return ParseDecimal(withPoint, value);
+}
+
+std::string BoundText(double value) { return FixedText(TargetIsPercentage() ? value * 100 : value, 1, 1); }
+
+}  // namespace
+
+std::string RefusalText(TSettingsField field, std::string_view typed) {
+  if (!IsWholeNumberField(field))
+    return "Ongeldige waarde: een getal met een punt of een komma als decimaalteken" + DecimalReason(typed);
+  int32_t low = 0;
+  int32_t high = 0;
+  WholeRange(field, low, high);
+  return "Ongeldige waarde: een geheel getal van " + IntegerText(low) + " tot en met " + IntegerText(high) +
+         WholeNumberReason(field, typed);
+}
+
+void TSettingsForm::SetAccepted(TSettingsField field, std::string text) {
+  TFieldState& state = State(field);
+  state.accepted = std::move(text);
+  state.refused = false;
+}
+
+void TSettingsForm::Start() {
+  TCoreState& s = CoreState;
+  SetAccepted(TSettingsField::kSampleSize, "");
+  s.TRGVAR = 0;
+  s.DATAAVAILABLE = false;
+  s.NRPVAR = 0;
+  s.NONRESP = false;
+  SetAccepted(TSettingsField::kNrpLow, "95");
+  SetAccepted(TSettingsField::kNrpUpp, "5");
+  s.SIM = 1000;
+  SetAccepted(TSettingsField::kSim, "1000");
+  SetAccepted(TSettingsField::kLowBound, "0");
+  SetAccepted(TSettingsField::kUppBound, "0");
+  s.COMPRESSION = 1;
+  s.WEIGHTING = false;
+  s.AUXVAR = 0;
+  s.INTERVAL = false;
+}
+
+void TSettingsForm::ShowBounds() {
+  const TCoreState& s = CoreState;
+  SetAccepted(TSettingsField::kLowBound, BoundText(s.VMIN[s.TRGVAR]));
+  SetAccepted(TSettingsField::kUppBound, BoundText(s.VMAX[s.TRGVAR]));
+}
+
+void TSettingsForm::ShowLoadedPopulation() {
+  TCoreState& s = CoreState;
+  SetAccepted(TSettingsField::kSampleSize, IntegerText(s.MM));
+  SetAccepted(TSettingsField::kNrpLow, IntegerText(ResponsePercentOf(s.NR1)));
+  SetAccepted(TSettingsField::kNrpUpp, IntegerText(ResponsePercentOf(s.NR2)));
+  ShowBounds();
+  // A refresh always starts at compression 1.
+  s.COMPRESSION = 1;
+  SetAccepted(TSettingsField::kSim, IntegerText(s.SIM));
+}
+
+TFieldCommit TSettingsForm::Commit(TSettingsField field, std::string_view typed) {
+  TCoreState& s = CoreState;
+  TFieldCommit commit;
+  commit.text = std::string(typed);
+  if (field == TSettingsField::kSampleSize && !s.DATAAVAILABLE) {
+    // No population, no sample size: the text goes, MM stays.
+    commit.text.clear();
+    commit.accepted = true;
+  } else if (IsWholeNumberField(field)) {
+    int32_t low = 0;
+    int32_t high = 0;
+    int32_t value = 0;
+    WholeRange(field, low, high);
+    commit.accepted = IsInteger(typed, low, high, value);
+    if (commit.accepted) {
+      // A response percentage r becomes the non-response probability
+      // 1 - r/100, formed in 32-bit floating point (95 gives
+      // 0.050000011920928955).
+      const auto probability = [value] { return static_cast<double>(1.0f - static_cast<float>(value) / 100.0f); };
+      switch (field) {
+        case TSettingsField::kSampleSize: s.MM = value; break;
+        case TSettingsField::kSim: s.SIM = value; break;
+        case TSettingsField::kNrpLow: s.NR1 = probability(); break;
+        default: s.NR2 = probability(); break;
+      }
+    }
+  } else {
+    // A bound is typed in the unit shown: per cent for a percentage target;
+    // without a population it is 0 whatever was typed.
+    double value = 0;
+    commit.accepted = ParseFieldDecimal(typed, value);
+    if (commit.accepted) {
+      double bound = value;
+      if (s.TRGVAR == 0)
+        bound = 0;
+      else if (TargetIsPercentage())
+        bound = bound / 100;
+      (field == TSettingsField::kLowBound ? s.LBOUND : s.UBOUND) = bound;
+    }
+  }
+  if (commit.accepted) {
+    SetAccepted(field, commit.text);
+  } else {
+    State(field).refused = true;
+    commit.refusal = RefusalText(field, typed);
+  }
+  return commit;
+}
+
+bool TSettingsForm::Restore(TSettingsField field) {
+  TFieldState& state = State(field);
+  if (!state.refused) return false;
+  state.refused = false;
+  return true;
+}
+
+const std::string& TSettingsForm::AcceptedText(TSettingsField field) const { return State(field).accepted; }
+
+bool TSettingsForm::IsRefused(TSettingsField field) const { return State(field).refused; }
+
+bool TSettingsForm::HoldsUnacceptedText(TSettingsField field, std::string_view shown) const {
+  const TFieldState& state = State(field);
+  return state.refused || shown != state.accepted;
+}
+
+std::optional<TSettingsField> TSettingsForm::CheckBeforeStart(TFieldTexts& shown) {
+  for (TSettingsField field : kSettingsFields) {
+    std::string& text = shown[static_cast<size_t>(field)];
+    if (!HoldsUnacceptedText(field, text)) continue;
+    TFieldCommit commit = Commit(field, text);
+    text = std::move(commit.text);
+    if (!commit.accepted) return field;
+  }
+  return std::nullopt;
+}
+
+bool TSettingsForm::ChooseTarget(int index) {
+  TCoreState& s = CoreState;
+  if (index < 0 || index >= s.P) return false;
+  s.TRGVAR = index + 1;
+  ShowBounds();
+  s.LBOUND = s.VMIN[s.TRGVAR];
+  s.UBOUND = s.VMAX[s.TRGVAR];
+  return true;
+}
+
+void TSettingsForm::ChooseNonResponseVariable(int index) {
+  if (index < 0 || index >= CoreState.P) return;
+  CoreState.NRPVAR = index + 1;
+}
+
+void TSettingsForm::ChooseAuxiliaryVariable(int index) {
+  if (index < 0 || index >= CoreState.P) return;
+  CoreState.AUXVAR = index + 1;
+}
+
+void TSettingsForm::SetNonResponse(bool on) { CoreState.NONRESP = on; }
+void TSettingsForm::SetWeighting(bool on) { CoreState.WEIGHTING = on; }
+void TSettingsForm::SetIntervals(bool on) { CoreState.INTERVAL = on; }
+
+void TSettingsForm::SetCompression(int32_t factor) {
+  if (factor == 1 || factor == 2 || factor == 4 || factor == 8) CoreState.COMPRESSION = factor;
+}

@@ -1,0 +1,102 @@
+// SPDX-FileCopyrightText: 2026 Kavrund developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// The settings of a run as the main window offers them, without a window:
+// the six edit fields with their rules and refusal texts, the three lists
+// and the radio groups. A front end forwards what the user does and shows
+// what comes back; every rule lives here, so that the desktop and the
+// browser refuse the same text with the same words. Texts are UTF-8.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+// The edit fields, in the order "Start simulatie" reads them.
+enum class TSettingsField { kSampleSize, kNrpLow, kNrpUpp, kSim, kLowBound, kUppBound };
+inline constexpr int kSettingsFieldCount = 6;
+inline constexpr std::array<TSettingsField, kSettingsFieldCount> kSettingsFields = {
+    TSettingsField::kSampleSize, TSettingsField::kNrpLow,   TSettingsField::kNrpUpp,
+    TSettingsField::kSim,        TSettingsField::kLowBound, TSettingsField::kUppBound};
+
+// What the fields show, indexed by TSettingsField.
+using TFieldTexts = std::array<std::string, kSettingsFieldCount>;
+
+// What committing a field's text came to.
+struct TFieldCommit {
+  bool accepted = false;
+  // Accepted: the text the field shows from now on (the typed text, or empty
+  // for a sample size typed before any population is loaded). Refused: the
+  // typed text, left as it is.
+  std::string text;
+  // Refused: what a person sees beside the field and a screen reader hears.
+  std::string refusal;
+};
+
+// "Ongeldige waarde: " and what `field` accepts, and where it can tell why
+// `typed` is not that (a separator for thousands, decimals in a whole
+// number, a space after it).
+// Reads N for the sample size.
+std::string RefusalText(TSettingsField field, std::string_view typed);
+
+class TSettingsForm {
+ public:
+  // The start values: writes TRGVAR, DATAAVAILABLE, NRPVAR, NONRESP, SIM,
+  // COMPRESSION, WEIGHTING, AUXVAR and INTERVAL; every field's start text
+  // becomes its accepted text.
+  void Start();
+  // After a successful load: the fields show the settings the load left
+  // (MM, NR1, NR2, the target's range, SIM); COMPRESSION is 1 again.
+  void ShowLoadedPopulation();
+
+  // The user leaves `field` with `typed` in it. Accepted: its CoreState
+  // setting written (MM, NR1, NR2, SIM, LBOUND or UBOUND). Refused: nothing
+  // written; the field stays refused until a commit is accepted or Restore.
+  TFieldCommit Commit(TSettingsField field, std::string_view typed);
+  // Escape in `field`: when it is refused, the refusal is dropped and the
+  // field shows its last accepted text again (AcceptedText), true; the
+  // setting never changed. Otherwise nothing happens, false.
+  bool Restore(TSettingsField field);
+
+  // The text `field` last accepted (or was given by the program).
+  const std::string& AcceptedText(TSettingsField field) const;
+  bool IsRefused(TSettingsField field) const;
+  // True while `field` shows text that is not its setting: refused, or put
+  // there (typed, or set by assistive technology) and never committed.
+  bool HoldsUnacceptedText(TSettingsField field, std::string_view shown) const;
+
+  // Before "Start simulatie": every field whose text is not accepted is
+  // committed, in field order, as leaving it would; the first refusal stops
+  // there. `shown` is updated with the texts the fields show afterwards.
+  // The refused field, or nothing when the run may start.
+  std::optional<TSettingsField> CheckBeforeStart(TFieldTexts& shown);
+
+  // The lists: `index` is the chosen item (0 for the first variable); an
+  // index that names no variable (text typed before a load) changes nothing.
+  // A new target variable rewrites both bound fields and the bounds: true
+  // when it did.
+  bool ChooseTarget(int index);
+  void ChooseNonResponseVariable(int index);
+  void ChooseAuxiliaryVariable(int index);
+
+  // The radio groups: a choice from the user writes its setting.
+  void SetNonResponse(bool on);
+  void SetWeighting(bool on);
+  void SetIntervals(bool on);
+  // 1, 2, 4 or 8; anything else changes nothing.
+  void SetCompression(int32_t factor);
+
+ private:
+  struct TFieldState {
+    std::string accepted;
+    bool refused = false;
+  };
+  TFieldState& State(TSettingsField field) { return fields_[static_cast<size_t>(field)]; }
+  const TFieldState& State(TSettingsField field) const { return fields_[static_cast<size_t>(field)]; }
+  void SetAccepted(TSettingsField field, std::string text);
+  void ShowBounds();
+
+  std::array<TFieldState, kSettingsFieldCount> fields_{};
+};

@@ -1,0 +1,297 @@
+// SPDX-FileCopyrightText: 2026 Kavrund developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// The settings form as every front end drives it: a field's text accepted
+// into CoreState or refused with the words a student sees, Escape, the
+// check before a run, and the lists and radio groups.
+#include "session/settings_form.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <optional>
+#include <string>
+
+#include "core/core_state.h"
+#include "tests/support/core_support.h"
+
+namespace {
+
+// A loaded population of 479 persons, its first variable a percentage
+// (range 0.2 .. 0.9), its second a count (range 18 .. 80), as a load leaves
+// the record.
+void Loaded479() {
+  FreshProcess();
+  TCoreState& s = CoreState;
+  s.N = 479;
+  s.P = 2;
+  s.PERCENTAGE[1] = true;
+  s.VMIN[1] = 0.2;
+  s.VMAX[1] = 0.9;
+  s.VMIN[2] = 18;
+  s.VMAX[2] = 80;
+  s.DATAAVAILABLE = true;
+  s.TRGVAR = 1;
+  s.NRPVAR = 1;
+  s.AUXVAR = 1;
+  s.MM = 100;
+  s.NR1 = 0.05;
+  s.NR2 = 0.95;
+  s.SIM = 1000;
+  s.LBOUND = 0.2;
+  s.UBOUND = 0.9;
+}
+
+// What each field setting holds, read back from CoreState.
+double Setting(TSettingsField field) {
+  const TCoreState& s = CoreState;
+  switch (field) {
+    case TSettingsField::kSampleSize: return s.MM;
+    case TSettingsField::kNrpLow: return s.NR1;
+    case TSettingsField::kNrpUpp: return s.NR2;
+    case TSettingsField::kSim: return s.SIM;
+    case TSettingsField::kLowBound: return s.LBOUND;
+    case TSettingsField::kUppBound: return s.UBOUND;
+  }
+  return NAN;
+}
+
+constexpr const char* kWhole479 = "Ongeldige waarde: een geheel getal van 2 tot en met 479";
+constexpr const char* kWholeSim = "Ongeldige waarde: een geheel getal van 1 tot en met 1000";
+constexpr const char* kWholePercent = "Ongeldige waarde: een geheel getal van 0 tot en met 100";
+constexpr const char* kDecimal = "Ongeldige waarde: een getal met een punt of een komma als decimaalteken";
+constexpr const char* kThousands = "; gebruik geen punt voor duizendtallen";
+constexpr const char* kComma = "; een geheel getal heeft geen decimalen: gebruik geen komma";
+constexpr const char* kPoint = "; een geheel getal heeft geen decimalen";
+constexpr const char* kSpace = "; zonder spatie achter het getal";
+
+struct TCommitCase {
+  const char* name;
+  TSettingsField field;
+  const char* typed;
+  bool accepted;
+  double stored;        // the setting afterwards (unchanged when refused)
+  std::string refusal;  // empty when accepted
+};
+
+// With the population of 479 loaded and the percentage variable as target.
+const TCommitCase kCommits[] = {
+    {"SampleSizeLowest", TSettingsField::kSampleSize, "2", true, 2, ""},
+    {"SampleSizeHighest", TSettingsField::kSampleSize, "479", true, 479, ""},
+    {"SampleSizeLeadingSpacesAndSign", TSettingsField::kSampleSize, "  +25", true, 25, ""},
+    {"SampleSizeHexadecimal", TSettingsField::kSampleSize, "$19", true, 25, ""},
+    {"SampleSizeOne", TSettingsField::kSampleSize, "1", false, 100, kWhole479},
+    {"SampleSizeAboveN", TSettingsField::kSampleSize, "480", false, 100, kWhole479},
+    {"SampleSizeEmpty", TSettingsField::kSampleSize, "", false, 100, kWhole479},
+    {"SampleSizeBeyond32Bits", TSettingsField::kSampleSize, "3000000000", false, 100, kWhole479},
+    {"SampleSizeThousandsPoint", TSettingsField::kSampleSize, "1.000", false, 100,
+     std::string(kWhole479) + kThousands},
+    {"SampleSizeThousandsPointsTwice", TSettingsField::kSampleSize, "-1.000.000", false, 100,
+     std::string(kWhole479) + kThousands},
+    {"SampleSizeDecimalComma", TSettingsField::kSampleSize, "2,5", false, 100, std::string(kWhole479) + kComma},
+    {"SampleSizeDecimalPoint", TSettingsField::kSampleSize, "2.5", false, 100, std::string(kWhole479) + kPoint},
+    {"SampleSizeTrailingSpace", TSettingsField::kSampleSize, "25 ", false, 100, std::string(kWhole479) + kSpace},
+    {"SampleSizeTrailingSpaceOutOfRange", TSettingsField::kSampleSize, "500 ", false, 100, kWhole479},
+    {"SimulationsHighest", TSettingsField::kSim, "1000", true, 1000, ""},
+    {"SimulationsLowest", TSettingsField::kSim, "1", true, 1, ""},
+    {"SimulationsTwoThousand", TSettingsField::kSim, "2000", false, 1000, kWholeSim},
+    {"SimulationsZero", TSettingsField::kSim, "0", false, 1000, kWholeSim},
+    {"SimulationsThousandsPoint", TSettingsField::kSim, "1.000", false, 1000, std::string(kWholeSim) + kThousands},
+    {"SimulationsLetters", TSettingsField::kSim, "abc", false, 1000, kWholeSim},
+    // A response percentage r stores 1 - r/100 in 32-bit floating point.
+    {"LowResponseNinety", TSettingsField::kNrpLow, "90", true, static_cast<double>(1.0f - 90.0f / 100.0f), ""},
+    {"LowResponseAll", TSettingsField::kNrpLow, "100", true, 0, ""},
+    {"LowResponseNone", TSettingsField::kNrpLow, "0", true, 1, ""},
+    {"LowResponseDecimalComma", TSettingsField::kNrpLow, "90,5", false, 0.05, std::string(kWholePercent) + kComma},
+    {"LowResponseOver100", TSettingsField::kNrpLow, "101", false, 0.05, kWholePercent},
+    {"HighResponseNegative", TSettingsField::kNrpUpp, "-1", false, 0.95, kWholePercent},
+    {"HighResponsePercentSign", TSettingsField::kNrpUpp, "50%", false, 0.95, kWholePercent},
+    {"HighResponseDecimalPoint", TSettingsField::kNrpUpp, "12.5", false, 0.95, std::string(kWholePercent) + kPoint},
+    {"HighResponseLeadingDecimalComma", TSettingsField::kNrpUpp, ",5", false, 0.95,
+     std::string(kWholePercent) + kComma},
+    // Bounds are typed in per cent for a percentage target.
+    {"LowerBoundPercent", TSettingsField::kLowBound, "45", true, 0.45, ""},
+    {"LowerBoundDecimalComma", TSettingsField::kLowBound, "2,5", true, 0.025, ""},
+    {"LowerBoundDecimalPoint", TSettingsField::kLowBound, "2.5", true, 0.025, ""},
+    {"LowerBoundExponent", TSettingsField::kLowBound, "1e2", true, 1, ""},
+    {"LowerBoundDutchThousands", TSettingsField::kLowBound, "1.000,5", false, 0.2, std::string(kDecimal) + kThousands},
+    {"LowerBoundEnglishThousands", TSettingsField::kLowBound, "-12,500.25", false, 0.2,
+     std::string(kDecimal) + "; gebruik geen komma voor duizendtallen"},
+    {"LowerBoundTwoSeparators", TSettingsField::kLowBound, "2,5.0", false, 0.2, kDecimal},
+    {"UpperBoundLetters", TSettingsField::kUppBound, "abc", false, 0.9, kDecimal},
+    {"UpperBoundEmpty", TSettingsField::kUppBound, "", false, 0.9, kDecimal},
+};
+
+class SettingsCommitTest : public testing::TestWithParam<TCommitCase> {};
+
+TEST_P(SettingsCommitTest, AcceptsIntoTheRecordOrRefusesWithItsText) {
+  const TCommitCase& c = GetParam();
+  Loaded479();
+  TSettingsForm form;
+  form.ShowLoadedPopulation();
+  const std::string before = form.AcceptedText(c.field);
+  const TFieldCommit commit = form.Commit(c.field, c.typed);
+  EXPECT_EQ(commit.accepted, c.accepted);
+  EXPECT_EQ(commit.text, c.typed);
+  EXPECT_EQ(commit.refusal, c.refusal);
+  EXPECT_DOUBLE_EQ(Setting(c.field), c.stored);
+  EXPECT_EQ(form.IsRefused(c.field), !c.accepted);
+  EXPECT_EQ(form.HoldsUnacceptedText(c.field, c.typed), !c.accepted);
+  EXPECT_EQ(form.AcceptedText(c.field), c.accepted ? std::string(c.typed) : before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fields, SettingsCommitTest, testing::ValuesIn(kCommits),
+                         [](const testing::TestParamInfo<TCommitCase>& info) { return info.param.name; });
+
+// Before a load: the sample size field empties whatever was typed and MM
+// stays; a bound is accepted but stored as 0; the other fields work as ever.
+TEST(SettingsFormTest, WithoutAPopulation) {
+  FreshProcess();
+  TSettingsForm form;
+  form.Start();
+  const TFieldCommit size = form.Commit(TSettingsField::kSampleSize, "abc");
+  EXPECT_TRUE(size.accepted);
+  EXPECT_EQ(size.text, "");
+  EXPECT_EQ(CoreState.MM, 0);
+  EXPECT_FALSE(form.HoldsUnacceptedText(TSettingsField::kSampleSize, ""));
+  CoreState.LBOUND = 7;
+  EXPECT_TRUE(form.Commit(TSettingsField::kLowBound, "12.5").accepted);
+  EXPECT_EQ(CoreState.LBOUND, 0);
+  EXPECT_TRUE(form.Commit(TSettingsField::kSim, "20").accepted);
+  EXPECT_EQ(CoreState.SIM, 20);
+  EXPECT_FALSE(form.Commit(TSettingsField::kSim, "1001").accepted);
+}
+
+TEST(SettingsFormTest, StartAndLoadGiveTheFieldsTheirTexts) {
+  FreshProcess();
+  TSettingsForm form;
+  CoreState.SIM = 5;
+  CoreState.COMPRESSION = 4;
+  form.Start();
+  const TFieldTexts atStart = {"", "95", "5", "1000", "0", "0"};
+  for (TSettingsField field : kSettingsFields)
+    EXPECT_EQ(form.AcceptedText(field), atStart[static_cast<size_t>(field)]);
+  EXPECT_EQ(CoreState.SIM, 1000);
+  EXPECT_EQ(CoreState.COMPRESSION, 1);
+  EXPECT_FALSE(CoreState.DATAAVAILABLE);
+
+  Loaded479();
+  CoreState.COMPRESSION = 8;
+  form.ShowLoadedPopulation();
+  const TFieldTexts loaded = {"100", "95", "5", "1000", "20.0", "90.0"};
+  for (TSettingsField field : kSettingsFields)
+    EXPECT_EQ(form.AcceptedText(field), loaded[static_cast<size_t>(field)]);
+  EXPECT_EQ(CoreState.COMPRESSION, 1);
+}
+
+// Escape in a refused field gives back the text accepted last, which is the
+// setting in force; in a field that is not refused it does nothing.
+TEST(SettingsFormTest, RestoreGivesBackTheLastAcceptedText) {
+  Loaded479();
+  TSettingsForm form;
+  form.ShowLoadedPopulation();
+  EXPECT_FALSE(form.Restore(TSettingsField::kSim));
+  ASSERT_TRUE(form.Commit(TSettingsField::kSim, "250").accepted);
+  ASSERT_FALSE(form.Commit(TSettingsField::kSim, "2.000").accepted);
+  ASSERT_FALSE(form.Commit(TSettingsField::kSim, "2000").accepted);
+  EXPECT_TRUE(form.Restore(TSettingsField::kSim));
+  EXPECT_FALSE(form.IsRefused(TSettingsField::kSim));
+  EXPECT_EQ(form.AcceptedText(TSettingsField::kSim), "250");
+  EXPECT_EQ(CoreState.SIM, 250);
+  EXPECT_FALSE(form.HoldsUnacceptedText(TSettingsField::kSim, "250"));
+  EXPECT_FALSE(form.Restore(TSettingsField::kSim));
+}
+
+struct TStartCase {
+  const char* name;
+  TFieldTexts shown;
+  std::optional<TSettingsField> refused;
+  int32_t sampleSize;  // MM afterwards
+  int32_t simulations;
+};
+
+// The fields as the loaded population shows them: 100, 95, 5, 1000, 20.0, 90.0.
+const TStartCase kStarts[] = {
+    {"Untouched", {"100", "95", "5", "1000", "20.0", "90.0"}, std::nullopt, 100, 1000},
+    {"UnreadTextsRead", {"50", "95", "5", "300", "20.0", "90.0"}, std::nullopt, 50, 300},
+    {"FirstRefusalStops", {"50", "95", "5", "2.000", "abc", "90.0"}, TSettingsField::kSim, 50, 1000},
+    {"RefusedBeforeUnread", {"1", "95", "5", "300", "20.0", "90.0"}, TSettingsField::kSampleSize, 100, 1000},
+};
+
+class SettingsStartTest : public testing::TestWithParam<TStartCase> {};
+
+// Before a run every field with text it has not accepted is read in field
+// order; the first refusal stops the start there, and fields after it are
+// not read.
+TEST_P(SettingsStartTest, ReadsUnreadFieldsInOrder) {
+  const TStartCase& c = GetParam();
+  Loaded479();
+  TSettingsForm form;
+  form.ShowLoadedPopulation();
+  TFieldTexts shown = c.shown;
+  EXPECT_EQ(form.CheckBeforeStart(shown), c.refused);
+  EXPECT_EQ(shown, c.shown);
+  EXPECT_EQ(CoreState.MM, c.sampleSize);
+  EXPECT_EQ(CoreState.SIM, c.simulations);
+  for (TSettingsField field : kSettingsFields)
+    EXPECT_EQ(form.IsRefused(field), c.refused == field) << static_cast<int>(field);
+  // A start again with the same texts gives the same answer.
+  EXPECT_EQ(form.CheckBeforeStart(shown), c.refused);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fields, SettingsStartTest, testing::ValuesIn(kStarts),
+                         [](const testing::TestParamInfo<TStartCase>& info) { return info.param.name; });
+
+// Picking a target rewrites both bounds and their texts, in the unit shown,
+// and drops a refusal standing in a bound field; text typed into a list
+// before a load names no variable.
+TEST(SettingsFormTest, ChoosingATargetResetsTheBounds) {
+  Loaded479();
+  TSettingsForm form;
+  form.ShowLoadedPopulation();
+  ASSERT_FALSE(form.Commit(TSettingsField::kLowBound, "x").accepted);
+  ASSERT_TRUE(form.Commit(TSettingsField::kUppBound, "50").accepted);
+  EXPECT_TRUE(form.ChooseTarget(1));
+  EXPECT_EQ(CoreState.TRGVAR, 2);
+  EXPECT_EQ(CoreState.LBOUND, 18);
+  EXPECT_EQ(CoreState.UBOUND, 80);
+  EXPECT_EQ(form.AcceptedText(TSettingsField::kLowBound), "18.0");
+  EXPECT_EQ(form.AcceptedText(TSettingsField::kUppBound), "80.0");
+  EXPECT_FALSE(form.IsRefused(TSettingsField::kLowBound));
+  // A bound for a target that is no percentage is stored as typed.
+  ASSERT_TRUE(form.Commit(TSettingsField::kLowBound, "45").accepted);
+  EXPECT_EQ(CoreState.LBOUND, 45);
+  for (int index : {-1, 2}) {
+    EXPECT_FALSE(form.ChooseTarget(index));
+    form.ChooseNonResponseVariable(index);
+    form.ChooseAuxiliaryVariable(index);
+  }
+  EXPECT_EQ(CoreState.TRGVAR, 2);
+  EXPECT_EQ(CoreState.NRPVAR, 1);
+  EXPECT_EQ(CoreState.AUXVAR, 1);
+  form.ChooseNonResponseVariable(1);
+  form.ChooseAuxiliaryVariable(1);
+  EXPECT_EQ(CoreState.NRPVAR, 2);
+  EXPECT_EQ(CoreState.AUXVAR, 2);
+}
+
+TEST(SettingsFormTest, RadioGroupsWriteTheirSettings) {
+  Loaded479();
+  TSettingsForm form;
+  for (bool on : {true, false}) {
+    form.SetNonResponse(on);
+    form.SetWeighting(on);
+    form.SetIntervals(on);
+    EXPECT_EQ(CoreState.NONRESP, on);
+    EXPECT_EQ(CoreState.WEIGHTING, on);
+    EXPECT_EQ(CoreState.INTERVAL, on);
+  }
+  for (int32_t factor : {4, 1, 8, 2}) {
+    form.SetCompression(factor);
+    EXPECT_EQ(CoreState.COMPRESSION, factor);
+  }
+  form.SetCompression(3);
+  EXPECT_EQ(CoreState.COMPRESSION, 2);
+}
+
+}  // namespace
