@@ -7,8 +7,11 @@
 
 #include "app/startup.h"
 #include "main_window/main_form.h"
+#include "widgets/language.h"
 
 int main(int argc, char** argv) {
+  // The language kept from the last time, for the first message too.
+  SetLanguage(RememberedLanguage());
   const char* why = nullptr;
   if (!DisplayAvailable(&why)) {
     std::fprintf(stderr, "%s\n", why);
@@ -20,7 +23,7 @@ int main(int argc, char** argv) {
   int qtArgc = 1;
   char* qtArgv[] = {argc > 0 && argv[0] ? argv[0] : name, nullptr};
   QApplication application(qtArgc, qtArgv);
-  LoadQtTranslation(QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+  StartLanguage(RememberedLanguage());
   CreateForms();
   MainForm->show();
   const int result = application.exec();

@@ -15,6 +15,7 @@
 #include "main_window/main_form.h"
 #include "widgets/program_picture.h"
 #include "simulation/simulation_form.h"
+#include "widgets/language.h"
 
 void CreateForms() {
   QApplication::setWindowIcon(ProgramIcon());
@@ -25,6 +26,10 @@ void CreateForms() {
   AboutForm = new TAboutForm(MainForm);
   IntervalsForm = new TIntervalsForm(MainForm);
   SimulationForm = new TSimulationForm(MainForm);
+  // Ctrl+L switches the language in whichever window has the focus.
+  for (QWidget* window : std::initializer_list<QWidget*>{MainForm, VariableForm, DistributionForm, StatisticsForm,
+                                                         AboutForm, IntervalsForm, SimulationForm})
+    AddLanguageKey(window);
 }
 
 void DestroyForms() {
@@ -44,10 +49,11 @@ bool DisplayAvailable(const char** why) {
   const char* x11 = std::getenv("DISPLAY");
   const char* wayland = std::getenv("WAYLAND_DISPLAY");
   if ((x11 && *x11) || (wayland && *wayland)) return true;
-  *why =
-      "Kavrund kan geen venster openen: er is geen beeldscherm gevonden "
-      "(DISPLAY en WAYLAND_DISPLAY zijn leeg).\n"
-      "Start het programma op een bureaublad, of onder een virtueel scherm (bijvoorbeeld xvfb-run).";
+  // Tx's texts end in a null byte: the Dutch literal and the table's strings alike.
+  *why = Tx("Kavrund kan geen venster openen: er is geen beeldscherm gevonden "
+            "(DISPLAY en WAYLAND_DISPLAY zijn leeg).\n"
+            "Start het programma op een bureaublad, of onder een virtueel scherm (bijvoorbeeld xvfb-run).")
+             .data();
   return false;
 }
 

@@ -22,6 +22,7 @@
 #include "widgets/chart_area.h"
 #include "widgets/controls.h"
 #include "widgets/look.h"
+#include "widgets/language.h"
 
 TDistributionForm* DistributionForm = nullptr;
 
@@ -71,7 +72,7 @@ TFigures FiguresText(const TVariableDistribution& d) {
 
 TDistributionForm::TDistributionForm(QWidget* parent)
     : QDialog(parent), image_(512, 421, QImage::Format_RGB32) {
-  setWindowTitle(QStringLiteral("Verdeling in de populatie"));
+  setWindowTitle(Texts::tr("Verdeling in de populatie"));
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
   SetWindowLook(this, 512, 421);
   // The whole client area comes from the image.
@@ -79,38 +80,38 @@ TDistributionForm::TDistributionForm(QWidget* parent)
 
   Bevel1 = NewBevel(this, kChartRect);
   SetAccessibleRole(Bevel1, QAccessible::Chart);
-  Bevel1->setAccessibleName(QStringLiteral("Histogram"));
+  Bevel1->setAccessibleName(Texts::tr("Histogram"));
   Bevel2 = NewBevel(this, QRect(12, 330, 337, 73));
-  Bevel2->setAccessibleName(QStringLiteral("Kengetallen van de variabele"));
+  Bevel2->setAccessibleName(Texts::tr("Kengetallen van de variabele"));
 
   OKButton = NewButton(this, QStringLiteral("OK"), QRect(420, 378, 75, 25),
-                       QStringLiteral("OK: sluit de verdeling"));
+                       Texts::tr("OK: sluit de verdeling"));
   OKButton->setDefault(true);
   connect(OKButton, &QPushButton::clicked, this, &TDistributionForm::OKButtonClick);
 
   const QString four = QStringLiteral("0000");
   const QString five = QStringLiteral("00000");
   const Qt::Alignment right = Qt::AlignRight;
-  Label1 = MakeLabel(this, 24, 341, QStringLiteral("Variabele: "));
+  Label1 = MakeLabel(this, 24, 341, Texts::tr("Variabele: "));
   Label2 = MakeValueLabel(this, 84, 342, 238, Qt::AlignLeft, four);
-  Label3 = MakeLabel(this, 24, 360, QStringLiteral("Minimum:"));
+  Label3 = MakeLabel(this, 24, 360, Texts::tr("Minimum:"));
   Label4 = MakeValueLabel(this, 90, 361, 80, right, four);
-  Label5 = MakeLabel(this, 24, 378, QStringLiteral("Maximum:"));
+  Label5 = MakeLabel(this, 24, 378, Texts::tr("Maximum:"));
   Label6 = MakeValueLabel(this, 90, 378, 80, right, four);
-  Label7 = MakeLabel(this, 198, 360, QStringLiteral("Gemiddelde:"));
+  Label7 = MakeLabel(this, 198, 360, Texts::tr("Gemiddelde:"));
   Label8 = MakeValueLabel(this, 264, 360, 75, right, five);
-  Label9 = MakeLabel(this, 198, 378, QStringLiteral("Std.afwijking:"));
+  Label9 = MakeLabel(this, 198, 378, Texts::tr("Std.afwijking:"));
   Label10 = MakeValueLabel(this, 264, 378, 75, right, five);
-  Label1->setAccessibleName(QStringLiteral("Variabele"));
-  Label3->setAccessibleName(QStringLiteral("Minimum"));
-  Label5->setAccessibleName(QStringLiteral("Maximum"));
-  Label7->setAccessibleName(QStringLiteral("Gemiddelde"));
-  Label9->setAccessibleName(QStringLiteral("Standaardafwijking"));
-  Label2->setAccessibleName(QStringLiteral("Variabele"));
-  Label4->setAccessibleName(QStringLiteral("Minimum"));
-  Label6->setAccessibleName(QStringLiteral("Maximum"));
-  Label8->setAccessibleName(QStringLiteral("Gemiddelde"));
-  Label10->setAccessibleName(QStringLiteral("Standaardafwijking"));
+  Label1->setAccessibleName(Texts::tr("Variabele"));
+  Label3->setAccessibleName(Texts::tr("Minimum"));
+  Label5->setAccessibleName(Texts::tr("Maximum"));
+  Label7->setAccessibleName(Texts::tr("Gemiddelde"));
+  Label9->setAccessibleName(Texts::tr("Standaardafwijking"));
+  Label2->setAccessibleName(Texts::tr("Variabele"));
+  Label4->setAccessibleName(Texts::tr("Minimum"));
+  Label6->setAccessibleName(Texts::tr("Maximum"));
+  Label8->setAccessibleName(Texts::tr("Gemiddelde"));
+  Label10->setAccessibleName(Texts::tr("Standaardafwijking"));
 
   DistributionForm = this;
   FormCreate();
@@ -149,13 +150,13 @@ void TDistributionForm::FormActivate() {
   Label8->setText(figures.mean);
   Label10->setText(figures.deviation);
 
-  Label2->setAccessibleName(QStringLiteral("Variabele: ") + name);
-  Label4->setAccessibleName(QStringLiteral("Minimum: ") + figures.minimum.trimmed());
-  Label6->setAccessibleName(QStringLiteral("Maximum: ") + figures.maximum.trimmed());
-  Label8->setAccessibleName(QStringLiteral("Gemiddelde: ") + figures.mean.trimmed());
-  Label10->setAccessibleName(QStringLiteral("Standaardafwijking: ") +
+  Label2->setAccessibleName(Texts::tr("Variabele: ") + name);
+  Label4->setAccessibleName(Texts::tr("Minimum: ") + figures.minimum.trimmed());
+  Label6->setAccessibleName(Texts::tr("Maximum: ") + figures.maximum.trimmed());
+  Label8->setAccessibleName(Texts::tr("Gemiddelde: ") + figures.mean.trimmed());
+  Label10->setAccessibleName(Texts::tr("Standaardafwijking: ") +
                              (figures.deviation == QStringLiteral("-")
-                                  ? QStringLiteral("niet te berekenen")
+                                  ? Texts::tr("niet te berekenen")
                                   : figures.deviation.trimmed()));
 }
 
@@ -218,14 +219,14 @@ QString TDistributionForm::ChartDescription(double X1, double X2, const QString&
                                             const QString& right) const {
   const TCoreState& s = CoreState;
   const QString name = NameFromBytes(s.VARNAME[s.POPVAR]);
-  QString text = QStringLiteral("Histogram van %1 in %2 klassen, van %3 tot %4")
+  QString text = Texts::tr("Histogram van %1 in %2 klassen, van %3 tot %4")
                      .arg(name)
                      .arg(kBins)
                      .arg(left, right);
   const TFigures figures = FiguresText(distribution_);
-  text += QStringLiteral("; gemiddelde %1, standaardafwijking %2")
+  text += Texts::tr("; gemiddelde %1, standaardafwijking %2")
               .arg(figures.mean.trimmed(), figures.deviation == QStringLiteral("-")
-                                               ? QStringLiteral("niet te berekenen")
+                                               ? Texts::tr("niet te berekenen")
                                                : figures.deviation.trimmed());
 
   // The fullest bins, the fullest first, ties in the order of the axis.
@@ -241,14 +242,14 @@ QString TDistributionForm::ChartDescription(double X1, double X2, const QString&
     // the last one also holds the maximum.
     const double low = bin == 1 ? X1 : X1 + (bin - 1.5) * width;
     const double high = bin == kBins ? X2 : X1 + (bin - 0.5) * width;
-    parts << QStringLiteral("klasse %1 (%2 tot %3): %4 %5")
+    parts << Texts::tr("klasse %1 (%2 tot %3): %4 %5")
                  .arg(bin)
                  .arg(Text(FixedText(low, 1, 3)), Text(FixedText(high, 1, 3)))
                  .arg(FRQ[bin])
-                 .arg(FRQ[bin] == 1 ? QStringLiteral("record") : QStringLiteral("records"));
+                 .arg(FRQ[bin] == 1 ? Texts::tr("record") : Texts::tr("records"));
   }
   if (!parts.isEmpty())
-    text += QStringLiteral("; meest gevuld: ") + parts.join(QStringLiteral(", "));
+    text += Texts::tr("; meest gevuld: ") + parts.join(QStringLiteral(", "));
   text += QStringLiteral(".");
   return text;
 }

@@ -16,11 +16,12 @@
 #include "widgets/accessibility.h"
 #include "widgets/controls.h"
 #include "widgets/look.h"
+#include "widgets/language.h"
 
 TVariableForm* VariableForm = nullptr;
 
 TVariableForm::TVariableForm(QWidget* parent) : QDialog(parent) {
-  setWindowTitle(QStringLiteral("Selecteer variabele"));
+  setWindowTitle(Texts::tr("Selecteer variabele"));
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowMinimizeButtonHint);
   SetWindowLook(this, 216, 160);
@@ -29,10 +30,10 @@ TVariableForm::TVariableForm(QWidget* parent) : QDialog(parent) {
   Panel2->setGeometry(24, 24, 168, 78);
   SetBackground(Panel2, kPanelColour);
   SetAccessibleRole(Panel2, QAccessible::Grouping);
-  Panel2->setAccessibleName(QStringLiteral("Keuze van de variabele"));
+  Panel2->setAccessibleName(Texts::tr("Keuze van de variabele"));
 
-  Label4 = NewFittedLabel(Panel2, QStringLiteral("Variabele"), ArialFont(13, true), 12, 12);
-  Label4->setAccessibleName(QStringLiteral("Variabele"));
+  Label4 = NewFittedLabel(Panel2, Texts::tr("Variabele"), ArialFont(13, true), 12, 12);
+  Label4->setAccessibleName(Texts::tr("Variabele"));
 
   VarList = new QComboBox(Panel2);
   VarList->setFont(ArialFont(13));
@@ -41,20 +42,20 @@ TVariableForm::TVariableForm(QWidget* parent) : QDialog(parent) {
   // Typed text never becomes a variable of its own.
   VarList->setInsertPolicy(QComboBox::NoInsert);
   VarList->setEditText(QStringLiteral("VarList"));
-  VarList->setAccessibleName(QStringLiteral("Variabele om te tonen"));
+  VarList->setAccessibleName(Texts::tr("Variabele om te tonen"));
   VarList->lineEdit()->setAccessibleName(VarList->accessibleName());
   VarList->setAccessibleDescription(
-      QStringLiteral("Kies de variabele waarvan de verdeling in de populatie wordt getoond"));
+      Texts::tr("Kies de variabele waarvan de verdeling in de populatie wordt getoond"));
   Label4->setBuddy(VarList);
 
   OKButton = NewButton(this, QStringLiteral("OK"), QRect(120, 120, 75, 25),
-                       QStringLiteral("OK: toon de verdeling van de gekozen variabele"));
+                       Texts::tr("OK: toon de verdeling van de gekozen variabele"));
   OKButton->setFont(ArialFont(13));
   OKButton->setDefault(true);
   connect(OKButton, &QPushButton::clicked, this, &TVariableForm::OKButtonClick);
 
-  CancelButton = NewButton(this, QStringLiteral("Annuleer"), QRect(24, 120, 75, 25),
-                           QStringLiteral("Annuleer: sluit zonder een verdeling te tonen"));
+  CancelButton = NewButton(this, Texts::tr("Annuleer"), QRect(24, 120, 75, 25),
+                           Texts::tr("Annuleer: sluit zonder een verdeling te tonen"));
   CancelButton->setFont(ArialFont(13));
   CancelButton->setAutoDefault(false);
   connect(CancelButton, &QPushButton::clicked, this, &TVariableForm::CancelButtonClick);

@@ -9,6 +9,7 @@
 #include "core/number_text.h"
 #include "simulation/chart_frame.h"
 #include "widgets/look.h"
+#include "widgets/language.h"
 
 int32_t IntervalColumn(const TChartState& chart, double value) {
   double x = chart.XM + chart.LEN * ((value - chart.MI) / chart.RA);
@@ -72,7 +73,7 @@ void AddIntervalMark(TIntervalMarks& marks, const TChartState& chart, double EST
 }
 
 QString MissesText(const TIntervalTally& tally) {
-  return QStringLiteral("Gemist: %1 te hoog, %2 te laag").arg(tally.tooHigh).arg(tally.tooLow);
+  return Texts::tr("Gemist: %1 te hoog, %2 te laag").arg(tally.tooHigh).arg(tally.tooLow);
 }
 
 void RedrawPlotMarked(TCanvas& CV, const TChartState& chart, const TIntervalMarks& marks,

@@ -12,31 +12,32 @@
 #include "simulation/chart_frame.h"
 #include "simulation/teaching_aids.h"
 #include "widgets/look.h"
+#include "widgets/language.h"
 
 TIntervalsForm* IntervalsForm = nullptr;
 
 TIntervalsForm::TIntervalsForm(QWidget* parent)
-    : TChartWindow(parent, QStringLiteral("Betrouwbaarheidsintervallen")) {
+    : TChartWindow(parent, Texts::tr("Betrouwbaarheidsintervallen")) {
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-  ChartArea()->setAccessibleName(QStringLiteral("Betrouwbaarheidsintervallen"));
+  ChartArea()->setAccessibleName(Texts::tr("Betrouwbaarheidsintervallen"));
 
-  Label1 = MakeLabel(QStringLiteral("Variabele: "), 18, 322, 61, 16);
+  Label1 = MakeLabel(Texts::tr("Variabele: "), 18, 322, 61, 16);
   Label1->adjustSize();
   Label2 = MakeLabel(QStringLiteral("Label2"), 80, 322, 38, 16);
   Label2->adjustSize();
-  Label3 = MakeLabel(QStringLiteral("Percentage correcte intervallen:"), 272, 323, 182, 16);
+  Label3 = MakeLabel(Texts::tr("Percentage correcte intervallen:"), 272, 323, 182, 16);
   Label3->adjustSize();
   Label4 = MakeLabel(QString(), 462, 324, 32, 16);
   SetLabel4(QStringLiteral("100.0"));
-  SaveButton = MakeButton(QStringLiteral("Bewaar"), QStringLiteral("Bewaar grafiek"), 72, 354);
-  StatisticsButton = MakeButton(QStringLiteral("Statistics"),
-                                QStringLiteral("Statistieken van de simulatie"), 156, 354);
+  SaveButton = MakeButton(Texts::tr("Bewaar"), Texts::tr("Bewaar grafiek"), 72, 354);
+  StatisticsButton = MakeButton(Texts::tr("Statistics"),
+                                Texts::tr("Statistieken van de simulatie"), 156, 354);
   NextButton =
-      MakeButton(QStringLiteral("Volgende"), QStringLiteral("Volgende steekproef"), 264, 354);
-  AutoButton = MakeButton(QStringLiteral("Auto"), QStringLiteral("Automatisch tot het einde"),
+      MakeButton(Texts::tr("Volgende"), Texts::tr("Volgende steekproef"), 264, 354);
+  AutoButton = MakeButton(Texts::tr("Auto"), Texts::tr("Automatisch tot het einde"),
                           348, 354);
-  CloseButton = MakeButton(QStringLiteral("OK"), QStringLiteral("OK, venster sluiten"), 456, 354);
+  CloseButton = MakeButton(QStringLiteral("OK"), Texts::tr("OK, venster sluiten"), 456, 354);
 
   setTabOrder(CloseButton, AutoButton);
   setTabOrder(AutoButton, NextButton);
@@ -66,7 +67,7 @@ void TIntervalsForm::SetLabel4(const QString& text) {
   if (Label4->text() == text) return;
   Label4->setText(text);
   Label4->adjustSize();
-  Label4->setAccessibleName(QStringLiteral("Percentage correcte intervallen: ") + text);
+  Label4->setAccessibleName(Texts::tr("Percentage correcte intervallen: ") + text);
 }
 
 bool TIntervalsForm::NextSample(TCanvas& CV, int32_t& NUM) {
@@ -96,14 +97,14 @@ std::string TIntervalsForm::EstimatesText() const {
 
 QString TIntervalsForm::ChartDescription() const {
   const QString population = AxisText(chart.MEAN);
-  QString text = QStringLiteral("%1 van %2 steekproeven. ").arg(chart.NUM).arg(CoreState.SIM);
-  if (chart.NUM == 0) return text + QStringLiteral("Populatiewaarde %1.").arg(population);
+  QString text = Texts::tr("%1 van %2 steekproeven. ").arg(chart.NUM).arg(CoreState.SIM);
+  if (chart.NUM == 0) return text + Texts::tr("Populatiewaarde %1.").arg(population);
   const bool covers = lastLow_ < chart.MEAN && chart.MEAN < lastUpp_;
   const QString coverage =
-      (covers ? QStringLiteral("bevat de populatiewaarde %1")
-              : QStringLiteral("bevat de populatiewaarde %1 niet"))
+      (covers ? Texts::tr("bevat de populatiewaarde %1")
+              : Texts::tr("bevat de populatiewaarde %1 niet"))
           .arg(population);
-  text += QStringLiteral("Laatste interval van %1 tot %2, %3. "
+  text += Texts::tr("Laatste interval van %1 tot %2, %3. "
                          "Percentage correcte intervallen: %4.")
               .arg(AxisText(lastLow_), AxisText(lastUpp_), coverage,
                    CoverageText(chart.CORRECT, chart.NUM));
@@ -112,22 +113,22 @@ QString TIntervalsForm::ChartDescription() const {
 }
 
 void TIntervalsForm::AddChartAids(QMenu* menu) {
-  AddAidAction(menu, QStringLiteral("Gemiste intervallen markeren"), &TAidChoices::markMissed);
+  AddAidAction(menu, Texts::tr("Gemiste intervallen markeren"), &TAidChoices::markMissed);
 }
 
 void TIntervalsForm::AddDetails(QStringList& lines) const {
   lines << QString();
   if (chart.NUM == 0) {
-    lines << QStringLiteral("Percentage correcte intervallen: -");
+    lines << Texts::tr("Percentage correcte intervallen: -");
   } else {
-    lines << QStringLiteral("Percentage correcte intervallen: %1")
+    lines << Texts::tr("Percentage correcte intervallen: %1")
                  .arg(CoverageText(chart.CORRECT, chart.NUM));
   }
-  lines << QStringLiteral("Gemist, te hoog (interval geheel boven de populatiewaarde): %1")
+  lines << Texts::tr("Gemist, te hoog (interval geheel boven de populatiewaarde): %1")
                .arg(tally_.tooHigh);
-  lines << QStringLiteral("Gemist, te laag (interval geheel onder de populatiewaarde): %1")
+  lines << Texts::tr("Gemist, te laag (interval geheel onder de populatiewaarde): %1")
                .arg(tally_.tooLow);
-  lines << QStringLiteral("Gemiddelde geschatte standaardfout: %1")
+  lines << Texts::tr("Gemiddelde geschatte standaardfout: %1")
                .arg(tally_.count > 0 ? FigureText(tally_.sumDEV / tally_.count)
                                      : QStringLiteral("-"));
 }

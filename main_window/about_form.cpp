@@ -16,6 +16,7 @@
 #include "widgets/accessibility.h"
 #include "widgets/controls.h"
 #include "widgets/look.h"
+#include "widgets/language.h"
 
 TAboutForm* AboutForm = nullptr;
 
@@ -28,7 +29,7 @@ QLabel* MakeLabel(QWidget* parent, int pixels, int left, int top, int width, int
 }  // namespace
 
 QString LicenceNotice() {
-  return QStringLiteral(
+  return Texts::tr(
       "Copyright \u00A9 2026 Kavrund-ontwikkelaars. Vrije software onder de GNU GPL, versie 3 of later "
       "(GPL-3.0-or-later): verspreiden en wijzigen mag. ZONDER ENIGE GARANTIE. Licentie:\n"
       "www.gnu.org/licenses/gpl-3.0.html");
@@ -36,7 +37,7 @@ QString LicenceNotice() {
 
 TAboutForm::TAboutForm(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
-  setWindowTitle(QStringLiteral("Over Kavrund"));
+  setWindowTitle(Texts::tr("Over Kavrund"));
   SetWindowLook(this, 258, 233);
   setFont(ArialFont(12));
 
@@ -49,7 +50,7 @@ TAboutForm::TAboutForm(QWidget* parent)
 
   Panel2 = NewPanel(this, QRect(18, 66, 222, 108));
   Label2 = MakeLabel(Panel2, 13, 6, 4, 202, 16);
-  Label2->setText(QStringLiteral("Simulatie van peilingen (polls)"));
+  Label2->setText(Texts::tr("Simulatie van peilingen (polls)"));
   Label2->resize(FittingWidth(Label2, 202), 16);
   Shape2 = new QWidget(Panel2);
   Shape2->setGeometry(0, 25, 222, 1);
@@ -63,22 +64,28 @@ TAboutForm::TAboutForm(QWidget* parent)
   CloseButton->setFont(QApplication::font());
   CloseButton->setDefault(true);
   connect(CloseButton, &QPushButton::clicked, this, &TAboutForm::CloseButtonClick);
+  // The same caption in both languages, so that either reader finds it.
+  LanguageButton = NewButton(this, Texts::tr("Nederlands / English"), QRect(18, 192, 138, 25),
+                             Texts::tr("Taal: Nederlands / English"));
+  LanguageButton->setFont(QApplication::font());
+  LanguageButton->setAutoDefault(false);
+  connect(LanguageButton, &QPushButton::clicked, this, &TAboutForm::LanguageButtonClick);
   CloseButton->setFocus();
 
   SetAccessibleRole(Panel1, QAccessible::Grouping);
   SetAccessibleRole(Panel2, QAccessible::Grouping);
   SetAccessibleRole(Shape2, QAccessible::Separator);
-  Image1->setAccessibleName(QStringLiteral("Afbeelding van Kavrund: een klokvormig histogram"));
-  Panel1->setAccessibleName(QStringLiteral("Versie"));
-  Panel2->setAccessibleName(QStringLiteral("Titel"));
+  Image1->setAccessibleName(Texts::tr("Afbeelding van Kavrund: een klokvormig histogram"));
+  Panel1->setAccessibleName(Texts::tr("Versie"));
+  Panel2->setAccessibleName(Texts::tr("Titel"));
   Label2->setAccessibleName(Label2->text());
   Notice->setAccessibleName(Notice->text());
-  Shape2->setAccessibleName(QStringLiteral("Scheidingslijn"));
-  CloseButton->setAccessibleName(QStringLiteral("OK: venster Over Kavrund sluiten"));
+  Shape2->setAccessibleName(Texts::tr("Scheidingslijn"));
+  CloseButton->setAccessibleName(Texts::tr("OK: venster Over Kavrund sluiten"));
 }
 
 void TAboutForm::FormActivate() {
-  const QString line = QStringLiteral("Kavrund - Versie ") + QString::fromLatin1(VERSIONNUMBER);
+  const QString line = Texts::tr("Kavrund - Versie ") + QString::fromLatin1(VERSIONNUMBER);
   Label1->setText(line);
   Label1->resize(FittingWidth(Label1, 153), 19);
   Label1->setAccessibleName(line);
@@ -86,9 +93,17 @@ void TAboutForm::FormActivate() {
 
 void TAboutForm::CloseButtonClick() { accept(); }
 
+void TAboutForm::LanguageButtonClick() { SwitchLanguage(); }
+
 void TAboutForm::changeEvent(QEvent* event) {
   QDialog::changeEvent(event);
   if (event->type() == QEvent::ActivationChange && isActiveWindow()) FormActivate();
+  if (event->type() == QEvent::LanguageChange) {
+    FormActivate();
+    Label2->resize(FittingWidth(Label2, 202), 16);
+    Label2->setAccessibleName(Label2->text());
+    Notice->setAccessibleName(Notice->text());
+  }
 }
 
 void TAboutForm::showEvent(QShowEvent* event) {

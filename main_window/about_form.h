@@ -20,6 +20,7 @@ class TAboutForm : public QDialog {
   // Each activation: the version line.
   void FormActivate();
   void CloseButtonClick();
+  void LanguageButtonClick();
 
   QLabel* Image1;
   QFrame* Panel1;
@@ -30,6 +31,8 @@ class TAboutForm : public QDialog {
   // Under the title: copyright, the licence and where to read it, no warranty.
   QLabel* Notice;
   QPushButton* CloseButton;
+  // Switches the whole program between Dutch and English.
+  QPushButton* LanguageButton;
 
  protected:
   void changeEvent(QEvent* event) override;

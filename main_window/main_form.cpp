@@ -38,6 +38,7 @@
 #include "widgets/controls.h"
 #include "widgets/look.h"
 #include "widgets/platform.h"
+#include "widgets/language.h"
 
 TMainForm* MainForm = nullptr;
 
@@ -279,13 +280,13 @@ void FillList(QComboBox* list) {
 }  // namespace
 
 TMainForm::TMainForm(QWidget* parent) : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
-  setWindowTitle(QStringLiteral(" Kavrund: Simulatie van peilingen (polls)"));
+  setWindowTitle(Texts::tr(" Kavrund: Simulatie van peilingen (polls)"));
   SetWindowLook(this, 669, 504);
   setFont(ArialFont(12));
   setWindowIcon(ProgramIcon());
   // A plain top-level widget is otherwise announced as a client area.
   SetAccessibleRole(this, QAccessible::Window);
-  setAccessibleName(QStringLiteral("Kavrund: Simulatie van peilingen"));
+  setAccessibleName(Texts::tr("Kavrund: Simulatie van peilingen"));
   BuildPopulationPanel();
   const QList<QWidget*> sample = BuildSamplePanel();
   const QList<QWidget*> nonResponse = BuildNonResponsePanel();
@@ -294,10 +295,10 @@ TMainForm::TMainForm(QWidget* parent) : QWidget(parent, Qt::Window | Qt::Customi
   BuildButtons();
   for (QWidget* line : {Shape1, Shape2, Shape3, Shape4, Shape5}) {
     SetAccessibleRole(line, QAccessible::Separator);
-    line->setAccessibleName(QStringLiteral("Scheidingslijn"));
+    line->setAccessibleName(Texts::tr("Scheidingslijn"));
   }
   for (QLabel* heading : {Label1, Label4, Label6, Label9, Label12})
-    heading->setAccessibleName(QStringLiteral("Kop: ") + heading->text());
+    heading->setAccessibleName(Texts::tr("Kop: ") + heading->text());
   ConnectControls();
   // The panels in reading order, the buttons where their task comes.
   SetTabOrder(QList<QWidget*>{ExitButton, PopulationButton} + sample + QList<QWidget*>{VariableButton} +
@@ -313,16 +314,16 @@ TMainForm::TMainForm(QWidget* parent) : QWidget(parent, Qt::Window | Qt::Customi
 
 void TMainForm::BuildPopulationPanel() {
   Panel1 = MakePanel(this, 24, 24, 120);
-  NamePanel(Panel1, QStringLiteral("Paneel Populatie"));
-  Label1 = MakeHeading(Panel1, QStringLiteral("Populatie"), 61);
+  NamePanel(Panel1, Texts::tr("Paneel Populatie"));
+  Label1 = MakeHeading(Panel1, Texts::tr("Populatie"), 61);
   Shape1 = MakeLine(Panel1);
   PopLab1 = MakeLabel(Panel1, QString(), 10, 31, 170, 35);
   PopLab1->setWordWrap(true);
   // The title comes from the file: shown as it stands, never read as markup.
   PopLab1->setTextFormat(Qt::PlainText);
-  Label2 = MakeLabel(Panel1, QStringLiteral("Aantal variabelen: "), 10, 72, 106, 16);
+  Label2 = MakeLabel(Panel1, Texts::tr("Aantal variabelen: "), 10, 72, 106, 16);
   PopLab2 = MakeLabel(Panel1, QString(), 132, 72, 7, 16);
-  Label3 = MakeLabel(Panel1, QStringLiteral("Aantal personen:"), 10, 90, 98, 16);
+  Label3 = MakeLabel(Panel1, Texts::tr("Aantal personen:"), 10, 90, 98, 16);
   PopLab3 = MakeLabel(Panel1, QString(), 132, 90, 7, 16);
   NameCaption(Label2, PopLab2);
   NameCaption(Label3, PopLab3);
@@ -330,37 +331,37 @@ void TMainForm::BuildPopulationPanel() {
 
 QList<QWidget*> TMainForm::BuildSamplePanel() {
   Panel2 = MakePanel(this, 24, 168, 144);
-  NamePanel(Panel2, QStringLiteral("Paneel Steekproef"));
-  Label4 = MakeHeading(Panel2, QStringLiteral("Steekproef"), 69);
+  NamePanel(Panel2, Texts::tr("Paneel Steekproef"));
+  Label4 = MakeHeading(Panel2, Texts::tr("Steekproef"), 69);
   Shape2 = MakeLine(Panel2);
-  PopLab6 = MakeLabel(Panel2, QStringLiteral("Omvang steekproef:"), 10, 31, 119, 16);
+  PopLab6 = MakeLabel(Panel2, Texts::tr("Omvang steekproef:"), 10, 31, 119, 16);
   EditSampleSize = MakeEdit(Panel2, 64, 52);
-  Label5 = MakeLabel(Panel2, QStringLiteral("Doelvariabele:"), 10, 84, 80, 16);
+  Label5 = MakeLabel(Panel2, Texts::tr("Doelvariabele:"), 10, 84, 80, 16);
   VarList = MakeList(Panel2, 64, 105);
   SetColour(VarList, QPalette::Base, kWhite);
 
   NameCaption(PopLab6, EditSampleSize);
   NameCaption(Label5, VarList);
-  EditSampleSize->setAccessibleName(QStringLiteral("Omvang steekproef"));
-  NameList(VarList, QStringLiteral("Doelvariabele"));
+  EditSampleSize->setAccessibleName(Texts::tr("Omvang steekproef"));
+  NameList(VarList, Texts::tr("Doelvariabele"));
   return {EditSampleSize, VarList};
 }
 
 QList<QWidget*> TMainForm::BuildNonResponsePanel() {
   Panel3 = MakePanel(this, 240, 24, 288);
-  NamePanel(Panel3, QStringLiteral("Paneel Non-respons"));
-  Label6 = MakeHeading(Panel3, QStringLiteral("Non-respons"), 78);
+  NamePanel(Panel3, Texts::tr("Paneel Non-respons"));
+  Label6 = MakeHeading(Panel3, Texts::tr("Non-respons"), 78);
   Shape3 = MakeLine(Panel3);
-  Label7 = MakeLabel(Panel3, QStringLiteral("Genereer non-respons:"), 10, 30, 132, 16);
+  Label7 = MakeLabel(Panel3, Texts::tr("Genereer non-respons:"), 10, 30, 132, 16);
   YesButton = MakeRadio(Panel3, QStringLiteral("Ja"), 66, 54, 33, 20);
   NoButton = MakeRadio(Panel3, QStringLiteral("Nee"), 138, 54, 43, 20);
-  Label8 = MakeLabel(Panel3, QStringLiteral("Non-respons variabele:"), 10, 84, 131, 16);
+  Label8 = MakeLabel(Panel3, Texts::tr("Non-respons variabele:"), 10, 84, 131, 16);
   NrpList = MakeList(Panel3, 66, 108);
-  PopLab7 = MakeLabel(Panel3, QStringLiteral("Responspercentage voor"), 10, 144, 142, 16);
-  PopLab8 = MakeLabel(Panel3, QStringLiteral("laagste waarde:"), 10, 157, 91, 16);
+  PopLab7 = MakeLabel(Panel3, Texts::tr("Responspercentage voor"), 10, 144, 142, 16);
+  PopLab8 = MakeLabel(Panel3, Texts::tr("laagste waarde:"), 10, 157, 91, 16);
   EditNrpLow = MakeEdit(Panel3, 66, 180);
-  PopLab9 = MakeLabel(Panel3, QStringLiteral("Responspercentage voor"), 10, 216, 142, 16);
-  PopLab10 = MakeLabel(Panel3, QStringLiteral("hoogste waarde:"), 10, 229, 95, 16);
+  PopLab9 = MakeLabel(Panel3, Texts::tr("Responspercentage voor"), 10, 216, 142, 16);
+  PopLab10 = MakeLabel(Panel3, Texts::tr("hoogste waarde:"), 10, 229, 95, 16);
   EditNrpUpp = MakeEdit(Panel3, 66, 252);
   MakeRadioGroup({YesButton, NoButton}, true);
 
@@ -370,52 +371,52 @@ QList<QWidget*> TMainForm::BuildNonResponsePanel() {
   NameCaption(PopLab8, EditNrpLow);
   NameCaption(PopLab9);
   NameCaption(PopLab10, EditNrpUpp);
-  NameList(NrpList, QStringLiteral("Non-respons variabele"));
-  EditNrpLow->setAccessibleName(QStringLiteral("Responspercentage voor laagste waarde"));
-  EditNrpUpp->setAccessibleName(QStringLiteral("Responspercentage voor hoogste waarde"));
-  YesButton->setAccessibleName(QStringLiteral("Genereer non-respons: Ja"));
-  NoButton->setAccessibleName(QStringLiteral("Genereer non-respons: Nee"));
+  NameList(NrpList, Texts::tr("Non-respons variabele"));
+  EditNrpLow->setAccessibleName(Texts::tr("Responspercentage voor laagste waarde"));
+  EditNrpUpp->setAccessibleName(Texts::tr("Responspercentage voor hoogste waarde"));
+  YesButton->setAccessibleName(Texts::tr("Genereer non-respons: Ja"));
+  NoButton->setAccessibleName(Texts::tr("Genereer non-respons: Nee"));
   return {EditNrpLow, NrpList, EditNrpUpp, YesButton, NoButton};
 }
 
 QList<QWidget*> TMainForm::BuildWeightingPanel() {
   Panel4 = MakePanel(this, 240, 336, 144);
-  NamePanel(Panel4, QStringLiteral("Paneel Wegen"));
-  Label9 = MakeHeading(Panel4, QStringLiteral("Wegen"), 45);
+  NamePanel(Panel4, Texts::tr("Paneel Wegen"));
+  Label9 = MakeHeading(Panel4, Texts::tr("Wegen"), 45);
   Shape5 = MakeLine(Panel4);
-  Label10 = MakeLabel(Panel4, QStringLiteral("Voer weging uit:"), 10, 36, 92, 16);
+  Label10 = MakeLabel(Panel4, Texts::tr("Voer weging uit:"), 10, 36, 92, 16);
   YesButton2 = MakeRadio(Panel4, QStringLiteral("Ja"), 66, 54, 33, 20);
   NoButton2 = MakeRadio(Panel4, QStringLiteral("Nee"), 138, 54, 43, 20);
-  Label11 = MakeLabel(Panel4, QStringLiteral("Weegvariabele"), 10, 84, 84, 16);
+  Label11 = MakeLabel(Panel4, Texts::tr("Weegvariabele"), 10, 84, 84, 16);
   AuxList = MakeList(Panel4, 66, 108);
   MakeRadioGroup({YesButton2, NoButton2}, true);
 
   NameCaption(Label10);
   NameCaption(Label11, AuxList);
-  NameList(AuxList, QStringLiteral("Weegvariabele"));
-  YesButton2->setAccessibleName(QStringLiteral("Voer weging uit: Ja"));
-  NoButton2->setAccessibleName(QStringLiteral("Voer weging uit: Nee"));
+  NameList(AuxList, Texts::tr("Weegvariabele"));
+  YesButton2->setAccessibleName(Texts::tr("Voer weging uit: Ja"));
+  NoButton2->setAccessibleName(Texts::tr("Voer weging uit: Nee"));
   return {AuxList, YesButton2, NoButton2};
 }
 
 QList<QWidget*> TMainForm::BuildSimulationPanel() {
   Panel5 = MakePanel(this, 456, 24, 288);
-  NamePanel(Panel5, QStringLiteral("Paneel Simulatie"));
-  Label12 = MakeHeading(Panel5, QStringLiteral("Simulatie"), 61);
+  NamePanel(Panel5, Texts::tr("Paneel Simulatie"));
+  Label12 = MakeHeading(Panel5, Texts::tr("Simulatie"), 61);
   Shape4 = MakeLine(Panel5);
-  Label13 = MakeLabel(Panel5, QStringLiteral("Aantal simulaties:"), 10, 31, 104, 16);
+  Label13 = MakeLabel(Panel5, Texts::tr("Aantal simulaties:"), 10, 31, 104, 16);
   EditSim = MakeEdit(Panel5, 66, 54);
   // Only groups the two mode buttons apart from the compression buttons.
   Panel6 = new QWidget(Panel5);
   Panel6->setGeometry(10, 85, 174, 25);
-  NamePanel(Panel6, QStringLiteral("Soort simulatie"));
-  EstButton = MakeRadio(Panel6, QStringLiteral("Schattingen"), 2, 5, 85, 19);
-  IntButton = MakeRadio(Panel6, QStringLiteral("Intervallen"), 92, 5, 76, 19);
-  PopLab11 = MakeLabel(Panel5, QStringLiteral("Ondergrens van de X-as:"), 12, 120, 141, 16);
+  NamePanel(Panel6, Texts::tr("Soort simulatie"));
+  EstButton = MakeRadio(Panel6, Texts::tr("Schattingen"), 2, 5, 85, 19);
+  IntButton = MakeRadio(Panel6, Texts::tr("Intervallen"), 92, 5, 76, 19);
+  PopLab11 = MakeLabel(Panel5, Texts::tr("Ondergrens van de X-as:"), 12, 120, 141, 16);
   EditLowBound = MakeEdit(Panel5, 68, 144);
-  PopLab13 = MakeLabel(Panel5, QStringLiteral("Bovengrens van de X-as:"), 12, 180, 141, 16);
+  PopLab13 = MakeLabel(Panel5, Texts::tr("Bovengrens van de X-as:"), 12, 180, 141, 16);
   EditUppBound = MakeEdit(Panel5, 68, 204);
-  PopLab14 = MakeLabel(Panel5, QStringLiteral("Verticale compressiefactor:"), 10, 240, 157, 16);
+  PopLab14 = MakeLabel(Panel5, Texts::tr("Verticale compressiefactor:"), 10, 240, 157, 16);
   C1Button = MakeRadio(Panel5, QStringLiteral("1"), 16, 258, 27, 19);
   C2Button = MakeRadio(Panel5, QStringLiteral("2"), 60, 258, 27, 19);
   C4Button = MakeRadio(Panel5, QStringLiteral("4"), 100, 258, 27, 19);
@@ -427,32 +428,32 @@ QList<QWidget*> TMainForm::BuildSimulationPanel() {
   NameCaption(PopLab11, EditLowBound);
   NameCaption(PopLab13, EditUppBound);
   NameCaption(PopLab14);
-  EditSim->setAccessibleName(QStringLiteral("Aantal simulaties"));
-  EditLowBound->setAccessibleName(QStringLiteral("Ondergrens van de X-as"));
-  EditUppBound->setAccessibleName(QStringLiteral("Bovengrens van de X-as"));
-  EstButton->setAccessibleName(QStringLiteral("Soort simulatie: Schattingen"));
-  IntButton->setAccessibleName(QStringLiteral("Soort simulatie: Intervallen"));
+  EditSim->setAccessibleName(Texts::tr("Aantal simulaties"));
+  EditLowBound->setAccessibleName(Texts::tr("Ondergrens van de X-as"));
+  EditUppBound->setAccessibleName(Texts::tr("Bovengrens van de X-as"));
+  EstButton->setAccessibleName(Texts::tr("Soort simulatie: Schattingen"));
+  IntButton->setAccessibleName(Texts::tr("Soort simulatie: Intervallen"));
   for (QRadioButton* button : {C1Button, C2Button, C4Button, C8Button})
-    button->setAccessibleName(QStringLiteral("Verticale compressiefactor: ") + button->text());
+    button->setAccessibleName(Texts::tr("Verticale compressiefactor: ") + button->text());
   return {EditSim, EditLowBound, EditUppBound, C1Button, C2Button, C4Button, C8Button, EstButton, IntButton};
 }
 
 void TMainForm::BuildButtons() {
-  PopulationButton = MakeButton(this, QStringLiteral("Lees populatie"), 535, 366, 116);
-  VariableButton = MakeButton(this, QStringLiteral("Toon variabele"), 535, 396, 116);
-  SimulationButton = MakeButton(this, QStringLiteral("Start simulatie"), 535, 426, 115);
-  ExitButton = MakeButton(this, QStringLiteral("Stop"), 535, 455, 115);
-  AboutButton = MakeButton(this, QStringLiteral("Over Kavrund"), 24, 426, 116);
-  ManualButton = MakeButton(this, QStringLiteral("Handleiding"), 24, 455, 116);
+  PopulationButton = MakeButton(this, Texts::tr("Lees populatie"), 535, 366, 116);
+  VariableButton = MakeButton(this, Texts::tr("Toon variabele"), 535, 396, 116);
+  SimulationButton = MakeButton(this, Texts::tr("Start simulatie"), 535, 426, 115);
+  ExitButton = MakeButton(this, Texts::tr("Stop"), 535, 455, 115);
+  AboutButton = MakeButton(this, Texts::tr("Over Kavrund"), 24, 426, 116);
+  ManualButton = MakeButton(this, Texts::tr("Handleiding"), 24, 455, 116);
   for (QPushButton* button : {ExitButton, PopulationButton, VariableButton}) button->setFont(ArialFont(13));
   SetColour(SimulationButton, QPalette::Button, kStartButtonColour);
 
-  PopulationButton->setAccessibleName(QStringLiteral("Lees populatie: een populatiebestand openen"));
-  VariableButton->setAccessibleName(QStringLiteral("Toon variabele: de verdeling van een variabele bekijken"));
-  SimulationButton->setAccessibleName(QStringLiteral("Start simulatie met de huidige instellingen"));
-  ExitButton->setAccessibleName(QStringLiteral("Stop: het programma beëindigen"));
-  AboutButton->setAccessibleName(QStringLiteral("Over Kavrund: versie van het programma tonen"));
-  ManualButton->setAccessibleName(QStringLiteral("Handleiding openen"));
+  PopulationButton->setAccessibleName(Texts::tr("Lees populatie: een populatiebestand openen"));
+  VariableButton->setAccessibleName(Texts::tr("Toon variabele: de verdeling van een variabele bekijken"));
+  SimulationButton->setAccessibleName(Texts::tr("Start simulatie met de huidige instellingen"));
+  ExitButton->setAccessibleName(Texts::tr("Stop: het programma beëindigen"));
+  AboutButton->setAccessibleName(Texts::tr("Over Kavrund: versie van het programma tonen"));
+  ManualButton->setAccessibleName(Texts::tr("Handleiding openen"));
 }
 
 void TMainForm::NamePanel(QWidget* panel, const QString& name) {
@@ -551,9 +552,9 @@ void TMainForm::SetTabOrder(const QList<QWidget*>& order) {
 }
 
 void TMainForm::ShowPopulationCounts() {
-  SetValueName(PopLab1, QStringLiteral("Populatie"));
-  SetValueName(PopLab2, QStringLiteral("Aantal variabelen"));
-  SetValueName(PopLab3, QStringLiteral("Aantal personen"));
+  SetValueName(PopLab1, Texts::tr("Populatie"));
+  SetValueName(PopLab2, Texts::tr("Aantal variabelen"));
+  SetValueName(PopLab3, Texts::tr("Aantal personen"));
 }
 
 void TMainForm::FormCreate() {
@@ -620,8 +621,8 @@ void TMainForm::PopulationButtonClick() {
   // in one filter, each kind on its own, and any file at all (a file of
   // another kind is refused with its reason on loading).
   const std::optional<QString> path = Platform().ChooseOpenFile(
-      this, {QStringLiteral("Read population file"),
-             QStringLiteral("Population file (*.pop);;"
+      this, {Texts::tr("Read population file"),
+             Texts::tr("Population file (*.pop);;"
                             "Alle ondersteunde bestanden (*.pop *.csv *.tsv *.txt *.xlsx *.ods *.sav *.zsav *.por "
                             "*.dta *.sas7bdat);;"
                             "Teksttabel (*.csv *.tsv *.txt);;SPSS-bestand (*.sav *.zsav *.por);;"
@@ -737,7 +738,7 @@ void TMainForm::AboutButtonClick() {
 void TMainForm::ManualButtonClick() {
   // Resolved against the working directory; a missing manual or viewer is the
   // desktop's business, the program carries on.
-  (void)Platform().OpenDocument(QStringLiteral("Kavrund-Manual.pdf"));
+  (void)Platform().OpenDocument(Texts::tr("Kavrund-Manual.pdf"));
 }
 
 void TMainForm::EditSampleSizeExit() { CommitEdit(EditSampleSize); }

@@ -40,6 +40,7 @@ packages=(
   libcsv-dev
   libreadstat-dev
   qt6-translations-l10n
+  qt6-l10n-tools
   lintian
   reuse
   appstream

@@ -14,6 +14,7 @@
 #include <QTableWidget>
 
 #include "widgets/look.h"
+#include "widgets/language.h"
 
 namespace {
 
@@ -53,19 +54,19 @@ TAidWindow::TAidWindow(QWidget* parent, const QString& caption, const QString& t
   if (withTable) {
     Table = new QTableWidget(this);
     Table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    Table->setAccessibleName(QStringLiteral("Lagen van de weging"));
+    Table->setAccessibleName(Texts::tr("Lagen van de weging"));
     Table->verticalHeader()->hide();
     Table->verticalHeader()->setDefaultSectionSize(20);
     Table->setTabKeyNavigation(false);
     Table->hide();
   }
 
-  CopyButton = new QPushButton(QStringLiteral("Kopiëren"), this);
+  CopyButton = new QPushButton(Texts::tr("Kopiëren"), this);
   CopyButton->setFont(ArialFont(13));
-  CopyButton->setAccessibleName(QStringLiteral("Kopieer de tekst van ") + caption);
-  CloseButton = new QPushButton(QStringLiteral("Sluiten"), this);
+  CopyButton->setAccessibleName(Texts::tr("Kopieer de tekst van ") + caption);
+  CloseButton = new QPushButton(Texts::tr("Sluiten"), this);
   CloseButton->setFont(ArialFont(13));
-  CloseButton->setAccessibleName(QStringLiteral("Sluit ") + caption);
+  CloseButton->setAccessibleName(Texts::tr("Sluit ") + caption);
   connect(CopyButton, &QPushButton::clicked, this, &TAidWindow::CopyButtonClick);
   connect(CloseButton, &QPushButton::clicked, this, &TAidWindow::reject);
   Arrange();

@@ -43,13 +43,14 @@
 #include "widgets/controls.h"
 #include "widgets/look.h"
 #include "widgets/platform.h"
+#include "widgets/language.h"
 
 namespace {
 
 constexpr uint32_t kBevelShadow = 0x00808080;  // RGB 128, 128, 128
 
 QString SampleCountText(int32_t NUM, int32_t SIM) {
-  return QStringLiteral("%1 van %2 steekproeven getrokken").arg(NUM).arg(SIM);
+  return Texts::tr("%1 van %2 steekproeven getrokken").arg(NUM).arg(SIM);
 }
 
 }  // namespace
@@ -68,18 +69,18 @@ TChartWindow::TChartWindow(QWidget* parent, const QString& caption)
   chartArea_->setGeometry(kChartRect);
   chartArea_->setAttribute(Qt::WA_TransparentForMouseEvents);
   SetAccessibleRole(chartArea_, QAccessible::Chart);
-  chartArea_->setAccessibleName(QStringLiteral("Grafiek"));
+  chartArea_->setAccessibleName(Texts::tr("Grafiek"));
   progressArea_ = new QWidget(this);
   progressArea_->setGeometry(kProgressLeft, kProgressTop, kProgressWidth, kProgressHeight);
   progressArea_->setAttribute(Qt::WA_TransparentForMouseEvents);
   SetAccessibleRole(progressArea_, QAccessible::ProgressBar);
-  progressArea_->setAccessibleName(QStringLiteral("Voortgang"));
+  progressArea_->setAccessibleName(Texts::tr("Voortgang"));
 
   // A screen reader tells of the chart's menu as the tooltip does.
   setAccessibleDescription(MenuHint());
 
   stopLabel_ = MakeLabel(QString(), 18, 338, 512, 15);
-  stopLabel_->setAccessibleName(QStringLiteral("Melding"));
+  stopLabel_->setAccessibleName(Texts::tr("Melding"));
   stopLabel_->hide();
 }
 
@@ -122,7 +123,7 @@ void TChartWindow::FormPaint() {
     s.FIRSTTIME = false;
     stopped_ = false;
     stopLabel_->clear();
-    stopLabel_->setAccessibleName(QStringLiteral("Melding"));
+    stopLabel_->setAccessibleName(Texts::tr("Melding"));
     stopLabel_->hide();
     runPrepared_ = true;
     RunPrepared();
@@ -171,10 +172,10 @@ void TChartWindow::StopRun() {
   UpdateProgress(canvas_, ProgressFraction(chart.NUM, CoreState.SIM));
   stopLabel_->setText(
       CoreState.M < 2
-          ? QStringLiteral("Gestopt: geen steekproef met minstens 2 respondenten gevonden.")
-          : QStringLiteral("Gestopt: geen steekproef gevonden waarvan de standaardfout te schatten is."));
+          ? Texts::tr("Gestopt: geen steekproef met minstens 2 respondenten gevonden.")
+          : Texts::tr("Gestopt: geen steekproef gevonden waarvan de standaardfout te schatten is."));
   // The label's fixed name would hide its text from a screen reader.
-  stopLabel_->setAccessibleName(QStringLiteral("Melding: ") + stopLabel_->text());
+  stopLabel_->setAccessibleName(Texts::tr("Melding: ") + stopLabel_->text());
   stopLabel_->show();
   UpdateDescription();
   // A screen reader speaks an alert at once, wherever the focus is.
@@ -305,7 +306,7 @@ void TChartWindow::SaveButtonClick() {
   const std::string estimates = EstimatesText();
   const std::optional<QString> path = Platform().ChooseSaveFile(
       this, {QStringLiteral("bmp"),
-             QStringLiteral("Bitmap file (*.bmp);;PNG-afbeelding (*.png);;Schattingen als CSV (*.csv)"), lastSaveName_});
+             Texts::tr("Bitmap file (*.bmp);;PNG-afbeelding (*.png);;Schattingen als CSV (*.csv)"), lastSaveName_});
   if (!path) return;
   lastSaveName_ = *path;
   const TSaveFormat format = SaveFormatOf(*path);
@@ -328,9 +329,9 @@ void TChartWindow::SaveButtonClick() {
   const bool written =
       file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
   if (!written) {
-    const QString what = format == TSaveFormat::kCsv ? QStringLiteral("De schattingen konden")
-                                                     : QStringLiteral("De grafiek kon");
-    Platform().ShowError(this, QStringLiteral("%1 niet worden bewaard in \"%2\": %3.")
+    const QString what = format == TSaveFormat::kCsv ? Texts::tr("De schattingen konden")
+                                                     : Texts::tr("De grafiek kon");
+    Platform().ShowError(this, Texts::tr("%1 niet worden bewaard in \"%2\": %3.")
                                    .arg(what, QDir::toNativeSeparators(*path), file.errorString()));
   }
 }
@@ -388,7 +389,7 @@ void TChartWindow::FormActivate() {
   Label2->setTextFormat(Qt::PlainText);
   Label2->setText(name);
   Label2->adjustSize();
-  Label2->setAccessibleName(QStringLiteral("Variabele: ") + name);
+  Label2->setAccessibleName(Texts::tr("Variabele: ") + name);
 }
 
 // ---- Teaching aids: the context menu, its windows and "Opnieuw beginnen" ----
@@ -408,7 +409,7 @@ QString VariableName(int32_t variable) {
 }  // namespace
 
 QString TChartWindow::MenuHint() {
-  return QStringLiteral("Rechtsklik, de menutoets of Shift+F10 opent het menu Leerhulp.");
+  return Texts::tr("Rechtsklik, de menutoets of Shift+F10 opent het menu Leerhulp.");
 }
 
 QString TChartWindow::FigureText(double value) { return Text(TargetValueText(value)); }
@@ -429,13 +430,13 @@ QAction* TChartWindow::AddAidAction(QMenu* menu, const QString& text,
 QMenu* TChartWindow::AidMenu() {
   if (aidMenu_) return aidMenu_;
   aidMenu_ = new QMenu(this);
-  aidMenu_->setTitle(QStringLiteral("Leerhulp"));
-  aidMenu_->setAccessibleName(QStringLiteral("Leerhulp"));
+  aidMenu_->setTitle(Texts::tr("Leerhulp"));
+  aidMenu_->setAccessibleName(Texts::tr("Leerhulp"));
   AddChartAids(aidMenu_);
   aidMenu_->addSeparator();
   for (const auto& [text, choice] :
-       {std::pair{QStringLiteral("Details"), &TAidChoices::details},
-        std::pair{QStringLiteral("Laatste steekproef"), &TAidChoices::lastSample}}) {
+       {std::pair{Texts::tr("Details"), &TAidChoices::details},
+        std::pair{Texts::tr("Laatste steekproef"), &TAidChoices::lastSample}}) {
     QAction* action = aidMenu_->addAction(text);
     action->setCheckable(true);
     const auto field = choice;
@@ -444,7 +445,7 @@ QMenu* TChartWindow::AidMenu() {
     aidActions_.emplace_back(action, choice);
   }
   aidMenu_->addSeparator();
-  QAction* restart = aidMenu_->addAction(QStringLiteral("Opnieuw beginnen..."));
+  QAction* restart = aidMenu_->addAction(Texts::tr("Opnieuw beginnen..."));
   connect(restart, &QAction::triggered, this, &TChartWindow::RestartClick);
   // The other window may have changed a choice since this menu was shown.
   connect(aidMenu_, &QMenu::aboutToShow, this, [this] {
@@ -532,8 +533,8 @@ void TChartWindow::RestartWith(uint32_t seed) {
 
 TAidWindow* TChartWindow::DetailsWindow() {
   if (!details_) {
-    details_ = new TAidWindow(this, QStringLiteral("Details"),
-                              QStringLiteral("Details van de simulatie"), false);
+    details_ = new TAidWindow(this, Texts::tr("Details"),
+                              Texts::tr("Details van de simulatie"), false);
     details_->onClosedByUser = [] { AidChoices().details = false; };
     // Sentences, not columns: wrapped to the window in the labels' font.
     details_->Text->setFont(ArialFont(13));
@@ -544,8 +545,8 @@ TAidWindow* TChartWindow::DetailsWindow() {
 
 TAidWindow* TChartWindow::LastSampleWindow() {
   if (!lastSample_) {
-    lastSample_ = new TAidWindow(this, QStringLiteral("Laatste steekproef"),
-                                 QStringLiteral("Getrokken records"), true);
+    lastSample_ = new TAidWindow(this, Texts::tr("Laatste steekproef"),
+                                 Texts::tr("Getrokken records"), true);
     lastSample_->onClosedByUser = [] { AidChoices().lastSample = false; };
   }
   return lastSample_;
@@ -606,58 +607,58 @@ void TChartWindow::RefreshAidWindowsSoon() {
 QString TChartWindow::DetailsText() const {
   const TCoreState& s = CoreState;
   QStringList lines;
-  if (s.TRGVAR < 1 || s.TRGVAR > s.P) return QStringLiteral("Nog geen populatie ingelezen.");
+  if (s.TRGVAR < 1 || s.TRGVAR > s.P) return Texts::tr("Nog geen populatie ingelezen.");
   const int32_t k = std::clamp(chart.NUM, 0, std::min(s.SIM, MAXSIM));
   const TRunDetails d = ComputeRunDetails(k, chart.MEAN);
   const QString dash = QStringLiteral("-");
   const bool perc = TargetIsPercentage();
-  lines << QStringLiteral("Doelvariabele: %1%2")
-               .arg(VariableName(s.TRGVAR), perc ? QStringLiteral(" (percentage)") : QString());
-  lines << QStringLiteral("Steekproeven: %1 van %2").arg(k).arg(s.SIM);
-  lines << QStringLiteral("Omvang steekproef: %1").arg(s.MM);
+  lines << Texts::tr("Doelvariabele: %1%2")
+               .arg(VariableName(s.TRGVAR), perc ? Texts::tr(" (percentage)") : QString());
+  lines << Texts::tr("Steekproeven: %1 van %2").arg(k).arg(s.SIM);
+  lines << Texts::tr("Omvang steekproef: %1").arg(s.MM);
   lines << QString();
-  lines << QStringLiteral("Populatiewaarde: %1").arg(FigureText(d.populationValue));
-  lines << QStringLiteral("Gemiddelde van de schattingen: %1")
+  lines << Texts::tr("Populatiewaarde: %1").arg(FigureText(d.populationValue));
+  lines << Texts::tr("Gemiddelde van de schattingen: %1")
                .arg(k > 0 ? FigureText(d.meanOfEstimates) : dash);
-  lines << QStringLiteral("Vertekening: %1%2")
+  lines << Texts::tr("Vertekening: %1%2")
                .arg(k > 0 ? FigureText(d.bias) : dash,
-                    k > 1 ? QStringLiteral(" (simulatiefout %1)").arg(FigureText(d.biasError))
+                    k > 1 ? Texts::tr(" (simulatiefout %1)").arg(FigureText(d.biasError))
                           : QString());
-  lines << QStringLiteral("Standaardfout (theoretisch): %1").arg(FigureText(d.theoreticalError));
-  lines << QStringLiteral("Standaardfout (gesimuleerd): %1")
+  lines << Texts::tr("Standaardfout (theoretisch): %1").arg(FigureText(d.theoreticalError));
+  lines << Texts::tr("Standaardfout (gesimuleerd): %1")
                .arg(k > 1 ? FigureText(d.simulatedError) : dash);
-  lines << QStringLiteral("Wortel gemiddelde kwadratische fout: %1")
+  lines << Texts::tr("Wortel gemiddelde kwadratische fout: %1")
                .arg(k > 0 ? FigureText(d.rootMeanSquaredError) : dash);
   lines << QString();
-  lines << (s.WEIGHTING ? QStringLiteral("Weging: ja, naar %1").arg(VariableName(s.AUXVAR))
-                        : QStringLiteral("Weging: nee"));
+  lines << (s.WEIGHTING ? Texts::tr("Weging: ja, naar %1").arg(VariableName(s.AUXVAR))
+                        : Texts::tr("Weging: nee"));
   if (s.NONRESP)
-    lines << QStringLiteral("Non-respons: ja, naar %1 (respons %2% bij de laagste, %3% bij de "
+    lines << Texts::tr("Non-respons: ja, naar %1 (respons %2% bij de laagste, %3% bij de "
                             "hoogste waarde)")
                  .arg(VariableName(s.NRPVAR))
                  .arg(ResponsePercentOf(s.NR1))
                  .arg(ResponsePercentOf(s.NR2));
   else
-    lines << QStringLiteral("Non-respons: nee");
-  lines << QStringLiteral("Waargenomen respons: %1")
+    lines << Texts::tr("Non-respons: nee");
+  lines << Texts::tr("Waargenomen respons: %1")
                .arg(k > 0 ? Text(FixedText(d.responsePercentage, 1, 1)) + QLatin1Char('%') : dash);
   AddDetails(lines);
   if (perc)
     lines << QString()
-          << QStringLiteral("Percentages en standaardfouten in procenten (procentpunten).");
+          << Texts::tr("Percentages en standaardfouten in procenten (procentpunten).");
   return lines.join(QLatin1Char('\n'));
 }
 
 QString TChartWindow::LastSampleSummary() const {
   const TCoreState& s = CoreState;
-  if (chart.NUM == 0) return QStringLiteral("Nog geen steekproef getrokken in deze run.");
-  QString text = QStringLiteral("Steekproef %1 van %2: %3 getrokken, %4 respondenten; schatting %5.")
+  if (chart.NUM == 0) return Texts::tr("Nog geen steekproef getrokken in deze run.");
+  QString text = Texts::tr("Steekproef %1 van %2: %3 getrokken, %4 respondenten; schatting %5.")
                      .arg(chart.NUM)
                      .arg(s.SIM)
                      .arg(s.MM)
                      .arg(s.M)
                      .arg(FigureText(s.RES[chart.NUM]));
-  if (stopped_) text += QStringLiteral(" De run is gestopt; de lijst toont de laatste poging.");
+  if (stopped_) text += Texts::tr(" De run is gestopt; de lijst toont de laatste poging.");
   return text;
 }
 
@@ -675,16 +676,16 @@ void TChartWindow::RefreshAidWindows() {
   QStringList lines;
   lines << QStringLiteral("%1 %2 %3  %4")
                .arg(QStringLiteral("Nr"), 6)
-               .arg(QStringLiteral("Record"), 7)
+               .arg(Texts::tr("Record"), 7)
                .arg(VariableName(s.TRGVAR), 20)
-               .arg(QStringLiteral("Respons"));
+               .arg(Texts::tr("Respons"));
   int32_t i = 0;
   for (const TSampleRow& row : drawn) {
     lines << QStringLiteral("%1 %2 %3  %4")
                  .arg(++i, 6)
                  .arg(row.record, 7)
                  .arg(DataText(row.value), 20)
-                 .arg(row.responded ? QStringLiteral("ja") : QStringLiteral("nee"));
+                 .arg(row.responded ? Texts::tr("ja") : Texts::tr("nee"));
   }
   lastSample_->SetText(lines.join(QLatin1Char('\n')));
 
@@ -715,11 +716,11 @@ void TChartWindow::RefreshAidWindows() {
                         row.respondents > 0 ? value(row.mean) : QStringLiteral("-"),
                         value(row.contribution)};
   }
-  rows << QStringList{QStringLiteral("Totaal"), Text(FixedText(shares, 1, 4)),
+  rows << QStringList{Texts::tr("Totaal"), Text(FixedText(shares, 1, 4)),
                       QString::number(respondents), Text(FixedText(respondentShares, 1, 4)),
                       QString(), QString(), value(total)};
-  lastSample_->SetTable({VariableName(s.AUXVAR), QStringLiteral("W"), QStringLiteral("Respondenten"),
-                         QStringLiteral("Aandeel resp."), QStringLiteral("Gewicht"),
-                         QStringLiteral("Gemiddelde"), QStringLiteral("Bijdrage")},
+  lastSample_->SetTable({VariableName(s.AUXVAR), QStringLiteral("W"), Texts::tr("Respondenten"),
+                         Texts::tr("Aandeel resp."), Texts::tr("Gewicht"),
+                         Texts::tr("Gemiddelde"), Texts::tr("Bijdrage")},
                         rows);
 }

@@ -11,28 +11,29 @@
 #include "simulation/chart_frame.h"
 #include "simulation/histogram.h"
 #include "widgets/look.h"
+#include "widgets/language.h"
 
 TSimulationForm* SimulationForm = nullptr;
 
 TSimulationForm::TSimulationForm(QWidget* parent)
-    : TChartWindow(parent, QStringLiteral("Simulatie")) {
+    : TChartWindow(parent, Texts::tr("Simulatie")) {
   // A title bar without buttons: the window is closed with "OK".
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-  ChartArea()->setAccessibleName(QStringLiteral("Histogram van de schattingen"));
+  ChartArea()->setAccessibleName(Texts::tr("Histogram van de schattingen"));
 
-  Label1 = MakeLabel(QStringLiteral("Variabele: "), 18, 322, 61, 16);
+  Label1 = MakeLabel(Texts::tr("Variabele: "), 18, 322, 61, 16);
   Label1->adjustSize();
   Label2 = MakeLabel(QStringLiteral("Label2"), 84, 322, 38, 16);
   Label2->adjustSize();
-  SaveButton = MakeButton(QStringLiteral("Bewaar"), QStringLiteral("Bewaar grafiek"), 15, 354);
-  StatisticsButton = MakeButton(QStringLiteral("Statistics"),
-                                QStringLiteral("Statistieken van de simulatie"), 96, 354);
+  SaveButton = MakeButton(Texts::tr("Bewaar"), Texts::tr("Bewaar grafiek"), 15, 354);
+  StatisticsButton = MakeButton(Texts::tr("Statistics"),
+                                Texts::tr("Statistieken van de simulatie"), 96, 354);
   NextButton =
-      MakeButton(QStringLiteral("Volgende"), QStringLiteral("Volgende steekproef"), 192, 354);
+      MakeButton(Texts::tr("Volgende"), Texts::tr("Volgende steekproef"), 192, 354);
   SlowAutoButton =
-      MakeButton(QStringLiteral("Langzaam"), QStringLiteral("Langzaam tot het einde"), 276, 354);
-  AutoButton = MakeButton(QStringLiteral("Snel"), QStringLiteral("Snel tot het einde"), 360, 354);
-  CloseButton = MakeButton(QStringLiteral("OK"), QStringLiteral("OK, venster sluiten"), 456, 354);
+      MakeButton(Texts::tr("Langzaam"), Texts::tr("Langzaam tot het einde"), 276, 354);
+  AutoButton = MakeButton(Texts::tr("Snel"), Texts::tr("Snel tot het einde"), 360, 354);
+  CloseButton = MakeButton(QStringLiteral("OK"), Texts::tr("OK, venster sluiten"), 456, 354);
 
   setTabOrder(CloseButton, AutoButton);
   setTabOrder(AutoButton, NextButton);
@@ -108,23 +109,23 @@ TEstimatesAids TSimulationForm::AidsToDraw() const {
 }
 
 void TSimulationForm::AddChartAids(QMenu* menu) {
-  AddAidAction(menu, QStringLiteral("Gemiddelde van de schattingen"), &TAidChoices::meanLine);
-  AddAidAction(menu, QStringLiteral("Vorige run tonen"), &TAidChoices::previousRun);
-  AddAidAction(menu, QStringLiteral("Normale kromme"), &TAidChoices::normalCurve);
+  AddAidAction(menu, Texts::tr("Gemiddelde van de schattingen"), &TAidChoices::meanLine);
+  AddAidAction(menu, Texts::tr("Vorige run tonen"), &TAidChoices::previousRun);
+  AddAidAction(menu, Texts::tr("Normale kromme"), &TAidChoices::normalCurve);
 }
 
 QString TSimulationForm::ChartDescription() const {
   const QString population = AxisText(chart.MEAN);
-  QString text = QStringLiteral("%1 van %2 steekproeven. ").arg(chart.NUM).arg(CoreState.SIM);
+  QString text = Texts::tr("%1 van %2 steekproeven. ").arg(chart.NUM).arg(CoreState.SIM);
   if (chart.NUM == 0)
-    return text + QStringLiteral("Populatiewaarde %1.").arg(population);
+    return text + Texts::tr("Populatiewaarde %1.").arg(population);
   const double last = CoreState.RES[chart.NUM];
-  const QString where = last < chart.MEAN   ? QStringLiteral("onder")
-                        : last > chart.MEAN ? QStringLiteral("boven")
-                                            : QStringLiteral("gelijk aan");
-  text += QStringLiteral("Laatste schatting %1, %2 de populatiewaarde %3.")
+  const QString where = last < chart.MEAN   ? Texts::tr("onder")
+                        : last > chart.MEAN ? Texts::tr("boven")
+                                            : Texts::tr("gelijk aan");
+  text += Texts::tr("Laatste schatting %1, %2 de populatiewaarde %3.")
               .arg(AxisText(last), where, population);
   if (AidChoices().meanLine)
-    text += QStringLiteral(" Gemiddelde van de schattingen %1.").arg(AxisText(MeanOfEstimates(chart.NUM)));
+    text += Texts::tr(" Gemiddelde van de schattingen %1.").arg(AxisText(MeanOfEstimates(chart.NUM)));
   return text;
 }

@@ -19,6 +19,7 @@
 #include "widgets/accessibility.h"
 #include "widgets/controls.h"
 #include "widgets/look.h"
+#include "widgets/language.h"
 
 TStatisticsForm* StatisticsForm = nullptr;
 
@@ -44,8 +45,8 @@ QString Spoken(const QLabel* caption) {
 }  // namespace
 
 TStatisticsForm::TStatisticsForm(QWidget* parent) : QDialog(parent) {
-  setWindowTitle(QStringLiteral("Statistics"));
-  setAccessibleName(QStringLiteral("Statistieken van de simulatie"));
+  setWindowTitle(Texts::tr("Statistics"));
+  setAccessibleName(Texts::tr("Statistieken van de simulatie"));
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
   SetWindowLook(this, 317, 266);
 
@@ -53,19 +54,19 @@ TStatisticsForm::TStatisticsForm(QWidget* parent) : QDialog(parent) {
   Panel1->setGeometry(18, 18, 282, 192);
   SetBackground(Panel1, kPanelColour);
   SetAccessibleRole(Panel1, QAccessible::Grouping);
-  Panel1->setAccessibleName(QStringLiteral("Resultaten van de simulatie"));
+  Panel1->setAccessibleName(Texts::tr("Resultaten van de simulatie"));
 
   // Captions fit left of column 177; values wrap within the panel.
   constexpr int kCaptionWidth = 165;
   constexpr int kValueWidth = 282 - 177 - 4;
-  Lab1 = MakeLabel(Panel1, 6, 12, QStringLiteral("Doelvariabele:"), true, kCaptionWidth);
-  Lab2 = MakeLabel(Panel1, 6, 30, QStringLiteral("Omvang steekproef:"), false, 0);
-  Lab3 = MakeLabel(Panel1, 6, 48, QStringLiteral("Non-respons: "), false, 0);
-  Lab4 = MakeLabel(Panel1, 6, 66, QStringLiteral("Aantal simulaties:"), false, 0);
-  Lab5 = MakeLabel(Panel1, 6, 96, QStringLiteral("Gemiddelde (theoretisch):"), false, 0);
-  Lab6 = MakeLabel(Panel1, 6, 114, QStringLiteral("Gemiddelde (gesimuleerd):"), false, 0);
-  Lab7 = MakeLabel(Panel1, 6, 144, QStringLiteral("Standaardfout (theoretisch):"), false, 0);
-  Lab8 = MakeLabel(Panel1, 6, 162, QStringLiteral("Standaardfout (gesimuleerd):"), false, 0);
+  Lab1 = MakeLabel(Panel1, 6, 12, Texts::tr("Doelvariabele:"), true, kCaptionWidth);
+  Lab2 = MakeLabel(Panel1, 6, 30, Texts::tr("Omvang steekproef:"), false, 0);
+  Lab3 = MakeLabel(Panel1, 6, 48, Texts::tr("Non-respons: "), false, 0);
+  Lab4 = MakeLabel(Panel1, 6, 66, Texts::tr("Aantal simulaties:"), false, 0);
+  Lab5 = MakeLabel(Panel1, 6, 96, Texts::tr("Gemiddelde (theoretisch):"), false, 0);
+  Lab6 = MakeLabel(Panel1, 6, 114, Texts::tr("Gemiddelde (gesimuleerd):"), false, 0);
+  Lab7 = MakeLabel(Panel1, 6, 144, Texts::tr("Standaardfout (theoretisch):"), false, 0);
+  Lab8 = MakeLabel(Panel1, 6, 162, Texts::tr("Standaardfout (gesimuleerd):"), false, 0);
   QLabel** values[] = {&Lab11, &Lab12, &Lab13, &Lab14, &Lab15, &Lab16, &Lab17, &Lab18};
   const int tops[] = {12, 30, 48, 66, 96, 114, 144, 162};
   for (int i = 0; i < 8; ++i)
@@ -74,7 +75,7 @@ TStatisticsForm::TStatisticsForm(QWidget* parent) : QDialog(parent) {
   Lab11->setTextFormat(Qt::PlainText);
 
   CloseButton = NewButton(this, QStringLiteral("OK"), QRect(225, 228, 75, 25),
-                          QStringLiteral("OK: sluit de statistieken"));
+                          Texts::tr("OK: sluit de statistieken"));
   CloseButton->setFont(ArialFont(13));
   CloseButton->setDefault(true);
   connect(CloseButton, &QPushButton::clicked, this, &TStatisticsForm::CloseButtonClick);
@@ -133,10 +134,10 @@ void TStatisticsForm::FillValues() {
   Lab13->setText(Text(texts.response));
   Lab14->setText(Text(IntegerText(s.SIM)));
 
-  Lab5->setText(PERC ? QStringLiteral("Percentage (theoretisch)")
-                     : QStringLiteral("Gemiddelde (theoretisch)"));
-  Lab6->setText(PERC ? QStringLiteral("Percentage (gesimuleerd)")
-                     : QStringLiteral("Gemiddelde (gesimuleerd)"));
+  Lab5->setText(PERC ? Texts::tr("Percentage (theoretisch)")
+                     : Texts::tr("Gemiddelde (theoretisch)"));
+  Lab6->setText(PERC ? Texts::tr("Percentage (gesimuleerd)")
+                     : Texts::tr("Gemiddelde (gesimuleerd)"));
   Lab15->setText(Text(texts.theoreticalMean));
   Lab16->setText(Text(texts.simulatedMean));
   Lab17->setText(Text(texts.theoreticalError));
@@ -152,7 +153,7 @@ void TStatisticsForm::NameLabels() {
     caption->adjustSize();
     caption->setAccessibleName(Spoken(caption));
     values[i]->adjustSize();
-    const QString text = values[i]->text() == dash ? QStringLiteral("nog niet bekend")
+    const QString text = values[i]->text() == dash ? Texts::tr("nog niet bekend")
                                                    : values[i]->text();
     values[i]->setAccessibleName(Spoken(caption) + QStringLiteral(": ") + text);
   }

@@ -3,6 +3,8 @@
 
 #include "widgets/look.h"
 
+#include "widgets/language.h"
+
 #include <QGuiApplication>
 #include <QPalette>
 #include <QScreen>
@@ -66,6 +68,7 @@ void SetColour(QWidget* widget, QPalette::ColorRole role, uint32_t bgr) {
   widget->setPalette(palette);
 }
 
-QString TextFromBytes(const std::string& bytes) { return QString::fromStdString(DisplayText(bytes)); }
+// The example populations' titles and names are shown in the chosen language.
+QString TextFromBytes(const std::string& bytes) { return CoreText(DisplayText(bytes)); }
 
-QString NameFromBytes(const std::string& bytes) { return QString::fromStdString(NameText(bytes)); }
+QString NameFromBytes(const std::string& bytes) { return CoreText(NameText(bytes)); }

@@ -14,6 +14,7 @@
 
 #include "core/number_parse.h"
 #include "widgets/variable_choice_dialog.h"
+#include "widgets/language.h"
 
 namespace {
 TPlatform* installed = nullptr;
@@ -91,7 +92,7 @@ std::optional<QString> TPlatform::ChooseSaveFile(QWidget* parent, const TSaveFil
     if (path == chosen || !QFileInfo::exists(path)) return path;
     const auto answer = QMessageBox::question(
         parent, QStringLiteral("Kavrund"),
-        QStringLiteral("\"%1\" bestaat al. Wilt u het vervangen?").arg(QFileInfo(path).fileName()));
+        Texts::tr("\"%1\" bestaat al. Wilt u het vervangen?").arg(QFileInfo(path).fileName()));
     if (answer == QMessageBox::Yes) return path;
   }
 }
@@ -125,19 +126,19 @@ bool TPlatform::OpenDocument(const QString& path) {
 
 std::optional<uint32_t> TPlatform::AskRestartSeed(QWidget* parent) {
   QInputDialog dialog(parent);
-  dialog.setWindowTitle(QStringLiteral("Opnieuw beginnen"));
-  dialog.setLabelText(QStringLiteral(
+  dialog.setWindowTitle(Texts::tr("Opnieuw beginnen"));
+  dialog.setLabelText(Texts::tr(
       "De volgende run begint met de toevalsgenerator zoals bij de start van het programma\n"
       "(startgetal 0), of met een ander startgetal (0 tot en met 2147483647):"));
   dialog.setTextValue(QStringLiteral("0"));
-  dialog.setOkButtonText(QStringLiteral("Opnieuw beginnen"));
-  dialog.setCancelButtonText(QStringLiteral("Annuleren"));
-  dialog.setAccessibleName(QStringLiteral("Opnieuw beginnen"));
+  dialog.setOkButtonText(Texts::tr("Opnieuw beginnen"));
+  dialog.setCancelButtonText(Texts::tr("Annuleren"));
+  dialog.setAccessibleName(Texts::tr("Opnieuw beginnen"));
   while (dialog.exec() == QDialog::Accepted) {
     int32_t seed = 0;
     if (IsInteger(dialog.textValue().toUtf8().toStdString(), 0, 2147483647, seed))
       return static_cast<uint32_t>(seed);
-    ShowError(parent, QStringLiteral("\"%1\" is geen startgetal: typ een geheel getal van 0 tot en "
+    ShowError(parent, Texts::tr("\"%1\" is geen startgetal: typ een geheel getal van 0 tot en "
                                      "met 2147483647.")
                           .arg(dialog.textValue()));
   }

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "widgets/variable_choice_dialog.h"
+#include "widgets/language.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -11,9 +12,9 @@
 
 TVariableChoiceDialog::TVariableChoiceDialog(QWidget* parent, const QStringList& names, int most)
     : QDialog(parent), most_(most) {
-  setWindowTitle(QStringLiteral("Kies variabelen"));
+  setWindowTitle(Texts::tr("Kies variabelen"));
   auto* layout = new QVBoxLayout(this);
-  auto* intro = new QLabel(QStringLiteral("Dit bestand heeft %1 bruikbare variabelen; Kavrund laadt er "
+  auto* intro = new QLabel(Texts::tr("Dit bestand heeft %1 bruikbare variabelen; Kavrund laadt er "
                                           "hoogstens %2. Kies welke:")
                                .arg(names.size())
                                .arg(most),
@@ -22,7 +23,7 @@ TVariableChoiceDialog::TVariableChoiceDialog(QWidget* parent, const QStringList&
   layout->addWidget(intro);
 
   List = new QListWidget(this);
-  List->setAccessibleName(QStringLiteral("Bruikbare variabelen"));
+  List->setAccessibleName(Texts::tr("Bruikbare variabelen"));
   for (int k = 0; k < names.size(); ++k) {
     auto* item = new QListWidgetItem(names[k], List);
     item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable | Qt::ItemIsSelectable);
@@ -35,9 +36,9 @@ TVariableChoiceDialog::TVariableChoiceDialog(QWidget* parent, const QStringList&
 
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();
-  LoadButton = new QPushButton(QStringLiteral("Laad"), this);
+  LoadButton = new QPushButton(Texts::tr("Laad"), this);
   LoadButton->setDefault(true);
-  CancelButton = new QPushButton(QStringLiteral("Annuleer"), this);
+  CancelButton = new QPushButton(Texts::tr("Annuleer"), this);
   buttons->addWidget(LoadButton);
   buttons->addWidget(CancelButton);
   layout->addLayout(buttons);
@@ -59,7 +60,7 @@ std::vector<int> TVariableChoiceDialog::Chosen() const {
 void TVariableChoiceDialog::ShowCount() {
   const int count = static_cast<int>(Chosen().size());
   const bool fits = count >= 1 && count <= most_;
-  CountLabel->setText(fits ? QStringLiteral("%1 gekozen.").arg(count)
-                           : QStringLiteral("%1 gekozen: kies er 1 tot %2.").arg(count).arg(most_));
+  CountLabel->setText(fits ? Texts::tr("%1 gekozen.").arg(count)
+                           : Texts::tr("%1 gekozen: kies er 1 tot %2.").arg(count).arg(most_));
   LoadButton->setEnabled(fits);
 }

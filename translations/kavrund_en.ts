@@ -1,0 +1,883 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en_GB" sourcelanguage="nl_NL">
+<context>
+    <name>Texts</name>
+    <message>
+        <source>Copyright © 2026 Kavrund-ontwikkelaars. Vrije software onder de GNU GPL, versie 3 of later (GPL-3.0-or-later): verspreiden en wijzigen mag. ZONDER ENIGE GARANTIE. Licentie:
+www.gnu.org/licenses/gpl-3.0.html</source>
+        <translation>Copyright © 2026 Kavrund developers. Free software under the GNU GPL, version 3 or later (GPL-3.0-or-later): you may share and change it. WITHOUT ANY WARRANTY. Licence:
+www.gnu.org/licenses/gpl-3.0.html</translation>
+    </message>
+    <message>
+        <source>Over Kavrund</source>
+        <translation>About Kavrund</translation>
+    </message>
+    <message>
+        <source>Simulatie van peilingen (polls)</source>
+        <translation>Simulation of opinion polls</translation>
+    </message>
+    <message>
+        <source>Afbeelding van Kavrund: een klokvormig histogram</source>
+        <translation>Picture of Kavrund: a bell-shaped histogram</translation>
+    </message>
+    <message>
+        <source>Versie</source>
+        <translation>Version</translation>
+    </message>
+    <message>
+        <source>Titel</source>
+        <translation>Title</translation>
+    </message>
+    <message>
+        <source>Scheidingslijn</source>
+        <translation>Separator</translation>
+    </message>
+    <message>
+        <source>OK: venster Over Kavrund sluiten</source>
+        <translation>OK: close the About Kavrund window</translation>
+    </message>
+    <message>
+        <source>Kavrund - Versie </source>
+        <translation>Kavrund - Version </translation>
+    </message>
+    <message>
+        <source> Kavrund: Simulatie van peilingen (polls)</source>
+        <translation> Kavrund: Simulation of opinion polls</translation>
+    </message>
+    <message>
+        <source>Kavrund: Simulatie van peilingen</source>
+        <translation>Kavrund: Simulation of opinion polls</translation>
+    </message>
+    <message>
+        <source>Kop: </source>
+        <translation>Heading: </translation>
+    </message>
+    <message>
+        <source>Paneel Populatie</source>
+        <translation>Population panel</translation>
+    </message>
+    <message>
+        <source>Populatie</source>
+        <translation>Population</translation>
+    </message>
+    <message>
+        <source>Aantal variabelen: </source>
+        <translation>Variables: </translation>
+    </message>
+    <message>
+        <source>Aantal personen:</source>
+        <translation>Persons:</translation>
+    </message>
+    <message>
+        <source>Paneel Steekproef</source>
+        <translation>Sample panel</translation>
+    </message>
+    <message>
+        <source>Steekproef</source>
+        <translation>Sample</translation>
+    </message>
+    <message>
+        <source>Omvang steekproef:</source>
+        <translation>Sample size:</translation>
+    </message>
+    <message>
+        <source>Doelvariabele:</source>
+        <translation>Target variable:</translation>
+    </message>
+    <message>
+        <source>Omvang steekproef</source>
+        <translation>Sample size</translation>
+    </message>
+    <message>
+        <source>Doelvariabele</source>
+        <translation>Target variable</translation>
+    </message>
+    <message>
+        <source>Paneel Non-respons</source>
+        <translation>Non-response panel</translation>
+    </message>
+    <message>
+        <source>Non-respons</source>
+        <translation>Non-response</translation>
+    </message>
+    <message>
+        <source>Genereer non-respons:</source>
+        <translation>Generate non-response:</translation>
+    </message>
+    <message>
+        <source>Non-respons variabele:</source>
+        <translation>Non-response variable:</translation>
+    </message>
+    <message>
+        <source>Responspercentage voor</source>
+        <translation>Response rate for the</translation>
+    </message>
+    <message>
+        <source>laagste waarde:</source>
+        <translation>lowest value:</translation>
+    </message>
+    <message>
+        <source>hoogste waarde:</source>
+        <translation>highest value:</translation>
+    </message>
+    <message>
+        <source>Non-respons variabele</source>
+        <translation>Non-response variable</translation>
+    </message>
+    <message>
+        <source>Responspercentage voor laagste waarde</source>
+        <translation>Response rate for the lowest value</translation>
+    </message>
+    <message>
+        <source>Responspercentage voor hoogste waarde</source>
+        <translation>Response rate for the highest value</translation>
+    </message>
+    <message>
+        <source>Genereer non-respons: Ja</source>
+        <translation>Generate non-response: Yes</translation>
+    </message>
+    <message>
+        <source>Genereer non-respons: Nee</source>
+        <translation>Generate non-response: No</translation>
+    </message>
+    <message>
+        <source>Paneel Wegen</source>
+        <translation>Weighting panel</translation>
+    </message>
+    <message>
+        <source>Wegen</source>
+        <translation>Weighting</translation>
+    </message>
+    <message>
+        <source>Voer weging uit:</source>
+        <translation>Weight the sample:</translation>
+    </message>
+    <message>
+        <source>Weegvariabele</source>
+        <translation>Weighting variable</translation>
+    </message>
+    <message>
+        <source>Voer weging uit: Ja</source>
+        <translation>Weight the sample: Yes</translation>
+    </message>
+    <message>
+        <source>Voer weging uit: Nee</source>
+        <translation>Weight the sample: No</translation>
+    </message>
+    <message>
+        <source>Paneel Simulatie</source>
+        <translation>Simulation panel</translation>
+    </message>
+    <message>
+        <source>Simulatie</source>
+        <translation>Simulation</translation>
+    </message>
+    <message>
+        <source>Aantal simulaties:</source>
+        <translation>Simulations:</translation>
+    </message>
+    <message>
+        <source>Soort simulatie</source>
+        <translation>Type of simulation</translation>
+    </message>
+    <message>
+        <source>Schattingen</source>
+        <translation>Estimates</translation>
+    </message>
+    <message>
+        <source>Intervallen</source>
+        <translation>Intervals</translation>
+    </message>
+    <message>
+        <source>Ondergrens van de X-as:</source>
+        <translation>Lower limit of the X axis:</translation>
+    </message>
+    <message>
+        <source>Bovengrens van de X-as:</source>
+        <translation>Upper limit of the X axis:</translation>
+    </message>
+    <message>
+        <source>Verticale compressiefactor:</source>
+        <translation>Vertical compression factor:</translation>
+    </message>
+    <message>
+        <source>Aantal simulaties</source>
+        <translation>Number of simulations</translation>
+    </message>
+    <message>
+        <source>Ondergrens van de X-as</source>
+        <translation>Lower limit of the X axis</translation>
+    </message>
+    <message>
+        <source>Bovengrens van de X-as</source>
+        <translation>Upper limit of the X axis</translation>
+    </message>
+    <message>
+        <source>Soort simulatie: Schattingen</source>
+        <translation>Type of simulation: Estimates</translation>
+    </message>
+    <message>
+        <source>Soort simulatie: Intervallen</source>
+        <translation>Type of simulation: Intervals</translation>
+    </message>
+    <message>
+        <source>Verticale compressiefactor: </source>
+        <translation>Vertical compression factor: </translation>
+    </message>
+    <message>
+        <source>Lees populatie</source>
+        <translation>Load population</translation>
+    </message>
+    <message>
+        <source>Toon variabele</source>
+        <translation>Show variable</translation>
+    </message>
+    <message>
+        <source>Start simulatie</source>
+        <translation>Start simulation</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Quit</translation>
+    </message>
+    <message>
+        <source>Handleiding</source>
+        <translation>Manual</translation>
+    </message>
+    <message>
+        <source>Lees populatie: een populatiebestand openen</source>
+        <translation>Load population: open a population file</translation>
+    </message>
+    <message>
+        <source>Toon variabele: de verdeling van een variabele bekijken</source>
+        <translation>Show variable: view the distribution of a variable</translation>
+    </message>
+    <message>
+        <source>Start simulatie met de huidige instellingen</source>
+        <translation>Start the simulation with the current settings</translation>
+    </message>
+    <message>
+        <source>Stop: het programma beëindigen</source>
+        <translation>Quit: close the program</translation>
+    </message>
+    <message>
+        <source>Over Kavrund: versie van het programma tonen</source>
+        <translation>About Kavrund: show the program's version</translation>
+    </message>
+    <message>
+        <source>Handleiding openen</source>
+        <translation>Open the manual</translation>
+    </message>
+    <message>
+        <source>Aantal variabelen</source>
+        <translation>Number of variables</translation>
+    </message>
+    <message>
+        <source>Aantal personen</source>
+        <translation>Number of persons</translation>
+    </message>
+    <message>
+        <source>Read population file</source>
+        <translation>Load population file</translation>
+    </message>
+    <message>
+        <source>Population file (*.pop);;Alle ondersteunde bestanden (*.pop *.csv *.tsv *.txt *.xlsx *.ods *.sav *.zsav *.por *.dta *.sas7bdat);;Teksttabel (*.csv *.tsv *.txt);;SPSS-bestand (*.sav *.zsav *.por);;Stata-bestand (*.dta);;SAS-bestand (*.sas7bdat);;Alle bestanden (*)</source>
+        <translation>Population file (*.pop);;All supported files (*.pop *.csv *.tsv *.txt *.xlsx *.ods *.sav *.zsav *.por *.dta *.sas7bdat);;Text table (*.csv *.tsv *.txt);;SPSS file (*.sav *.zsav *.por);;Stata file (*.dta);;SAS file (*.sas7bdat);;All files (*)</translation>
+    </message>
+    <message>
+        <source>Kavrund-Manual.pdf</source>
+        <translation>Kavrund-Manual-en.pdf</translation>
+    </message>
+    <message>
+        <source>Lagen van de weging</source>
+        <translation>Weighting strata</translation>
+    </message>
+    <message>
+        <source>Kopiëren</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>Kopieer de tekst van </source>
+        <translation>Copy the text of </translation>
+    </message>
+    <message>
+        <source>Sluiten</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Sluit </source>
+        <translation>Close </translation>
+    </message>
+    <message>
+        <source>%1 van %2 steekproeven getrokken</source>
+        <translation>%1 of %2 samples drawn</translation>
+    </message>
+    <message>
+        <source>Grafiek</source>
+        <translation>Chart</translation>
+    </message>
+    <message>
+        <source>Voortgang</source>
+        <translation>Progress</translation>
+    </message>
+    <message>
+        <source>Melding</source>
+        <translation>Message</translation>
+    </message>
+    <message>
+        <source>Gestopt: geen steekproef met minstens 2 respondenten gevonden.</source>
+        <translation>Stopped: no sample with at least 2 respondents was found.</translation>
+    </message>
+    <message>
+        <source>Gestopt: geen steekproef gevonden waarvan de standaardfout te schatten is.</source>
+        <translation>Stopped: no sample was found whose standard error can be estimated.</translation>
+    </message>
+    <message>
+        <source>Melding: </source>
+        <translation>Message: </translation>
+    </message>
+    <message>
+        <source>Bitmap file (*.bmp);;PNG-afbeelding (*.png);;Schattingen als CSV (*.csv)</source>
+        <translation>Bitmap file (*.bmp);;PNG image (*.png);;Estimates as CSV (*.csv)</translation>
+    </message>
+    <message>
+        <source>De schattingen konden</source>
+        <translation>The estimates could</translation>
+    </message>
+    <message>
+        <source>De grafiek kon</source>
+        <translation>The chart could</translation>
+    </message>
+    <message>
+        <source>%1 niet worden bewaard in "%2": %3.</source>
+        <translation>%1 not be saved in "%2": %3.</translation>
+    </message>
+    <message>
+        <source>Variabele: </source>
+        <translation>Variable: </translation>
+    </message>
+    <message>
+        <source>Rechtsklik, de menutoets of Shift+F10 opent het menu Leerhulp.</source>
+        <translation>Right-click, the menu key or Shift+F10 opens the Teaching aids menu.</translation>
+    </message>
+    <message>
+        <source>Leerhulp</source>
+        <translation>Teaching aids</translation>
+    </message>
+    <message>
+        <source>Details</source>
+        <translation>Details</translation>
+    </message>
+    <message>
+        <source>Laatste steekproef</source>
+        <translation>Last sample</translation>
+    </message>
+    <message>
+        <source>Opnieuw beginnen...</source>
+        <translation>Start again...</translation>
+    </message>
+    <message>
+        <source>Details van de simulatie</source>
+        <translation>Details of the simulation</translation>
+    </message>
+    <message>
+        <source>Getrokken records</source>
+        <translation>Records drawn</translation>
+    </message>
+    <message>
+        <source>Nog geen populatie ingelezen.</source>
+        <translation>No population loaded yet.</translation>
+    </message>
+    <message>
+        <source>Doelvariabele: %1%2</source>
+        <translation>Target variable: %1%2</translation>
+    </message>
+    <message>
+        <source> (percentage)</source>
+        <translation> (percentage)</translation>
+    </message>
+    <message>
+        <source>Steekproeven: %1 van %2</source>
+        <translation>Samples: %1 of %2</translation>
+    </message>
+    <message>
+        <source>Omvang steekproef: %1</source>
+        <translation>Sample size: %1</translation>
+    </message>
+    <message>
+        <source>Populatiewaarde: %1</source>
+        <translation>Population value: %1</translation>
+    </message>
+    <message>
+        <source>Gemiddelde van de schattingen: %1</source>
+        <translation>Mean of the estimates: %1</translation>
+    </message>
+    <message>
+        <source>Vertekening: %1%2</source>
+        <translation>Bias: %1%2</translation>
+    </message>
+    <message>
+        <source> (simulatiefout %1)</source>
+        <translation> (simulation error %1)</translation>
+    </message>
+    <message>
+        <source>Standaardfout (theoretisch): %1</source>
+        <translation>Standard error (theoretical): %1</translation>
+    </message>
+    <message>
+        <source>Standaardfout (gesimuleerd): %1</source>
+        <translation>Standard error (simulated): %1</translation>
+    </message>
+    <message>
+        <source>Wortel gemiddelde kwadratische fout: %1</source>
+        <translation>Root mean squared error: %1</translation>
+    </message>
+    <message>
+        <source>Weging: ja, naar %1</source>
+        <translation>Weighting: yes, by %1</translation>
+    </message>
+    <message>
+        <source>Weging: nee</source>
+        <translation>Weighting: no</translation>
+    </message>
+    <message>
+        <source>Non-respons: ja, naar %1 (respons %2% bij de laagste, %3% bij de hoogste waarde)</source>
+        <translation>Non-response: yes, by %1 (response %2% at the lowest, %3% at the highest value)</translation>
+    </message>
+    <message>
+        <source>Non-respons: nee</source>
+        <translation>Non-response: no</translation>
+    </message>
+    <message>
+        <source>Waargenomen respons: %1</source>
+        <translation>Observed response rate: %1</translation>
+    </message>
+    <message>
+        <source>Percentages en standaardfouten in procenten (procentpunten).</source>
+        <translation>Percentages and standard errors in per cent (percentage points).</translation>
+    </message>
+    <message>
+        <source>Nog geen steekproef getrokken in deze run.</source>
+        <translation>No sample drawn yet in this run.</translation>
+    </message>
+    <message>
+        <source>Steekproef %1 van %2: %3 getrokken, %4 respondenten; schatting %5.</source>
+        <translation>Sample %1 of %2: %3 drawn, %4 respondents; estimate %5.</translation>
+    </message>
+    <message>
+        <source> De run is gestopt; de lijst toont de laatste poging.</source>
+        <translation> The run has stopped; the list shows the last attempt.</translation>
+    </message>
+    <message>
+        <source>Record</source>
+        <translation>Record</translation>
+    </message>
+    <message>
+        <source>Respons</source>
+        <translation>Response</translation>
+    </message>
+    <message>
+        <source>ja</source>
+        <translation>yes</translation>
+    </message>
+    <message>
+        <source>nee</source>
+        <translation>no</translation>
+    </message>
+    <message>
+        <source>Totaal</source>
+        <translation>Total</translation>
+    </message>
+    <message>
+        <source>Respondenten</source>
+        <translation>Respondents</translation>
+    </message>
+    <message>
+        <source>Aandeel resp.</source>
+        <translation>Resp. share</translation>
+    </message>
+    <message>
+        <source>Gewicht</source>
+        <translation>Weight</translation>
+    </message>
+    <message>
+        <source>Gemiddelde</source>
+        <translation>Mean</translation>
+    </message>
+    <message>
+        <source>Bijdrage</source>
+        <translation>Contribution</translation>
+    </message>
+    <message>
+        <source>Histogram van de schattingen</source>
+        <translation>Histogram of the estimates</translation>
+    </message>
+    <message>
+        <source>Bewaar</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>Bewaar grafiek</source>
+        <translation>Save the chart</translation>
+    </message>
+    <message>
+        <source>Statistics</source>
+        <translation>Statistics</translation>
+    </message>
+    <message>
+        <source>Statistieken van de simulatie</source>
+        <translation>Statistics of the simulation</translation>
+    </message>
+    <message>
+        <source>Volgende</source>
+        <translation>Next</translation>
+    </message>
+    <message>
+        <source>Volgende steekproef</source>
+        <translation>Next sample</translation>
+    </message>
+    <message>
+        <source>Langzaam</source>
+        <translation>Slow</translation>
+    </message>
+    <message>
+        <source>Langzaam tot het einde</source>
+        <translation>Slowly to the end</translation>
+    </message>
+    <message>
+        <source>Snel</source>
+        <translation>Fast</translation>
+    </message>
+    <message>
+        <source>Snel tot het einde</source>
+        <translation>Fast to the end</translation>
+    </message>
+    <message>
+        <source>OK, venster sluiten</source>
+        <translation>OK, close the window</translation>
+    </message>
+    <message>
+        <source>Gemiddelde van de schattingen</source>
+        <translation>Mean of the estimates</translation>
+    </message>
+    <message>
+        <source>Vorige run tonen</source>
+        <translation>Show the previous run</translation>
+    </message>
+    <message>
+        <source>Normale kromme</source>
+        <translation>Normal curve</translation>
+    </message>
+    <message>
+        <source>%1 van %2 steekproeven. </source>
+        <translation>%1 of %2 samples. </translation>
+    </message>
+    <message>
+        <source>Populatiewaarde %1.</source>
+        <translation>Population value %1.</translation>
+    </message>
+    <message>
+        <source>onder</source>
+        <translation>below</translation>
+    </message>
+    <message>
+        <source>boven</source>
+        <translation>above</translation>
+    </message>
+    <message>
+        <source>gelijk aan</source>
+        <translation>equal to</translation>
+    </message>
+    <message>
+        <source>Laatste schatting %1, %2 de populatiewaarde %3.</source>
+        <translation>Last estimate %1, %2 the population value %3.</translation>
+    </message>
+    <message>
+        <source> Gemiddelde van de schattingen %1.</source>
+        <translation> Mean of the estimates %1.</translation>
+    </message>
+    <message>
+        <source>Resultaten van de simulatie</source>
+        <translation>Results of the simulation</translation>
+    </message>
+    <message>
+        <source>Non-respons: </source>
+        <translation>Non-response: </translation>
+    </message>
+    <message>
+        <source>Gemiddelde (theoretisch):</source>
+        <translation>Mean (theoretical):</translation>
+    </message>
+    <message>
+        <source>Gemiddelde (gesimuleerd):</source>
+        <translation>Mean (simulated):</translation>
+    </message>
+    <message>
+        <source>Standaardfout (theoretisch):</source>
+        <translation>Standard error (theoretical):</translation>
+    </message>
+    <message>
+        <source>Standaardfout (gesimuleerd):</source>
+        <translation>Standard error (simulated):</translation>
+    </message>
+    <message>
+        <source>OK: sluit de statistieken</source>
+        <translation>OK: close the statistics</translation>
+    </message>
+    <message>
+        <source>Percentage (theoretisch)</source>
+        <translation>Percentage (theoretical)</translation>
+    </message>
+    <message>
+        <source>Gemiddelde (theoretisch)</source>
+        <translation>Mean (theoretical)</translation>
+    </message>
+    <message>
+        <source>Percentage (gesimuleerd)</source>
+        <translation>Percentage (simulated)</translation>
+    </message>
+    <message>
+        <source>Gemiddelde (gesimuleerd)</source>
+        <translation>Mean (simulated)</translation>
+    </message>
+    <message>
+        <source>nog niet bekend</source>
+        <translation>not known yet</translation>
+    </message>
+    <message>
+        <source>Gemist: %1 te hoog, %2 te laag</source>
+        <translation>Missed: %1 too high, %2 too low</translation>
+    </message>
+    <message>
+        <source>Betrouwbaarheidsintervallen</source>
+        <translation>Confidence intervals</translation>
+    </message>
+    <message>
+        <source>Percentage correcte intervallen:</source>
+        <translation>Coverage rate:</translation>
+    </message>
+    <message>
+        <source>Auto</source>
+        <translation>Auto</translation>
+    </message>
+    <message>
+        <source>Automatisch tot het einde</source>
+        <translation>Automatically to the end</translation>
+    </message>
+    <message>
+        <source>Percentage correcte intervallen: </source>
+        <translation>Coverage rate: </translation>
+    </message>
+    <message>
+        <source>bevat de populatiewaarde %1</source>
+        <translation>covers the population value %1</translation>
+    </message>
+    <message>
+        <source>bevat de populatiewaarde %1 niet</source>
+        <translation>does not cover the population value %1</translation>
+    </message>
+    <message>
+        <source>Laatste interval van %1 tot %2, %3. Percentage correcte intervallen: %4.</source>
+        <translation>Last interval from %1 to %2, %3. Coverage rate: %4.</translation>
+    </message>
+    <message>
+        <source>Gemiste intervallen markeren</source>
+        <translation>Mark the missed intervals</translation>
+    </message>
+    <message>
+        <source>Percentage correcte intervallen: -</source>
+        <translation>Coverage rate: -</translation>
+    </message>
+    <message>
+        <source>Percentage correcte intervallen: %1</source>
+        <translation>Coverage rate: %1</translation>
+    </message>
+    <message>
+        <source>Gemist, te hoog (interval geheel boven de populatiewaarde): %1</source>
+        <translation>Missed, too high (interval wholly above the population value): %1</translation>
+    </message>
+    <message>
+        <source>Gemist, te laag (interval geheel onder de populatiewaarde): %1</source>
+        <translation>Missed, too low (interval wholly below the population value): %1</translation>
+    </message>
+    <message>
+        <source>Gemiddelde geschatte standaardfout: %1</source>
+        <translation>Mean estimated standard error: %1</translation>
+    </message>
+    <message>
+        <source>Verdeling in de populatie</source>
+        <translation>Distribution in the population</translation>
+    </message>
+    <message>
+        <source>Histogram</source>
+        <translation>Histogram</translation>
+    </message>
+    <message>
+        <source>Kengetallen van de variabele</source>
+        <translation>Summary figures of the variable</translation>
+    </message>
+    <message>
+        <source>OK: sluit de verdeling</source>
+        <translation>OK: close the distribution</translation>
+    </message>
+    <message>
+        <source>Minimum:</source>
+        <translation>Minimum:</translation>
+    </message>
+    <message>
+        <source>Maximum:</source>
+        <translation>Maximum:</translation>
+    </message>
+    <message>
+        <source>Gemiddelde:</source>
+        <translation>Mean:</translation>
+    </message>
+    <message>
+        <source>Std.afwijking:</source>
+        <translation>Std. deviation:</translation>
+    </message>
+    <message>
+        <source>Variabele</source>
+        <translation>Variable</translation>
+    </message>
+    <message>
+        <source>Minimum</source>
+        <translation>Minimum</translation>
+    </message>
+    <message>
+        <source>Maximum</source>
+        <translation>Maximum</translation>
+    </message>
+    <message>
+        <source>Standaardafwijking</source>
+        <translation>Standard deviation</translation>
+    </message>
+    <message>
+        <source>Minimum: </source>
+        <translation>Minimum: </translation>
+    </message>
+    <message>
+        <source>Maximum: </source>
+        <translation>Maximum: </translation>
+    </message>
+    <message>
+        <source>Gemiddelde: </source>
+        <translation>Mean: </translation>
+    </message>
+    <message>
+        <source>Standaardafwijking: </source>
+        <translation>Standard deviation: </translation>
+    </message>
+    <message>
+        <source>niet te berekenen</source>
+        <translation>cannot be computed</translation>
+    </message>
+    <message>
+        <source>Histogram van %1 in %2 klassen, van %3 tot %4</source>
+        <translation>Histogram of %1 in %2 bins, from %3 to %4</translation>
+    </message>
+    <message>
+        <source>; gemiddelde %1, standaardafwijking %2</source>
+        <translation>; mean %1, standard deviation %2</translation>
+    </message>
+    <message>
+        <source>klasse %1 (%2 tot %3): %4 %5</source>
+        <translation>bin %1 (%2 to %3): %4 %5</translation>
+    </message>
+    <message>
+        <source>record</source>
+        <translation>record</translation>
+    </message>
+    <message>
+        <source>records</source>
+        <translation>records</translation>
+    </message>
+    <message>
+        <source>; meest gevuld: </source>
+        <translation>; fullest: </translation>
+    </message>
+    <message>
+        <source>Selecteer variabele</source>
+        <translation>Select variable</translation>
+    </message>
+    <message>
+        <source>Keuze van de variabele</source>
+        <translation>Choice of the variable</translation>
+    </message>
+    <message>
+        <source>Variabele om te tonen</source>
+        <translation>Variable to show</translation>
+    </message>
+    <message>
+        <source>Kies de variabele waarvan de verdeling in de populatie wordt getoond</source>
+        <translation>Choose the variable whose distribution in the population is shown</translation>
+    </message>
+    <message>
+        <source>OK: toon de verdeling van de gekozen variabele</source>
+        <translation>OK: show the distribution of the chosen variable</translation>
+    </message>
+    <message>
+        <source>Annuleer</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Annuleer: sluit zonder een verdeling te tonen</source>
+        <translation>Cancel: close without showing a distribution</translation>
+    </message>
+    <message>
+        <source>"%1" bestaat al. Wilt u het vervangen?</source>
+        <translation>"%1" already exists. Do you want to replace it?</translation>
+    </message>
+    <message>
+        <source>Opnieuw beginnen</source>
+        <translation>Start again</translation>
+    </message>
+    <message>
+        <source>De volgende run begint met de toevalsgenerator zoals bij de start van het programma
+(startgetal 0), of met een ander startgetal (0 tot en met 2147483647):</source>
+        <translation>The next run starts the random number generator as at the start of the program
+(seed 0), or with another seed (0 to 2147483647 inclusive):</translation>
+    </message>
+    <message>
+        <source>Annuleren</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>"%1" is geen startgetal: typ een geheel getal van 0 tot en met 2147483647.</source>
+        <translation>"%1" is not a seed: type a whole number from 0 to 2147483647 inclusive.</translation>
+    </message>
+    <message>
+        <source>Kies variabelen</source>
+        <translation>Choose variables</translation>
+    </message>
+    <message>
+        <source>Dit bestand heeft %1 bruikbare variabelen; Kavrund laadt er hoogstens %2. Kies welke:</source>
+        <translation>This file has %1 usable variables; Kavrund loads at most %2. Choose which:</translation>
+    </message>
+    <message>
+        <source>Bruikbare variabelen</source>
+        <translation>Usable variables</translation>
+    </message>
+    <message>
+        <source>Laad</source>
+        <translation>Load</translation>
+    </message>
+    <message>
+        <source>%1 gekozen.</source>
+        <translation>%1 chosen.</translation>
+    </message>
+    <message>
+        <source>%1 gekozen: kies er 1 tot %2.</source>
+        <translation>%1 chosen: choose 1 to %2.</translation>
+    </message>
+    <message>
+        <source>Nederlands / English</source>
+        <translation>Nederlands / English</translation>
+    </message>
+    <message>
+        <source>Taal: Nederlands / English</source>
+        <translation>Language: Nederlands / English</translation>
+    </message>
+</context>
+</TS>

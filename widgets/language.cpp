@@ -1,0 +1,176 @@
+// SPDX-FileCopyrightText: 2026 Kavrund developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "widgets/language.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHash>
+#include <QLabel>
+#include <QLibraryInfo>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QSettings>
+#include <QShortcut>
+#include <QTranslator>
+#include <QWidget>
+
+namespace {
+
+QTranslator* programTranslator = nullptr;
+QTranslator* qtTranslator = nullptr;
+
+QString SettingsKey() { return QStringLiteral("taal"); }
+
+// The user's settings of the program (a test points Qt's settings folder elsewhere).
+QSettings UserSettings() { return QSettings(QStringLiteral("Kavrund"), QStringLiteral("kavrund")); }
+
+QString LanguageCode(TLanguage language) {
+  return language == TLanguage::English ? QStringLiteral("en") : QStringLiteral("nl");
+}
+
+// Every Dutch source and every translation shown so far, to its source: a
+// text on screen is retranslated through it. Filled by Known.
+QHash<QString, QString>& Sources() {
+  static QHash<QString, QString> sources;
+  return sources;
+}
+
+// The source of the shown text `text`, or nothing when it is no known
+// translation (a number, a name from the user's file).
+const QString* SourceOf(const QString& text) {
+  const auto& sources = Sources();
+  const auto found = sources.constFind(text);
+  return found == sources.constEnd() ? nullptr : &found.value();
+}
+
+QString Retranslated(const QString& text) {
+  if (text.isEmpty()) return text;
+  const QString* source = SourceOf(text);
+  if (source == nullptr) return text;
+  const QByteArray utf8 = source->toUtf8();
+  const QString qt = QCoreApplication::translate("Texts", utf8.constData());
+  if (qt != *source) return qt;
+  return CoreText(utf8.toStdString());
+}
+
+void Remember(const QString& source, const QString& shown) {
+  auto& sources = Sources();
+  sources.insert(source, source);
+  if (shown != source) sources.insert(shown, source);
+}
+
+void RetranslateWidget(QWidget* widget) {
+  const auto again = [](const QString& text) { return Retranslated(text); };
+  if (widget->isWindow()) {
+    const QString title = again(widget->windowTitle());
+    if (title != widget->windowTitle()) widget->setWindowTitle(title);
+  }
+  if (auto* label = qobject_cast<QLabel*>(widget)) {
+    const QString text = again(label->text());
+    if (text != label->text()) label->setText(text);
+  } else if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
+    const QString text = again(button->text());
+    if (text != button->text()) button->setText(text);
+  } else if (auto* group = qobject_cast<QGroupBox*>(widget)) {
+    group->setTitle(again(group->title()));
+  } else if (auto* combo = qobject_cast<QComboBox*>(widget)) {
+    for (int k = 0; k < combo->count(); ++k) {
+      const QString text = again(combo->itemText(k));
+      if (text != combo->itemText(k)) combo->setItemText(k, text);
+    }
+  } else if (auto* list = qobject_cast<QListWidget*>(widget)) {
+    for (int k = 0; k < list->count(); ++k) list->item(k)->setText(again(list->item(k)->text()));
+  } else if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
+    edit->setPlaceholderText(again(edit->placeholderText()));
+  }
+  const QString name = again(widget->accessibleName());
+  if (name != widget->accessibleName()) widget->setAccessibleName(name);
+  const QString description = again(widget->accessibleDescription());
+  if (description != widget->accessibleDescription()) widget->setAccessibleDescription(description);
+  const QString tip = again(widget->toolTip());
+  if (tip != widget->toolTip()) widget->setToolTip(tip);
+}
+
+void InstallTranslators(TLanguage language) {
+  if (programTranslator != nullptr) {
+    QCoreApplication::removeTranslator(programTranslator);
+    delete programTranslator;
+    programTranslator = nullptr;
+  }
+  if (qtTranslator != nullptr) {
+    QCoreApplication::removeTranslator(qtTranslator);
+    delete qtTranslator;
+    qtTranslator = nullptr;
+  }
+  auto* qt = new QTranslator(QCoreApplication::instance());
+  const QString qtName = language == TLanguage::English ? QStringLiteral("qtbase_en") : QStringLiteral("qtbase_nl");
+  if (qt->load(qtName, QLibraryInfo::path(QLibraryInfo::TranslationsPath)) && QCoreApplication::installTranslator(qt))
+    qtTranslator = qt;
+  else
+    delete qt;
+  if (language == TLanguage::English) {
+    auto* program = new QTranslator(QCoreApplication::instance());
+    if (program->load(QStringLiteral(":/i18n/kavrund_en.qm")) && QCoreApplication::installTranslator(program))
+      programTranslator = program;
+    else
+      delete program;
+  }
+}
+
+}  // namespace
+
+// Remembers what it returns, so that a switch of language finds the text
+// again on screen.
+QString Texts::tr(const char* sourceText, const char* disambiguation, int n) {
+  const QString shown = QCoreApplication::translate("Texts", sourceText, disambiguation, n);
+  Remember(QString::fromUtf8(sourceText), shown);
+  return shown;
+}
+
+QString CoreText(const std::string& dutch) {
+  const std::string_view shown = Tx(dutch);
+  const QString text = QString::fromUtf8(shown.data(), static_cast<qsizetype>(shown.size()));
+  Remember(QString::fromUtf8(dutch.data(), static_cast<qsizetype>(dutch.size())), text);
+  return text;
+}
+
+TLanguage RememberedLanguage() {
+  QSettings settings = UserSettings();
+  return settings.value(SettingsKey()).toString() == LanguageCode(TLanguage::English) ? TLanguage::English
+                                                                                       : TLanguage::Dutch;
+}
+
+void StartLanguage(TLanguage language) {
+  SetLanguage(language);
+  InstallTranslators(language);
+}
+
+void ChooseLanguage(TLanguage language) {
+  StartLanguage(language);
+  for (QWidget* window : QApplication::topLevelWidgets()) {
+    RetranslateTree(window);
+    // The windows' own texts that depend on their state.
+    QEvent event(QEvent::LanguageChange);
+    QCoreApplication::sendEvent(window, &event);
+  }
+  QSettings settings = UserSettings();
+  settings.setValue(SettingsKey(), LanguageCode(language));
+}
+
+void SwitchLanguage() {
+  ChooseLanguage(Language() == TLanguage::Dutch ? TLanguage::English : TLanguage::Dutch);
+}
+
+void AddLanguageKey(QWidget* window) {
+  auto* key = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_L), window);
+  key->setContext(Qt::WindowShortcut);
+  QObject::connect(key, &QShortcut::activated, window, [] { SwitchLanguage(); });
+}
+
+void RetranslateTree(QWidget* root) {
+  RetranslateWidget(root);
+  for (QWidget* child : root->findChildren<QWidget*>()) RetranslateWidget(child);
+}
