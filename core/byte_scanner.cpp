@@ -4,6 +4,7 @@
 #include "core/byte_scanner.h"
 
 #include "core/text_bytes.h"
+#include "core/texts.h"
 
 namespace {
 
@@ -19,12 +20,12 @@ bool TByteScanner::Fill() {
     pos_ = 0;
   }
   if (bytesRead_ >= MAXFILEBYTES)
-    Fail("Het bestand is te groot: na " + std::to_string(MAXFILEBYTES >> 20) +
-         " MB is de populatie nog niet compleet.");
+    Fail(TxArgs("Het bestand is te groot: na %1 MB is de populatie nog niet compleet.",
+                {std::to_string(MAXFILEBYTES >> 20)}));
   const size_t wanted = kChunk - end_;
   size_t got = std::fread(buffer_ + end_, 1, wanted, file_);
   if (got < wanted) {
-    if (std::ferror(file_)) Fail("Het bestand \"" + ShownText(path_, 0) + "\" kan niet worden gelezen.");
+    if (std::ferror(file_)) Fail(TxArgs("Het bestand \"%1\" kan niet worden gelezen.", {ShownText(path_, 0)}));
     ended_ = true;
   }
   bytesRead_ += static_cast<int64_t>(got);

@@ -13,6 +13,7 @@
 #include "core/population_file.h"
 #include "core/population_parse.h"
 #include "core/text_bytes.h"
+#include "core/texts.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ void DropPartialUtf8Tail(std::string& text) {
 
 std::string Quoted(std::string_view token) { return "\"" + ShownText(token, 30) + "\""; }
 
-std::string LinePrefix(int32_t line) { return "Regel " + std::to_string(line) + ": "; }
+std::string LinePrefix(int32_t line) { return TxArgs("Regel %1: ", {std::to_string(line)}); }
 
 // A count; 0 when the file has ended. `line` is where it stood.
 int32_t ReadCount(TByteScanner& in, const char* what, int32_t& line) {
@@ -36,8 +37,8 @@ int32_t ReadCount(TByteScanner& in, const char* what, int32_t& line) {
   line = in.Line();
   int32_t value = 0;
   if (token.size() > static_cast<size_t>(MAXTOKEN) || !ParseWholeNumber(token, value))
-    Fail(LinePrefix(line) + what + " " + Quoted(token) +
-         " is geen geldig getal (verwacht: een geheel getal dat in 32 bits past).");
+    Fail(LinePrefix(line) + TxArgs("%1 %2 is geen geldig getal (verwacht: een geheel getal dat in 32 bits past).",
+                                   {Tx(what), Quoted(token)}));
   return value;
 }
 
@@ -65,11 +66,11 @@ TPopulationScratch& ParsePopulationStream(std::FILE* file, const std::string& pa
   int32_t lineP = lineN;
   const int32_t n = ReadCount(in, "het aantal records", lineN);
   const int32_t p = ReadCount(in, "het aantal variabelen", lineP);
-  if (n < 0) Fail(LinePrefix(lineN) + "het aantal records is negatief (" + std::to_string(n) + ").");
-  if (p < 0) Fail(LinePrefix(lineP) + "het aantal variabelen is negatief (" + std::to_string(p) + ").");
+  if (n < 0) Fail(LinePrefix(lineN) + TxArgs("het aantal records is negatief (%1).", {std::to_string(n)}));
+  if (p < 0) Fail(LinePrefix(lineP) + TxArgs("het aantal variabelen is negatief (%1).", {std::to_string(p)}));
   if (p > MAXVAR)
-    Fail(LinePrefix(lineP) + "het bestand heeft " + std::to_string(p) + " variabelen; het maximum is " +
-         std::to_string(MAXVAR) + ".");
+    Fail(LinePrefix(lineP) + TxArgs("het bestand heeft %1 variabelen; het maximum is %2.",
+                                    {std::to_string(p), std::to_string(MAXVAR)}));
   in.SkipRestOfLine();
 
   s.DECLAREDN = n;
@@ -93,18 +94,18 @@ TPopulationScratch& ParsePopulationStream(std::FILE* file, const std::string& pa
         std::string_view token;
         const TByteScanner::TValue read = in.NextValue(row[j], token);
         if (read == TByteScanner::TValue::kEnd) {
-          std::string message = "Het bestand eindigt te vroeg: van de " + std::to_string(s.N) +
-                                " records zijn er " + std::to_string(i - 1) + " gelezen";
+          std::string message = TxArgs("Het bestand eindigt te vroeg: van de %1 records zijn er %2 gelezen",
+                                       {std::to_string(s.N), std::to_string(i - 1)});
           if (s.DECLAREDN > s.N)
-            message += " (het bestand noemt " + std::to_string(s.DECLAREDN) + " records; daarvan worden de eerste " +
-                       std::to_string(MAXREC) + " gelezen)";
+            message += TxArgs(" (het bestand noemt %1 records; daarvan worden de eerste %2 gelezen)",
+                              {std::to_string(s.DECLAREDN), std::to_string(MAXREC)});
           Fail(message + ".");
         }
         if (read == TByteScanner::TValue::kInvalid) {
-          std::string message = LinePrefix(in.Line()) + "de waarde " + Quoted(token) + " (record " +
-                                std::to_string(i) + ", variabele " + std::to_string(j) +
-                                ") is geen geldig getal.";
-          if (token.find(',') != std::string_view::npos) message += " Gebruik een punt als decimaalteken.";
+          std::string message = LinePrefix(in.Line()) +
+                                TxArgs("de waarde %1 (record %2, variabele %3) is geen geldig getal.",
+                                       {Quoted(token), std::to_string(i), std::to_string(j)});
+          if (token.find(',') != std::string_view::npos) message += Tx(" Gebruik een punt als decimaalteken.");
           Fail(message);
         }
       }

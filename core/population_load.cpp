@@ -17,6 +17,7 @@
 #include "core/population_parse.h"
 #include "core/table_file.h"
 #include "core/text_bytes.h"
+#include "core/texts.h"
 
 namespace {
 
@@ -28,12 +29,12 @@ TPopulationScratch gScratch;
 
 // A population on which no run could start is refused, whatever its kind.
 void RefuseUnsimulatable(const TPopulationScratch& s) {
-  if (s.EMPTY) Fail("Het bestand is leeg: er staat geen populatie in.");
-  const std::string start = "Met deze populatie kan niet worden gesimuleerd: ";
-  if (s.P == 0) Fail(start + "ze heeft geen variabelen (P = 0).");
+  if (s.EMPTY) Fail(std::string(Tx("Het bestand is leeg: er staat geen populatie in.")));
+  const std::string start(Tx("Met deze populatie kan niet worden gesimuleerd: "));
+  if (s.P == 0) Fail(start + std::string(Tx("ze heeft geen variabelen (P = 0).")));
   if (s.N < 2)
-    Fail(start + "ze heeft " + (s.N == 0 ? std::string("geen records") : std::string("maar 1 record")) +
-         " (N = " + std::to_string(s.N) + "), en een steekproef heeft er minstens 2 nodig.");
+    Fail(start + TxArgs("ze heeft %1 (N = %2), en een steekproef heeft er minstens 2 nodig.",
+                        {s.N == 0 ? Tx("geen records") : Tx("maar 1 record"), std::to_string(s.N)}));
 }
 
 }  // namespace
@@ -41,19 +42,19 @@ void RefuseUnsimulatable(const TPopulationScratch& s) {
 TPopulationScratch& PopulationScratch() { return gScratch; }
 
 std::FILE* OpenPopulationFile(const std::string& path) {
-  const std::string start = "Het bestand \"" + ShownText(path, 0) + "\" kan niet worden geopend";
+  const std::string start = TxArgs("Het bestand \"%1\" kan niet worden geopend", {ShownText(path, 0)});
   std::error_code ignored;
   const auto status = std::filesystem::status(path, ignored);
-  if (std::filesystem::is_directory(status)) Fail(start + ": het is een map, geen bestand.");
+  if (std::filesystem::is_directory(status)) Fail(start + std::string(Tx(": het is een map, geen bestand.")));
   // A device or pipe could block or never end; a population is a plain file.
   if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))
-    Fail(start + ": het is geen gewoon bestand.");
+    Fail(start + std::string(Tx(": het is geen gewoon bestand.")));
   errno = 0;
   std::FILE* file = std::fopen(path.c_str(), "rb");
   if (file == nullptr) {
-    if (errno == ENOENT || errno == ENOTDIR) Fail(start + ": het bestaat niet.");
-    if (errno == EACCES || errno == EPERM) Fail(start + ": geen toegang.");
-    if (errno == EISDIR) Fail(start + ": het is een map, geen bestand.");
+    if (errno == ENOENT || errno == ENOTDIR) Fail(start + std::string(Tx(": het bestaat niet.")));
+    if (errno == EACCES || errno == EPERM) Fail(start + std::string(Tx(": geen toegang.")));
+    if (errno == EISDIR) Fail(start + std::string(Tx(": het is een map, geen bestand.")));
     Fail(start + ".");
   }
   return file;

@@ -10,6 +10,7 @@
 #include "core/number_text.h"
 #include "core/sampler.h"
 #include "core/text_bytes.h"
+#include "core/texts.h"
 
 namespace {
 
@@ -17,15 +18,16 @@ bool VariableInRange(int32_t v, int32_t p) { return v >= 1 && v <= p; }
 
 std::optional<std::string> CheckWeighting() {
   const TCoreState& s = CoreState;
-  const std::string name = "\"" + NameText(s.VARNAME[s.AUXVAR]) + "\"";
+  const std::string name = "\"" + std::string(Tx(NameText(s.VARNAME[s.AUXVAR]))) + "\"";
   int32_t count[MAXSTRATA + 1] = {};
   for (int32_t k = 1; k <= s.N; ++k) {
     const int32_t h = StratumOfRecord(k);
     if (h < 1 || h > MAXSTRATA) {
-      const std::string codes = s.PERCENTAGE[s.AUXVAR] ? "alleen de codes 0 en 1"
-                                                       : "alleen de codes 1 tot en met 10";
-      return "Weging met de variabele " + name + " is niet mogelijk: persoon " + IntegerText(k) +
-             " heeft een waarde die geen stratum vormt (" + codes + " zijn toegestaan).";
+      const std::string_view codes = s.PERCENTAGE[s.AUXVAR] ? Tx("alleen de codes 0 en 1")
+                                                            : Tx("alleen de codes 1 tot en met 10");
+      return TxArgs("Weging met de variabele %1 is niet mogelijk: persoon %2 heeft een waarde die geen stratum "
+                    "vormt (%3 zijn toegestaan).",
+                    {name, IntegerText(k), codes});
     }
     ++count[h];
   }
@@ -35,9 +37,9 @@ std::optional<std::string> CheckWeighting() {
   if (!s.INTERVAL) return std::nullopt;
   for (int32_t h = 1; h <= MAXSTRATA; ++h)
     if (count[h] == 1)
-      return "Weging met de variabele " + name + " is in de modus Intervallen niet mogelijk: stratum " +
-             IntegerText(h) + " bevat maar 1 persoon van de populatie, zodat de standaardfout nooit te "
-             "schatten is (minstens 2 nodig).";
+      return TxArgs("Weging met de variabele %1 is in de modus Intervallen niet mogelijk: stratum %2 bevat maar "
+                    "1 persoon van de populatie, zodat de standaardfout nooit te schatten is (minstens 2 nodig).",
+                    {name, IntegerText(h)});
   return std::nullopt;
 }
 
@@ -52,8 +54,8 @@ std::optional<std::string> CheckResponse() {
   }
   if (canRespond >= 2) return std::nullopt;
   return std::string(
-      "Met deze responspercentages kunnen minder dan 2 personen van de populatie ooit "
-      "reageren, zodat geen steekproef een schatting oplevert. Kies een hoger responspercentage.");
+      Tx("Met deze responspercentages kunnen minder dan 2 personen van de populatie ooit "
+         "reageren, zodat geen steekproef een schatting oplevert. Kies een hoger responspercentage."));
 }
 
 }  // namespace
@@ -77,15 +79,15 @@ std::optional<std::string> CheckRunSettings() {
   const TCoreState& s = CoreState;
   if (s.P < 1 || s.P > MAXVAR || s.N < 2 || s.N > MAXREC)
     return std::string(
-        "Met deze populatie kan niet worden gesimuleerd: er zijn minstens 2 personen en 1 "
-        "variabele nodig.");
+        Tx("Met deze populatie kan niet worden gesimuleerd: er zijn minstens 2 personen en 1 "
+           "variabele nodig."));
   if (s.MM < 2 || s.MM > s.N)
-    return "De steekproefomvang moet liggen tussen 2 en " + IntegerText(s.N) + ".";
-  if (!VariableInRange(s.TRGVAR, s.P)) return std::string("Er is geen geldige doelvariabele gekozen.");
+    return TxArgs("De steekproefomvang moet liggen tussen 2 en %1.", {IntegerText(s.N)});
+  if (!VariableInRange(s.TRGVAR, s.P)) return std::string(Tx("Er is geen geldige doelvariabele gekozen."));
   if (!VariableInRange(s.NRPVAR, s.P))
-    return std::string("Er is geen geldige variabele voor de non-respons gekozen.");
+    return std::string(Tx("Er is geen geldige variabele voor de non-respons gekozen."));
   if (!VariableInRange(s.AUXVAR, s.P))
-    return std::string("Er is geen geldige variabele voor de weging gekozen.");
+    return std::string(Tx("Er is geen geldige variabele voor de weging gekozen."));
   if (s.WEIGHTING)
     if (auto message = CheckWeighting()) return message;
   if (s.NONRESP)

@@ -11,6 +11,7 @@
 #include "core/number_text.h"
 #include "core/sampler.h"
 #include "core/target_text.h"
+#include "core/texts.h"
 
 TIntervalSide SideOfInterval(double XL, double XU, double MEAN) {
   if (XL < MEAN && MEAN < XU) return TIntervalSide::Covers;
@@ -155,7 +156,7 @@ TStatisticsTexts StatisticsTexts(int32_t samplesDrawn) {
   const int32_t k = std::clamp(samplesDrawn, 0, std::max(0, std::min(s.SIM, MAXSIM)));
 
   TStatisticsTexts texts;
-  texts.response = s.NONRESP ? "Ja (" + FixedText(MeanResponse(k), 5, 1) + ")" : std::string("Nee");
+  texts.response = s.NONRESP ? TxArgs("Ja (%1)", {FixedText(MeanResponse(k), 5, 1)}) : std::string(Tx("Nee"));
 
   s.SMEAN = MeanOfEstimates(k);
   s.SERROR = ErrorOfEstimates(k, s.SMEAN);

@@ -353,8 +353,8 @@ QList<QWidget*> TMainForm::BuildNonResponsePanel() {
   Label6 = MakeHeading(Panel3, Texts::tr("Non-respons"), 78);
   Shape3 = MakeLine(Panel3);
   Label7 = MakeLabel(Panel3, Texts::tr("Genereer non-respons:"), 10, 30, 132, 16);
-  YesButton = MakeRadio(Panel3, QStringLiteral("Ja"), 66, 54, 33, 20);
-  NoButton = MakeRadio(Panel3, QStringLiteral("Nee"), 138, 54, 43, 20);
+  YesButton = MakeRadio(Panel3, Texts::tr("Ja"), 66, 54, 33, 20);
+  NoButton = MakeRadio(Panel3, Texts::tr("Nee"), 138, 54, 43, 20);
   Label8 = MakeLabel(Panel3, Texts::tr("Non-respons variabele:"), 10, 84, 131, 16);
   NrpList = MakeList(Panel3, 66, 108);
   PopLab7 = MakeLabel(Panel3, Texts::tr("Responspercentage voor"), 10, 144, 142, 16);
@@ -385,8 +385,8 @@ QList<QWidget*> TMainForm::BuildWeightingPanel() {
   Label9 = MakeHeading(Panel4, Texts::tr("Wegen"), 45);
   Shape5 = MakeLine(Panel4);
   Label10 = MakeLabel(Panel4, Texts::tr("Voer weging uit:"), 10, 36, 92, 16);
-  YesButton2 = MakeRadio(Panel4, QStringLiteral("Ja"), 66, 54, 33, 20);
-  NoButton2 = MakeRadio(Panel4, QStringLiteral("Nee"), 138, 54, 43, 20);
+  YesButton2 = MakeRadio(Panel4, Texts::tr("Ja"), 66, 54, 33, 20);
+  NoButton2 = MakeRadio(Panel4, Texts::tr("Nee"), 138, 54, 43, 20);
   Label11 = MakeLabel(Panel4, Texts::tr("Weegvariabele"), 10, 84, 84, 16);
   AuxList = MakeList(Panel4, 66, 108);
   MakeRadioGroup({YesButton2, NoButton2}, true);

@@ -10,6 +10,7 @@
 #include "core/number_text.h"
 #include "core/target_text.h"
 #include "core/teaching_figures.h"
+#include "core/texts.h"
 
 namespace {
 
@@ -67,7 +68,8 @@ std::string DecimalReason(std::string_view typed) {
   const char decimal = text[last];
   const char thousands = decimal == ',' ? '.' : ',';
   if (!IsThousandsGrouped(text.substr(0, last), thousands)) return {};
-  return thousands == '.' ? "; gebruik geen punt voor duizendtallen" : "; gebruik geen komma voor duizendtallen";
+  return std::string(thousands == '.' ? Tx("; gebruik geen punt voor duizendtallen")
+                                       : Tx("; gebruik geen komma voor duizendtallen"));
 }
 
 // A number with decimals after `separator`, as "90,5" or ".5".
@@ -84,16 +86,16 @@ bool HasDecimals(std::string_view text, char separator) {
 std::string WholeNumberReason(TSettingsField field, std::string_view typed) {
   std::string_view text = typed;
   while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-  if (HasThousandsPoints(text)) return "; gebruik geen punt voor duizendtallen";
-  if (HasDecimals(text, ',')) return "; een geheel getal heeft geen decimalen: gebruik geen komma";
-  if (HasDecimals(text, '.')) return "; een geheel getal heeft geen decimalen";
+  if (HasThousandsPoints(text)) return std::string(Tx("; gebruik geen punt voor duizendtallen"));
+  if (HasDecimals(text, ',')) return std::string(Tx("; een geheel getal heeft geen decimalen: gebruik geen komma"));
+  if (HasDecimals(text, '.')) return std::string(Tx("; een geheel getal heeft geen decimalen"));
   std::string_view trimmed = text;
   while (!trimmed.empty() && (trimmed.back() == ' ' || trimmed.back() == '\t')) trimmed.remove_suffix(1);
   int32_t low = 0;
   int32_t high = 0;
   int32_t value = 0;
   WholeRange(field, low, high);
-  if (trimmed.size() < text.size() && IsInteger(trimmed, low, high, value)) return "; zonder spatie achter het getal";
+  if (trimmed.size() < text.size() && IsInteger(trimmed, low, high, value)) return std::string(Tx("; zonder spatie achter het getal"));
   return {};
 }
 
@@ -114,11 +116,12 @@ std::string BoundText(double value) { return FixedText(TargetIsPercentage() ? va
 
 std::string RefusalText(TSettingsField field, std::string_view typed) {
   if (!IsWholeNumberField(field))
-    return "Ongeldige waarde: een getal met een punt of een komma als decimaalteken" + DecimalReason(typed);
+    return std::string(Tx("Ongeldige waarde: een getal met een punt of een komma als decimaalteken")) +
+           DecimalReason(typed);
   int32_t low = 0;
   int32_t high = 0;
   WholeRange(field, low, high);
-  return "Ongeldige waarde: een geheel getal van " + IntegerText(low) + " tot en met " + IntegerText(high) +
+  return TxArgs("Ongeldige waarde: een geheel getal van %1 tot en met %2", {IntegerText(low), IntegerText(high)}) +
          WholeNumberReason(field, typed);
 }
 

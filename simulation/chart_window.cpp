@@ -675,7 +675,7 @@ void TChartWindow::RefreshAidWindows() {
   const std::vector<TSampleRow> drawn = LastSampleRows();
   QStringList lines;
   lines << QStringLiteral("%1 %2 %3  %4")
-               .arg(QStringLiteral("Nr"), 6)
+               .arg(Texts::tr("Nr"), 6)
                .arg(Texts::tr("Record"), 7)
                .arg(VariableName(s.TRGVAR), 20)
                .arg(Texts::tr("Respons"));

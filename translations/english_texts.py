@@ -228,4 +228,7 @@ ENGLISH = {
 "Nederlands / English": "Nederlands / English",
 "Taal: Nederlands / English": "Language: Nederlands / English",
 "Taal": "Language",
+"Ja": "Yes",
+"Nee": "No",
+"Nr": "No.",
 }
