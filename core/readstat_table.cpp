@@ -13,6 +13,7 @@
 
 #include "core/population_parse.h"
 #include "core/table_file.h"
+#include "core/texts.h"
 
 namespace {
 
@@ -41,8 +42,8 @@ bool GiveColumns(TReading& r) {
 int OnMetadata(readstat_metadata_t* metadata, void* data) {
   TReading& r = *static_cast<TReading*>(data);
   if (readstat_get_var_count(metadata) > MAXCOLUMNS) {
-    r.builder->SetError("Het bestand heeft meer dan " + std::to_string(MAXCOLUMNS) +
-                        " variabelen; zoveel kan Kavrund niet lezen.");
+    r.builder->SetError(
+        TxArgs("Het bestand heeft meer dan %1 variabelen; zoveel kan Kavrund niet lezen.", {std::to_string(MAXCOLUMNS)}));
     return READSTAT_HANDLER_ABORT;
   }
   return READSTAT_HANDLER_OK;
@@ -51,8 +52,8 @@ int OnMetadata(readstat_metadata_t* metadata, void* data) {
 int OnVariable(int index, readstat_variable_t* variable, const char*, void* data) {
   TReading& r = *static_cast<TReading*>(data);
   if (index < 0 || index >= MAXCOLUMNS || r.columnsGiven) {
-    r.builder->SetError("Het bestand heeft meer dan " + std::to_string(MAXCOLUMNS) +
-                        " variabelen; zoveel kan Kavrund niet lezen.");
+    r.builder->SetError(
+        TxArgs("Het bestand heeft meer dan %1 variabelen; zoveel kan Kavrund niet lezen.", {std::to_string(MAXCOLUMNS)}));
     return READSTAT_HANDLER_ABORT;
   }
   if (static_cast<size_t>(index) >= r.names.size()) {
@@ -79,8 +80,7 @@ int OnValue(int row, readstat_variable_t* variable, readstat_value_t value, void
     r.current = row;
   }
   if (++r.cells > kMaxCells) {
-    r.builder->SetError("Het bestand is te groot: het bevat meer dan " + std::to_string(kMaxCells) +
-                        " waarden.");
+    r.builder->SetError(TxArgs("Het bestand is te groot: het bevat meer dan %1 waarden.", {std::to_string(kMaxCells)}));
     return READSTAT_HANDLER_ABORT;
   }
   const int index = readstat_variable_get_index(variable);
@@ -98,17 +98,17 @@ int OnValue(int row, readstat_variable_t* variable, readstat_value_t value, void
   return r.builder->Error().empty() ? READSTAT_HANDLER_OK : READSTAT_HANDLER_ABORT;
 }
 
-const char* KindName(TFileKind kind) {
+std::string_view KindName(TFileKind kind) {
   switch (kind) {
     case TFileKind::kSpss:
     case TFileKind::kSpssPortable:
-      return "SPSS";
+      return Tx("SPSS");
     case TFileKind::kStata:
-      return "Stata";
+      return Tx("Stata");
     case TFileKind::kSas:
-      return "SAS";
+      return Tx("SAS");
     default:
-      return "tabel";
+      return Tx("tabel");
   }
 }
 
@@ -124,7 +124,7 @@ void ReadStatTable(const std::string& path, TFileKind kind, TTableBuilder& build
   std::fclose(OpenPopulationFile(path));
 
   std::unique_ptr<readstat_parser_t, TParserFree> parser(readstat_parser_init());
-  if (!parser) Fail("Er is te weinig geheugen om het bestand te lezen.");
+  if (!parser) Fail(std::string(Tx("Er is te weinig geheugen om het bestand te lezen.")));
   readstat_set_metadata_handler(parser.get(), OnMetadata);
   readstat_set_variable_handler(parser.get(), OnVariable);
   readstat_set_value_handler(parser.get(), OnValue);
@@ -150,9 +150,9 @@ void ReadStatTable(const std::string& path, TFileKind kind, TTableBuilder& build
   }
   if (!builder.Error().empty()) Fail(builder.Error());
   if (error != READSTAT_OK)
-    Fail(std::string("Het bestand kan niet als ") + KindName(kind) +
-         "-bestand worden gelezen: het is beschadigd, onvolledig of van een ander soort (ReadStat: " +
-         readstat_error_message(error) + ").");
+    Fail(TxArgs("Het bestand kan niet als %1-bestand worden gelezen: het is beschadigd, onvolledig of van een ander "
+                "soort (ReadStat: %2).",
+                {KindName(kind), readstat_error_message(error)}));
   if (!GiveColumns(reading)) Fail(builder.Error());
   if (reading.inRow) builder.EndRow();
   if (!builder.Error().empty()) Fail(builder.Error());

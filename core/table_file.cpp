@@ -10,6 +10,7 @@
 
 #include "core/population_parse.h"
 #include "core/text_bytes.h"
+#include "core/texts.h"
 
 namespace {
 
@@ -29,15 +30,15 @@ std::string NameList(const std::vector<std::string>& names) {
   std::string out;
   const size_t shown = std::min<size_t>(names.size(), 10);
   for (size_t k = 0; k < shown; ++k) {
-    if (k > 0) out += k + 1 == shown && names.size() == shown ? " en " : ", ";
+    if (k > 0) out += k + 1 == shown && names.size() == shown ? std::string(Tx(" en ")) : ", ";
     out += "\"" + names[k] + "\"";
   }
-  if (names.size() > shown) out += " en nog " + std::to_string(names.size() - shown);
+  if (names.size() > shown) out += TxArgs(" en nog %1", {std::to_string(names.size() - shown)});
   return out;
 }
 
 std::string Count(int64_t n, const char* one, const char* many) {
-  return std::to_string(n) + " " + (n == 1 ? one : many);
+  return std::to_string(n) + " " + std::string(Tx(n == 1 ? one : many));
 }
 
 }  // namespace
@@ -65,7 +66,7 @@ TTableBuilder::TTableBuilder(const std::vector<int>* chosen) : chosen_(chosen), 
 
 bool TTableBuilder::Columns(std::vector<std::string> names) {
   if (names.size() > static_cast<size_t>(MAXCOLUMNS)) {
-    SetError("De tabel heeft meer dan " + std::to_string(MAXCOLUMNS) + " kolommen; zoveel kan Kavrund niet lezen.");
+    SetError(TxArgs("De tabel heeft meer dan %1 kolommen; zoveel kan Kavrund niet lezen.", {std::to_string(MAXCOLUMNS)}));
     return false;
   }
   columns_.resize(names.size());
@@ -92,7 +93,7 @@ void TTableBuilder::OtherCell(size_t column, TCell kind) {
   TColumn& c = columns_[column];
   if (chosen_ != nullptr) {
     if (std::binary_search(chosen_->begin(), chosen_->end(), static_cast<int>(column)))
-      SetError("Het bestand is tijdens het lezen veranderd.");
+      SetError(std::string(Tx("Het bestand is tijdens het lezen veranderd.")));
     return;
   }
   if (!c.text) {
@@ -165,7 +166,7 @@ bool ParseTableFile(const std::string& path, TFileKind kind, const TVariableChoi
     }
   } release;
   read(first);
-  if (first.columns_.empty()) Fail("Het bestand is leeg: er staat geen tabel in.");
+  if (first.columns_.empty()) Fail(std::string(Tx("Het bestand is leeg: er staat geen tabel in.")));
 
   auto shownName = [&](size_t k) {
     std::string name = first.columns_[k].name;
@@ -191,9 +192,9 @@ bool ParseTableFile(const std::string& path, TFileKind kind, const TVariableChoi
       usable.push_back(static_cast<int>(k));
   }
   if (usable.empty()) {
-    std::string message = "Het bestand heeft geen bruikbare variabele: geen kolom bevat alleen getallen.";
-    if (!report.TEXTCOLUMNS.empty()) message += " Kolommen met tekst: " + NameList(report.TEXTCOLUMNS) + ".";
-    if (first.rows_ == 0) message += " Onder de namen staat geen enkel record.";
+    std::string message(Tx("Het bestand heeft geen bruikbare variabele: geen kolom bevat alleen getallen."));
+    if (!report.TEXTCOLUMNS.empty()) message += TxArgs(" Kolommen met tekst: %1.", {NameList(report.TEXTCOLUMNS)});
+    if (first.rows_ == 0) message += Tx(" Onder de namen staat geen enkel record.");
     Fail(message);
   }
 
@@ -209,8 +210,8 @@ bool ParseTableFile(const std::string& path, TFileKind kind, const TVariableChoi
                        picked.back() < static_cast<int>(usable.size()) &&
                        std::adjacent_find(picked.begin(), picked.end()) == picked.end();
     if (!valid)
-      Fail("Kies 1 tot " + std::to_string(MAXVAR) + " verschillende variabelen uit de " +
-           std::to_string(usable.size()) + " bruikbare.");
+      Fail(TxArgs("Kies 1 tot %1 verschillende variabelen uit de %2 bruikbare.",
+                  {std::to_string(MAXVAR), std::to_string(usable.size())}));
     chosen.clear();
     size_t next = 0;
     for (size_t k = 0; k < usable.size(); ++k) {
@@ -247,17 +248,19 @@ bool ParseTableFile(const std::string& path, TFileKind kind, const TVariableChoi
   } else {
     TTableBuilder second(&chosen);
     read(second);
-    if (second.columns_.size() != first.columns_.size()) Fail("Het bestand is tijdens het lezen veranderd.");
+    if (second.columns_.size() != first.columns_.size()) Fail(std::string(Tx("Het bestand is tijdens het lezen veranderd.")));
     kept = second.kept_;
     incomplete = second.incomplete_;
     cut = second.cut_;
   }
 
   if (kept < 2) {
-    std::string message = "Met deze tabel kan niet worden gesimuleerd: ze heeft " +
-                          std::string(kept == 0 ? "geen enkel volledig record" : "maar 1 volledig record") +
-                          " (zonder ontbrekende waarde), en een steekproef heeft er minstens 2 nodig.";
-    if (incomplete > 0) message += " " + Count(incomplete, "record mist", "records missen") + " een waarde.";
+    std::string message = TxArgs(
+        "Met deze tabel kan niet worden gesimuleerd: ze heeft %1 (zonder ontbrekende waarde), en een steekproef "
+        "heeft er minstens 2 nodig.",
+        {kept == 0 ? Tx("geen enkel volledig record") : Tx("maar 1 volledig record")});
+    if (incomplete > 0)
+      message += TxArgs(" %1 een waarde.", {Count(incomplete, "record mist", "records missen")});
     Fail(message);
   }
 
@@ -286,23 +289,26 @@ std::string LoadReportText(const TLoadReport& report) {
   auto line = [&](const std::string& text) { out += (out.empty() ? "" : "\n") + text; };
   const auto& text = report.TEXTCOLUMNS;
   if (!text.empty())
-    line(Count(static_cast<int64_t>(text.size()), "kolom met tekst is", "kolommen met tekst zijn") +
-         " weggelaten: " + NameList(text) + ".");
+    line(TxArgs("%1 weggelaten: %2.", {Count(static_cast<int64_t>(text.size()), "kolom met tekst is",
+                                             "kolommen met tekst zijn"),
+                                       NameList(text)}));
   const auto& empty = report.EMPTYCOLUMNS;
   if (!empty.empty())
-    line(Count(static_cast<int64_t>(empty.size()), "kolom zonder waarden is", "kolommen zonder waarden zijn") +
-         " weggelaten: " + NameList(empty) + ".");
+    line(TxArgs("%1 weggelaten: %2.", {Count(static_cast<int64_t>(empty.size()), "kolom zonder waarden is",
+                                             "kolommen zonder waarden zijn"),
+                                       NameList(empty)}));
   const auto& unchosen = report.UNCHOSEN;
   if (!unchosen.empty())
-    line(Count(static_cast<int64_t>(unchosen.size()), "variabele is", "variabelen zijn") +
-         " niet gekozen: " + NameList(unchosen) + ".");
+    line(TxArgs("%1 niet gekozen: %2.",
+                {Count(static_cast<int64_t>(unchosen.size()), "variabele is", "variabelen zijn"), NameList(unchosen)}));
   if (report.INCOMPLETE > 0)
-    line(Count(report.INCOMPLETE, "record met een ontbrekende waarde is", "records met een ontbrekende waarde zijn") +
-         " weggelaten.");
+    line(TxArgs("%1 weggelaten.", {Count(report.INCOMPLETE, "record met een ontbrekende waarde is",
+                                         "records met een ontbrekende waarde zijn")}));
   if (report.CUT > 0)
-    line(Count(report.CUT, "record", "records") + " na de eerste " + std::to_string(MAXREC) +
-         " volledige " + (report.CUT == 1 ? "is" : "zijn") + " weggelaten: Kavrund leest er hoogstens " +
-         std::to_string(MAXREC) + ".");
+    line(report.CUT == 1 ? TxArgs("%1 na de eerste %2 volledige is weggelaten: Kavrund leest er hoogstens %2.",
+                                  {Count(report.CUT, "record", "records"), std::to_string(MAXREC)})
+                         : TxArgs("%1 na de eerste %2 volledige zijn weggelaten: Kavrund leest er hoogstens %2.",
+                                  {Count(report.CUT, "record", "records"), std::to_string(MAXREC)}));
   if (out.empty()) return out;
-  return "Niet alles uit het bestand is geladen.\n" + out;
+  return std::string(Tx("Niet alles uit het bestand is geladen.\n")) + out;
 }

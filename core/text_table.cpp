@@ -20,6 +20,7 @@
 #include "core/population_parse.h"
 #include "core/table_file.h"
 #include "core/text_bytes.h"
+#include "core/texts.h"
 
 namespace {
 
@@ -114,8 +115,8 @@ void OnCell(void* cell, size_t length, void* data) {
     r.allUtf8 = false;
   if (r.inHeader) {
     if (r.names.size() == static_cast<size_t>(MAXCOLUMNS)) {
-      r.builder->SetError("De tabel heeft meer dan " + std::to_string(MAXCOLUMNS) +
-                          " kolommen; zoveel kan Kavrund niet lezen.");
+      r.builder->SetError(
+          TxArgs("De tabel heeft meer dan %1 kolommen; zoveel kan Kavrund niet lezen.", {std::to_string(MAXCOLUMNS)}));
       return;
     }
     if (r.builder->Error().empty()) r.names.emplace_back(bytes, std::min<size_t>(length, 256));
@@ -203,7 +204,7 @@ void ReadTextTable(const std::string& path, TTableBuilder& builder) {
   auto readChunk = [&](size_t& got) {
     got = std::fread(buffer.get(), 1, kChunk, file);
     if (got < kChunk && std::ferror(file))
-      Fail("Het bestand \"" + ShownText(path, 0) + "\" kan niet worden gelezen.");
+      Fail(TxArgs("Het bestand \"%1\" kan niet worden gelezen.", {ShownText(path, 0)}));
     return got > 0;
   };
 
@@ -212,8 +213,8 @@ void ReadTextTable(const std::string& path, TTableBuilder& builder) {
   const auto* start = reinterpret_cast<const unsigned char*>(buffer.get());
   size_t skip = 0;
   if (got >= 2 && ((start[0] == 0xFF && start[1] == 0xFE) || (start[0] == 0xFE && start[1] == 0xFF)))
-    Fail("Het bestand is als UTF-16 (\"Unicode-tekst\") bewaard; bewaar de tabel als CSV (UTF-8 of met "
-         "puntkomma's) en lees die.");
+    Fail(std::string(Tx("Het bestand is als UTF-16 (\"Unicode-tekst\") bewaard; bewaar de tabel als CSV (UTF-8 of met "
+                        "puntkomma's) en lees die.")));
   if (got >= 3 && start[0] == 0xEF && start[1] == 0xBB && start[2] == 0xBF) skip = 3;
 
   TReading reading;
@@ -225,7 +226,7 @@ void ReadTextTable(const std::string& path, TTableBuilder& builder) {
   std::unique_ptr<csv_parser, TParserFree> parser(new csv_parser);
   // Strict: quotes only as RFC 4180 allows them, and a quote still open at
   // the end of the file is an error rather than a cell holding the rest.
-  if (csv_init(parser.get(), CSV_STRICT | CSV_STRICT_FINI) != 0) Fail("Er is te weinig geheugen om het bestand te lezen.");
+  if (csv_init(parser.get(), CSV_STRICT | CSV_STRICT_FINI) != 0) Fail(std::string(Tx("Er is te weinig geheugen om het bestand te lezen.")));
   csv_set_delim(parser.get(), static_cast<unsigned char>(separator));
   csv_set_realloc_func(parser.get(), LimitedRealloc);
   csv_set_blk_size(parser.get(), 64 * 1024);
@@ -234,13 +235,15 @@ void ReadTextTable(const std::string& path, TTableBuilder& builder) {
     if (!builder.Error().empty()) Fail(builder.Error());
     const int error = csv_error(parser.get());
     if (error == CSV_ENOMEM || error == CSV_ETOOBIG)
-      Fail("Een cel van de tabel is langer dan " + std::to_string(MAXCELLBYTES >> 20) +
-           " MB; staat er ergens een aanhalingsteken (\") dat niet wordt gesloten?");
+      Fail(TxArgs("Een cel van de tabel is langer dan %1 MB; staat er ergens een aanhalingsteken (\") dat niet wordt "
+                  "gesloten?",
+                  {std::to_string(MAXCELLBYTES >> 20)}));
     if (error == CSV_EPARSE)
-      Fail("Rij " + std::to_string(reading.row) +
-           " van de tabel heeft een aanhalingsteken (\") waar het niet hoort: een cel met een aanhalingsteken "
-           "moet helemaal tussen aanhalingstekens staan, en een aanhalingsteken in zo'n cel wordt verdubbeld (\"\").");
-    Fail("De tabel kan niet worden gelezen: " + std::string(csv_strerror(error)) + ".");
+      Fail(TxArgs("Rij %1 van de tabel heeft een aanhalingsteken (\") waar het niet hoort: een cel met een "
+                  "aanhalingsteken moet helemaal tussen aanhalingstekens staan, en een aanhalingsteken in zo'n cel "
+                  "wordt verdubbeld (\"\").",
+                  {std::to_string(reading.row)}));
+    Fail(TxArgs("De tabel kan niet worden gelezen: %1.", {csv_strerror(error)}));
   };
 
   int64_t total = static_cast<int64_t>(got);
@@ -252,14 +255,14 @@ void ReadTextTable(const std::string& path, TTableBuilder& builder) {
     if (!readChunk(got)) break;
     total += static_cast<int64_t>(got);
     if (total > MAXFILEBYTES)
-      Fail("Het bestand is te groot: Kavrund leest tabellen tot " + std::to_string(MAXFILEBYTES >> 20) + " MB.");
+      Fail(TxArgs("Het bestand is te groot: Kavrund leest tabellen tot %1 MB.", {std::to_string(MAXFILEBYTES >> 20)}));
     from = buffer.get();
     length = got;
   }
   if (csv_fini(parser.get(), OnCell, OnRowEnd, &reading) != 0) {
     if (csv_error(parser.get()) == CSV_EPARSE)
-      Fail("De tabel eindigt binnen een cel tussen aanhalingstekens: een aanhalingsteken (\") wordt niet "
-           "gesloten.");
+      Fail(std::string(Tx("De tabel eindigt binnen een cel tussen aanhalingstekens: een aanhalingsteken (\") wordt "
+                          "niet gesloten.")));
     failParse();
   }
   if (!builder.Error().empty()) Fail(builder.Error());
