@@ -27,9 +27,7 @@ void CreateForms() {
   IntervalsForm = new TIntervalsForm(MainForm);
   SimulationForm = new TSimulationForm(MainForm);
   // Ctrl+L switches the language in whichever window has the focus.
-  for (QWidget* window : std::initializer_list<QWidget*>{MainForm, VariableForm, DistributionForm, StatisticsForm,
-                                                         AboutForm, IntervalsForm, SimulationForm})
-    AddLanguageKey(window);
+  InstallLanguageKey();
 }
 
 void DestroyForms() {

@@ -131,6 +131,11 @@ void TDistributionForm::showEvent(QShowEvent* event) {
 
 bool TDistributionForm::event(QEvent* event) {
   if (event->type() == QEvent::WindowActivate) FormActivate();
+  // The figures' names and the chart's description in the new language.
+  if (event->type() == QEvent::LanguageChange && isVisible()) {
+    FormActivate();
+    update();
+  }
   return QDialog::event(event);
 }
 

@@ -297,8 +297,7 @@ TMainForm::TMainForm(QWidget* parent) : QWidget(parent, Qt::Window | Qt::Customi
     SetAccessibleRole(line, QAccessible::Separator);
     line->setAccessibleName(Texts::tr("Scheidingslijn"));
   }
-  for (QLabel* heading : {Label1, Label4, Label6, Label9, Label12})
-    heading->setAccessibleName(Texts::tr("Kop: ") + heading->text());
+  NameHeadings();
   ConnectControls();
   // The panels in reading order, the buttons where their task comes.
   SetTabOrder(QList<QWidget*>{ExitButton, PopulationButton} + sample + QList<QWidget*>{VariableButton} +
@@ -549,6 +548,24 @@ void TMainForm::Select(QRadioButton* button) {
 
 void TMainForm::SetTabOrder(const QList<QWidget*>& order) {
   for (qsizetype k = 0; k + 1 < order.size(); ++k) setTabOrder(order[k], order[k + 1]);
+}
+
+void TMainForm::NameHeadings() {
+  for (QLabel* heading : {Label1, Label4, Label6, Label9, Label12})
+    heading->setAccessibleName(Texts::tr("Kop: ") + heading->text());
+  for (QRadioButton* button : {C1Button, C2Button, C4Button, C8Button})
+    button->setAccessibleName(Texts::tr("Verticale compressiefactor: ") + button->text());
+}
+
+void TMainForm::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  if (event->type() != QEvent::LanguageChange) return;
+  // What is put together from texts and values; the plain captions the
+  // language switch retranslates itself.
+  NameHeadings();
+  ShowPopulationCounts();
+  for (TExitEdit* edit : Edits())
+    if (edit->RefusalBalloon() != nullptr) edit->ShowChecked(Utf8(edit->text()));
 }
 
 void TMainForm::ShowPopulationCounts() {

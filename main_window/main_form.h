@@ -195,6 +195,7 @@ class TMainForm : public QWidget {
  protected:
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  void changeEvent(QEvent* event) override;
   // A population file dropped on the window loads as "Lees populatie" would.
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dragMoveEvent(QDragMoveEvent* event) override;
@@ -216,6 +217,8 @@ class TMainForm : public QWidget {
   void SetTabOrder(const QList<QWidget*>& order);
   void FormCreate();
   void ShowPopulationCounts();
+  // Accessible names put together from a caption: the headings, the compression factors.
+  void NameHeadings();
   void BoundTexts();
   void Select(QRadioButton* button);
   void ConnectRadio(QRadioButton* button, void (TMainForm::*handler)());

@@ -102,6 +102,16 @@ void TAidWindow::SetSummary(const QString& text) {
   if (wasHidden != Summary->isHidden()) Arrange();
 }
 
+void TAidWindow::changeEvent(QEvent* event) {
+  QDialog::changeEvent(event);
+  if (event->type() != QEvent::LanguageChange) return;
+  // The names put together from the caption, which is already in the new language.
+  const QString caption = windowTitle();
+  setAccessibleName(caption);
+  CopyButton->setAccessibleName(Texts::tr("Kopieer de tekst van ") + caption);
+  CloseButton->setAccessibleName(Texts::tr("Sluit ") + caption);
+}
+
 void TAidWindow::SetText(const QString& text) {
   if (Text->toPlainText() == text) return;
   // Keep the reader's place in a long list.

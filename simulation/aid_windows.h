@@ -44,6 +44,7 @@ class TAidWindow : public QDialog {
 
  protected:
   void reject() override;
+  void changeEvent(QEvent* event) override;
 
  private:
   void Arrange();

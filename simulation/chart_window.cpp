@@ -380,6 +380,13 @@ void TChartWindow::showEvent(QShowEvent* event) {
 
 void TChartWindow::changeEvent(QEvent* event) {
   if (event->type() == QEvent::ActivationChange && isActiveWindow()) FormActivate();
+  // The texts made from the run's state: the variable's name, the chart's
+  // description and the teaching aids' windows.
+  if (event->type() == QEvent::LanguageChange && isVisible()) {
+    FormActivate();
+    UpdateDescription();
+    RefreshAidWindows();
+  }
   QDialog::changeEvent(event);
 }
 

@@ -113,6 +113,7 @@ void TStatisticsForm::showEvent(QShowEvent* event) {
 
 bool TStatisticsForm::event(QEvent* event) {
   if (event->type() == QEvent::WindowActivate) FormActivate();
+  if (event->type() == QEvent::LanguageChange && isVisible()) FormActivate();
   return QDialog::event(event);
 }
 

@@ -15,7 +15,7 @@ ENGLISH = {
 "Titel": "Title",
 "Scheidingslijn": "Separator",
 "OK: venster Over Kavrund sluiten": "OK: close the About Kavrund window",
-"Kavrund - Versie ": "Kavrund - Version ",
+"Kavrund - Versie ": "Kavrund version ",
 " Kavrund: Simulatie van peilingen (polls)": " Kavrund: Simulation of opinion polls",
 "Kavrund: Simulatie van peilingen": "Kavrund: Simulation of opinion polls",
 "Kop: ": "Heading: ",

@@ -39,7 +39,7 @@ www.gnu.org/licenses/gpl-3.0.html</translation>
     </message>
     <message>
         <source>Kavrund - Versie </source>
-        <translation>Kavrund - Version </translation>
+        <translation>Kavrund version </translation>
     </message>
     <message>
         <source> Kavrund: Simulatie van peilingen (polls)</source>
@@ -878,6 +878,18 @@ www.gnu.org/licenses/gpl-3.0.html</translation>
     <message>
         <source>Taal: Nederlands / English</source>
         <translation>Language: Nederlands / English</translation>
+    </message>
+    <message>
+        <source>Ja</source>
+        <translation>Yes</translation>
+    </message>
+    <message>
+        <source>Nee</source>
+        <translation>No</translation>
+    </message>
+    <message>
+        <source>Nr</source>
+        <translation>No.</translation>
     </message>
 </context>
 </TS>

@@ -6,6 +6,9 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QMenu>
+#include <QPushButton>
+#include <QAction>
 #include <QGroupBox>
 #include <QHash>
 #include <QLabel>
@@ -13,7 +16,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QSettings>
-#include <QShortcut>
+#include <QKeyEvent>
+#include <QPointer>
 #include <QTranslator>
 #include <QWidget>
 
@@ -32,7 +36,7 @@ QString LanguageCode(TLanguage language) {
 }
 
 // Every Dutch source and every translation shown so far, to its source: a
-// text on screen is retranslated through it. Filled by Known.
+// text on screen is retranslated through it. Filled by Remember.
 QHash<QString, QString>& Sources() {
   static QHash<QString, QString> sources;
   return sources;
@@ -46,20 +50,58 @@ const QString* SourceOf(const QString& text) {
   return found == sources.constEnd() ? nullptr : &found.value();
 }
 
-QString Retranslated(const QString& text) {
+// The same for texts shown trimmed (a caption read out without its spaces).
+QHash<QString, QString>& TrimmedSources() {
+  static QHash<QString, QString> sources;
+  return sources;
+}
+
+// Remembered as shown, so that a later switch finds it again.
+QString TranslatedSource(const QString& source) {
+  const QByteArray utf8 = source.toUtf8();
+  const QString qt = Texts::tr(utf8.constData());
+  if (qt != source) return qt;
+  return CoreText(utf8.toStdString());
+}
+
+}  // namespace
+
+QString RetranslatedText(const QString& text) {
   if (text.isEmpty()) return text;
   const QString* source = SourceOf(text);
-  if (source == nullptr) return text;
-  const QByteArray utf8 = source->toUtf8();
-  const QString qt = QCoreApplication::translate("Texts", utf8.constData());
-  if (qt != *source) return qt;
-  return CoreText(utf8.toStdString());
+  if (source == nullptr) {
+    const auto trimmed = TrimmedSources().constFind(text);
+    if (trimmed == TrimmedSources().constEnd()) return text;
+    return TranslatedSource(trimmed.value()).trimmed();
+  }
+  return TranslatedSource(*source);
+}
+
+namespace {
+
+QString Retranslated(const QString& text) { return RetranslatedText(text); }
+
+// A caption keeps the width the window's layout gave it and grows where the
+// other language needs more, so that no caption is cut.
+void FitWidth(QWidget* widget, int needed) {
+  static const char* const kLaidOutWidth = "kavrundLaidOutWidth";
+  QVariant laidOut = widget->property(kLaidOutWidth);
+  if (!laidOut.isValid()) {
+    laidOut = widget->width();
+    widget->setProperty(kLaidOutWidth, laidOut);
+  }
+  const int width = std::max(laidOut.toInt(), needed);
+  if (width != widget->width()) widget->resize(width, widget->height());
 }
 
 void Remember(const QString& source, const QString& shown) {
   auto& sources = Sources();
   sources.insert(source, source);
   if (shown != source) sources.insert(shown, source);
+  if (source.trimmed() != source) {
+    TrimmedSources().insert(source.trimmed(), source);
+    TrimmedSources().insert(shown.trimmed(), source);
+  }
 }
 
 void RetranslateWidget(QWidget* widget) {
@@ -70,10 +112,25 @@ void RetranslateWidget(QWidget* widget) {
   }
   if (auto* label = qobject_cast<QLabel*>(widget)) {
     const QString text = again(label->text());
-    if (text != label->text()) label->setText(text);
+    if (text != label->text()) {
+      label->setText(text);
+      if (!label->wordWrap() && label->pixmap().isNull()) {
+        const QFontMetrics metrics = label->fontMetrics();
+        FitWidth(label, std::max(metrics.horizontalAdvance(text), metrics.boundingRect(text).right() + 1) +
+                            2 * label->margin() + 2 * label->frameWidth());
+      }
+    }
   } else if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
     const QString text = again(button->text());
-    if (text != button->text()) button->setText(text);
+    if (text != button->text()) {
+      button->setText(text);
+      // A radio button or check box grows with its caption; a push button
+      // keeps its size, which every caption fits.
+      if (qobject_cast<QPushButton*>(button) == nullptr) FitWidth(button, button->sizeHint().width());
+    }
+  } else if (auto* menu = qobject_cast<QMenu*>(widget)) {
+    menu->setTitle(again(menu->title()));
+    for (QAction* action : menu->actions()) action->setText(again(action->text()));
   } else if (auto* group = qobject_cast<QGroupBox*>(widget)) {
     group->setTitle(again(group->title()));
   } else if (auto* combo = qobject_cast<QComboBox*>(widget)) {
@@ -150,9 +207,12 @@ void StartLanguage(TLanguage language) {
 
 void ChooseLanguage(TLanguage language) {
   StartLanguage(language);
-  for (QWidget* window : QApplication::topLevelWidgets()) {
-    RetranslateTree(window);
-    // The windows' own texts that depend on their state.
+  const QWidgetList windows = QApplication::topLevelWidgets();
+  for (QWidget* window : windows) RetranslateTree(window);
+  // Then the windows' own texts that depend on their state. A window passes
+  // the event on to its children, the windows it owns among them.
+  for (QWidget* window : windows) {
+    if (window->parentWidget() != nullptr) continue;
     QEvent event(QEvent::LanguageChange);
     QCoreApplication::sendEvent(window, &event);
   }
@@ -164,10 +224,31 @@ void SwitchLanguage() {
   ChooseLanguage(Language() == TLanguage::Dutch ? TLanguage::English : TLanguage::Dutch);
 }
 
-void AddLanguageKey(QWidget* window) {
-  auto* key = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_L), window);
-  key->setContext(Qt::WindowShortcut);
-  QObject::connect(key, &QShortcut::activated, window, [] { SwitchLanguage(); });
+namespace {
+
+// Ctrl+L in any window of the program, modal ones and the teaching aids'
+// included, before the focused control sees the key.
+class TLanguageKey : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::KeyPress || !watched->isWidgetType()) return false;
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() != Qt::Key_L || key->modifiers() != Qt::ControlModifier) return false;
+    if (!key->isAutoRepeat()) SwitchLanguage();
+    return true;
+  }
+};
+
+}  // namespace
+
+void InstallLanguageKey() {
+  static QPointer<TLanguageKey> filter;
+  if (filter != nullptr) return;
+  filter = new TLanguageKey(QCoreApplication::instance());
+  QCoreApplication::instance()->installEventFilter(filter);
 }
 
 void RetranslateTree(QWidget* root) {

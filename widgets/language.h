@@ -43,8 +43,12 @@ void ChooseLanguage(TLanguage language);
 // The other language than the one in use (Ctrl+L in every window).
 void SwitchLanguage();
 
-// Gives `window` the key that switches the language (Ctrl+L).
-void AddLanguageKey(QWidget* window);
+// Makes Ctrl+L switch the language in every window of the program.
+void InstallLanguageKey();
+
+// `text` in the language now chosen when it is a known translation of a
+// Dutch source (or that source itself); else `text` unchanged.
+QString RetranslatedText(const QString& text);
 
 // Retranslates every text of `root` and its children that is a known
 // translation of a Dutch source: captions, titles, accessible names and
