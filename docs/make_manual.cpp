@@ -1,8 +1,10 @@
 // SPDX-FileCopyrightText: 2026 Kavrund developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// Build step: writes Kavrund-Manual.pdf from handleiding.html, with pictures
-// drawn by the program's own windows from runs on the example populations.
+// Build step: writes Kavrund-Manual.pdf from handleiding.html (and
+// Kavrund-Manual-en.pdf from manual-en.html), with pictures drawn by the
+// program's own windows from runs on the example populations. A source
+// marked <html lang="en"> is replayed in the English windows.
 //
 //   kavrund_make_manual SOURCE.html EXAMPLES_DIR OUTPUT.pdf
 //       fails, writing nothing, when a figure the source quotes differs from
@@ -17,6 +19,7 @@
 
 #include "docs/manual_document.h"
 #include "docs/manual_pictures.h"
+#include "widgets/language.h"
 
 int main(int argc, char** argv) {
   const bool check = argc == 4 && std::strcmp(argv[1], "--check") == 0;
@@ -36,6 +39,7 @@ int main(int argc, char** argv) {
   }
   TManualContent content;
   content.html = QString::fromUtf8(source.readAll());
+  StartLanguage(content.html.contains(QStringLiteral("<html lang=\"en\">")) ? TLanguage::English : TLanguage::Dutch);
 
   TManualPictures made = MakeManualPictures(QString::fromLocal8Bit(args[2]));
   for (const QString& note : made.notes) std::fprintf(stderr, "manual: %s\n", qPrintable(note));

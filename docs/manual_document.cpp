@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "docs/manual_document.h"
+#include "widgets/language.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QFont>
@@ -211,7 +212,7 @@ TManualResult WriteManualPdf(const TManualContent& content, const QString& pdfPa
 
   QPdfWriter writer(pdfPath);
   writer.setResolution(300);
-  writer.setTitle(QStringLiteral("Kavrund - Handleiding"));
+  writer.setTitle(Texts::tr("Kavrund - Handleiding"));
   writer.setCreator(QStringLiteral("Kavrund"));
   writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(22, 20, 22, 14),
                                    QPageLayout::Millimeter));
@@ -260,9 +261,9 @@ TManualResult WriteManualPdf(const TManualContent& content, const QString& pdfPa
     const double lineY = writer.height() - layout.footerBand * 0.55;
     painter.drawLine(QPointF(0, lineY), QPointF(layout.pageWidth, lineY));
     const QRectF band(0, lineY, layout.pageWidth, writer.height() - lineY);
-    painter.drawText(band, Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Kavrund 1.01 \u2013 Handleiding"));
+    painter.drawText(band, Qt::AlignLeft | Qt::AlignVCenter, Texts::tr("Kavrund 1.01 \u2013 Handleiding"));
     painter.drawText(band, Qt::AlignRight | Qt::AlignVCenter,
-                     QStringLiteral("pagina %1 van %2").arg(page + 1).arg(pageCount));
+                     Texts::tr("pagina %1 van %2").arg(page + 1).arg(pageCount));
     painter.restore();
   }
   painter.end();

@@ -36,6 +36,7 @@
 #include "simulation/simulation_form.h"
 #include "simulation/teaching_aids.h"
 #include "widgets/platform.h"
+#include "widgets/language.h"
 
 namespace {
 
@@ -124,7 +125,8 @@ class TMaker {
 
   // Picking a variable from a list, as the user does.
   void Pick(QComboBox* list, const QString& name) {
-    const int index = list->findText(name);
+    // The list shows the name in the chosen language.
+    const int index = list->findText(CoreText(name.toStdString()));
     if (index < 0) {
       made_.notes << QStringLiteral("no variable \"%1\" to pick").arg(name);
       return;

@@ -231,4 +231,7 @@ ENGLISH = {
 "Ja": "Yes",
 "Nee": "No",
 "Nr": "No.",
+"Kavrund - Handleiding": "Kavrund - Manual",
+"Kavrund 1.01 \u2013 Handleiding": "Kavrund 1.01 \u2013 Manual",
+"pagina %1 van %2": "page %1 of %2",
 }

@@ -891,5 +891,17 @@ www.gnu.org/licenses/gpl-3.0.html</translation>
         <source>Nr</source>
         <translation>No.</translation>
     </message>
+    <message>
+        <source>Kavrund - Handleiding</source>
+        <translation>Kavrund - Manual</translation>
+    </message>
+    <message>
+        <source>Kavrund 1.01 – Handleiding</source>
+        <translation>Kavrund 1.01 – Manual</translation>
+    </message>
+    <message>
+        <source>pagina %1 van %2</source>
+        <translation>page %1 of %2</translation>
+    </message>
 </context>
 </TS>

@@ -84,7 +84,7 @@ TEST(CatalogueTest, EveryWindowTextHasAFinishedEnglishTranslationKeepingItsValue
   for (const TTsMessage& message : WindowCatalogue()) catalogue[message.source] = message;
   ASSERT_FALSE(catalogue.empty());
   const std::vector<std::string> texts =
-      LiteralsOf({"app", "main_window", "simulation", "intervals", "inspection", "widgets"}, "Texts::tr");
+      LiteralsOf({"app", "main_window", "simulation", "intervals", "inspection", "widgets", "docs"}, "Texts::tr");
   ASSERT_FALSE(texts.empty());
   for (const std::string& text : texts) {
     const QString source = QString::fromStdString(text);
