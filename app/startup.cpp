@@ -28,6 +28,9 @@ void CreateForms() {
   SimulationForm = new TSimulationForm(MainForm);
   // Ctrl+L switches the language in whichever window has the focus.
   InstallLanguageKey();
+  // Started in English: the captions that need it grow as a switch makes them.
+  if (Language() == TLanguage::English)
+    for (QWidget* window : QApplication::topLevelWidgets()) RetranslateTree(window);
 }
 
 void DestroyForms() {

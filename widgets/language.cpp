@@ -83,15 +83,23 @@ QString Retranslated(const QString& text) { return RetranslatedText(text); }
 
 // A caption keeps the width the window's layout gave it and grows where the
 // other language needs more, so that no caption is cut.
+// In Dutch, the window's own layout, exactly.
 void FitWidth(QWidget* widget, int needed) {
   static const char* const kLaidOutWidth = "kavrundLaidOutWidth";
   QVariant laidOut = widget->property(kLaidOutWidth);
   if (!laidOut.isValid()) {
+    if (Language() == TLanguage::Dutch) return;
     laidOut = widget->width();
     widget->setProperty(kLaidOutWidth, laidOut);
   }
-  const int width = std::max(laidOut.toInt(), needed);
+  const int width = Language() == TLanguage::Dutch ? laidOut.toInt() : std::max(laidOut.toInt(), needed);
   if (width != widget->width()) widget->resize(width, widget->height());
+}
+
+// Whether `text` is one of the program's own texts, in either language
+// (not a number or a name from the user's file).
+bool IsProgramText(const QString& text) {
+  return !text.isEmpty() && (SourceOf(text) != nullptr || TrimmedSources().contains(text));
 }
 
 void Remember(const QString& source, const QString& shown) {
@@ -112,22 +120,19 @@ void RetranslateWidget(QWidget* widget) {
   }
   if (auto* label = qobject_cast<QLabel*>(widget)) {
     const QString text = again(label->text());
-    if (text != label->text()) {
-      label->setText(text);
-      if (!label->wordWrap() && label->pixmap().isNull()) {
-        const QFontMetrics metrics = label->fontMetrics();
-        FitWidth(label, std::max(metrics.horizontalAdvance(text), metrics.boundingRect(text).right() + 1) +
-                            2 * label->margin() + 2 * label->frameWidth());
-      }
+    if (text != label->text()) label->setText(text);
+    if (IsProgramText(text) && !label->wordWrap() && label->pixmap().isNull()) {
+      const QFontMetrics metrics = label->fontMetrics();
+      FitWidth(label, std::max(metrics.horizontalAdvance(text), metrics.boundingRect(text).right() + 1) +
+                          2 * label->margin() + 2 * label->frameWidth());
     }
   } else if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
     const QString text = again(button->text());
-    if (text != button->text()) {
-      button->setText(text);
-      // A radio button or check box grows with its caption; a push button
-      // keeps its size, which every caption fits.
-      if (qobject_cast<QPushButton*>(button) == nullptr) FitWidth(button, button->sizeHint().width());
-    }
+    if (text != button->text()) button->setText(text);
+    // A radio button or check box grows with its caption; a push button
+    // keeps its size, which every caption fits.
+    if (IsProgramText(text) && qobject_cast<QPushButton*>(button) == nullptr)
+      FitWidth(button, button->sizeHint().width());
   } else if (auto* menu = qobject_cast<QMenu*>(widget)) {
     menu->setTitle(again(menu->title()));
     for (QAction* action : menu->actions()) action->setText(again(action->text()));

@@ -75,6 +75,10 @@ std::vector<std::pair<QString, QString>> TextsOf(QWidget* window) {
       }
     if (auto* menu = qobject_cast<QMenu*>(widget))
       for (QAction* action : menu->actions()) add(widget, QStringLiteral("action"), action->text());
+    // Where it stands: a switch and back leaves the window's layout as it was.
+    const QRect box = widget->geometry();
+    add(widget, QStringLiteral("place"),
+        QStringLiteral("%1 %2 %3 %4").arg(box.x()).arg(box.y()).arg(box.width()).arg(box.height()));
     add(widget, QStringLiteral("name"), widget->accessibleName());
     add(widget, QStringLiteral("description"), widget->accessibleDescription());
   }
@@ -330,6 +334,10 @@ TEST_F(LanguageTest, TheChoiceIsKeptForTheNextStartAndDutchComesFirst) {
               expected == TLanguage::English ? QStringLiteral("Load population") : QStringLiteral("Lees populatie"));
     EXPECT_EQ(MainForm->ManualButton->text(),
               expected == TLanguage::English ? QStringLiteral("Manual") : QStringLiteral("Handleiding"));
+    // Started in English, the windows fit their English captions as a switch would make them.
+    if (expected == TLanguage::English)
+      for (QWidget* window : QApplication::topLevelWidgets())
+        for (const QString& cut : CutCaptions(window)) ADD_FAILURE() << cut.toStdString();
     QTest::keyClick(MainForm, Qt::Key_L, Qt::ControlModifier);
   }
 }
