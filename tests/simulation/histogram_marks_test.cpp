@@ -127,11 +127,11 @@ TEST_F(HistogramMarksTest, FullAndOuterBarsCarryAMarkAndNothingElseDoes) {
     }
     if (c.left > 0) {
       EXPECT_EQ(PixelBgr(stepped, 17, 274), kBlack);  // the tip, pointing away
-      EXPECT_EQ(PixelBgr(stepped, 21, 274), kMarkYellow);
+      EXPECT_EQ(PixelBgr(stepped, 22, 274), kMarkYellow);
     }
     if (c.right > 0) {
       EXPECT_EQ(PixelBgr(stepped, 484, 274), kBlack);
-      EXPECT_EQ(PixelBgr(stepped, 480, 274), kMarkYellow);
+      EXPECT_EQ(PixelBgr(stepped, 479, 274), kMarkYellow);
     }
     // Nothing yellow but the marks the case calls for.
     EXPECT_EQ(CountColour(stepped, kMarkYellow, plot), yellowInBand * (c.notShown > 0) + yellowInArrows);
