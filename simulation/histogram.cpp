@@ -65,7 +65,7 @@ THistogramOverflow HistogramOverflow(const TChartState& chart) {
 
 namespace {
 
-constexpr int32_t kMarkRows = 4;  // the yellow top of a full bar
+constexpr int32_t kMarkRows = 6;  // the yellow top of a full bar
 
 }  // namespace
 
@@ -81,21 +81,21 @@ void DrawFullBarMark(TCanvas& CV, const TChartState& chart, int32_t X) {
 
 void DrawBeyondArrow(TCanvas& CV, const TChartState& chart, int32_t side) {
   // Eight columns beside the outer bar, one pixel apart from it, growing
-  // from the tip to a base nine rows high just above the axis: black, with
-  // a yellow inside.
+  // from the tip to a base fifteen rows high just above the axis: outlined
+  // in black, yellow inside, so that it shows on the bar's maroon and on the
+  // light chart alike.
   const int32_t base = side < 0 ? BarLeft(chart, 1) - 2 : BarRight(chart, 50) + 1;
   const int32_t step = side < 0 ? 1 : -1;  // from the tip towards the bar
   const int32_t tip = base - 7 * step;
-  const int32_t middle = chart.YM - 6;
+  const int32_t middle = chart.YM - 9;
   CV.SetPenWidth(1);
   for (int32_t c = 0; c < 8; ++c) {
     const int32_t x = tip + c * step;
-    const int32_t half = (c + 1) / 2;
     CV.SetPenColour(kBlack);
-    CV.Line(x, middle - half, x, middle + half + 1);
-    if (c >= 2 && c <= 6 && half >= 2) {
+    CV.Line(x, middle - c, x, middle + c + 1);
+    if (c >= 2 && c <= 6) {
       CV.SetPenColour(kMarkYellow);
-      CV.Line(x, middle - half + 1, x, middle + half);
+      CV.Line(x, middle - c + 1, x, middle + c);
     }
   }
 }

@@ -99,7 +99,7 @@ TEST_F(HistogramMarksTest, FullAndOuterBarsCarryAMarkAndNothingElseDoes) {
       {"full and beyond", 70, 0, 50, 35, 5, 0, 35},
       {"reversed axis: the lower bound stays left", 70, 60, 10, 3, 0, 3, 0},
   };
-  const QRect leftArrow(17, 270, 8, 9), rightArrow(477, 270, 8, 9);
+  const QRect leftArrow(17, 264, 8, 15), rightArrow(477, 264, 8, 15);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     FreshProcess();
@@ -115,23 +115,23 @@ TEST_F(HistogramMarksTest, FullAndOuterBarsCarryAMarkAndNothingElseDoes) {
     EXPECT_EQ(overflow.beyondRight, c.right);
 
     const int bin = HistogramBin(chart, c.value);
-    const QRect band(BarLeft(chart, bin), chart.YM - CoreState.FRQ[bin] * chart.DY2, 9, 4);
+    const QRect band(BarLeft(chart, bin), chart.YM - CoreState.FRQ[bin] * chart.DY2, 9, 6);
     const QRect plot(15, 15, 480, 295);
     const int yellowInBand = CountColour(stepped, kMarkYellow, band);
     const int yellowInArrows =
         CountColour(stepped, kMarkYellow, leftArrow) + CountColour(stepped, kMarkYellow, rightArrow);
     if (c.notShown > 0) {
       // The top rows of the full bar, under the population line where it crosses.
-      EXPECT_GE(yellowInBand, 4 * 8);
+      EXPECT_GE(yellowInBand, 6 * 8);
       EXPECT_EQ(PixelBgr(stepped, band.left(), band.bottom() + 1), kMaroon);
     }
     if (c.left > 0) {
-      EXPECT_EQ(PixelBgr(stepped, 17, 274), kBlack);  // the tip, pointing away
-      EXPECT_EQ(PixelBgr(stepped, 22, 274), kMarkYellow);
+      EXPECT_EQ(PixelBgr(stepped, 17, 271), kBlack);  // the tip, pointing away
+      EXPECT_EQ(PixelBgr(stepped, 22, 271), kMarkYellow);
     }
     if (c.right > 0) {
-      EXPECT_EQ(PixelBgr(stepped, 484, 274), kBlack);
-      EXPECT_EQ(PixelBgr(stepped, 479, 274), kMarkYellow);
+      EXPECT_EQ(PixelBgr(stepped, 484, 271), kBlack);
+      EXPECT_EQ(PixelBgr(stepped, 479, 271), kMarkYellow);
     }
     // Nothing yellow but the marks the case calls for.
     EXPECT_EQ(CountColour(stepped, kMarkYellow, plot), yellowInBand * (c.notShown > 0) + yellowInArrows);
