@@ -401,6 +401,9 @@ class TMaker {
       window->RefreshAidWindows();
       made_.pictures[QStringLiteral("leerhulp_details")] = window->DetailsWindow()->grab().toImage();
       made_.pictures[QStringLiteral("leerhulp_steekproef")] = window->LastSampleWindow()->grab().toImage();
+      // The estimated bias as "Details" shows it, from the unrounded means.
+      const TRunDetails d = ComputeRunDetails(window->chart.NUM, window->chart.MEAN);
+      made_.values[QStringLiteral("leerhulp.klasse.vertekening")] = Text(FixedText(100 * d.bias, 1, 1));
     };
     const TRunFigures weighted = Run(0, grabWindows);
     if (weighted.opened) made_.values[QStringLiteral("leerhulp.klasse.gem")] = weighted.simulatedMean;
