@@ -60,6 +60,7 @@ void TSimulationForm::PrepareData() {
 void TSimulationForm::RunPrepared() {
   curveKnown_ = false;
   startDY2_ = chart.DY2;
+  overflow_ = THistogramOverflow();
   // The previous run's outline is there before the first sample.
   if (AidChoices().previousRun) RedrawHistogramWithAids(Canvas(), chart, AidsToDraw());
 }
@@ -88,16 +89,22 @@ bool TSimulationForm::NextSample(TCanvas& CV, int32_t& NUM) {
       FitCompression()) {
     // The bars were counted anew at the new factor, this estimate with them:
     // the whole chart is drawn again.
+    overflow_ = HistogramOverflow(chart);
     InitGraph(CV, chart);
     RedrawChart(CV);
     return true;
   }
+  // What the bars leave out is counted as it happens: the description
+  // follows every step.
   if (!AddToHistogram(CV, chart, X)) {
+    ++overflow_.notShown[X];
+    ++overflow_.notShownTotal;
     DrawFullBarMark(CV, chart, X);
     if (BarLeft(chart, X) <= chart.XMEAN + 1 && chart.XMEAN < BarRight(chart, X))
       DrawPopulationLine(CV, chart);
   }
   if (const int32_t side = BeyondBars(chart, EST)) {
+    ++(side < 0 ? overflow_.beyondLeft : overflow_.beyondRight);
     DrawBeyondArrow(CV, chart, side);
     // The line stays on top, as a redraw draws it (it can stand beside bar 50).
     DrawPopulationLine(CV, chart);
@@ -129,7 +136,7 @@ int32_t TSimulationForm::CompressionShown() const {
 
 void TSimulationForm::RedrawChart(TCanvas& CV) {
   // Switched on during a run: bars already full are fitted at once.
-  if (AidChoices().autoCompression && chart.NUM > 0) FitCompression();
+  if (AidChoices().autoCompression && chart.NUM > 0 && FitCompression()) overflow_ = HistogramOverflow(chart);
   if (AidChoices().AnyEstimatesAid())
     RedrawHistogramWithAids(CV, chart, AidsToDraw());
   else
@@ -159,7 +166,7 @@ void TSimulationForm::AddChartAids(QMenu* menu) {
 }
 
 void TSimulationForm::AddDetails(QStringList& lines) const {
-  const THistogramOverflow overflow = HistogramOverflow(chart);
+  const THistogramOverflow& overflow = overflow_;
   lines << QString();
   QString compression = QStringLiteral("Compressie: %1").arg(CompressionShown());
   if (CompressionShown() != CoreState.COMPRESSION)
@@ -172,7 +179,7 @@ void TSimulationForm::AddDetails(QStringList& lines) const {
 }
 
 QString TSimulationForm::OverflowText() const {
-  const THistogramOverflow overflow = HistogramOverflow(chart);
+  const THistogramOverflow& overflow = overflow_;
   QStringList parts;
   if (overflow.notShownTotal > 0)
     parts << QStringLiteral("%1 niet getoond omdat hun staaf vol is").arg(overflow.notShownTotal);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "simulation/chart_window.h"
+#include "simulation/histogram.h"
 #include "simulation/teaching_aids.h"
 
 class TSimulationForm : public TChartWindow {
@@ -49,6 +50,7 @@ class TSimulationForm : public TChartWindow {
   // What the bars do not show, for a screen reader; empty when nothing.
   QString OverflowText() const;
   int32_t startDY2_ = 8;  // DY2 as the run began, from the setting
+  THistogramOverflow overflow_;  // what the bars of this run leave out so far
   // TMEAN and TERROR of this run's settings, formed when the curve is first
   // drawn in a run.
   mutable bool curveKnown_ = false;

@@ -184,6 +184,7 @@ TEST_F(HistogramMarksTest, AutomaticCompressionDoublesTheFactorBeforeABarOverflo
     EXPECT_EQ(PixelBgr(stepped, 252, top - 1), kPanelColour);
     EXPECT_EQ(DifferentPixels(Repainted(), stepped), 0);
     EXPECT_EQ(HistogramOverflow(form_.chart).notShownTotal, stage.notShown);
+    EXPECT_TRUE(form_.DetailsText().contains(QStringLiteral("Schattingen niet getoond (staaf vol): %1\n").arg(stage.notShown)));
   }
   EXPECT_TRUE(form_.DetailsText().contains("Compressie: 8 (automatisch verhoogd van 1)"))
       << form_.DetailsText().toStdString();
@@ -210,6 +211,7 @@ TEST_F(HistogramMarksTest, AutomaticCompressionChosenDuringARunFitsTheBarsAtOnce
   EXPECT_EQ(form_.chart.DY2, 2);  // factor 4: room for 120
   EXPECT_EQ(CoreState.FRQ[26], 100);
   EXPECT_EQ(HistogramOverflow(form_.chart).notShownTotal, 0);
+  EXPECT_TRUE(form_.DetailsText().contains("Schattingen niet getoond (staaf vol): 0\n"));
   EXPECT_EQ(CountColour(form_.Image(), kMarkYellow, QRect(15, 15, 480, 295)), 0);
 }
 
