@@ -154,7 +154,9 @@ TEST_F(SaveFormatsTest, EstimatesCsvOfAPercentageSaysPercent) {
     const QByteArray cell = lines[k].split(';')[1];
     EXPECT_EQ(cell.toStdString(), ShortestCommaText(percent));
     // A whole percentage (some samples give 30%, 50% ...) is written whole.
-    if (std::round(100 * res[k]) == 100 * res[k]) EXPECT_FALSE(cell.contains(',')) << cell.data();
+    if (std::round(100 * res[k]) == 100 * res[k]) {
+      EXPECT_FALSE(cell.contains(',')) << cell.data();
+    }
   }
 }
 

@@ -135,8 +135,12 @@ TEST_F(HistogramMarksTest, FullAndOuterBarsCarryAMarkAndNothingElseDoes) {
     }
     // Nothing yellow but the marks the case calls for.
     EXPECT_EQ(CountColour(stepped, kMarkYellow, plot), yellowInBand * (c.notShown > 0) + yellowInArrows);
-    if (c.left == 0) EXPECT_EQ(CountColour(stepped, kBlack, leftArrow), 0);
-    if (c.right == 0) EXPECT_EQ(CountColour(stepped, kBlack, rightArrow), 0);
+    if (c.left == 0) {
+      EXPECT_EQ(CountColour(stepped, kBlack, leftArrow), 0);
+    }
+    if (c.right == 0) {
+      EXPECT_EQ(CountColour(stepped, kBlack, rightArrow), 0);
+    }
     if (c.notShown == 0 && c.left == 0 && c.right == 0) {
       EXPECT_EQ(CountColour(stepped, kMarkYellow, plot), 0);
       EXPECT_FALSE(Description().contains("Schattingen:")) << Description().toStdString();
@@ -152,12 +156,15 @@ TEST_F(HistogramMarksTest, FullAndOuterBarsCarryAMarkAndNothingElseDoes) {
         QStringLiteral("Schattingen buiten de staven, in de buitenste staaf geteld: %1 links, %2 rechts")
             .arg(c.left)
             .arg(c.right)));
-    if (c.notShown > 0)
+    if (c.notShown > 0) {
       EXPECT_TRUE(Description().contains(QStringLiteral("%1 niet getoond omdat hun staaf vol is").arg(c.notShown)));
-    if (c.right > 0)
+    }
+    if (c.right > 0) {
       EXPECT_TRUE(Description().contains(QStringLiteral("%1 rechts buiten de staven").arg(c.right)));
-    if (c.left > 0)
+    }
+    if (c.left > 0) {
       EXPECT_TRUE(Description().contains(QStringLiteral("%1 links buiten de staven").arg(c.left)));
+    }
   }
 }
 
