@@ -131,7 +131,7 @@ namespace {
 TLoadOutcome ReadPopulationFile(const std::string& path, TAfterLoad settings, const TVariableChoice& choose,
                                 TLoadReport& report) {
   report = TLoadReport();
-  const TFileKind kind = FileKindOf(path);
+  const TFileKind kind = RecogniseFile(path);
   TLoadReport found;
   if (kind == TFileKind::kPopulation) {
     ParsePopulationFile(path);

@@ -49,6 +49,8 @@ TFileKind FileKindOf(const std::string& path) {
   if (extension == ".por") return TFileKind::kSpssPortable;
   if (extension == ".dta") return TFileKind::kStata;
   if (extension == ".sas7bdat") return TFileKind::kSas;
+  if (extension == ".xlsx" || extension == ".xlsm") return TFileKind::kXlsx;
+  if (extension == ".ods") return TFileKind::kOds;
   return TFileKind::kPopulation;
 }
 
@@ -154,6 +156,8 @@ bool ParseTableFile(const std::string& path, TFileKind kind, const TVariableChoi
   auto read = [&](TTableBuilder& builder) {
     if (kind == TFileKind::kTextTable)
       ReadTextTable(path, builder);
+    else if (kind == TFileKind::kXlsx || kind == TFileKind::kOds)
+      ReadSpreadsheet(path, kind, builder);
     else
       ReadStatTable(path, kind, builder);
     if (!builder.Error().empty()) Fail(builder.Error());

@@ -1,8 +1,9 @@
 // SPDX-FileCopyrightText: 2026 Kavrund developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// Populations from tables: text tables (a spreadsheet's CSV) and the files of
-// SPSS, Stata and SAS. Every table goes through the same rules: a column
+// Populations from tables: text tables (a spreadsheet's CSV), spreadsheets
+// (.xlsx, .ods) and the files of SPSS, Stata and SAS. Every table goes
+// through the same rules: a column
 // whose non-empty cells are all numbers is a variable, a column with text is
 // left out, a record with a missing value is left out, the first MAXREC
 // complete records are kept. The result lands in the population scratch
@@ -15,11 +16,19 @@
 
 #include "core/population_file.h"
 
-enum class TFileKind { kPopulation, kTextTable, kSpss, kSpssPortable, kStata, kSas };
+enum class TFileKind { kPopulation, kTextTable, kSpss, kSpssPortable, kStata, kSas, kXlsx, kOds };
 
 // How a file is read, by its extension in any case; kPopulation for every
 // extension that names no table.
 TFileKind FileKindOf(const std::string& path);
+
+// How the file at `path` is read: by what its first bytes say it is (a zip
+// holding a workbook is a spreadsheet whatever its name), else by
+// FileKindOf. Throws TPopulationFileError with a Dutch message naming what
+// the file is and what to do when it is of a kind no reader knows (an old
+// .xls, a Word document, a PDF, an encrypted workbook), and with the usual
+// messages when it cannot be opened.
+TFileKind RecogniseFile(const std::string& path);
 
 // Columns a table may have; a wider one is refused rather than held.
 inline constexpr int MAXCOLUMNS = 10000;
@@ -115,6 +124,22 @@ bool ParseTableFile(const std::string& path, TFileKind kind, const TVariableChoi
 // into `builder`. Throw TPopulationFileError when the file cannot be read.
 void ReadTextTable(const std::string& path, TTableBuilder& builder);
 void ReadStatTable(const std::string& path, TFileKind kind, TTableBuilder& builder);
+void ReadSpreadsheet(const std::string& path, TFileKind kind, TTableBuilder& builder);
+
+// What a spreadsheet may make the reader do before it is refused: a zipped
+// part of a few kilobytes can unpack to gigabytes, and a repeated row of an
+// .ods file stands for as many rows as it says. Changed by tests and the
+// fuzz target to reach the limits with small files.
+struct TSpreadsheetLimits {
+  static int64_t partBytes;      // unpacked bytes of one XML part
+  static int64_t sharedStrings;  // texts in an .xlsx file's table of texts
+  static int64_t cells;          // cells handed to the rules, repeats counted
+};
+
+// A text cell as the text-table rules read it (spaces around it ignored; a
+// decimal comma where `decimalComma`): missing when blank, else a number or
+// text. `scratch` is working space.
+TCell ClassifyTableText(std::string_view text, bool decimalComma, double& value, std::string& scratch);
 
 // The separator of a text table from a sample of its start (`complete`: the
 // sample is the whole file): tab, semicolon or comma.

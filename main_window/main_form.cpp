@@ -600,6 +600,7 @@ void TMainForm::PopulationButtonClick() {
   const std::optional<QString> path = Platform().ChooseOpenFile(
       this, {QStringLiteral("Read population file"),
              QStringLiteral("Population file (*.pop);;Teksttabel (*.csv *.tsv *.txt);;"
+                            "Rekenblad (*.xlsx *.xlsm *.ods);;"
                             "SPSS-bestand (*.sav *.zsav *.por);;Stata-bestand (*.dta);;SAS-bestand (*.sas7bdat)")});
   if (!path) return;
   LoadPopulation(*path);

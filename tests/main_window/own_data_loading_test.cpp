@@ -45,7 +45,8 @@ TEST_F(OwnDataLoadingTest, TheOpenDialogOffersPopulationFilesFirstThenTables) {
   Load(std::nullopt);
   ASSERT_EQ(platform.openRequests.size(), 1u);
   EXPECT_TRUE(platform.openRequests[0].filter.startsWith("Population file (*.pop);;"));
-  for (const char* pattern : {"*.csv", "*.tsv", "*.txt", "*.sav", "*.zsav", "*.por", "*.dta", "*.sas7bdat"})
+  for (const char* pattern : {"*.csv", "*.tsv", "*.txt", "*.xlsx", "*.ods", "*.sav", "*.zsav", "*.por", "*.dta",
+                              "*.sas7bdat"})
     EXPECT_TRUE(platform.openRequests[0].filter.contains(pattern)) << pattern;
 }
 
