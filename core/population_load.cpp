@@ -41,20 +41,23 @@ void RefuseUnsimulatable(const TPopulationScratch& s) {
 TPopulationScratch& PopulationScratch() { return gScratch; }
 
 std::FILE* OpenPopulationFile(const std::string& path) {
-  const std::string start = "Het bestand \"" + ShownText(path, 0) + "\" kan niet worden geopend";
+  // The message is made only when it is needed: loading is often repeated.
+  auto refuse = [&](const char* why) {
+    Fail("Het bestand \"" + ShownText(path, 0) + "\" kan niet worden geopend" + why);
+  };
   std::error_code ignored;
   const auto status = std::filesystem::status(path, ignored);
-  if (std::filesystem::is_directory(status)) Fail(start + ": het is een map, geen bestand.");
+  if (std::filesystem::is_directory(status)) refuse(": het is een map, geen bestand.");
   // A device or pipe could block or never end; a population is a plain file.
   if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))
-    Fail(start + ": het is geen gewoon bestand.");
+    refuse(": het is geen gewoon bestand.");
   errno = 0;
   std::FILE* file = std::fopen(path.c_str(), "rb");
   if (file == nullptr) {
-    if (errno == ENOENT || errno == ENOTDIR) Fail(start + ": het bestaat niet.");
-    if (errno == EACCES || errno == EPERM) Fail(start + ": geen toegang.");
-    if (errno == EISDIR) Fail(start + ": het is een map, geen bestand.");
-    Fail(start + ".");
+    if (errno == ENOENT || errno == ENOTDIR) refuse(": het bestaat niet.");
+    if (errno == EACCES || errno == EPERM) refuse(": geen toegang.");
+    if (errno == EISDIR) refuse(": het is een map, geen bestand.");
+    refuse(".");
   }
   return file;
 }

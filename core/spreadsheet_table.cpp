@@ -20,6 +20,9 @@
 // The names are the first row that holds a cell; empty rows above and
 // between the records are skipped, as rows without cells in any table.
 #include <expat.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <zip.h>
 
 #include <algorithm>
@@ -812,14 +815,17 @@ const char* const kTableToSheet =
 
 TFileKind RecogniseFile(const std::string& path) {
   const TFileKind byName = FileKindOf(path);
+  // Only a plain file is looked into (a pipe could block); whatever cannot
+  // be read here goes to its reader, which says why.
   unsigned char start[8] = {};
-  size_t got = 0;
-  {
-    std::FILE* file = OpenPopulationFile(path);
-    got = std::fread(start, 1, sizeof start, file);
-    std::fclose(file);
-  }
-  const std::string_view head(reinterpret_cast<const char*>(start), got);
+  ssize_t got = 0;
+  const int file = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (file < 0) return byName;
+  struct stat status;
+  if (fstat(file, &status) == 0 && S_ISREG(status.st_mode)) got = read(file, start, sizeof start);
+  close(file);
+  if (got < 0) got = 0;
+  const std::string_view head(reinterpret_cast<const char*>(start), static_cast<size_t>(got));
   const std::string extension = Lower(std::filesystem::path(path).extension().string());
 
   if (head.starts_with("PK\x03\x04") || head.starts_with("PK\x05\x06")) {

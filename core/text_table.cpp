@@ -205,7 +205,8 @@ void ReadTextTable(const std::string& path, TTableBuilder& builder) {
   } closer{file};
   std::setvbuf(file, nullptr, _IONBF, 0);
 
-  std::unique_ptr<char[]> buffer(new char[kChunk]);
+  // One buffer for every load: loading is often repeated.
+  static const std::unique_ptr<char[]> buffer(new char[kChunk]);
   auto readChunk = [&](size_t& got) {
     got = std::fread(buffer.get(), 1, kChunk, file);
     if (got < kChunk && std::ferror(file))

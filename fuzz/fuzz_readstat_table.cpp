@@ -18,6 +18,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
   const std::string path = table_fuzz::FilePath(kExtensions[data[0] % 4]);
   const std::string_view bytes(reinterpret_cast<const char*>(data + 1), size - 1);
-  table_fuzz::LoadBothWays(path, bytes, data[0] >= 0x80);
+  table_fuzz::WriteFile(path, bytes);
+  // Compressed files hold any number of records in a few bytes: the rows
+  // checked are those the load reached.
+  table_fuzz::LoadBothWays(path, data[0] >= 0x80);
   return 0;
 }

@@ -40,6 +40,7 @@ fuzz_targets=(
   "number_text 8"
   "text_table 8 -max_len=65536"
   "readstat_table 8 -max_len=65536"
+  "spreadsheet_table 8 -max_len=65536"
 )
 
 # Time limits, in seconds, of each stage as a whole and of each program.
