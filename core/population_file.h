@@ -10,6 +10,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 // Why a population file could not be loaded; the message is Dutch, in UTF-8,
@@ -43,6 +44,10 @@ struct TLoadReport {
   std::vector<std::string> TEXTCOLUMNS;   // columns with text in them
   std::vector<std::string> EMPTYCOLUMNS;  // columns without a single value
   std::vector<std::string> UNCHOSEN;      // usable variables not chosen
+  std::vector<std::string> IDENTIFIERS;   // columns numbering the records 1, 2, ..., N
+  // Names that were equal once cut to MAXNAME bytes, each with the numbered
+  // name it got instead.
+  std::vector<std::pair<std::string, std::string>> RENAMED;
   int64_t INCOMPLETE = 0;                 // records with a missing value
   int64_t CUT = 0;                        // records after the MAXREC-th kept one
 };

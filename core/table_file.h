@@ -61,6 +61,7 @@ class TTableBuilder {
       TColumn& c = columns_[column];
       rowHasCell_ = true;
       c.hasValue = true;
+      c.counts = c.counts && value == static_cast<double>(rows_ + 1);
       row_[column] = value;
       if (!c.text) ++rowNumbers_;
       return;
@@ -88,6 +89,7 @@ class TTableBuilder {
     bool endsInMarker = false;
     bool text = false;
     bool hasValue = false;
+    bool counts = true;  // every record so far has its own number here
   };
   void OtherCell(size_t column, TCell kind);
   const std::vector<int>* chosen_;
@@ -96,6 +98,7 @@ class TTableBuilder {
   bool rowHasCell_ = false;
   int64_t rowNumbers_ = 0;   // numbers of the current row in columns without text
   int64_t textColumns_ = 0;
+  int64_t countingColumns_ = 0;  // columns whose `counts` still holds
   // First reading: the stored rows one after another, every column; a
   // column with text keeps its slots but they are never read. One buffer
   // for every load, kept between loads up to a few megabytes, so that

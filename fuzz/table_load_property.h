@@ -104,6 +104,7 @@ inline void CheckLoaded(const TLoadReport& report) {
     Expect(name.size() <= static_cast<size_t>(MAXNAME), "name longer than 20 bytes");
     Expect(IsUtf8(name), "name not UTF-8");
     Expect(!HasControlByte(name), "name holds a control byte");
+    for (int k = 1; k < j; ++k) Expect(s.VARNAME[k] != name, "two variables have the same name");
     double lo = 1e10, hi = -1e10;
     bool zeroOne = true;
     for (int i = 1; i <= s.N; ++i) {

@@ -169,8 +169,8 @@ const std::vector<CellCase>& CellCases() {
        XRow(XText(0)) + XRow(XNum("3")) + XRow(XNum("5")), {"eerste"}, {"eerste"}, {false}, {3, 5}, {},
        "worksheets/sheet2.xml"},
       {"a text cell holding a number reads as one; a blank text is missing", false,
-       XRow(XText(0) + XText(1)) + XRow(XText(2) + XNum("1")) + XRow(XText(3) + XNum("2")) + XRow(XText(4) + XNum("3")),
-       {"a", "b", " 12,5 ", "   ", "7"}, {"a", "b"}, {false, false}, {12.5, 1, 7, 3}},
+       XRow(XText(0) + XText(1)) + XRow(XText(2) + XNum("8")) + XRow(XText(3) + XNum("2")) + XRow(XText(4) + XNum("3")),
+       {"a", "b", " 12,5 ", "   ", "7"}, {"a", "b"}, {false, false}, {12.5, 8, 7, 3}},
       {"repeated cells and rows stand for as many", true,
        OdsRow(OdsText("x") + OdsText("y") + OdsText("z")) +
            "<table:table-row table:number-rows-repeated=\"3\"><table:table-cell office:value-type=\"float\" "
