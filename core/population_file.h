@@ -10,6 +10,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -71,15 +72,24 @@ enum class TAfterLoad { kReader, kLoadAction };
 // counts, names, records; then VMIN/VMAX) and sets every after-load setting
 // (ResetSettingsAfterLoad). A file on which no run could start (no
 // variables, fewer than 2 records, an empty file) is refused as well.
-// The file's extension (any case) says how it is read: .csv, .tsv and .txt
-// as a table of text, .sav, .zsav, .por, .dta and .sas7bdat through
-// ReadStat, anything else as a population file. When a table has more than
+// The file's first bytes say how it is read when they name a kind (a zip
+// holding a workbook is a spreadsheet; an old .xls, a Word document or a
+// PDF is refused with what it is and what to do); else its extension (any
+// case): .csv, .tsv and .txt as a table of text, .xlsx, .xlsm and .ods as a
+// spreadsheet, .sav, .zsav, .por, .dta and .sas7bdat through ReadStat,
+// anything else as a population file. When a table has more than
 // MAXVAR usable variables, `choose` picks them; `report` gets what a
 // table's reading left out (empty for a population file).
 // A refused file throws TPopulationFileError, a cancelled choice returns
 // kCancelled; either way CoreState is exactly as it was, POPNAME included.
 TLoadOutcome LoadPopulationFile(const std::string& path, TAfterLoad settings, const TVariableChoice& choose,
                                 TLoadReport& report);
+
+// The same for a file whose bytes are already in memory (a file handed over
+// by a browser, or a fuzzer's input): `name` stands for its path, for its
+// kind, its title and the messages.
+TLoadOutcome LoadPopulationBytes(std::string_view bytes, const std::string& name, TAfterLoad settings,
+                                 const TVariableChoice& choose, TLoadReport& report);
 
 // The same with the first MAXVAR variables of a wider table and without a
 // report.

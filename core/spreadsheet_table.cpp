@@ -767,10 +767,20 @@ struct TZipClose {
   void operator()(zip_t* zip) const { zip_discard(zip); }
 };
 
-// Opens `path` as a zip archive; nullptr when it is none.
-std::unique_ptr<zip_t, TZipClose> OpenZip(const std::string& path, int& error) {
+// Opens a source as a zip archive; nullptr (and `error` set) when it is none.
+std::unique_ptr<zip_t, TZipClose> OpenZip(const TSource& source, int& error) {
   error = 0;
-  return std::unique_ptr<zip_t, TZipClose>(zip_open(path.c_str(), ZIP_RDONLY, &error));
+  if (!source.bytes) return std::unique_ptr<zip_t, TZipClose>(zip_open(source.path.c_str(), ZIP_RDONLY, &error));
+  zip_error_t reason;
+  zip_error_init(&reason);
+  zip_source_t* bytes = zip_source_buffer_create(source.bytes->data(), source.bytes->size(), 0, &reason);
+  zip_t* zip = bytes != nullptr ? zip_open_from_source(bytes, ZIP_RDONLY, &reason) : nullptr;
+  if (zip == nullptr) {
+    error = zip_error_code_zip(&reason);
+    if (bytes != nullptr) zip_source_free(bytes);
+  }
+  zip_error_fini(&reason);
+  return std::unique_ptr<zip_t, TZipClose>(zip);
 }
 
 bool HasPart(zip_t* zip, const char* name) { return zip_name_locate(zip, name, 0) >= 0; }
@@ -813,24 +823,30 @@ const char* const kTableToSheet =
 
 }  // namespace
 
-TFileKind RecogniseFile(const std::string& path) {
+TFileKind RecogniseFile(const TSource& source) {
+  const std::string& path = source.path;
   const TFileKind byName = FileKindOf(path);
   // Only a plain file is looked into (a pipe could block); whatever cannot
   // be read here goes to its reader, which says why.
   unsigned char start[8] = {};
   ssize_t got = 0;
-  const int file = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (file < 0) return byName;
-  struct stat status;
-  if (fstat(file, &status) == 0 && S_ISREG(status.st_mode)) got = read(file, start, sizeof start);
-  close(file);
-  if (got < 0) got = 0;
+  if (source.bytes) {
+    got = static_cast<ssize_t>(std::min(source.bytes->size(), sizeof start));
+    std::memcpy(start, source.bytes->data(), static_cast<size_t>(got));
+  } else {
+    const int file = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (file < 0) return byName;
+    struct stat status;
+    if (fstat(file, &status) == 0 && S_ISREG(status.st_mode)) got = read(file, start, sizeof start);
+    close(file);
+    if (got < 0) got = 0;
+  }
   const std::string_view head(reinterpret_cast<const char*>(start), static_cast<size_t>(got));
   const std::string extension = Lower(std::filesystem::path(path).extension().string());
 
   if (head.starts_with("PK\x03\x04") || head.starts_with("PK\x05\x06")) {
     int error = 0;
-    const auto zip = OpenZip(path, error);
+    const auto zip = OpenZip(source, error);
     if (!zip) {
       if (byName == TFileKind::kXlsx || byName == TFileKind::kOds) return byName;  // the reader says why
       RefuseKind(path, "een beschadigd zip-archief", kSaveAs);
@@ -868,18 +884,20 @@ TFileKind RecogniseFile(const std::string& path) {
   return byName;
 }
 
-void ReadSpreadsheet(const std::string& path, TFileKind kind, TTableBuilder& builder) {
+void ReadSpreadsheet(const TSource& source, TFileKind kind, TTableBuilder& builder) {
+  const std::string& path = source.path;
   const char* what = kind == TFileKind::kOds ? "OpenDocument-rekenblad (.ods)" : "Excel-werkmap (.xlsx)";
-  {
+  int64_t size = source.bytes ? static_cast<int64_t>(source.bytes->size()) : 0;
+  if (!source.bytes) {
     std::FILE* file = OpenPopulationFile(path);
     std::fseek(file, 0, SEEK_END);
-    const long size = std::ftell(file);
+    size = std::ftell(file);
     std::fclose(file);
-    if (size > MAXFILEBYTES)
-      Fail("Het bestand is te groot: Kavrund leest rekenbladen tot " + std::to_string(MAXFILEBYTES >> 20) + " MB.");
   }
+  if (size > MAXFILEBYTES)
+    Fail("Het bestand is te groot: Kavrund leest rekenbladen tot " + std::to_string(MAXFILEBYTES >> 20) + " MB.");
   int error = 0;
-  const auto zip = OpenZip(path, error);
+  const auto zip = OpenZip(source, error);
   if (!zip) {
     zip_error_t reason;
     zip_error_init_with_code(&reason, error);

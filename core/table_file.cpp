@@ -201,15 +201,15 @@ void TTableBuilder::EndRow() {
   for (int column : chosen) row_[column] = kMissing;
 }
 
-bool ParseTableFile(const std::string& path, TFileKind kind, const TVariableChoice& choose,
+bool ParseTableFile(const TSource& source, TFileKind kind, const TVariableChoice& choose,
                     TLoadReport& report) {
   auto read = [&](TTableBuilder& builder) {
     if (kind == TFileKind::kTextTable)
-      ReadTextTable(path, builder);
+      ReadTextTable(source, builder);
     else if (kind == TFileKind::kXlsx || kind == TFileKind::kOds)
-      ReadSpreadsheet(path, kind, builder);
+      ReadSpreadsheet(source, kind, builder);
     else
-      ReadStatTable(path, kind, builder);
+      ReadStatTable(source, kind, builder);
     if (!builder.Error().empty()) Fail(builder.Error());
   };
   TTableBuilder first(nullptr);
@@ -321,7 +321,7 @@ bool ParseTableFile(const std::string& path, TFileKind kind, const TVariableChoi
     Fail(message);
   }
 
-  s.TITLE = CutUtf8(std::filesystem::path(path).stem().string(), MAXTITLE);
+  s.TITLE = CutUtf8(std::filesystem::path(source.path).stem().string(), MAXTITLE);
   s.N = kept;
   s.P = P;
   s.DECLAREDN = kept;

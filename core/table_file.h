@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "core/population_file.h"
+#include "core/population_parse.h"
 
 enum class TFileKind { kPopulation, kTextTable, kSpss, kSpssPortable, kStata, kSas, kXlsx, kOds };
 
@@ -28,7 +29,7 @@ TFileKind FileKindOf(const std::string& path);
 // the file is and what to do when it is of a kind no reader knows (an old
 // .xls, a Word document, a PDF, an encrypted workbook), and with the usual
 // messages when it cannot be opened.
-TFileKind RecogniseFile(const std::string& path);
+TFileKind RecogniseFile(const TSource& source);
 
 // Columns a table may have; a wider one is refused rather than held.
 inline constexpr int MAXCOLUMNS = 10000;
@@ -83,7 +84,7 @@ class TTableBuilder {
   static int64_t storeBudget;
 
  private:
-  friend bool ParseTableFile(const std::string&, TFileKind, const TVariableChoice&, TLoadReport&);
+  friend bool ParseTableFile(const TSource&, TFileKind, const TVariableChoice&, TLoadReport&);
   struct TColumn {
     std::string name;  // at most 256 bytes of it
     bool endsInMarker = false;
@@ -120,14 +121,14 @@ class TTableBuilder {
 // with `choose` asked when more than MAXVAR variables are usable. False when
 // the choice was cancelled. Throws TPopulationFileError with a Dutch message
 // when the file is refused. Never touches CoreState.
-bool ParseTableFile(const std::string& path, TFileKind kind, const TVariableChoice& choose,
+bool ParseTableFile(const TSource& source, TFileKind kind, const TVariableChoice& choose,
                     TLoadReport& report);
 
 // The readers of the two families of files: one full reading of the file
 // into `builder`. Throw TPopulationFileError when the file cannot be read.
-void ReadTextTable(const std::string& path, TTableBuilder& builder);
-void ReadStatTable(const std::string& path, TFileKind kind, TTableBuilder& builder);
-void ReadSpreadsheet(const std::string& path, TFileKind kind, TTableBuilder& builder);
+void ReadTextTable(const TSource& source, TTableBuilder& builder);
+void ReadStatTable(const TSource& source, TFileKind kind, TTableBuilder& builder);
+void ReadSpreadsheet(const TSource& source, TFileKind kind, TTableBuilder& builder);
 
 // What a spreadsheet may make the reader do before it is refused: a zipped
 // part of a few kilobytes can unpack to gigabytes, and a repeated row of an

@@ -197,8 +197,9 @@ char DetectSeparator(std::string_view sample, bool complete) {
   return kCandidates[best];
 }
 
-void ReadTextTable(const std::string& path, TTableBuilder& builder) {
-  std::FILE* file = OpenPopulationFile(path);
+void ReadTextTable(const TSource& source, TTableBuilder& builder) {
+  const std::string& path = source.path;
+  std::FILE* file = OpenSource(source);
   struct TCloser {
     std::FILE* file;
     ~TCloser() { std::fclose(file); }

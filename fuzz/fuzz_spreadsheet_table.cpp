@@ -13,7 +13,6 @@
 // stored unpacked, so that the fuzzer's bytes are what the XML reader sees.
 #include <zip.h>
 
-#include <array>
 #include <string>
 #include <string_view>
 
@@ -32,17 +31,34 @@ const char* const kRelations =
     "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet\" "
     "Target=\"worksheets/sheet1.xml\"/></Relationships>";
 
-void Zip(const std::string& path, const std::vector<std::pair<const char*, std::string_view>>& parts) {
-  int error = 0;
-  zip_t* zip = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
-  if (zip == nullptr) table_fuzz::Fail("cannot create the input file", path);
+// The zip archive of `parts`, each stored as it is.
+std::string Zip(const std::vector<std::pair<const char*, std::string_view>>& parts) {
+  zip_error_t error;
+  zip_error_init(&error);
+  zip_source_t* out = zip_source_buffer_create(nullptr, 0, 0, &error);
+  if (out == nullptr) table_fuzz::Fail("cannot make a zip archive in memory");
+  zip_source_keep(out);
+  zip_t* zip = zip_open_from_source(out, ZIP_TRUNCATE, &error);
+  if (zip == nullptr) table_fuzz::Fail("cannot make a zip archive in memory");
   for (const auto& [name, bytes] : parts) {
     zip_source_t* source = zip_source_buffer(zip, bytes.data(), bytes.size(), 0);
     const zip_int64_t index = zip_file_add(zip, name, source, 0);
-    if (index < 0) table_fuzz::Fail("cannot add a part to the input file", name);
+    if (index < 0) table_fuzz::Fail("cannot add a part to the zip archive", name);
     zip_set_file_compression(zip, static_cast<zip_uint64_t>(index), ZIP_CM_STORE, 0);
   }
-  if (zip_close(zip) != 0) table_fuzz::Fail("cannot write the input file", path);
+  if (zip_close(zip) != 0) table_fuzz::Fail("cannot write the zip archive");
+  std::string bytes;
+  if (zip_source_open(out) == 0) {
+    zip_source_seek(out, 0, SEEK_END);
+    bytes.resize(static_cast<size_t>(zip_source_tell(out)));
+    zip_source_seek(out, 0, SEEK_SET);
+    if (zip_source_read(out, bytes.data(), bytes.size()) != static_cast<zip_int64_t>(bytes.size()))
+      table_fuzz::Fail("cannot read the zip archive back");
+    zip_source_close(out);
+  }
+  zip_source_free(out);
+  zip_error_fini(&error);
+  return bytes;
 }
 
 // The next part of `rest`, up to byte 255 or its end.
@@ -56,13 +72,6 @@ std::string_view NextPart(std::string_view& rest) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const std::array<std::string, 2> paths = [] {
-    std::atexit([] {
-      std::remove(table_fuzz::FilePath(".xlsx").c_str());
-      std::remove(table_fuzz::FilePath(".ods").c_str());
-    });
-    return std::array<std::string, 2>{table_fuzz::FilePath(".xlsx"), table_fuzz::FilePath(".ods")};
-  }();
   // Small limits keep an input quick: a repeated row reaches them in
   // milliseconds rather than seconds, and so does a packed part.
   static const bool limited = [] {
@@ -74,23 +83,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
   const int mode = data[0] % 4;
   std::string_view rest(reinterpret_cast<const char*>(data + 1), size - 1);
-  const std::string& path = paths[mode % 2];
+  const char* name = mode % 2 == 0 ? "invoer.xlsx" : "invoer.ods";
+  std::string zipped;
   if (mode == 0) {
     const std::string_view sheet = NextPart(rest);
     const std::string_view texts = NextPart(rest);
     const std::string_view styles = NextPart(rest);
-    Zip(path, {{"xl/workbook.xml", kWorkbook},
-               {"xl/_rels/workbook.xml.rels", kRelations},
-               {"xl/worksheets/sheet1.xml", sheet},
-               {"xl/sharedStrings.xml", texts},
-               {"xl/styles.xml", styles}});
+    zipped = Zip({{"xl/workbook.xml", kWorkbook},
+                  {"xl/_rels/workbook.xml.rels", kRelations},
+                  {"xl/worksheets/sheet1.xml", sheet},
+                  {"xl/sharedStrings.xml", texts},
+                  {"xl/styles.xml", styles}});
   } else if (mode == 1) {
-    Zip(path, {{"mimetype", "application/vnd.oasis.opendocument.spreadsheet"}, {"content.xml", rest}});
-  } else {
-    table_fuzz::WriteFile(path, rest);
+    zipped = Zip({{"mimetype", "application/vnd.oasis.opendocument.spreadsheet"}, {"content.xml", rest}});
   }
   // A repeated row of an .ods file stands for many records: the rows checked
   // are those the load reached.
-  table_fuzz::LoadBothWays(path, data[0] >= 0x80);
+  table_fuzz::LoadBothWays(name, mode < 2 ? std::string_view(zipped) : rest, data[0] >= 0x80);
   return 0;
 }

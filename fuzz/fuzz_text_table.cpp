@@ -22,15 +22,9 @@ int MostRecords(std::string_view bytes) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const std::string path = [] {
-    std::string p = table_fuzz::FilePath(".csv");
-    std::atexit([] { std::remove(table_fuzz::FilePath(".csv").c_str()); });
-    return p;
-  }();
   std::string_view bytes(reinterpret_cast<const char*>(data), size);
   const bool cancel = size > 0 && data[0] == 0xFE;
   if (cancel) bytes.remove_prefix(1);
-  table_fuzz::WriteFile(path, bytes);
-  table_fuzz::LoadBothWays(path, cancel, MostRecords(bytes));
+  table_fuzz::LoadBothWays("invoer.csv", bytes, cancel, MostRecords(bytes));
   return 0;
 }

@@ -7,14 +7,12 @@
 // every field of CoreState stays exactly as it was. The fuzz targets of the
 // table readers share it.
 //
-// An input is cheap, so that a fuzzing run tries hundreds of thousands:
+// An input is cheap, so that a fuzzing run tries hundreds of thousands: the
+// bytes are loaded from memory through the same readers as a file, and
 // CoreState is compared with a mirror that is kept equal to it input by
 // input, over the rows a load of that input could reach; the whole record is
 // compared every few thousand inputs.
 #pragma once
-
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -22,7 +20,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -50,12 +47,6 @@ inline int64_t Inputs = 0;
 // Run right after every load, before the checks; a test sets it to make a
 // load misbehave and see the checks catch it.
 inline void (*AfterLoad)() = nullptr;
-
-inline std::string FilePath(const std::string& extension) {
-  std::filesystem::path folder = "/dev/shm";
-  if (access(folder.c_str(), W_OK) != 0) folder = std::filesystem::temp_directory_path();
-  return (folder / ("kavrund-fuzz-" + std::to_string(getpid()) + extension)).string();
-}
 
 [[noreturn]] inline void Fail(const char* what, const std::string& detail = {}) {
   std::fprintf(stderr, "table reader property broken: %s %s\n", what, detail.c_str());
@@ -183,14 +174,16 @@ struct TOutcome {
   std::string message;
 };
 
-// Loads the file at `path` from the present CoreState and checks the
+// Loads `bytes` as the file `name` from the present CoreState and checks the
 // property. `records`: the most records the input's bytes can hold, as far
 // as the caller knows (0: no bound besides what the load reached).
-inline TOutcome LoadChecked(const std::string& path, bool cancel, int records, bool fullCheck) {
+inline TOutcome LoadChecked(const std::string& name, std::string_view bytes, bool cancel, int records,
+                            bool fullCheck) {
   TOutcome outcome;
   TLoadReport report;
   try {
-    outcome.loaded = LoadPopulationFile(path, TAfterLoad::kReader, Chooser(cancel), report) == TLoadOutcome::kLoaded;
+    outcome.loaded =
+        LoadPopulationBytes(bytes, name, TAfterLoad::kReader, Chooser(cancel), report) == TLoadOutcome::kLoaded;
   } catch (const TPopulationFileError& error) {
     outcome.message = error.what();
     if (outcome.message.empty()) Fail("refused with an empty message");
@@ -259,13 +252,13 @@ inline TLoaded FirstLoad;
 // refusal that comes after the values were kept or read again.
 inline constexpr std::string_view kRefusedAfterReading = "Met deze tabel kan niet worden gesimuleerd";
 
-// Loads the file at `path` once keeping every value of the first reading and
+// Loads `bytes` as the file `name` once keeping every value of the first reading and
 // once reading the file twice (a tiny budget): both must end alike. Before
 // the second load the settings and the values the first load gave are
 // overwritten, so that the second must set every one of them again. A file
 // refused while it was being read, or whose choice was cancelled, never
 // reaches what the budget decides: it is loaded once.
-inline void LoadBothWays(const std::string& path, bool cancel, int records = 0) {
+inline void LoadBothWays(const std::string& name, std::string_view bytes, bool cancel, int records = 0) {
   if (!MirrorTaken) {
     ScratchRowsReached();  // the scratch record marked untouched
     Mirror = CoreState;
@@ -275,7 +268,7 @@ inline void LoadBothWays(const std::string& path, bool cancel, int records = 0) 
   SetUnusualSettings(CoreState);
   SetUnusualSettings(Mirror);
   TTableBuilder::storeBudget = int64_t{1} << 22;
-  const TOutcome a = LoadChecked(path, cancel, records, fullCheck);
+  const TOutcome a = LoadChecked(name, bytes, cancel, records, fullCheck);
   if (!a.loaded && !a.message.starts_with(kRefusedAfterReading)) return;
   if (a.loaded) {
     FirstLoad.Take(CoreState);
@@ -286,25 +279,13 @@ inline void LoadBothWays(const std::string& path, bool cancel, int records = 0) 
   SetUnusualSettings(CoreState);
   SetUnusualSettings(Mirror);
   TTableBuilder::storeBudget = 7;
-  const TOutcome b = LoadChecked(path, cancel, records, fullCheck);
+  const TOutcome b = LoadChecked(name, bytes, cancel, records, fullCheck);
   TTableBuilder::storeBudget = int64_t{1} << 22;
   if (a.loaded != b.loaded || a.message != b.message) Fail("read differently twice:", a.message + " | " + b.message);
   if (a.loaded) {
     const std::string changed = FirstLoad.DifferencesWith(CoreState);
     if (!changed.empty()) Fail("read differently twice:", changed);
   }
-}
-
-// Writes `bytes` as the file at `path`.
-inline void WriteFile(const std::string& path, std::string_view bytes) {
-  const int file = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-  if (file < 0) Fail("cannot write the input file", path);
-  for (size_t done = 0; done < bytes.size();) {
-    const ssize_t wrote = write(file, bytes.data() + done, bytes.size() - done);
-    if (wrote <= 0) Fail("cannot write the input file", path);
-    done += static_cast<size_t>(wrote);
-  }
-  close(file);
 }
 
 }  // namespace table_fuzz

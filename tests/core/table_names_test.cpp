@@ -9,6 +9,8 @@
 #include <readstat.h>
 
 #include <cmath>
+#include <fstream>
+#include <iterator>
 #include <functional>
 #include <string>
 #include <vector>
@@ -18,6 +20,7 @@
 #include "core/table_file.h"
 #include "tests/core/population_test_support.h"
 #include "tests/core/spreadsheet_fixtures.h"
+#include "tests/support/core_state_compare.h"
 #include "tests/support/core_support.h"
 
 namespace {
@@ -244,6 +247,39 @@ TEST_F(TableNamesTest, ATableOfOnlyAnIdentifierAndTextIsRefusedNamingBoth) {
         << e.what();
   }
   ExpectCoreStateEqualsSnapshot();
+}
+
+TEST_F(TableNamesTest, BytesInMemoryLoadAsTheFileTheyCameFrom) {
+  const TTable table = {{"Nr", "Aantal uur per week studie", "Aantal uur per week werk"},
+                        {{1, 12, 8}, {2, 20, kNone}, {3, 6, 16}, {4, 7, 1}}};
+  std::vector<std::pair<std::string, std::string>> files;  // name, bytes
+  for (const TReaderFile& reader : Readers()) files.emplace_back(reader.reader, reader.write(dir_, table));
+  files.emplace_back("population file", dir_.Write("klas.pop", "Klas\n3 2\nLengte\nGewicht\n170 60\n180 75\n165 58\n"));
+  files.emplace_back("refused", dir_.Write("brief.pdf", "%PDF-1.4\n"));
+  files.emplace_back("refused table", dir_.Write("leeg.csv", "a;b\n"));
+  for (const auto& [what, path] : files) {
+    SCOPED_TRACE(what);
+    std::ifstream in(path, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    auto load = [&](bool fromMemory) {
+      FreshProcess();
+      TLoadReport report;
+      std::string message;
+      try {
+        if (fromMemory)
+          LoadPopulationBytes(bytes, path, TAfterLoad::kLoadAction, {}, report);
+        else
+          LoadPopulationFile(path, TAfterLoad::kLoadAction, {}, report);
+      } catch (const TPopulationFileError& e) {
+        message = e.what();
+      }
+      return message + "|" + LoadReportText(report);
+    };
+    const std::string fromFile = load(false);
+    const TCoreState& loaded = SnapshotCoreState();
+    EXPECT_EQ(load(true), fromFile);
+    EXPECT_EQ(kavrund_check::DifferentFields(loaded, CoreState), "");
+  }
 }
 
 }  // namespace
