@@ -58,9 +58,7 @@ constexpr int kMaxDepth = 256;
 // no cell of a sheet.
 constexpr int64_t kMaxSheetColumns = 16384;
 
-std::string FileName(const std::string& path) {
-  return ShownText(std::filesystem::path(path).filename().string(), 0);
-}
+std::string FileName(const std::string& path) { return ShownText(std::filesystem::path(path).filename().string(), 0); }
 
 std::string Lower(std::string text) {
   for (char& c : text)
@@ -202,8 +200,8 @@ bool TXmlReader::Read(zip_t* zip, const std::string& name) {
     if (XML_Parse(parser_, buffer.get(), static_cast<int>(got), last) == XML_STATUS_ERROR) {
       if (stopped_) break;
       Fail("Het bestand is beschadigd: het deel \"" + ShownText(name, 0) + "\" is geen geldige XML (regel " +
-           std::to_string(XML_GetCurrentLineNumber(parser_)) + ": " +
-           XML_ErrorString(XML_GetErrorCode(parser_)) + ").");
+           std::to_string(XML_GetCurrentLineNumber(parser_)) + ": " + XML_ErrorString(XML_GetErrorCode(parser_)) +
+           ").");
     }
     if (stopped_ || last) break;
   }
@@ -247,8 +245,7 @@ class TRowSink {
     return "De tabel heeft meer dan " + std::to_string(MAXCOLUMNS) + " kolommen; zoveel kan Kavrund niet lezen.";
   }
   static std::string TooMany() {
-    return "Het rekenblad is te groot: het bevat meer dan " + std::to_string(TSpreadsheetLimits::cells) +
-           " cellen.";
+    return "Het rekenblad is te groot: het bevat meer dan " + std::to_string(TSpreadsheetLimits::cells) + " cellen.";
   }
 
  private:
@@ -376,10 +373,9 @@ class TStylesReader : public TXmlReader {
       // Excel keeps at most 65000 formats; beyond them a format is a number's.
       if (dates_.size() >= 65536) return;
       const int64_t id = Count(Attribute(attributes, "numFmtId"), 0, 1 << 30);
-      const bool builtIn = (id >= 14 && id <= 22) || (id >= 27 && id <= 36) || (id >= 45 && id <= 47) ||
-                           (id >= 50 && id <= 58);
-      dates_.push_back(builtIn ||
-                       std::find(customDates_.begin(), customDates_.end(), id) != customDates_.end());
+      const bool builtIn =
+          (id >= 14 && id <= 22) || (id >= 27 && id <= 36) || (id >= 45 && id <= 47) || (id >= 50 && id <= 58);
+      dates_.push_back(builtIn || std::find(customDates_.begin(), customDates_.end(), id) != customDates_.end());
     }
   }
   void End(std::string_view name) override {
@@ -602,8 +598,9 @@ void ReadXlsx(zip_t* zip, TTableBuilder& builder) {
     TRelationsReader relations(workbook.firstSheet);
     if (relations.Read(zip, "xl/_rels/workbook.xml.rels") && !relations.target.empty()) {
       if (!relations.worksheet)
-        Fail("Het eerste blad van de werkmap is geen werkblad met cellen (een grafiek?); zet de tabel op het "
-             "eerste blad.");
+        Fail(
+            "Het eerste blad van de werkmap is geen werkblad met cellen (een grafiek?); zet de tabel op het "
+            "eerste blad.");
       sheet = PartName(relations.target);
     }
   }
@@ -645,9 +642,10 @@ class TOdsReader : public TXmlReader {
       } else if (name == "p" || name == "h") {
         if (paragraphs_++ > 0) Append(text_, "\n", MAXCELLBYTES + 1);
       } else if (name == "s") {
-        const int64_t spaces = Count(Attribute(attributes, "c"), 1, MAXCELLBYTES + 1);
-        if (text_.size() <= MAXCELLBYTES) text_.append(static_cast<size_t>(std::min<int64_t>(
-                                              spaces, static_cast<int64_t>(MAXCELLBYTES + 1 - text_.size()))), ' ');
+        // <text:s text:c="3"/>: that many spaces, as far as a cell is kept.
+        const auto spaces = static_cast<size_t>(Count(Attribute(attributes, "c"), 1, MAXCELLBYTES + 1));
+        const size_t room = text_.size() <= MAXCELLBYTES ? MAXCELLBYTES + 1 - text_.size() : 0;
+        text_.append(std::min(spaces, room), ' ');
       } else if (name == "tab") {
         Append(text_, "\t", MAXCELLBYTES + 1);
       } else if (name == "line-break") {

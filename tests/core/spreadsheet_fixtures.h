@@ -39,11 +39,16 @@ inline std::string WriteZip(const std::string& path, const TParts& parts, bool s
 inline std::string XmlText(const std::string& text) {
   std::string out;
   for (char c : text) {
-    if (c == '&') out += "&amp;";
-    else if (c == '<') out += "&lt;";
-    else if (c == '>') out += "&gt;";
-    else if (c == '"') out += "&quot;";
-    else out += c;
+    if (c == '&')
+      out += "&amp;";
+    else if (c == '<')
+      out += "&lt;";
+    else if (c == '>')
+      out += "&gt;";
+    else if (c == '"')
+      out += "&quot;";
+    else
+      out += c;
   }
   return out;
 }
@@ -61,10 +66,11 @@ inline TParts XlsxParts(const std::string& sheetData, const std::vector<std::str
                     std::to_string(texts.size()) + "\" uniqueCount=\"" + std::to_string(texts.size()) + "\">";
   for (const std::string& text : texts) sst += "<si><t xml:space=\"preserve\">" + XmlText(text) + "</t></si>";
   sst += "</sst>";
-  const std::string main = "xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" "
-                           "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\"";
-  const std::string otherSheet = firstSheetPart == "worksheets/sheet1.xml" ? "worksheets/sheet2.xml"
-                                                                           : "worksheets/sheet1.xml";
+  const std::string main =
+      "xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" "
+      "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\"";
+  const std::string otherSheet =
+      firstSheetPart == "worksheets/sheet1.xml" ? "worksheets/sheet2.xml" : "worksheets/sheet1.xml";
   return {
       {"[Content_Types].xml",
        std::string(kXmlStart) +
@@ -86,9 +92,13 @@ inline TParts XlsxParts(const std::string& sheetData, const std::vector<std::str
        std::string(kXmlStart) +
            "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
            "<Relationship Id=\"rId4\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/"
-           "worksheet\" Target=\"" + otherSheet + "\"/>"
+           "worksheet\" Target=\"" +
+           otherSheet +
+           "\"/>"
            "<Relationship Id=\"rId3\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/"
-           "worksheet\" Target=\"" + firstSheetPart + "\"/>"
+           "worksheet\" Target=\"" +
+           firstSheetPart +
+           "\"/>"
            "<Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/"
            "styles\" Target=\"styles.xml\"/>"
            "<Relationship Id=\"rId2\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/"
@@ -101,8 +111,8 @@ inline TParts XlsxParts(const std::string& sheetData, const std::vector<std::str
       {"xl/sharedStrings.xml", sst},
       {"xl/" + firstSheetPart, std::string(kXmlStart) + "<worksheet " + main +
                                    "><dimension ref=\"A1:E9\"/><sheetViews><sheetView workbookViewId=\"0\"/>"
-                                   "</sheetViews><sheetData>" + sheetData +
-                                   "</sheetData><pageMargins left=\"0.7\"/></worksheet>"},
+                                   "</sheetViews><sheetData>" +
+                                   sheetData + "</sheetData><pageMargins left=\"0.7\"/></worksheet>"},
       {"xl/" + otherSheet, std::string(kXmlStart) + "<worksheet " + main +
                                "><sheetData><row r=\"1\"><c r=\"A1\"><v>77</v></c></row><row r=\"2\"><c r=\"A2\">"
                                "<v>78</v></c></row><row r=\"3\"><c r=\"A3\"><v>79</v></c></row></sheetData>"
