@@ -99,22 +99,23 @@ TEST_F(SaveFormatsTest, IntervalCsvReadsBackToTheRunBitForBit) {
   EXPECT_TRUE(text.startsWith("steekproef;schatting;stdfout;ondergrens;bovengrens;correct\n")) << text.left(80).data();
   EXPECT_FALSE(text.contains('.'));  // decimal commas only
 
+  // Read back as a table, the sample number (1, 2, ..., 60) is an identifier
+  // and left out; the other five columns are the variables.
   ReadBack(path);
   const TCoreState& s = CoreState;
   ASSERT_EQ(s.N, 60);
-  ASSERT_EQ(s.P, 6);
+  ASSERT_EQ(s.P, 5);
   int covered = 0;
   for (int k = 1; k <= 60; ++k) {
-    EXPECT_EQ(s.DATA[k][1], k);
-    EXPECT_TRUE(SameBits(s.DATA[k][2], res[k])) << k;
-    EXPECT_TRUE(SameBits(s.DATA[k][3], se[k])) << k;
-    EXPECT_TRUE(SameBits(s.DATA[k][4], res[k] - 1.96 * se[k])) << k;
-    EXPECT_TRUE(SameBits(s.DATA[k][5], res[k] + 1.96 * se[k])) << k;
-    EXPECT_EQ(s.DATA[k][6], s.DATA[k][4] < mean && mean < s.DATA[k][5] ? 1 : 0) << k;
-    covered += static_cast<int>(s.DATA[k][6]);
+    EXPECT_TRUE(SameBits(s.DATA[k][1], res[k])) << k;
+    EXPECT_TRUE(SameBits(s.DATA[k][2], se[k])) << k;
+    EXPECT_TRUE(SameBits(s.DATA[k][3], res[k] - 1.96 * se[k])) << k;
+    EXPECT_TRUE(SameBits(s.DATA[k][4], res[k] + 1.96 * se[k])) << k;
+    EXPECT_EQ(s.DATA[k][5], s.DATA[k][3] < mean && mean < s.DATA[k][4] ? 1 : 0) << k;
+    covered += static_cast<int>(s.DATA[k][5]);
   }
   EXPECT_EQ(covered, correct);
-  EXPECT_TRUE(s.PERCENTAGE[6]);  // the 0/1 column reads as a percentage: its mean is the coverage
+  EXPECT_TRUE(s.PERCENTAGE[5]);  // the 0/1 column reads as a percentage: its mean is the coverage
 }
 
 TEST_F(SaveFormatsTest, EstimatesCsvOfAPercentageSaysFractions) {
@@ -129,11 +130,11 @@ TEST_F(SaveFormatsTest, EstimatesCsvOfAPercentageSaysFractions) {
   QFile file(path);
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   EXPECT_TRUE(file.readAll().startsWith("steekproef;schatting_fractie\n1;0,"));
-  ReadBack(path);
+  ReadBack(path);  // the sample number is an identifier, left out
   ASSERT_EQ(CoreState.N, 25);
-  ASSERT_EQ(CoreState.P, 2);
-  EXPECT_EQ(CoreState.VARNAME[2], "schatting_fractie");
-  for (int k = 1; k <= 25; ++k) EXPECT_TRUE(SameBits(CoreState.DATA[k][2], res[k])) << k;
+  ASSERT_EQ(CoreState.P, 1);
+  EXPECT_EQ(CoreState.VARNAME[1], "schatting_fractie");
+  for (int k = 1; k <= 25; ++k) EXPECT_TRUE(SameBits(CoreState.DATA[k][1], res[k])) << k;
 }
 
 TEST_F(SaveFormatsTest, AFailedCsvWriteIsReportedAsForTheBitmap) {
