@@ -33,8 +33,8 @@ asan="${KAVRUND_ASAN_DIR:-build-asan}"
 # that end too early), and inputs that start with byte 255 are read across
 # the end of its 64 KiB buffer. An input of a table reader is a whole load,
 # most of them done twice (keeping the values, and reading the file again):
-# on one core the text-table target runs about 6000 a second, ReadStat's
-# 12000, the spreadsheet's 5000: their seconds give the text-table and
+# on one core the text-table target runs about 6500 a second, ReadStat's
+# 10000, the spreadsheet's 4000: their seconds give the text-table and
 # ReadStat targets at least 100000 inputs each.
 # KAVRUND_FUZZ_SECONDS, when set, gives every target that many seconds.
 fuzz_targets=(
@@ -43,7 +43,7 @@ fuzz_targets=(
   "decimal 8"
   "number_text 8"
   "text_table 20 -max_len=65536"
-  "readstat_table 12 -max_len=65536"
+  "readstat_table 14 -max_len=65536"
   "spreadsheet_table 8 -max_len=65536"
 )
 
