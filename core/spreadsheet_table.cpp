@@ -150,7 +150,7 @@ class TXmlReader {
   }
 
   std::string Damaged(const std::string& why) const {
-    return "Het bestand is beschadigd of geen echt rekenblad: " + why + " (" + part_ + ").";
+    return "Het bestand is beschadigd of geen echt rekenblad: " + why + " (" + ShownText(part_, 0) + ").";
   }
 
   XML_Parser parser_ = nullptr;
