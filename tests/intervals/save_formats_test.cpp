@@ -110,22 +110,23 @@ TEST_F(SaveFormatsTest, IntervalCsvReadsBackToTheRunBitForBit) {
       << text.left(80).data();
   EXPECT_FALSE(text.contains('.'));  // decimal commas only
 
-  ReadBack(path, 6);
+  // Read back as a table, the sample number (1, 2, ..., 60) is an identifier
+  // and left out; the first five columns left are the interval's.
+  ReadBack(path, 5);
   const TCoreState& s = CoreState;
   ASSERT_EQ(s.N, 60);
-  ASSERT_EQ(s.P, 6);
+  ASSERT_EQ(s.P, 5);
   int covered = 0;
   for (int k = 1; k <= 60; ++k) {
-    EXPECT_EQ(s.DATA[k][1], k);
-    EXPECT_TRUE(SameBits(s.DATA[k][2], res[k])) << k;
-    EXPECT_TRUE(SameBits(s.DATA[k][3], se[k])) << k;
-    EXPECT_TRUE(SameBits(s.DATA[k][4], res[k] - 1.96 * se[k])) << k;
-    EXPECT_TRUE(SameBits(s.DATA[k][5], res[k] + 1.96 * se[k])) << k;
-    EXPECT_EQ(s.DATA[k][6], s.DATA[k][4] < mean && mean < s.DATA[k][5] ? 1 : 0) << k;
-    covered += static_cast<int>(s.DATA[k][6]);
+    EXPECT_TRUE(SameBits(s.DATA[k][1], res[k])) << k;
+    EXPECT_TRUE(SameBits(s.DATA[k][2], se[k])) << k;
+    EXPECT_TRUE(SameBits(s.DATA[k][3], res[k] - 1.96 * se[k])) << k;
+    EXPECT_TRUE(SameBits(s.DATA[k][4], res[k] + 1.96 * se[k])) << k;
+    EXPECT_EQ(s.DATA[k][5], s.DATA[k][3] < mean && mean < s.DATA[k][4] ? 1 : 0) << k;
+    covered += static_cast<int>(s.DATA[k][5]);
   }
   EXPECT_EQ(covered, correct);
-  EXPECT_TRUE(s.PERCENTAGE[6]);  // the 0/1 column reads as a percentage: its mean is the coverage
+  EXPECT_TRUE(s.PERCENTAGE[5]);  // the 0/1 column reads as a percentage: its mean is the coverage
 }
 
 TEST_F(SaveFormatsTest, EstimatesCsvOfAPercentageSaysPercent) {
@@ -143,11 +144,13 @@ TEST_F(SaveFormatsTest, EstimatesCsvOfAPercentageSaysPercent) {
   EXPECT_TRUE(lines[0].startsWith("steekproef;schatting_procent;respondenten;")) << lines[0].data();
   ReadBack(path, 2);
   ASSERT_EQ(CoreState.N, 25);
-  ASSERT_EQ(CoreState.P, 10);  // the numbers of the row; the texts are left out
-  EXPECT_EQ(CoreState.VARNAME[2], "schatting_procent");
+  // The numbers of the row; the texts are left out, and so is the sample
+  // number, an identifier.
+  ASSERT_EQ(CoreState.P, 9);
+  EXPECT_EQ(CoreState.VARNAME[1], "schatting_procent");
   for (int k = 1; k <= 25; ++k) {
     SCOPED_TRACE(k);
-    const double percent = CoreState.DATA[k][2];
+    const double percent = CoreState.DATA[k][1];
     // In percent as on screen, as close to 100 x the estimate as a double
     // allows, and written as the shortest text of the value read back.
     EXPECT_NEAR(percent, 100 * res[k], 1e-12);
@@ -220,12 +223,12 @@ TEST_F(SaveFormatsTest, EstimatesCsvCarriesTheRunsSettingsInEveryRow) {
   // samples drawn again, per sample.
   ReadBack(first, 10);
   ASSERT_EQ(CoreState.N, 40);
-  EXPECT_EQ(CoreState.VARNAME[3], "respondenten");
-  EXPECT_EQ(CoreState.VARNAME[4], "opnieuw_getrokken");
+  EXPECT_EQ(CoreState.VARNAME[2], "respondenten");
+  EXPECT_EQ(CoreState.VARNAME[3], "opnieuw_getrokken");
   for (int k = 1; k <= 40; ++k) {
-    EXPECT_EQ(CoreState.DATA[k][3], respondents[k]) << k;
-    EXPECT_EQ(CoreState.DATA[k][4], redrawn[k]) << k;
-    EXPECT_EQ(CoreState.DATA[k][5], 12);
+    EXPECT_EQ(CoreState.DATA[k][2], respondents[k]) << k;
+    EXPECT_EQ(CoreState.DATA[k][3], redrawn[k]) << k;
+    EXPECT_EQ(CoreState.DATA[k][4], 12);
   }
 }
 
