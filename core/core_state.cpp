@@ -39,4 +39,9 @@ void ResetCoreState() {
   s.NRP = 0;
   for (int32_t& f : s.FRQ) f = 0;
   s.TMEAN = s.TERROR = s.SMEAN = s.SERROR = 0;
+  for (int32_t& m : s.RESM) m = 0;
+  for (int32_t& r : s.REDRAWN) r = 0;
+  s.REDRAWFEW = s.REDRAWEMPTY = s.REDRAWSINGLE = 0;
+  s.RUNSEED = 0;
+  s.RUNOUTPUTS = 0;
 }

@@ -79,6 +79,20 @@ struct TCoreState {
   double TERROR = 0;
   double SMEAN = 0;
   double SERROR = 0;
+  // What each sample k of the run rests on: its respondents M, and how many
+  // samples were drawn and set aside before it was accepted.
+  int32_t RESM[MAXSIM + 1] = {};
+  int32_t REDRAWN[MAXSIM + 1] = {};
+  // The samples of the run drawn again, by what was wrong with them: fewer
+  // than 2 respondents, a stratum of the population without respondents, a
+  // stratum with a single respondent (interval mode: no standard error).
+  int32_t REDRAWFEW = 0;
+  int32_t REDRAWEMPTY = 0;
+  int32_t REDRAWSINGLE = 0;
+  // Where the run starts in the random stream: the generator's seed and the
+  // outputs it had given since that seed when the run was prepared.
+  uint32_t RUNSEED = 0;
+  uint64_t RUNOUTPUTS = 0;
 };
 
 extern TCoreState CoreState;

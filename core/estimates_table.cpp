@@ -5,9 +5,13 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 
 #include "core/core_state.h"
+#include "core/number_text.h"
 #include "core/target_text.h"
+#include "core/teaching_figures.h"
+#include "core/text_bytes.h"
 
 std::string ShortestCommaText(double value) {
   if (!std::isfinite(value)) return std::string();
@@ -19,25 +23,88 @@ std::string ShortestCommaText(double value) {
   return out;
 }
 
+std::string PercentCommaText(double fraction) {
+  if (!std::isfinite(fraction)) return std::string();
+  // The shortest digits in scientific form, d.ddde±x: moving the point is
+  // adding 2 to the exponent, exactly, in decimal.
+  char text[64];
+  const auto written = std::to_chars(text, text + sizeof text, fraction, std::chars_format::scientific);
+  std::string digits(text, written.ptr);
+  const size_t e = digits.find('e');
+  if (e == std::string::npos) return ShortestCommaText(100 * fraction);
+  const int exponent = std::atoi(digits.c_str() + e + 1) + 2;
+  digits = digits.substr(0, e) + 'e' + std::to_string(exponent);
+  double percent = 0;
+  const auto read = std::from_chars(digits.data(), digits.data() + digits.size(), percent);
+  if (read.ec != std::errc()) return ShortestCommaText(100 * fraction);
+  return ShortestCommaText(percent);
+}
+
+namespace {
+
+// A text cell, quoted when a reader would otherwise split it.
+std::string Cell(const std::string& text) {
+  if (text.find_first_of(";\"\r\n") == std::string::npos) return text;
+  std::string out = "\"";
+  for (const char c : text) {
+    if (c == '"') out += '"';
+    out += c;
+  }
+  return out + '"';
+}
+
+std::string VariableCell(int32_t variable) {
+  if (variable < 1 || variable > MAXVAR) return "-";
+  return Cell(NameText(CoreState.VARNAME[variable]));
+}
+
+// The cells of the run's settings, the same in every row.
+std::string SettingsCells() {
+  const TCoreState& s = CoreState;
+  std::string out;
+  out += ';' + Cell(DisplayText(s.POPNAME));
+  out += ';' + VariableCell(s.TRGVAR);
+  out += ';' + IntegerText(s.MM);
+  out += ';' + IntegerText(s.SIM);
+  out += s.INTERVAL ? ";intervallen" : ";schattingen";
+  if (s.NONRESP)
+    out += ";ja;" + VariableCell(s.NRPVAR) + ';' + IntegerText(ResponsePercentOf(s.NR1)) + ';' +
+           IntegerText(ResponsePercentOf(s.NR2));
+  else
+    out += ";nee;-;100;100";  // everyone drawn responds
+  if (s.WEIGHTING)
+    out += ";ja;" + VariableCell(s.AUXVAR);
+  else
+    out += ";nee;-";
+  out += ';' + IntegerText(s.RUNSEED) + ';' + std::to_string(s.RUNOUTPUTS);
+  return out;
+}
+
+}  // namespace
+
 std::string EstimatesTableText(int32_t NUM, const double* SE, double MEAN) {
   const TCoreState& s = CoreState;
-  const bool fraction = TargetIsPercentage();
-  const std::string unit = fraction ? "_fractie" : "";
+  const bool percent = TargetIsPercentage();
+  const std::string unit = percent ? "_procent" : "";
+  auto number = [percent](double value) { return percent ? PercentCommaText(value) : ShortestCommaText(value); };
   std::string out = "steekproef;schatting" + unit;
   if (SE != nullptr) out += ";stdfout" + unit + ";ondergrens" + unit + ";bovengrens" + unit + ";correct";
-  out += '\n';
+  out +=
+      ";respondenten;opnieuw_getrokken;populatie;doelvariabele;steekproefomvang;simulaties;modus;"
+      "nonrespons;nonrespons_variabele;respons_laag_procent;respons_hoog_procent;weging;"
+      "weging_variabele;startgetal;getallen_voor_run\n";
+  const std::string settings = SettingsCells();
   for (int32_t k = 1; k <= NUM && k <= MAXSIM; ++k) {
     const double EST = s.RES[k];
-    out += std::to_string(k) + ';' + ShortestCommaText(EST);
+    out += std::to_string(k) + ';' + number(EST);
     if (SE != nullptr) {
       const double DEV = SE[k];
       const double XL = EST - 1.96 * DEV;
       const double XU = EST + 1.96 * DEV;
       const bool covers = XL < MEAN && MEAN < XU;
-      out += ';' + ShortestCommaText(DEV) + ';' + ShortestCommaText(XL) + ';' + ShortestCommaText(XU) + ';' +
-             (covers ? '1' : '0');
+      out += ';' + number(DEV) + ';' + number(XL) + ';' + number(XU) + ';' + (covers ? '1' : '0');
     }
-    out += '\n';
+    out += ';' + IntegerText(s.RESM[k]) + ';' + IntegerText(s.REDRAWN[k]) + settings + '\n';
   }
   return out;
 }

@@ -14,11 +14,27 @@
 // decimal comma; empty for a value that is not finite (a missing cell).
 std::string ShortestCommaText(double value);
 
+// A fraction as a percentage: the fraction's shortest decimal digits with
+// the decimal point moved two places (0.7 gives 70, 0.123 gives 12.3), read
+// as a 64-bit value and written as ShortestCommaText writes it. So the text
+// is the shortest that reads back to the value it stands for, and that
+// value is 100 times the fraction as exactly as a decimal shift allows.
+std::string PercentCommaText(double fraction);
+
 // A header and one row per sample 1..NUM: the sample's number and RES, the
 // estimate. With `SE` (the interval mode: SE[k] is DEV of sample k) also the
 // standard error, the interval's bounds EST -/+ 1.96 DEV and whether the
 // interval contains MEAN (1 or 0), by the same comparison as the chart's
-// coverage. The estimates are in the target variable's units, fractions for
-// a percentage variable, and then the header says so. Reads RES, TRGVAR and
-// PERCENTAGE.
+// coverage. Then, per row, the sample's respondents (RESM) and the samples
+// drawn again before it (REDRAWN), and the run's settings, the same in every
+// row, so that the files of several runs can be stacked and told apart: the
+// population's title, the target variable, the sample size, SIM, the mode,
+// non-response (variable, response percentages at the lowest and highest
+// value), weighting (variable), and the point of the random stream the run
+// started at (RUNSEED, RUNOUTPUTS). Without non-response the response
+// percentages are 100 and the variable "-", as is the weighting variable
+// without weighting: no cell is empty. A percentage variable's estimates,
+// standard errors and bounds are given in percent, as on screen, and the
+// header says so. Text cells with a semicolon, a quote or a line break are
+// quoted.
 std::string EstimatesTableText(int32_t NUM, const double* SE, double MEAN);

@@ -23,6 +23,21 @@ inline bool UsableStratum(int32_t h) { return h >= 1 && h <= MAXSTRATA; }
 
 }  // namespace
 
+bool SampleMissesAStratum() {
+  const TCoreState& s = CoreState;
+  if (!s.WEIGHTING) return false;
+  int32_t f[MAXSTRATA + 1] = {};
+  for (int32_t i = 1; i <= s.MM; ++i)
+    if (s.SAM[i] > 0) {
+      const int32_t h = StratumOfRecord(s.SAM[i]);
+      if (UsableStratum(h)) ++f[h];
+    }
+  const int32_t nstr = s.NSTR < MAXSTRATA ? s.NSTR : MAXSTRATA;
+  for (int32_t h = 1; h <= nstr; ++h)
+    if (s.W[h] != 0 && f[h] == 0) return true;
+  return false;
+}
+
 int32_t StratumOfRecord(int32_t record) {
   const TCoreState& s = CoreState;
   if (s.AUXVAR < 1 || s.AUXVAR > MAXVAR) return 0;
@@ -128,8 +143,11 @@ void ComputeStratificationEstimator() {
     if (f[h] > 0) est = s.W[h] * s1[h] / static_cast<double>(f[h]) + est;
   // A stratum number that no record of the population carries has weight 0
   // and no variance to estimate; only the strata that exist need 2 respondents.
-  for (int32_t h = 1; h <= nstr; ++h)
+  bool emptyStratum = false;
+  for (int32_t h = 1; h <= nstr; ++h) {
     if (s.W[h] != 0 && f[h] < 2) dev = -1;
+    if (s.W[h] != 0 && f[h] == 0) emptyStratum = true;
+  }
   if (s.INTERVAL && dev >= 0) {
     dev = 0;
     const double m = static_cast<double>(s.M);
@@ -147,8 +165,11 @@ void ComputeStratificationEstimator() {
   }
   s.EST = est;
   s.DEV = dev;
-  // An interval cannot be built on the marker, so the interval step draws again.
-  s.ESTIMATOROK = !(s.INTERVAL && dev < 0);
+  // An interval cannot be built on the marker, so the interval step draws
+  // again. A stratum without respondents would leave its weight out of EST
+  // (the weights would add up to less than 1 and the estimate would drop by
+  // that stratum's share), so both steps draw again.
+  s.ESTIMATOROK = !emptyStratum && !(s.INTERVAL && dev < 0);
 }
 
 void ComputeStratificationParameters() {

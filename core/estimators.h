@@ -25,9 +25,14 @@ void ComputeAuxPop();
 // EST, DEV and ESTIMATOROK from the current sample with the strata of
 // ComputeAuxPop. DEV = -1 when a stratum of the population has fewer than 2
 // respondents; in interval mode such a sample is reported with ESTIMATOROK
-// false, so that the step draws again. Strata without population records
-// (W = 0) are ignored.
+// false, so that the step draws again. A sample in which a stratum of the
+// population has no respondent at all is reported with ESTIMATOROK false in
+// both modes: its EST would leave that stratum's weight out. Strata without
+// population records (W = 0) are ignored.
 void ComputeStratificationEstimator();
+// With WEIGHTING: whether a stratum of the population (W > 0) has no
+// respondent in the current sample SAM[1..MM].
+bool SampleMissesAStratum();
 // TMEAN and TERROR of the weighted estimator; strata with fewer than 2
 // population records have no variance and add nothing to TERROR.
 void ComputeStratificationParameters();

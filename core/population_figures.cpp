@@ -76,6 +76,35 @@ TExpectedResponse ExpectedResponse(int32_t v, double atMinimum, double atMaximum
   return e;
 }
 
+TWeightingFigures WeightingUnderResponse(int32_t t, int32_t v, double atMinimum, double atMaximum,
+                                         int32_t groupVar) {
+  const TCoreState& s = CoreState;
+  const double a = s.VMIN[v], b = s.VMAX[v];
+  double count[11] = {}, chance[11] = {}, chanceY[11] = {};
+  double total = 0, totalChance = 0;
+  for (int32_t i = 1; i <= s.N; ++i) {
+    const double code = s.DATA[i][groupVar];
+    if (!(code >= 1 && code <= 10) || code != static_cast<int32_t>(code)) continue;
+    const int32_t h = static_cast<int32_t>(code);
+    const double r = atMinimum + (atMaximum - atMinimum) * (s.DATA[i][v] - a) / (b - a);
+    count[h] += 1;
+    chance[h] += r;
+    chanceY[h] += r * s.DATA[i][t];
+    total += 1;
+    totalChance += r;
+  }
+  TWeightingFigures f;
+  double inverse = 0;
+  for (int32_t h = 1; h <= 10; ++h) {
+    if (count[h] == 0) continue;
+    const double W = count[h] / total;
+    f.expectedPercentage += 100 * W * chanceY[h] / chance[h];
+    inverse += W / (chance[h] / count[h]);
+  }
+  f.weightEffect = totalChance / total * inverse;
+  return f;
+}
+
 TDistributionTexts DistributionTexts(const TVariableDistribution& d) {
   TDistributionTexts texts;
   texts.minimum = FixedText(d.minimum, 12, 3);

@@ -62,3 +62,24 @@ struct TExpectedResponse {
 };
 TExpectedResponse ExpectedResponse(int32_t v, double atMinimum, double atMaximum,
                                    int32_t groupVar, double groupValue);
+
+// What post-stratification on the codes 1..10 of groupVar does with target
+// variable t under the response model of ExpectedResponse (chance r_i per
+// record), worked out from the population alone.
+struct TWeightingFigures {
+  // 100 x sum over strata h of W_h x (sum of r_i y_i / sum of r_i within h):
+  // the value the weighted estimate tends to in large samples. It equals the
+  // population value when, within each stratum, the response chance is
+  // unrelated to y (missing at random given the weighting variable).
+  double expectedPercentage = 0;
+  // 1 + CV^2 of the weights W_h / (share of h among the respondents), taken
+  // over the respondents: R x sum over h of W_h / r_h, with r_h the mean
+  // chance in h and R the mean chance overall. The factor by which the
+  // unequal weights alone raise the variance.
+  double weightEffect = 0;
+};
+// Reads DATA[1..N], VMIN and VMAX; needs VMIN[v] < VMAX[v] and every stratum
+// with a positive mean chance. Records whose groupVar value is not a code
+// 1..10 are left out.
+TWeightingFigures WeightingUnderResponse(int32_t t, int32_t v, double atMinimum, double atMaximum,
+                                         int32_t groupVar);

@@ -10,6 +10,8 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 // Why a population file could not be loaded; the message is Dutch, in UTF-8,
@@ -43,6 +45,10 @@ struct TLoadReport {
   std::vector<std::string> TEXTCOLUMNS;   // columns with text in them
   std::vector<std::string> EMPTYCOLUMNS;  // columns without a single value
   std::vector<std::string> UNCHOSEN;      // usable variables not chosen
+  std::vector<std::string> IDENTIFIERS;   // columns numbering the records 1, 2, ..., N
+  // Names that were equal once cut to MAXNAME bytes, each with the numbered
+  // name it got instead.
+  std::vector<std::pair<std::string, std::string>> RENAMED;
   int64_t INCOMPLETE = 0;                 // records with a missing value
   int64_t CUT = 0;                        // records after the MAXREC-th kept one
 };
@@ -66,15 +72,24 @@ enum class TAfterLoad { kReader, kLoadAction };
 // counts, names, records; then VMIN/VMAX) and sets every after-load setting
 // (ResetSettingsAfterLoad). A file on which no run could start (no
 // variables, fewer than 2 records, an empty file) is refused as well.
-// The file's extension (any case) says how it is read: .csv, .tsv and .txt
-// as a table of text, .sav, .zsav, .por, .dta and .sas7bdat through
-// ReadStat, anything else as a population file. When a table has more than
+// The file's first bytes say how it is read when they name a kind (a zip
+// holding a workbook is a spreadsheet; an old .xls, a Word document or a
+// PDF is refused with what it is and what to do); else its extension (any
+// case): .csv, .tsv and .txt as a table of text, .xlsx, .xlsm and .ods as a
+// spreadsheet, .sav, .zsav, .por, .dta and .sas7bdat through ReadStat,
+// anything else as a population file. When a table has more than
 // MAXVAR usable variables, `choose` picks them; `report` gets what a
 // table's reading left out (empty for a population file).
 // A refused file throws TPopulationFileError, a cancelled choice returns
 // kCancelled; either way CoreState is exactly as it was, POPNAME included.
 TLoadOutcome LoadPopulationFile(const std::string& path, TAfterLoad settings, const TVariableChoice& choose,
                                 TLoadReport& report);
+
+// The same for a file whose bytes are already in memory (a file handed over
+// by a browser, or a fuzzer's input): `name` stands for its path, for its
+// kind, its title and the messages.
+TLoadOutcome LoadPopulationBytes(std::string_view bytes, const std::string& name, TAfterLoad settings,
+                                 const TVariableChoice& choose, TLoadReport& report);
 
 // The same with the first MAXVAR variables of a wider table and without a
 // report.

@@ -6,6 +6,7 @@
 // commit and the settings a load puts in force.
 #include <cerrno>
 #include <cstdio>
+#include <stdio.h>  // fmemopen
 #include <cstring>
 #include <filesystem>
 #include <optional>
@@ -42,21 +43,34 @@ void RefuseUnsimulatable(const TPopulationScratch& s) {
 TPopulationScratch& PopulationScratch() { return gScratch; }
 
 std::FILE* OpenPopulationFile(const std::string& path) {
-  const std::string start = TxArgs("Het bestand \"%1\" kan niet worden geopend", {ShownText(path, 0)});
+  // The message is made only when it is needed: loading is often repeated.
+  auto refuse = [&](std::string_view why) {
+    Fail(TxArgs("Het bestand \"%1\" kan niet worden geopend", {ShownText(path, 0)}) + std::string(why));
+  };
   std::error_code ignored;
   const auto status = std::filesystem::status(path, ignored);
-  if (std::filesystem::is_directory(status)) Fail(start + std::string(Tx(": het is een map, geen bestand.")));
+  if (std::filesystem::is_directory(status)) refuse(Tx(": het is een map, geen bestand."));
   // A device or pipe could block or never end; a population is a plain file.
   if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))
-    Fail(start + std::string(Tx(": het is geen gewoon bestand.")));
+    refuse(Tx(": het is geen gewoon bestand."));
   errno = 0;
   std::FILE* file = std::fopen(path.c_str(), "rb");
   if (file == nullptr) {
-    if (errno == ENOENT || errno == ENOTDIR) Fail(start + std::string(Tx(": het bestaat niet.")));
-    if (errno == EACCES || errno == EPERM) Fail(start + std::string(Tx(": geen toegang.")));
-    if (errno == EISDIR) Fail(start + std::string(Tx(": het is een map, geen bestand.")));
-    Fail(start + ".");
+    if (errno == ENOENT || errno == ENOTDIR) refuse(Tx(": het bestaat niet."));
+    if (errno == EACCES || errno == EPERM) refuse(Tx(": geen toegang."));
+    if (errno == EISDIR) refuse(Tx(": het is een map, geen bestand."));
+    refuse(".");
   }
+  return file;
+}
+
+std::FILE* OpenSource(const TSource& source) {
+  if (!source.bytes) return OpenPopulationFile(source.path);
+  // fmemopen wants at least one byte of buffer, even for an empty file.
+  static char none = 0;
+  const std::string_view bytes = *source.bytes;
+  std::FILE* file = fmemopen(bytes.empty() ? &none : const_cast<char*>(bytes.data()), bytes.size(), "rb");
+  if (file == nullptr) Fail(std::string(Tx("Er is te weinig geheugen om het bestand te lezen.")));
   return file;
 }
 
@@ -127,16 +141,25 @@ void CommitPopulation(TPopulationScratch& s, TAfterLoad settings) noexcept {
 
 namespace {
 
-// Reads the file at `path` (which POPNAME holds) into CoreState: parse,
-// check, commit.
-TLoadOutcome ReadPopulationFile(const std::string& path, TAfterLoad settings, const TVariableChoice& choose,
+// Reads the file (whose path POPNAME holds) into CoreState: parse, check,
+// commit.
+TLoadOutcome ReadPopulationFile(const TSource& source, TAfterLoad settings, const TVariableChoice& choose,
                                 TLoadReport& report) {
   report = TLoadReport();
-  const TFileKind kind = FileKindOf(path);
+  const TFileKind kind = RecogniseFile(source);
   TLoadReport found;
   if (kind == TFileKind::kPopulation) {
-    ParsePopulationFile(path);
-  } else if (!ParseTableFile(path, kind, choose, found)) {
+    if (source.bytes) {
+      std::FILE* file = OpenSource(source);
+      struct TCloser {
+        std::FILE* file;
+        ~TCloser() { std::fclose(file); }
+      } closer{file};
+      ParsePopulationStream(file, source.path);
+    } else {
+      ParsePopulationFile(source.path);
+    }
+  } else if (!ParseTableFile(source, kind, choose, found)) {
     return TLoadOutcome::kCancelled;
   }
   TPopulationScratch& scratch = PopulationScratch();
@@ -146,15 +169,13 @@ TLoadOutcome ReadPopulationFile(const std::string& path, TAfterLoad settings, co
   return TLoadOutcome::kLoaded;
 }
 
-}  // namespace
-
-TLoadOutcome LoadPopulationFile(const std::string& path, TAfterLoad settings, const TVariableChoice& choose,
-                                TLoadReport& report) {
-  std::string previous = path;
+TLoadOutcome LoadSource(const TSource& source, TAfterLoad settings, const TVariableChoice& choose,
+                        TLoadReport& report) {
+  std::string previous = source.path;
   CoreState.POPNAME.swap(previous);
   TLoadOutcome outcome = TLoadOutcome::kCancelled;
   try {
-    outcome = ReadPopulationFile(path, settings, choose, report);
+    outcome = ReadPopulationFile(source, settings, choose, report);
   } catch (...) {
     // The reader leaves the record as it was; the path put in just now goes too.
     CoreState.POPNAME.swap(previous);
@@ -162,6 +183,18 @@ TLoadOutcome LoadPopulationFile(const std::string& path, TAfterLoad settings, co
   }
   if (outcome == TLoadOutcome::kCancelled) CoreState.POPNAME.swap(previous);
   return outcome;
+}
+
+}  // namespace
+
+TLoadOutcome LoadPopulationFile(const std::string& path, TAfterLoad settings, const TVariableChoice& choose,
+                                TLoadReport& report) {
+  return LoadSource(TSource{path, std::nullopt}, settings, choose, report);
+}
+
+TLoadOutcome LoadPopulationBytes(std::string_view bytes, const std::string& name, TAfterLoad settings,
+                                 const TVariableChoice& choose, TLoadReport& report) {
+  return LoadSource(TSource{name, bytes}, settings, choose, report);
 }
 
 void LoadPopulationFile(const std::string& path, TAfterLoad settings) {

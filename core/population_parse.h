@@ -11,7 +11,9 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <string_view>
 
 #include "core/core_state.h"
@@ -59,4 +61,14 @@ void ComputeRanges(TPopulationScratch& scratch);
 // TPopulationFileError with a Dutch message when it is missing, a folder,
 // not a plain file or not readable.
 std::FILE* OpenPopulationFile(const std::string& path);
+
+// A file to read: the one at `path`, or, with `bytes`, those bytes (`path`
+// then only names it: its kind, its title, the messages).
+struct TSource {
+  std::string path;
+  std::optional<std::string_view> bytes;
+};
+
+// OpenPopulationFile for a source; bytes in memory are read as a stream.
+std::FILE* OpenSource(const TSource& source);
 

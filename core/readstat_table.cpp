@@ -6,7 +6,9 @@
 // variables are left out; a system-missing or user-missing value is missing.
 #include <readstat.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -116,15 +118,60 @@ struct TParserFree {
   void operator()(readstat_parser_t* parser) const { readstat_parser_free(parser); }
 };
 
+// A file held in memory, read by ReadStat through these handlers.
+struct TMemoryFile {
+  std::string_view bytes;
+  size_t at = 0;
+};
+
+int MemoryOpen(const char*, void* io) {
+  static_cast<TMemoryFile*>(io)->at = 0;
+  return 0;
+}
+
+int MemoryClose(void*) { return 0; }
+
+readstat_off_t MemorySeek(readstat_off_t offset, readstat_io_flags_t whence, void* io) {
+  TMemoryFile& file = *static_cast<TMemoryFile*>(io);
+  const readstat_off_t size = static_cast<readstat_off_t>(file.bytes.size());
+  const readstat_off_t base = whence == READSTAT_SEEK_SET   ? 0
+                              : whence == READSTAT_SEEK_CUR ? static_cast<readstat_off_t>(file.at)
+                                                            : size;
+  if (offset < -base || offset > size - base) return -1;
+  file.at = static_cast<size_t>(base + offset);
+  return base + offset;
+}
+
+ssize_t MemoryRead(void* buffer, size_t length, void* io) {
+  TMemoryFile& file = *static_cast<TMemoryFile*>(io);
+  const size_t count = std::min(length, file.bytes.size() - file.at);
+  if (count > 0) std::memcpy(buffer, file.bytes.data() + file.at, count);
+  file.at += count;
+  return static_cast<ssize_t>(count);
+}
+
+readstat_error_t MemoryUpdate(long, readstat_progress_handler, void*, void*) { return READSTAT_OK; }
+
 }  // namespace
 
-void ReadStatTable(const std::string& path, TFileKind kind, TTableBuilder& builder) {
+void ReadStatTable(const TSource& source, TFileKind kind, TTableBuilder& builder) {
+  const std::string& path = source.path;
   // The same checks and messages as for every file (missing, a folder, a
   // device); ReadStat opens it again itself.
-  std::fclose(OpenPopulationFile(path));
+  if (!source.bytes) std::fclose(OpenPopulationFile(path));
 
   std::unique_ptr<readstat_parser_t, TParserFree> parser(readstat_parser_init());
   if (!parser) Fail(std::string(Tx("Er is te weinig geheugen om het bestand te lezen.")));
+  TMemoryFile memory;
+  if (source.bytes) {
+    memory.bytes = *source.bytes;
+    readstat_set_open_handler(parser.get(), MemoryOpen);
+    readstat_set_close_handler(parser.get(), MemoryClose);
+    readstat_set_seek_handler(parser.get(), MemorySeek);
+    readstat_set_read_handler(parser.get(), MemoryRead);
+    readstat_set_update_handler(parser.get(), MemoryUpdate);
+    readstat_set_io_ctx(parser.get(), &memory);
+  }
   readstat_set_metadata_handler(parser.get(), OnMetadata);
   readstat_set_variable_handler(parser.get(), OnVariable);
   readstat_set_value_handler(parser.get(), OnValue);

@@ -32,8 +32,8 @@ std::optional<std::string> CheckWeighting() {
     ++count[h];
   }
   // An interval needs a standard error, which a stratum of one person can never
-  // give; an estimate simply uses that person when drawn and leaves the
-  // stratum out otherwise.
+  // give; an estimate needs that person among the respondents, and a sample
+  // without them is drawn again.
   if (!s.INTERVAL) return std::nullopt;
   for (int32_t h = 1; h <= MAXSTRATA; ++h)
     if (count[h] == 1)
@@ -95,7 +95,29 @@ std::optional<std::string> CheckRunSettings() {
   return std::nullopt;
 }
 
-bool DrawAcceptableSample() {
+TRedrawReason RedrawReasonOfSample() {
+  if (CoreState.M < 2) return TRedrawReason::kFewRespondents;
+  if (SampleMissesAStratum()) return TRedrawReason::kEmptyStratum;
+  return TRedrawReason::kSingleRespondent;
+}
+
+void CountAcceptedSample(int32_t NUM, const TRedraws& redraws) {
+  TCoreState& s = CoreState;
+  if (NUM >= 1 && NUM <= MAXSIM) {
+    s.RESM[NUM] = s.M;
+    s.REDRAWN[NUM] = redraws.Total();
+  }
+  s.REDRAWFEW += redraws.few;
+  s.REDRAWEMPTY += redraws.empty;
+  s.REDRAWSINGLE += redraws.single;
+}
+
+void ClearRunRedraws() {
+  TCoreState& s = CoreState;
+  s.REDRAWFEW = s.REDRAWEMPTY = s.REDRAWSINGLE = 0;
+}
+
+bool DrawAcceptableSample(TRedraws* redraws) {
   TCoreState& s = CoreState;
   // Counted in drawn slots, not in time, so that giving up is reproducible.
   // About 50 million slots is roughly a second of drawing at any sample size;
@@ -110,6 +132,14 @@ bool DrawAcceptableSample() {
     if (s.M >= 2) {
       ComputeEstimator();
       if (s.ESTIMATOROK) return true;
+    }
+    // Only a sample set aside pays for finding out why.
+    if (redraws) {
+      switch (RedrawReasonOfSample()) {
+        case TRedrawReason::kFewRespondents: ++redraws->few; break;
+        case TRedrawReason::kEmptyStratum: ++redraws->empty; break;
+        case TRedrawReason::kSingleRespondent: ++redraws->single; break;
+      }
     }
   } while (spent < kBudget);
   return false;

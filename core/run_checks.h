@@ -21,9 +21,32 @@ void ComputeResponseModel();
 // computes NRA and NRB (ComputeResponseModel) for that last check.
 std::optional<std::string> CheckRunSettings();
 
+// Why a drawn sample is set aside and drawn again: fewer than 2 respondents;
+// with weighting, a stratum of the population without respondents; in
+// interval mode, a stratum with a single respondent (no standard error).
+enum class TRedrawReason { kFewRespondents, kEmptyStratum, kSingleRespondent };
+// The reason for the current sample (SAM, M), which the steps did not accept.
+TRedrawReason RedrawReasonOfSample();
+
+// The samples one search for an acceptable sample set aside, by reason.
+struct TRedraws {
+  int32_t few = 0;
+  int32_t empty = 0;
+  int32_t single = 0;
+  int32_t Total() const { return few + empty + single; }
+};
+
 // Draws samples until one has M >= 2 and an estimate the estimator accepts,
 // then leaves that sample's EST/DEV in CoreState and returns true. Gives up
 // after a bounded number of draws (about a second of work) and returns false;
 // the run's results are then untouched. Only SAM, M, EST, DEV and ESTIMATOROK
-// change.
-bool DrawAcceptableSample();
+// change. The samples set aside on the way are counted in `redraws` when
+// given (also when it gives up).
+bool DrawAcceptableSample(TRedraws* redraws = nullptr);
+
+// Notes that sample NUM of the run rests on the current sample (M
+// respondents) after `redraws`: RESM, REDRAWN and the run's totals
+// REDRAWFEW, REDRAWEMPTY and REDRAWSINGLE.
+void CountAcceptedSample(int32_t NUM, const TRedraws& redraws);
+// Clears those totals for a new run.
+void ClearRunRedraws();

@@ -22,11 +22,17 @@ class TMersenneTwister {
   explicit TMersenneTwister(uint32_t seed) { Seed(seed); }
 
   void Seed(uint32_t seed) {
+    seed_ = seed;
+    twists_ = 0;
     state_[0] = seed;
     for (uint32_t i = 1; i < kWords; ++i)
       state_[i] = 1812433253u * (state_[i - 1] ^ (state_[i - 1] >> 30)) + i;
     next_ = kWords;
   }
+
+  uint32_t SeedGiven() const { return seed_; }
+  // Outputs since the seed: every twist makes 624, of which next_ are used.
+  uint64_t Outputs() const { return twists_ == 0 ? 0 : (twists_ - 1) * kWords + next_; }
 
   uint32_t Next() {
     if (next_ >= kWords) Twist();
@@ -65,6 +71,7 @@ class TMersenneTwister {
 #endif
     state_[kWords - 1] = Mixed(state_[kWords - 1], state_[0], state_[kShift - 1]);
     next_ = 0;
+    ++twists_;
   }
 
 #if defined(__SSE2__)
@@ -83,6 +90,8 @@ class TMersenneTwister {
 
   uint32_t state_[kWords];
   uint32_t next_ = kWords;
+  uint32_t seed_ = 0;
+  uint64_t twists_ = 0;
 };
 
 // Seeded with 0 before any use. A plain object rather than a function-local
@@ -189,6 +198,10 @@ void RestartGeneratorForTesting() {
   Generator.Seed(0u);
   InvalidateSampleSlots();
 }
+
+uint32_t GeneratorSeed() { return Generator.SeedGiven(); }
+
+uint64_t GeneratorOutputs() { return Generator.Outputs(); }
 
 void RestartGenerator(uint32_t seed) {
   Generator.Seed(seed);

@@ -38,6 +38,12 @@ void RestartGeneratorForTesting();
 // refilled at the next draw. Changes nothing else.
 void RestartGenerator(uint32_t seed);
 
+// The seed the generator last started from (0 at the program's start), and
+// how many outputs it has given since: together they name the point of the
+// stream a run starts at, so that the run can be repeated.
+uint32_t GeneratorSeed();
+uint64_t GeneratorOutputs();
+
 // The records of the last DrawRandomSample in draw order, non-respondents
 // included (SAM holds 0 for them): replays the exchanges it made on 1..N.
 // Empty when no sample has been drawn since the last restart.

@@ -41,6 +41,46 @@ std::string Count(int64_t n, const char* one, const char* many) {
   return std::to_string(n) + " " + std::string(Tx(n == 1 ? one : many));
 }
 
+// Records a column must number before it counts as an identifier: two
+// values 1 and 2 are as likely a variable.
+constexpr int64_t kLeastIdentifierRecords = 3;
+
+// The names cut to MAXNAME bytes; names that are then equal (a question and
+// its variants, "Aantal uur per week studie" and "... werk") end in a number
+// instead, " 1", " 2", ..., cut on a character boundary to make room, so
+// that every name in the lists is a different one. `renamed` gets each
+// full name with the name it got.
+std::vector<std::string> DistinctNames(const std::vector<std::string>& full,
+                                       std::vector<std::pair<std::string, std::string>>& renamed) {
+  std::vector<std::string> cut;
+  for (const std::string& name : full) cut.push_back(CutUtf8(name, MAXNAME));
+  std::vector<bool> clash(cut.size(), false);
+  for (size_t a = 0; a < cut.size(); ++a)
+    for (size_t b = a + 1; b < cut.size(); ++b)
+      if (cut[a] == cut[b]) clash[a] = clash[b] = true;
+  std::vector<std::string> out = cut;
+  auto taken = [&](const std::string& name, size_t self) {
+    for (size_t k = 0; k < out.size(); ++k)
+      if (k != self && out[k] == name && (!clash[k] || k < self)) return true;
+    return false;
+  };
+  for (size_t k = 0; k < cut.size(); ++k) {
+    if (!clash[k]) continue;
+    // The number of this name among the names it clashed with.
+    int number = 1;
+    for (size_t j = 0; j < k; ++j) number += clash[j] && cut[j] == cut[k];
+    for (;; ++number) {
+      const std::string suffix = " " + std::to_string(number);
+      std::string stem = CutUtf8(full[k], MAXNAME - suffix.size());
+      while (!stem.empty() && stem.back() == ' ') stem.pop_back();
+      out[k] = stem + suffix;
+      if (!taken(out[k], k)) break;
+    }
+    renamed.emplace_back(full[k], out[k]);
+  }
+  return out;
+}
+
 }  // namespace
 
 TFileKind FileKindOf(const std::string& path) {
@@ -50,6 +90,8 @@ TFileKind FileKindOf(const std::string& path) {
   if (extension == ".por") return TFileKind::kSpssPortable;
   if (extension == ".dta") return TFileKind::kStata;
   if (extension == ".sas7bdat") return TFileKind::kSas;
+  if (extension == ".xlsx" || extension == ".xlsm") return TFileKind::kXlsx;
+  if (extension == ".ods") return TFileKind::kOds;
   return TFileKind::kPopulation;
 }
 
@@ -84,6 +126,7 @@ bool TTableBuilder::Columns(std::vector<std::string> names) {
     column.name = std::move(name);
   }
   row_.assign(columns_.size(), kMissing);
+  countingColumns_ = static_cast<int64_t>(columns_.size());
   return true;
 }
 
@@ -112,6 +155,15 @@ void TTableBuilder::EndRow() {
   rowHasCell_ = false;
   ++rows_;
   if (chosen_ == nullptr) {
+    // A column that numbers the records has a value in every one of them.
+    if (countingColumns_ > 0) {
+      countingColumns_ = 0;
+      for (size_t k = 0; k < columns_.size(); ++k) {
+        TColumn& c = columns_[k];
+        if (c.counts && std::isnan(row_[k])) c.counts = false;
+        countingColumns_ += c.counts;
+      }
+    }
     if (storing_) {
       stored_.insert(stored_.end(), row_.begin(), row_.end());
       ++storedRows_;
@@ -150,13 +202,15 @@ void TTableBuilder::EndRow() {
   for (int column : chosen) row_[column] = kMissing;
 }
 
-bool ParseTableFile(const std::string& path, TFileKind kind, const TVariableChoice& choose,
+bool ParseTableFile(const TSource& source, TFileKind kind, const TVariableChoice& choose,
                     TLoadReport& report) {
   auto read = [&](TTableBuilder& builder) {
     if (kind == TFileKind::kTextTable)
-      ReadTextTable(path, builder);
+      ReadTextTable(source, builder);
+    else if (kind == TFileKind::kXlsx || kind == TFileKind::kOds)
+      ReadSpreadsheet(source, kind, builder);
     else
-      ReadStatTable(path, kind, builder);
+      ReadStatTable(source, kind, builder);
     if (!builder.Error().empty()) Fail(builder.Error());
   };
   TTableBuilder first(nullptr);
@@ -188,12 +242,19 @@ bool ParseTableFile(const std::string& path, TFileKind kind, const TVariableChoi
       report.TEXTCOLUMNS.push_back(shownName(k));
     else if (!column.hasValue)
       report.EMPTYCOLUMNS.push_back(shownName(k));
+    else if (column.counts && first.rows_ >= kLeastIdentifierRecords)
+      report.IDENTIFIERS.push_back(shownName(k));
     else
       usable.push_back(static_cast<int>(k));
   }
   if (usable.empty()) {
     std::string message(Tx("Het bestand heeft geen bruikbare variabele: geen kolom bevat alleen getallen."));
     if (!report.TEXTCOLUMNS.empty()) message += TxArgs(" Kolommen met tekst: %1.", {NameList(report.TEXTCOLUMNS)});
+    if (!report.IDENTIFIERS.empty())
+      message += report.IDENTIFIERS.size() == 1
+                     ? TxArgs(" Kolom die de records alleen nummert (1, 2, 3, ...): %1.", {NameList(report.IDENTIFIERS)})
+                     : TxArgs(" Kolommen die de records alleen nummeren (1, 2, 3, ...): %1.",
+                              {NameList(report.IDENTIFIERS)});
     if (first.rows_ == 0) message += Tx(" Onder de namen staat geen enkel record.");
     Fail(message);
   }
@@ -264,14 +325,17 @@ bool ParseTableFile(const std::string& path, TFileKind kind, const TVariableChoi
     Fail(message);
   }
 
-  s.TITLE = CutUtf8(std::filesystem::path(path).stem().string(), MAXTITLE);
+  s.TITLE = CutUtf8(std::filesystem::path(source.path).stem().string(), MAXTITLE);
   s.N = kept;
   s.P = P;
   s.DECLAREDN = kept;
   s.EMPTY = false;
+  std::vector<std::string> fullNames;
+  for (int j = 1; j <= P; ++j) fullNames.push_back(shownName(static_cast<size_t>(chosen[j - 1])));
+  const std::vector<std::string> names = DistinctNames(fullNames, report.RENAMED);
   for (int j = 1; j <= P; ++j) {
     const size_t column = static_cast<size_t>(chosen[j - 1]);
-    s.VARNAME[j] = CutUtf8(shownName(column), MAXNAME);
+    s.VARNAME[j] = names[j - 1];
     // A yes/no item (every value 0 or 1) reads as a percentage, as the
     // marker "|D" says it for any column.
     bool zeroOne = true;
@@ -297,6 +361,12 @@ std::string LoadReportText(const TLoadReport& report) {
     line(TxArgs("%1 weggelaten: %2.", {Count(static_cast<int64_t>(empty.size()), "kolom zonder waarden is",
                                              "kolommen zonder waarden zijn"),
                                        NameList(empty)}));
+  const auto& identifiers = report.IDENTIFIERS;
+  if (!identifiers.empty())
+    line(TxArgs("%1 weggelaten: %2.",
+                {Count(static_cast<int64_t>(identifiers.size()), "kolom die de records nummert (1, 2, 3, ...) is",
+                       "kolommen die de records nummeren (1, 2, 3, ...) zijn"),
+                 NameList(identifiers)}));
   const auto& unchosen = report.UNCHOSEN;
   if (!unchosen.empty())
     line(TxArgs("%1 niet gekozen: %2.",
@@ -309,6 +379,12 @@ std::string LoadReportText(const TLoadReport& report) {
                                   {Count(report.CUT, "record", "records"), std::to_string(MAXREC)})
                          : TxArgs("%1 na de eerste %2 volledige zijn weggelaten: Kavrund leest er hoogstens %2.",
                                   {Count(report.CUT, "record", "records"), std::to_string(MAXREC)}));
-  if (out.empty()) return out;
-  return std::string(Tx("Niet alles uit het bestand is geladen.\n")) + out;
+  if (!out.empty()) out = std::string(Tx("Niet alles uit het bestand is geladen.\n")) + out;
+  if (!report.RENAMED.empty()) {
+    std::string renamed;
+    for (const auto& [full, name] : report.RENAMED)
+      renamed += std::string(renamed.empty() ? "" : ", ") + TxArgs("\"%1\" heet \"%2\"", {full, name});
+    line(TxArgs("Namen die ingekort tot %1 bytes gelijk zijn, zijn genummerd: %2.", {std::to_string(MAXNAME), renamed}));
+  }
+  return out;
 }

@@ -1,8 +1,9 @@
 // SPDX-FileCopyrightText: 2026 Kavrund developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// Populations from tables: text tables (a spreadsheet's CSV) and the files of
-// SPSS, Stata and SAS. Every table goes through the same rules: a column
+// Populations from tables: text tables (a spreadsheet's CSV), spreadsheets
+// (.xlsx, .ods) and the files of SPSS, Stata and SAS. Every table goes
+// through the same rules: a column
 // whose non-empty cells are all numbers is a variable, a column with text is
 // left out, a record with a missing value is left out, the first MAXREC
 // complete records are kept. The result lands in the population scratch
@@ -14,12 +15,21 @@
 #include <vector>
 
 #include "core/population_file.h"
+#include "core/population_parse.h"
 
-enum class TFileKind { kPopulation, kTextTable, kSpss, kSpssPortable, kStata, kSas };
+enum class TFileKind { kPopulation, kTextTable, kSpss, kSpssPortable, kStata, kSas, kXlsx, kOds };
 
 // How a file is read, by its extension in any case; kPopulation for every
 // extension that names no table.
 TFileKind FileKindOf(const std::string& path);
+
+// How the file at `path` is read: by what its first bytes say it is (a zip
+// holding a workbook is a spreadsheet whatever its name), else by
+// FileKindOf. Throws TPopulationFileError with a Dutch message naming what
+// the file is and what to do when it is of a kind no reader knows (an old
+// .xls, a Word document, a PDF, an encrypted workbook), and with the usual
+// messages when it cannot be opened.
+TFileKind RecogniseFile(const TSource& source);
 
 // Columns a table may have; a wider one is refused rather than held.
 inline constexpr int MAXCOLUMNS = 10000;
@@ -52,6 +62,7 @@ class TTableBuilder {
       TColumn& c = columns_[column];
       rowHasCell_ = true;
       c.hasValue = true;
+      c.counts = c.counts && value == static_cast<double>(rows_ + 1);
       row_[column] = value;
       if (!c.text) ++rowNumbers_;
       return;
@@ -73,12 +84,13 @@ class TTableBuilder {
   static int64_t storeBudget;
 
  private:
-  friend bool ParseTableFile(const std::string&, TFileKind, const TVariableChoice&, TLoadReport&);
+  friend bool ParseTableFile(const TSource&, TFileKind, const TVariableChoice&, TLoadReport&);
   struct TColumn {
     std::string name;  // at most 256 bytes of it
     bool endsInMarker = false;
     bool text = false;
     bool hasValue = false;
+    bool counts = true;  // every record so far has its own number here
   };
   void OtherCell(size_t column, TCell kind);
   const std::vector<int>* chosen_;
@@ -87,6 +99,7 @@ class TTableBuilder {
   bool rowHasCell_ = false;
   int64_t rowNumbers_ = 0;   // numbers of the current row in columns without text
   int64_t textColumns_ = 0;
+  int64_t countingColumns_ = 0;  // columns whose `counts` still holds
   // First reading: the stored rows one after another, every column; a
   // column with text keeps its slots but they are never read. One buffer
   // for every load, kept between loads up to a few megabytes, so that
@@ -108,13 +121,29 @@ class TTableBuilder {
 // with `choose` asked when more than MAXVAR variables are usable. False when
 // the choice was cancelled. Throws TPopulationFileError with a Dutch message
 // when the file is refused. Never touches CoreState.
-bool ParseTableFile(const std::string& path, TFileKind kind, const TVariableChoice& choose,
+bool ParseTableFile(const TSource& source, TFileKind kind, const TVariableChoice& choose,
                     TLoadReport& report);
 
 // The readers of the two families of files: one full reading of the file
 // into `builder`. Throw TPopulationFileError when the file cannot be read.
-void ReadTextTable(const std::string& path, TTableBuilder& builder);
-void ReadStatTable(const std::string& path, TFileKind kind, TTableBuilder& builder);
+void ReadTextTable(const TSource& source, TTableBuilder& builder);
+void ReadStatTable(const TSource& source, TFileKind kind, TTableBuilder& builder);
+void ReadSpreadsheet(const TSource& source, TFileKind kind, TTableBuilder& builder);
+
+// What a spreadsheet may make the reader do before it is refused: a zipped
+// part of a few kilobytes can unpack to gigabytes, and a repeated row of an
+// .ods file stands for as many rows as it says. Changed by tests and the
+// fuzz target to reach the limits with small files.
+struct TSpreadsheetLimits {
+  static int64_t partBytes;      // unpacked bytes of one XML part
+  static int64_t sharedStrings;  // texts in an .xlsx file's table of texts
+  static int64_t cells;          // cells handed to the rules, repeats counted
+};
+
+// A text cell as the text-table rules read it (spaces around it ignored; a
+// decimal comma where `decimalComma`): missing when blank, else a number or
+// text. `scratch` is working space.
+TCell ClassifyTableText(std::string_view text, bool decimalComma, double& value, std::string& scratch);
 
 // The separator of a text table from a sample of its start (`complete`: the
 // sample is the whole file): tab, semicolon or comma.

@@ -85,21 +85,27 @@ bool QuickDecimal(const char* bytes, size_t length, bool decimalComma, double& v
   return true;
 }
 
-TCell Classify(TReading& r, const char* bytes, size_t length, double& value) {
+}  // namespace
+
+TCell ClassifyTableText(std::string_view cell, bool decimalComma, double& value, std::string& scratch) {
+  const char* bytes = cell.data();
+  size_t length = cell.size();
   while (length > 0 && (bytes[0] == ' ' || bytes[0] == '\t')) ++bytes, --length;
   while (length > 0 && (bytes[length - 1] == ' ' || bytes[length - 1] == '\t')) --length;
   if (length == 0) return TCell::kMissing;
-  if (QuickDecimal(bytes, length, r.decimalComma, value)) return TCell::kNumber;
+  if (QuickDecimal(bytes, length, decimalComma, value)) return TCell::kNumber;
   std::string_view text(bytes, length);
-  if (r.decimalComma) {
+  if (decimalComma) {
     if (const size_t comma = text.find(','); comma != std::string_view::npos) {
-      r.scratch.assign(text);
-      r.scratch[comma] = '.';
-      text = r.scratch;
+      scratch.assign(text);
+      scratch[comma] = '.';
+      text = scratch;
     }
   }
   return ParseDecimal(text, value) ? TCell::kNumber : TCell::kText;
 }
+
+namespace {
 
 void OnCell(void* cell, size_t length, void* data) {
   TReading& r = *static_cast<TReading*>(data);
@@ -123,7 +129,7 @@ void OnCell(void* cell, size_t length, void* data) {
     return;
   }
   double value = 0;
-  const TCell kind = Classify(r, bytes, length, value);
+  const TCell kind = ClassifyTableText(std::string_view(bytes, length), r.decimalComma, value, r.scratch);
   r.builder->Cell(r.column++, kind, value);
 }
 
@@ -192,15 +198,17 @@ char DetectSeparator(std::string_view sample, bool complete) {
   return kCandidates[best];
 }
 
-void ReadTextTable(const std::string& path, TTableBuilder& builder) {
-  std::FILE* file = OpenPopulationFile(path);
+void ReadTextTable(const TSource& source, TTableBuilder& builder) {
+  const std::string& path = source.path;
+  std::FILE* file = OpenSource(source);
   struct TCloser {
     std::FILE* file;
     ~TCloser() { std::fclose(file); }
   } closer{file};
   std::setvbuf(file, nullptr, _IONBF, 0);
 
-  std::unique_ptr<char[]> buffer(new char[kChunk]);
+  // One buffer for every load: loading is often repeated.
+  static const std::unique_ptr<char[]> buffer(new char[kChunk]);
   auto readChunk = [&](size_t& got) {
     got = std::fread(buffer.get(), 1, kChunk, file);
     if (got < kChunk && std::ferror(file))

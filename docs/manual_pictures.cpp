@@ -208,7 +208,28 @@ class TMaker {
     // Each of the 100 drawn persons is an old respondent with chance q; the
     // draws without replacement from 30000 hardly differ from independent ones.
     const double q = response.groupShare;
-    made_.values[QStringLiteral("stad.leeg5")] = Text(IntegerText(RoundHalfEven(100 * std::pow(1 - q, 100))));
+    const double empty = std::pow(1 - q, 100);
+    made_.values[QStringLiteral("stad.leeg5")] = Text(IntegerText(RoundHalfEven(100 * empty)));
+    // Such a sample is drawn again until one has old respondents: a share p
+    // of failures costs p / (1 - p) draws again per sample kept.
+    made_.values[QStringLiteral("stad.opnieuw5")] = Text(IntegerText(RoundHalfEven(1000 * empty / (1 - empty))));
+    // Weighting on age class under that response: where the weighted
+    // estimate tends to (the response within the classes still depends on
+    // age, and so on the vote), and what the unequal weights cost.
+    const TWeightingFigures weighting = WeightingUnderResponse(kVote, kAge, 0.95, 0.05, kAgeClass);
+    const double population = PercentageInGroup(kVote, 0, 0);
+    made_.values[QStringLiteral("oef3.verwacht")] = Text(FixedText(weighting.expectedPercentage, 1, 1));
+    made_.values[QStringLiteral("oef3.restbias")] =
+        Text(FixedText(weighting.expectedPercentage - population, 1, 1));
+    made_.values[QStringLiteral("oef3.deffw")] = Text(FixedText(weighting.weightEffect, 1, 2));
+    made_.values[QStringLiteral("oef3.deffw.se")] =
+        Text(IntegerText(RoundHalfEven(100 * (std::sqrt(weighting.weightEffect) - 1))));
+  }
+
+  // The samples the last run drew again, for every reason.
+  void KeepRedraws(const QString& name) {
+    const TCoreState& s = CoreState;
+    made_.values[name + QStringLiteral(".opnieuw")] = Text(IntegerText(s.REDRAWFEW + s.REDRAWEMPTY + s.REDRAWSINGLE));
   }
 
   void Distribution(int variable, const QString& picture) {
@@ -291,6 +312,7 @@ class TMaker {
     Pick(M()->AuxList, QStringLiteral("Leeftijdsklasse"));
     const TRunFigures weighted = Run();
     Keep(QStringLiteral("oef3.klasse"), weighted);
+    if (weighted.opened) KeepRedraws(QStringLiteral("oef3.klasse"));
     // The simulation error of the mean of the estimates: SE / sqrt(samples).
     if (weighted.opened)
       made_.values[QStringLiteral("oef3.klasse.simfout")] =
@@ -306,7 +328,17 @@ class TMaker {
     Choose(M()->YesButton2);
     Type(M()->EditSampleSize, QStringLiteral("1000"));
     Choose(M()->C8Button);
-    Keep(QStringLiteral("oef3.klasse1000"), Run());
+    const TRunFigures large = Run();
+    Keep(QStringLiteral("oef3.klasse1000"), large);
+    if (large.opened) {
+      // What is left of the bias, from the unrounded figures of the
+      // statistics window, and the simulation error of that difference.
+      const TCoreState& s = CoreState;
+      made_.values[QStringLiteral("oef3.klasse1000.verschil")] = Text(FixedText(100 * (s.SMEAN - s.TMEAN), 1, 1));
+      made_.values[QStringLiteral("oef3.klasse1000.simfout")] =
+          Text(FixedText(100 * s.SERROR / std::sqrt(double(s.SIM)), 1, 2));
+      KeepRedraws(QStringLiteral("oef3.klasse1000"));
+    }
   }
 
   void Exercise4() {
@@ -322,14 +354,26 @@ class TMaker {
     Pick(M()->NrpList, QStringLiteral("Leeftijd"));
     Keep(QStringLiteral("oef4.nr100"), Run());
     Type(M()->EditSampleSize, QStringLiteral("1000"));
-    Keep(QStringLiteral("oef4.nr1000"), Run());
+    const TRunFigures large = Run();
+    Keep(QStringLiteral("oef4.nr1000"), large);
+    if (large.opened && CoreState.SERROR > 0) {
+      // The bias in standard errors, and the coverage a normal interval
+      // with that bias has: P(|Z + ratio| < 1.96).
+      const TCoreState& s = CoreState;
+      const double ratio = (s.SMEAN - s.TMEAN) / s.SERROR;
+      const auto Phi = [](double x) { return 0.5 * std::erfc(-x / std::sqrt(2.0)); };
+      made_.values[QStringLiteral("oef4.nr1000.verhouding")] = Text(FixedText(ratio, 1, 1));
+      made_.values[QStringLiteral("oef4.nr1000.voorspeld")] =
+          Text(FixedText(100 * (Phi(1.96 - ratio) - Phi(-1.96 - ratio)), 1, 1));
+    }
     Choose(M()->YesButton2);
     Pick(M()->AuxList, QStringLiteral("Leeftijdsklasse"));
     Keep(QStringLiteral("oef4.gewogen"), Run());
   }
 
-  // The chapter "Leerhulp": the biased town of exercises 2 and 3 with the
-  // aids on, from a fresh start.
+  // The chapter "Leerhulp": each picture is a step of an exercise replayed
+  // from a fresh start, with the aids on (they draw, they take no samples),
+  // so that its figures are the exercise's own.
   void TeachingAids() {
     TAidChoices& aids = AidChoices();
     aids = TAidChoices();
@@ -341,14 +385,17 @@ class TMaker {
     menu->adjustSize();
     made_.pictures[QStringLiteral("leerhulp_menu")] = menu->grab().toImage();
 
+    // Exercise 2, step 3.
     aids.meanLine = true;
     aids.normalCurve = true;
     const TRunFigures biased = Run();
     if (biased.opened) made_.pictures[QStringLiteral("leerhulp_gemiddelde")] = biased.window;
+    aids = TAidChoices();
 
+    // Exercise 3, step 2 with its windows, then step 3 over its outline.
+    if (!BiasedTown()) return;
     Choose(M()->YesButton2);
     Pick(M()->AuxList, QStringLiteral("Leeftijdsklasse"));
-    aids.previousRun = true;
     aids.details = true;
     aids.lastSample = true;
     const auto grabWindows = [this](TChartWindow* window) {
@@ -356,20 +403,39 @@ class TMaker {
       window->RefreshAidWindows();
       made_.pictures[QStringLiteral("leerhulp_details")] = window->DetailsWindow()->grab().toImage();
       made_.pictures[QStringLiteral("leerhulp_steekproef")] = window->LastSampleWindow()->grab().toImage();
+      // The estimated bias as "Details" shows it, from the unrounded means.
+      const TRunDetails d = ComputeRunDetails(window->chart.NUM, window->chart.MEAN);
+      made_.values[QStringLiteral("leerhulp.klasse.vertekening")] = Text(FixedText(100 * d.bias, 1, 1));
     };
     const TRunFigures weighted = Run(0, grabWindows);
-    if (weighted.opened) made_.pictures[QStringLiteral("leerhulp_vorige")] = weighted.window;
+    if (weighted.opened) made_.values[QStringLiteral("leerhulp.klasse.gem")] = weighted.simulatedMean;
     aids.details = false;
     aids.lastSample = false;
+    aids.previousRun = true;
+    Pick(M()->AuxList, QStringLiteral("Wijk"));
+    const TRunFigures district = Run();
+    if (district.opened) {
+      made_.pictures[QStringLiteral("leerhulp_vorige")] = district.window;
+      made_.values[QStringLiteral("leerhulp.wijk.gem")] = district.simulatedMean;
+    }
+    aids = TAidChoices();
 
-    Choose(M()->NoButton2);
+    // Exercise 4, steps 1 and 2, the misses of step 2 marked.
+    FreshStart();
+    if (!Load(QStringLiteral("stad.pop"))) return;
+    Type(M()->EditLowBound, QStringLiteral("10"));
+    Type(M()->EditUppBound, QStringLiteral("60"));
     Choose(M()->IntButton);
+    Run();
+    Choose(M()->YesButton);
+    Pick(M()->NrpList, QStringLiteral("Leeftijd"));
     aids.markMissed = true;
     const TRunFigures intervals = Run();
     if (intervals.opened) {
       made_.pictures[QStringLiteral("leerhulp_intervallen")] = intervals.window;
       made_.values[QStringLiteral("leerhulp.hoog")] = QString::number(IntervalsForm->Tally().tooHigh);
       made_.values[QStringLiteral("leerhulp.laag")] = QString::number(IntervalsForm->Tally().tooLow);
+      made_.values[QStringLiteral("leerhulp.dekking")] = intervals.coverage;
     }
     aids = TAidChoices();
   }

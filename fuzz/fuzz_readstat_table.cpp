@@ -7,17 +7,11 @@
 #include "fuzz/table_load_property.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const char* const kExtensions[] = {".sav", ".por", ".dta", ".sas7bdat"};
-  static const bool cleanup = [] {
-    std::atexit([] {
-      for (const char* extension : kExtensions) std::remove(table_fuzz::FilePath(extension).c_str());
-    });
-    return true;
-  }();
-  (void)cleanup;
+  static const char* const kNames[] = {"invoer.sav", "invoer.por", "invoer.dta", "invoer.sas7bdat"};
   if (size == 0) return 0;
-  const std::string path = table_fuzz::FilePath(kExtensions[data[0] % 4]);
   const std::string_view bytes(reinterpret_cast<const char*>(data + 1), size - 1);
-  table_fuzz::LoadBothWays(path, bytes, data[0] >= 0x80);
+  // Compressed files hold any number of records in a few bytes: the rows
+  // checked are those the load reached.
+  table_fuzz::LoadBothWays(kNames[data[0] % 4], bytes, data[0] >= 0x80);
   return 0;
 }

@@ -210,8 +210,13 @@ void TDistributionForm::FormPaint() {
   for (int I = 1; I <= kBins; ++I) {
     // Bar edges and heights are formed in single precision, as the estimates
     // window forms its bars: a bin's edge falls on the same pixel in both.
-    const int Z1 = XM + RoundHalfEven(static_cast<float>(LEN) * static_cast<float>(I - 1) / 50.0f);
-    const int Z2 = XM + RoundHalfEven(static_cast<float>(LEN) * static_cast<float>(I) / 50.0f);
+    // Bin I counts the values within half a bin of X1 + (I - 1) bin widths:
+    // its bar is centred on that value's pixel, as in the estimates window.
+    const int left = XM + RoundHalfEven(static_cast<float>(LEN) * static_cast<float>(I - 1) / 50.0f);
+    const int right = XM + RoundHalfEven(static_cast<float>(LEN) * static_cast<float>(I) / 50.0f);
+    const int shift = (right - left) / 2;
+    const int Z1 = left - shift;
+    const int Z2 = right - shift;
     const int H = RoundHalfEven(250.0f * static_cast<float>(FRQ[I]) / static_cast<float>(FM));
     canvas.Rectangle(Z1, YM, Z2, YM - H);
   }

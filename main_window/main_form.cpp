@@ -640,10 +640,11 @@ void TMainForm::PopulationButtonClick() {
   const std::optional<QString> path = Platform().ChooseOpenFile(
       this, {Texts::tr("Read population file"),
              Texts::tr("Population file (*.pop);;"
-                            "Alle ondersteunde bestanden (*.pop *.csv *.tsv *.txt *.xlsx *.ods *.sav *.zsav *.por "
-                            "*.dta *.sas7bdat);;"
-                            "Teksttabel (*.csv *.tsv *.txt);;SPSS-bestand (*.sav *.zsav *.por);;"
-                            "Stata-bestand (*.dta);;SAS-bestand (*.sas7bdat);;Alle bestanden (*)")});
+                            "Alle ondersteunde bestanden (*.pop *.csv *.tsv *.txt *.xlsx *.xlsm *.ods *.sav "
+                            "*.zsav *.por *.dta *.sas7bdat);;"
+                            "Teksttabel (*.csv *.tsv *.txt);;Rekenblad (*.xlsx *.xlsm *.ods);;"
+                            "SPSS-bestand (*.sav *.zsav *.por);;Stata-bestand (*.dta);;SAS-bestand (*.sas7bdat);;"
+                            "Alle bestanden (*)")});
   if (!path) return;
   LoadPopulation(*path);
 }

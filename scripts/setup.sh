@@ -39,6 +39,8 @@ packages=(
   python3
   libcsv-dev
   libreadstat-dev
+  libzip-dev
+  libexpat1-dev
   qt6-translations-l10n
   qt6-l10n-tools
   lintian

@@ -119,6 +119,9 @@ void TChartWindow::FormPaint() {
     if (s.WEIGHTING) ComputeAuxPop();
     for (int32_t& count : s.FRQ) count = 0;
     s.NRP = 0;
+    ClearRunRedraws();
+    s.RUNSEED = GeneratorSeed();
+    s.RUNOUTPUTS = GeneratorOutputs();
     chart.NUM = 0;
     s.FIRSTTIME = false;
     stopped_ = false;
@@ -148,9 +151,14 @@ bool TChartWindow::DrawStep(TCanvas& CV, int32_t& NUM) {
   // Kept apart from what the step draws in the chart, so that the screen
   // update skips the unchanged chart between the two.
   progressDirty_ |= CV.TakeDirty();
-  if (!DrawAcceptableSample()) return false;
+  TRedraws redraws;
+  if (!DrawAcceptableSample(&redraws)) {
+    failedSearch_ = redraws;
+    return false;
+  }
   NUM = next;
   s.RES[NUM] = s.EST;
+  CountAcceptedSample(NUM, redraws);
   s.NRP = s.NRP + ResponsePercentage();
   return true;
 }
@@ -170,10 +178,16 @@ void TChartWindow::StopRun() {
   // The bar was advanced for a sample that never came.
   InitProgress(canvas_);
   UpdateProgress(canvas_, ProgressFraction(chart.NUM, CoreState.SIM));
-  stopLabel_->setText(
-      CoreState.M < 2
-          ? Texts::tr("Gestopt: geen steekproef met minstens 2 respondenten gevonden.")
-          : Texts::tr("Gestopt: geen steekproef gevonden waarvan de standaardfout te schatten is."));
+  // The hurdle the search's best samples still failed at: a standard error
+  // for samples with a respondent in every stratum, a respondent in every
+  // stratum for samples with 2 respondents, else 2 respondents.
+  if (failedSearch_.single > 0)
+    stopLabel_->setText(
+        Texts::tr("Gestopt: geen steekproef gevonden waarvan de standaardfout te schatten is."));
+  else if (failedSearch_.empty > 0)
+    stopLabel_->setText(Texts::tr("Gestopt: geen steekproef gevonden met respondenten in elk stratum."));
+  else
+    stopLabel_->setText(Texts::tr("Gestopt: geen steekproef met minstens 2 respondenten gevonden."));
   // The label's fixed name would hide its text from a screen reader.
   stopLabel_->setAccessibleName(Texts::tr("Melding: ") + stopLabel_->text());
   stopLabel_->show();
@@ -197,8 +211,26 @@ void TChartWindow::ShowDirty() {
   showingStep_ = false;
 }
 
+QString TChartWindow::RedrawText() {
+  const TCoreState& s = CoreState;
+  const int32_t total = s.REDRAWFEW + s.REDRAWEMPTY + s.REDRAWSINGLE;
+  QString text = total == 1 ? Texts::tr("1 steekproef opnieuw getrokken")
+                            : Texts::tr("%1 steekproeven opnieuw getrokken").arg(total);
+  QStringList parts;
+  if (s.REDRAWFEW > 0) parts << Texts::tr("%1 met minder dan 2 respondenten").arg(s.REDRAWFEW);
+  if (s.REDRAWEMPTY > 0)
+    parts << Texts::tr("%1 met een stratum zonder respondenten").arg(s.REDRAWEMPTY);
+  if (s.REDRAWSINGLE > 0)
+    parts << Texts::tr("%1 met een stratum van 1 respondent (geen standaardfout)").arg(s.REDRAWSINGLE);
+  if (!parts.isEmpty()) text += QStringLiteral(": ") + parts.join(QStringLiteral(", "));
+  return text;
+}
+
 void TChartWindow::UpdateDescription() {
   QString text = ChartDescription();
+  // Samples set aside change what the estimates stand for: never left out.
+  const TCoreState& s = CoreState;
+  if (s.REDRAWFEW + s.REDRAWEMPTY + s.REDRAWSINGLE > 0) text += QLatin1Char(' ') + RedrawText() + QLatin1Char('.');
   if (stopped_) text = stopLabel_->text() + QLatin1Char(' ') + text;
   chartArea_->setAccessibleDescription(text);
   progressArea_->setAccessibleDescription(SampleCountText(chart.NUM, CoreState.SIM));
@@ -532,6 +564,8 @@ void TChartWindow::RestartWith(uint32_t seed) {
   if (runPrepared_ && !CoreState.FIRSTTIME && chart.NUM == 0 && !stopped_) {
     aids.restartPending = false;
     RestartGenerator(seed);
+    CoreState.RUNSEED = GeneratorSeed();
+    CoreState.RUNOUTPUTS = GeneratorOutputs();
   } else {
     aids.restartPending = true;
     aids.restartSeed = seed;
@@ -627,7 +661,7 @@ QString TChartWindow::DetailsText() const {
   lines << Texts::tr("Populatiewaarde: %1").arg(FigureText(d.populationValue));
   lines << Texts::tr("Gemiddelde van de schattingen: %1")
                .arg(k > 0 ? FigureText(d.meanOfEstimates) : dash);
-  lines << Texts::tr("Vertekening: %1%2")
+  lines << Texts::tr("Geschatte vertekening: %1%2")
                .arg(k > 0 ? FigureText(d.bias) : dash,
                     k > 1 ? Texts::tr(" (simulatiefout %1)").arg(FigureText(d.biasError))
                           : QString());
@@ -649,6 +683,7 @@ QString TChartWindow::DetailsText() const {
     lines << Texts::tr("Non-respons: nee");
   lines << Texts::tr("Waargenomen respons: %1")
                .arg(k > 0 ? Text(FixedText(d.responsePercentage, 1, 1)) + QLatin1Char('%') : dash);
+  lines << RedrawText();
   AddDetails(lines);
   if (perc)
     lines << QString()

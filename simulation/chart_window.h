@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/run_checks.h"
 #include "simulation/chart_state.h"
 #include "widgets/canvas.h"
 
@@ -95,6 +96,8 @@ class TChartWindow : public QDialog {
   void RefreshAidWindows();
   // What the "Details" window shows, one figure a line.
   QString DetailsText() const;
+  // The samples of the run drawn again, with their reasons.
+  static QString RedrawText();
   static QString MenuHint();
 
  protected:
@@ -172,6 +175,7 @@ class TChartWindow : public QDialog {
   QLabel* stopLabel_ = nullptr;
   QString lastSaveName_;
   bool stopped_ = false;
+  TRedraws failedSearch_;  // the samples set aside by the search that gave up
   bool showingStep_ = false;
   QRect progressDirty_;  // the progress bar drawn by the step under way
   int slowRuns_ = 0;

@@ -5,6 +5,8 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <algorithm>
+#include <array>
 
 #include "core/estimators.h"
 #include "core/teaching_figures.h"
@@ -58,6 +60,8 @@ void TSimulationForm::PrepareData() {
 
 void TSimulationForm::RunPrepared() {
   curveKnown_ = false;
+  startDY2_ = chart.DY2;
+  overflow_ = THistogramOverflow();
   // The previous run's outline is there before the first sample.
   if (AidChoices().previousRun) RedrawHistogramWithAids(Canvas(), chart, AidsToDraw());
 }
@@ -79,14 +83,61 @@ void TSimulationForm::KnowCurve() const {
 
 bool TSimulationForm::NextSample(TCanvas& CV, int32_t& NUM) {
   if (!DrawStep(CV, NUM)) return false;
-  runEstimates_.push_back(CoreState.EST);
-  AddToHistogram(CV, chart, HistogramBin(chart, CoreState.EST));
+  const double EST = CoreState.EST;
+  runEstimates_.push_back(EST);
+  const int32_t X = HistogramBin(chart, EST);
+  if (AidChoices().autoCompression && (CoreState.FRQ[X] + 1) * chart.DY2 > 30 * chart.DY &&
+      FitCompression()) {
+    // The bars were counted anew at the new factor, this estimate with them:
+    // the whole chart is drawn again.
+    overflow_ = HistogramOverflow(chart);
+    InitGraph(CV, chart);
+    RedrawChart(CV);
+    return true;
+  }
+  // What the bars leave out is counted as it happens: the description
+  // follows every step.
+  if (!AddToHistogram(CV, chart, X)) {
+    ++overflow_.notShown[X];
+    ++overflow_.notShownTotal;
+    DrawFullBarMark(CV, chart, X);
+    if (BarLeft(chart, X) <= chart.XMEAN + 1 && chart.XMEAN < BarRight(chart, X))
+      DrawPopulationLine(CV, chart);
+  }
+  if (const int32_t side = BeyondBars(chart, EST)) {
+    ++(side < 0 ? overflow_.beyondLeft : overflow_.beyondRight);
+    DrawBeyondArrow(CV, chart, side);
+    // The line stays on top, as a redraw draws it (it can stand beside bar 50).
+    DrawPopulationLine(CV, chart);
+  }
   // The aids move with every estimate: the whole histogram is drawn again.
   if (AidChoices().AnyEstimatesAid()) RedrawHistogramWithAids(CV, chart, AidsToDraw());
   return true;
 }
 
+bool TSimulationForm::FitCompression() {
+  const int32_t top = 30 * chart.DY;
+  int32_t most = 0;
+  {
+    int32_t counted[51] = {};
+    for (const double EST : runEstimates_) most = std::max(most, ++counted[HistogramBin(chart, EST)]);
+  }
+  if (most * chart.DY2 <= top || chart.DY2 <= 1) return false;
+  // Each doubling of the factor halves the height of one estimate: 1, 2, 4, 8.
+  while (chart.DY2 > 1 && most * chart.DY2 > top) chart.DY2 /= 2;
+  const std::array<int32_t, 51> counts = HistogramCounts(chart, runEstimates_);
+  for (int32_t X = 1; X <= 50; ++X) CoreState.FRQ[X] = counts[X];
+  return true;
+}
+
+int32_t TSimulationForm::CompressionShown() const {
+  if (chart.DY2 < 1 || chart.DY2 >= startDY2_) return CoreState.COMPRESSION;
+  return CoreState.COMPRESSION * (startDY2_ / chart.DY2);
+}
+
 void TSimulationForm::RedrawChart(TCanvas& CV) {
+  // Switched on during a run: bars already full are fitted at once.
+  if (AidChoices().autoCompression && chart.NUM > 0 && FitCompression()) overflow_ = HistogramOverflow(chart);
   if (AidChoices().AnyEstimatesAid())
     RedrawHistogramWithAids(CV, chart, AidsToDraw());
   else
@@ -112,6 +163,33 @@ void TSimulationForm::AddChartAids(QMenu* menu) {
   AddAidAction(menu, Texts::tr("Gemiddelde van de schattingen"), &TAidChoices::meanLine);
   AddAidAction(menu, Texts::tr("Vorige run tonen"), &TAidChoices::previousRun);
   AddAidAction(menu, Texts::tr("Normale kromme"), &TAidChoices::normalCurve);
+  AddAidAction(menu, Texts::tr("Automatische compressie"), &TAidChoices::autoCompression);
+}
+
+void TSimulationForm::AddDetails(QStringList& lines) const {
+  const THistogramOverflow& overflow = overflow_;
+  lines << QString();
+  QString compression = Texts::tr("Compressie: %1").arg(CompressionShown());
+  if (CompressionShown() != CoreState.COMPRESSION)
+    compression += Texts::tr(" (automatisch verhoogd van %1)").arg(CoreState.COMPRESSION);
+  lines << compression;
+  lines << Texts::tr("Schattingen niet getoond (staaf vol): %1").arg(overflow.notShownTotal);
+  lines << Texts::tr("Schattingen buiten de staven, in de buitenste staaf geteld: %1 links, %2 rechts")
+               .arg(overflow.beyondLeft)
+               .arg(overflow.beyondRight);
+}
+
+QString TSimulationForm::OverflowText() const {
+  const THistogramOverflow& overflow = overflow_;
+  QStringList parts;
+  if (overflow.notShownTotal > 0)
+    parts << Texts::tr("%1 niet getoond omdat hun staaf vol is").arg(overflow.notShownTotal);
+  if (overflow.beyondLeft > 0)
+    parts << Texts::tr("%1 links buiten de staven, in de eerste staaf geteld").arg(overflow.beyondLeft);
+  if (overflow.beyondRight > 0)
+    parts << Texts::tr("%1 rechts buiten de staven, in de laatste staaf geteld").arg(overflow.beyondRight);
+  if (parts.isEmpty()) return QString();
+  return Texts::tr("Schattingen: ") + parts.join(QStringLiteral(", ")) + QLatin1Char('.');
 }
 
 QString TSimulationForm::ChartDescription() const {
@@ -127,5 +205,9 @@ QString TSimulationForm::ChartDescription() const {
               .arg(AxisText(last), where, population);
   if (AidChoices().meanLine)
     text += Texts::tr(" Gemiddelde van de schattingen %1.").arg(AxisText(MeanOfEstimates(chart.NUM)));
+  const QString overflow = OverflowText();
+  if (!overflow.isEmpty()) text += QLatin1Char(' ') + overflow;
+  if (CompressionShown() != CoreState.COMPRESSION)
+    text += Texts::tr(" Compressie automatisch verhoogd tot %1.").arg(CompressionShown());
   return text;
 }

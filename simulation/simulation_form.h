@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "simulation/chart_window.h"
+#include "simulation/histogram.h"
 #include "simulation/teaching_aids.h"
 
 class TSimulationForm : public TChartWindow {
@@ -33,12 +34,23 @@ class TSimulationForm : public TChartWindow {
   QString ChartDescription() const override;
   void RunPrepared() override;
   void AddChartAids(QMenu* menu) override;
+  void AddDetails(QStringList& lines) const override;
 
  private:
   QPushButton* SlowAutoButton = nullptr;
   std::vector<double> runEstimates_;
   std::vector<double> previousEstimates_;
   void KnowCurve() const;
+  // "Automatische compressie": doubles the run's compression factor (halves
+  // DY2) until every bin of the run's estimates fits, at most to 8, and
+  // counts FRQ anew at that factor. False when nothing changed.
+  bool FitCompression();
+  // The compression factor the chart is drawn at now.
+  int32_t CompressionShown() const;
+  // What the bars do not show, for a screen reader; empty when nothing.
+  QString OverflowText() const;
+  int32_t startDY2_ = 8;  // DY2 as the run began, from the setting
+  THistogramOverflow overflow_;  // what the bars of this run leave out so far
   // TMEAN and TERROR of this run's settings, formed when the curve is first
   // drawn in a run.
   mutable bool curveKnown_ = false;

@@ -74,14 +74,16 @@ void RedrawHistogramWithAids(TCanvas& CV, const TChartState& chart, const TEstim
   CV.SetPenWidth(1);
   CV.SetPenColour(kPanelColour);
   CV.SetBrushColour(kPanelColour);
-  CV.Rectangle(chart.XM, top, chart.XM + chart.LEN, chart.YM);
+  // The bars stand centred on their values: the outer ones reach half a bin
+  // beyond the axis's left end.
+  CV.Rectangle(std::min(chart.XM, BarLeft(chart, 1)), top, chart.XM + chart.LEN, chart.YM);
 
   if (aids.previousRun) {
     CV.SetPenColour(kOutlineGrey);
     CV.SetBrushColour(kPanelColour);
     for (int32_t I = 1; I <= 50; ++I) {
       const int32_t F = aids.previousCounts[I];
-      if (F > 0) CV.Rectangle(BinLeft(chart, I), chart.YM, BinRight(chart, I), chart.YM - F * chart.DY2);
+      if (F > 0) CV.Rectangle(BarLeft(chart, I), chart.YM, BarRight(chart, I), chart.YM - F * chart.DY2);
     }
   }
 
@@ -89,8 +91,10 @@ void RedrawHistogramWithAids(TCanvas& CV, const TChartState& chart, const TEstim
   CV.SetBrushColour(kMaroon);
   for (int32_t I = 1; I <= 50; ++I) {
     const int32_t F = CoreState.FRQ[I];
-    CV.Rectangle(BinLeft(chart, I), chart.YM, BinRight(chart, I), chart.YM - F * chart.DY2);
+    CV.Rectangle(BarLeft(chart, I), chart.YM, BarRight(chart, I), chart.YM - F * chart.DY2);
   }
+
+  DrawOverflowMarks(CV, chart, HistogramOverflow(chart));
 
   if (aids.meanLine && aids.samples > 0) {
     const int32_t x = PlotColumn(chart, aids.meanOfEstimates);

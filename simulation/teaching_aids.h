@@ -19,6 +19,7 @@ struct TAidChoices {
   bool meanLine = false;     // estimates window: "Gemiddelde van de schattingen"
   bool previousRun = false;  // estimates window: "Vorige run tonen"
   bool normalCurve = false;  // estimates window: "Normale kromme"
+  bool autoCompression = false;  // estimates window: "Automatische compressie"
   bool details = false;      // the "Details" window
   bool lastSample = false;   // the "Laatste steekproef" window
   // "Opnieuw beginnen" chosen during a run: the generator is restarted with

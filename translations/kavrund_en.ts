@@ -282,10 +282,6 @@ www.gnu.org/licenses/gpl-3.0.html</translation>
         <translation>Load population file</translation>
     </message>
     <message>
-        <source>Population file (*.pop);;Alle ondersteunde bestanden (*.pop *.csv *.tsv *.txt *.xlsx *.ods *.sav *.zsav *.por *.dta *.sas7bdat);;Teksttabel (*.csv *.tsv *.txt);;SPSS-bestand (*.sav *.zsav *.por);;Stata-bestand (*.dta);;SAS-bestand (*.sas7bdat);;Alle bestanden (*)</source>
-        <translation>Population file (*.pop);;All supported files (*.pop *.csv *.tsv *.txt *.xlsx *.ods *.sav *.zsav *.por *.dta *.sas7bdat);;Text table (*.csv *.tsv *.txt);;SPSS file (*.sav *.zsav *.por);;Stata file (*.dta);;SAS file (*.sas7bdat);;All files (*)</translation>
-    </message>
-    <message>
         <source>Kavrund-Manual.pdf</source>
         <translation>Kavrund-Manual-en.pdf</translation>
     </message>
@@ -412,10 +408,6 @@ www.gnu.org/licenses/gpl-3.0.html</translation>
     <message>
         <source>Gemiddelde van de schattingen: %1</source>
         <translation>Mean of the estimates: %1</translation>
-    </message>
-    <message>
-        <source>Vertekening: %1%2</source>
-        <translation>Bias: %1%2</translation>
     </message>
     <message>
         <source> (simulatiefout %1)</source>
@@ -902,6 +894,78 @@ www.gnu.org/licenses/gpl-3.0.html</translation>
     <message>
         <source>pagina %1 van %2</source>
         <translation>page %1 of %2</translation>
+    </message>
+    <message>
+        <source>Population file (*.pop);;Alle ondersteunde bestanden (*.pop *.csv *.tsv *.txt *.xlsx *.xlsm *.ods *.sav *.zsav *.por *.dta *.sas7bdat);;Teksttabel (*.csv *.tsv *.txt);;Rekenblad (*.xlsx *.xlsm *.ods);;SPSS-bestand (*.sav *.zsav *.por);;Stata-bestand (*.dta);;SAS-bestand (*.sas7bdat);;Alle bestanden (*)</source>
+        <translation>Population file (*.pop);;All supported files (*.pop *.csv *.tsv *.txt *.xlsx *.xlsm *.ods *.sav *.zsav *.por *.dta *.sas7bdat);;Text table (*.csv *.tsv *.txt);;Spreadsheet (*.xlsx *.xlsm *.ods);;SPSS file (*.sav *.zsav *.por);;Stata file (*.dta);;SAS file (*.sas7bdat);;All files (*)</translation>
+    </message>
+    <message>
+        <source>Gestopt: geen steekproef gevonden met respondenten in elk stratum.</source>
+        <translation>Stopped: no sample was found with respondents in every stratum.</translation>
+    </message>
+    <message>
+        <source>1 steekproef opnieuw getrokken</source>
+        <translation>1 sample drawn again</translation>
+    </message>
+    <message>
+        <source>%1 steekproeven opnieuw getrokken</source>
+        <translation>%1 samples drawn again</translation>
+    </message>
+    <message>
+        <source>%1 met minder dan 2 respondenten</source>
+        <translation>%1 with fewer than 2 respondents</translation>
+    </message>
+    <message>
+        <source>%1 met een stratum zonder respondenten</source>
+        <translation>%1 with a stratum without respondents</translation>
+    </message>
+    <message>
+        <source>%1 met een stratum van 1 respondent (geen standaardfout)</source>
+        <translation>%1 with a stratum of 1 respondent (no standard error)</translation>
+    </message>
+    <message>
+        <source>Geschatte vertekening: %1%2</source>
+        <translation>Estimated bias: %1%2</translation>
+    </message>
+    <message>
+        <source>Automatische compressie</source>
+        <translation>Automatic compression</translation>
+    </message>
+    <message>
+        <source>Compressie: %1</source>
+        <translation>Compression: %1</translation>
+    </message>
+    <message>
+        <source> (automatisch verhoogd van %1)</source>
+        <translation> (raised automatically from %1)</translation>
+    </message>
+    <message>
+        <source>Schattingen niet getoond (staaf vol): %1</source>
+        <translation>Estimates not shown (bar full): %1</translation>
+    </message>
+    <message>
+        <source>Schattingen buiten de staven, in de buitenste staaf geteld: %1 links, %2 rechts</source>
+        <translation>Estimates beyond the bars, counted in the outer bar: %1 left, %2 right</translation>
+    </message>
+    <message>
+        <source>%1 niet getoond omdat hun staaf vol is</source>
+        <translation>%1 not shown because their bar is full</translation>
+    </message>
+    <message>
+        <source>%1 links buiten de staven, in de eerste staaf geteld</source>
+        <translation>%1 left of the bars, counted in the first bar</translation>
+    </message>
+    <message>
+        <source>%1 rechts buiten de staven, in de laatste staaf geteld</source>
+        <translation>%1 right of the bars, counted in the last bar</translation>
+    </message>
+    <message>
+        <source>Schattingen: </source>
+        <translation>Estimates: </translation>
+    </message>
+    <message>
+        <source> Compressie automatisch verhoogd tot %1.</source>
+        <translation> Compression raised automatically to %1.</translation>
     </message>
 </context>
 </TS>

@@ -78,10 +78,10 @@ class ChartDescriptionTest : public testing::TestWithParam<TRunCase> {
   TCoreRun CoreRun() {
     const TRunCase& c = GetParam();
     FreshProcess();
-    MakePopulation(c.values, 10, c.sim, 0, 1, c.percentage);
+    MakePopulation(c.values, 10, c.sim, 0, c.percentage ? 1 : 100, c.percentage);
     const TCoreRun run = CoreAloneRun(c.steps);
     FreshProcess();
-    MakePopulation(c.values, 10, c.sim, 0, 1, c.percentage);
+    MakePopulation(c.values, 10, c.sim, 0, c.percentage ? 1 : 100, c.percentage);
     return run;
   }
   // The main window's part: a new run shown, stepped with "Volgende".

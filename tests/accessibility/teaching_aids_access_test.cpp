@@ -73,19 +73,22 @@ TEST_F(TeachingAidsAccessTest, MenuAndDetailsWindowWithKeysOnly) {
   ShowActive(&form);
   EXPECT_EQ(Description(&form), TChartWindow::MenuHint());
 
-  // Shift+F10 from the focused "OK", Down to "Details" (past three aids), Enter.
+  // Shift+F10 from the focused "OK", Down to "Details" (past four aids), Enter.
   Press(Qt::Key_F10, Qt::ShiftModifier);
   QMenu* menu = form.AidMenu();
   ASSERT_TRUE(menu->isVisible());
   EXPECT_EQ(Role(menu), QAccessible::PopupMenu);
   EXPECT_EQ(Name(menu), "Leerhulp");
   const std::vector<TItem> before = MenuItems(menu);
-  ASSERT_EQ(before.size(), 6u);
-  EXPECT_EQ(before[3].name, "Details");
+  ASSERT_EQ(before.size(), 7u);
+  EXPECT_EQ(before[3].name, "Automatische compressie");
   EXPECT_TRUE(before[3].checkable);
-  EXPECT_FALSE(before[3].checked);
-  EXPECT_FALSE(before[5].checkable);  // "Opnieuw beginnen..." is an action
-  for (int k = 0; k < 3; ++k) Press(Qt::Key_Down);
+  EXPECT_FALSE(before[3].checked);  // off at start, as every aid
+  EXPECT_EQ(before[4].name, "Details");
+  EXPECT_TRUE(before[4].checkable);
+  EXPECT_FALSE(before[4].checked);
+  EXPECT_FALSE(before[6].checkable);  // "Opnieuw beginnen..." is an action
+  for (int k = 0; k < 4; ++k) Press(Qt::Key_Down);
   Press(Qt::Key_Return);
   EXPECT_FALSE(menu->isVisible());
   TAidWindow* details = form.DetailsWindow();
@@ -95,7 +98,7 @@ TEST_F(TeachingAidsAccessTest, MenuAndDetailsWindowWithKeysOnly) {
   // The simulation window keeps the keyboard; the menu now shows the check.
   EXPECT_EQ(QApplication::activeWindow(), &form);
   Press(Qt::Key_Menu);
-  EXPECT_TRUE(MenuItems(menu)[3].checked);
+  EXPECT_TRUE(MenuItems(menu)[4].checked);
   Press(Qt::Key_Escape);
   EXPECT_FALSE(menu->isVisible());
 

@@ -151,7 +151,10 @@ TEST_F(WeightingTest, EstimatesOfTheExampleSamples) {
       {"one respondent in stratum 2, estimates", {1, 2, 3, 4}, false, 6.0, -1.0, true},
       // Interval mode draws again rather than build an interval on the marker.
       {"one respondent in stratum 2, intervals", {1, 2, 3, 4}, true, 6.0, -1.0, false},
-      {"stratum 2 without respondents", {1, 2, 3}, false, 1.0, -1.0, true},
+      // Its weight would be left out (EST 1 against a population mean of
+      // 11): both modes draw such a sample again.
+      {"stratum 2 without respondents, estimates", {1, 2, 3}, false, 1.0, -1.0, false},
+      {"stratum 2 without respondents, intervals", {0, 1, 2, 3}, true, 1.0, -1.0, false},
       {"estimates mode leaves DEV 0", {1, 2, 4, 5}, false, 8.25, 0.0, true},
   };
   for (const auto& c : cases) {

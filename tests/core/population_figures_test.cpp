@@ -148,4 +148,32 @@ TEST_F(PopulationFiguresTest, ExpectedResponseOfALinearModel) {
   EXPECT_EQ(ExpectedResponse(1, 0.95, 0.05, 2, 2).groupShare, middle / 3);
 }
 
+TEST_F(PopulationFiguresTest, WeightingUnderAResponseModel) {
+  // Variables: 1 the target, 2 the stratum code, 3 what the response
+  // chance follows (from atMinimum at its lowest to atMaximum at its highest).
+  struct {
+    const char* name;
+    std::vector<double> y, code, x;
+    double atMinimum, atMaximum;
+    double expected, effect;
+  } const cases[] = {
+      // The chance follows the stratum only (0.8 in stratum 1, 0.2 in
+      // stratum 2): missing at random given the strata, so weighting gives the
+      // population's 75%; the weights 0.625 and 2.5 over respondents 0.8 and
+      // 0.2 have mean 1 and mean square 1.5625.
+      {"response by stratum", {0, 1, 1, 1}, {1, 1, 2, 2}, {1, 1, 2, 2}, 0.8, 0.2, 75, 1.5625},
+      // The chance follows the target within each stratum: weighting cannot
+      // see it, and the weighted estimate tends to 80% for a population's
+      // 50%; every stratum responds alike, so the weights are equal.
+      {"response by target", {0, 1, 0, 1}, {1, 1, 2, 2}, {0, 1, 0, 1}, 0.2, 0.8, 80, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetColumns({c.y, c.code, c.x});
+    const TWeightingFigures f = WeightingUnderResponse(1, 3, c.atMinimum, c.atMaximum, 2);
+    EXPECT_NEAR(f.expectedPercentage, c.expected, 1e-12);
+    EXPECT_NEAR(f.weightEffect, c.effect, 1e-12);
+  }
+}
+
 }  // namespace

@@ -261,6 +261,81 @@ TEST_F(RunChecksTest, EstimatesModeAcceptsTheMarker) {
   EXPECT_GT(marked, 0);
 }
 
+TEST_F(RunChecksTest, SamplesSetAsideAreCountedByTheirReason) {
+  // Strata 1..3 of 10 persons each; samples of 4 often miss one of them,
+  // samples of 8 sometimes, and often have a stratum of a single person.
+  struct {
+    const char* name;
+    int32_t mm;
+    bool interval, nonresponse;
+    bool few, empty, single;  // which reasons can occur
+  } const cases[] = {
+      {"estimates, full response", 4, false, false, false, true, false},
+      {"intervals, full response", 8, true, false, false, true, true},
+      {"estimates, non-response", 4, false, true, true, true, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    FreshProcess();
+    SetPopulation();
+    TCoreState& s = CoreState;
+    s.MM = c.mm;
+    s.WEIGHTING = true;
+    s.INTERVAL = c.interval;
+    s.NONRESP = c.nonresponse;
+    s.NR1 = 0.3;
+    s.NR2 = 0.3;
+    ComputeResponseModel();
+    ComputeAuxPop();
+    TRedraws total;
+    for (int k = 1; k <= 300; ++k) {
+      TRedraws redraws;
+      ASSERT_TRUE(DrawAcceptableSample(&redraws));
+      // The accepted sample has a respondent in every stratum.
+      EXPECT_FALSE(SampleMissesAStratum());
+      CountAcceptedSample(k, redraws);
+      EXPECT_EQ(s.REDRAWN[k], redraws.Total());
+      EXPECT_EQ(s.RESM[k], s.M);
+      total.few += redraws.few;
+      total.empty += redraws.empty;
+      total.single += redraws.single;
+    }
+    EXPECT_EQ(s.REDRAWFEW, total.few);
+    EXPECT_EQ(s.REDRAWEMPTY, total.empty);
+    EXPECT_EQ(s.REDRAWSINGLE, total.single);
+    EXPECT_EQ(total.few > 0, c.few);
+    EXPECT_EQ(total.empty > 0, c.empty);
+    EXPECT_EQ(total.single > 0, c.single);
+    ClearRunRedraws();
+    EXPECT_EQ(s.REDRAWFEW + s.REDRAWEMPTY + s.REDRAWSINGLE, 0);
+  }
+}
+
+TEST_F(RunChecksTest, ReasonOfTheLastSampleSetAside) {
+  TCoreState& s = CoreState;
+  s.MM = 4;
+  s.WEIGHTING = true;
+  ComputeAuxPop();
+  struct {
+    std::vector<int32_t> slots;  // records; 0 for a non-respondent
+    TRedrawReason reason;
+  } const cases[] = {
+      {{1, 0, 0, 0}, TRedrawReason::kFewRespondents},
+      {{1, 4, 7, 10}, TRedrawReason::kEmptyStratum},   // regions 1 only
+      {{1, 2, 4, 0}, TRedrawReason::kEmptyStratum},    // no region 3
+      {{1, 2, 3, 4}, TRedrawReason::kSingleRespondent},  // regions 1, 2, 3, 1
+  };
+  for (const auto& c : cases) {
+    s.M = 0;
+    for (int i = 0; i < 4; ++i) {
+      s.SAM[i + 1] = c.slots[i];
+      s.M += c.slots[i] > 0;
+    }
+    EXPECT_EQ(RedrawReasonOfSample(), c.reason) << c.slots[0] << c.slots[1] << c.slots[2] << c.slots[3];
+  }
+  InvalidateSampleSlots();
+}
+
 TEST_F(RunChecksTest, ResponseOfOnePercentAtOneEndStillGivesSamples) {
   CoreState.NONRESP = true;
   CoreState.NR1 = 1;
@@ -292,6 +367,17 @@ TEST_F(RunChecksTest, HopelessStepGivesUpAndKeepsTheRunsResults) {
          CoreState.NONRESP = true;
          CoreState.NR1 = CoreState.NR2 = 1;
          ComputeResponseModel();
+       }},
+      {"a stratum that never responds, estimates mode",
+       [] {
+         // Records 29 and 30 form stratum 4 and never respond.
+         CoreState.DATA[29][2] = CoreState.DATA[30][2] = 4;
+         for (int k = 1; k <= 30; ++k) CoreState.DATA[k][3] = k >= 29 ? 9 : 0;
+         CoreState.NONRESP = CoreState.WEIGHTING = true;
+         CoreState.NR1 = 0;
+         CoreState.NR2 = 1;
+         ComputeResponseModel();
+         ComputeAuxPop();
        }},
       {"a stratum that can never have 2 respondents",
        [] {

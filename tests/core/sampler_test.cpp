@@ -56,6 +56,24 @@ TEST_F(SamplerTest, OutputsAreThoseOfTheStandardMt19937) {
     ASSERT_EQ(NextRandomOutput(), static_cast<uint32_t>(reference())) << "output " << k;
 }
 
+TEST_F(SamplerTest, SeedAndOutputsNameThePointOfTheStream) {
+  // Across the generator's blocks of 624 words.
+  for (const uint32_t seed : {0u, 17u, 2147483647u}) {
+    RestartGenerator(seed);
+    EXPECT_EQ(GeneratorSeed(), seed);
+    EXPECT_EQ(GeneratorOutputs(), 0u);
+    uint64_t drawn = 0;
+    std::mt19937 reference(seed);
+    for (const uint64_t upTo : {1u, 623u, 624u, 625u, 1248u, 1249u, 5000u}) {
+      for (; drawn < upTo; ++drawn) ASSERT_EQ(NextRandomOutput(), reference());
+      EXPECT_EQ(GeneratorOutputs(), upTo) << seed;
+    }
+  }
+  RestartGeneratorForTesting();
+  EXPECT_EQ(GeneratorSeed(), 0u);
+  EXPECT_EQ(GeneratorOutputs(), 0u);
+}
+
 TEST_F(SamplerTest, DrawIntTakesTheHighHalfOfTheProduct) {
   const auto outputs = FreshOutputs(4);
   const int32_t ns[] = {1, 7, 2147483647, 30000};

@@ -165,13 +165,14 @@ TEST_F(TableFileTest, KeepsTheFirst30000CompleteRecords) {
   TTableBuilder::storeBudget = int64_t{1} << 22;
 }
 
-// Twelve usable columns, a text column between them.
+// Twelve usable columns, a text column between them; v1 does not number
+// the records (11, 12, 13, 4), or it would be left out as an identifier.
 std::string TwelveVariables() {
   std::string text = "v1;naam";
   for (int k = 2; k <= 12; ++k) text += ";v" + std::to_string(k);
   text += "\n";
   for (int i = 1; i <= 3; ++i) {
-    text += std::to_string(i) + ";x";
+    text += std::to_string(10 + i) + ";x";
     for (int k = 2; k <= 12; ++k) text += ";" + std::to_string(100 * k + i);
     text += "\n";
   }

@@ -174,7 +174,7 @@ TEST_F(DensityTest, EstimatesWindowDrawsAtTheScreenRatio) {
     const int F = CoreState.FRQ[I];
     if (F == 0) continue;
     ++bars;
-    const int left = D(BinLeft(form.chart, I)), right = D(BinRight(form.chart, I)) - 1;
+    const int left = D(BarLeft(form.chart, I)), right = D(BarRight(form.chart, I)) - 1;
     const int top = D(form.chart.YM - F * form.chart.DY2);
     for (int x = left; x <= right; ++x) {
       if (PixelBgr(image, x, top) == kBlack) continue;  // the population line

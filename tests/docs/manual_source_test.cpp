@@ -6,7 +6,10 @@
 // chapters and sections are numbered apart from the unnumbered ones.
 #include <gtest/gtest.h>
 
+#include <QFile>
+
 #include "docs/manual_document.h"
+#include "tests/support/core_support.h"
 
 namespace {
 
@@ -14,6 +17,60 @@ TManualContent Content(const char* html) {
   TManualContent content;
   content.html = QString::fromUtf8(html);
   return content;
+}
+
+// What the manual says about the statistics it teaches: the corrected
+// claims are there, the wrong ones gone.
+TEST(ManualSource, StatesTheStatisticsRight) {
+  QFile file(QString::fromStdString(SourcePath("docs/handleiding.html")));
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  // One line, so that a phrase may be broken over lines in the source.
+  const QString html = QString::fromUtf8(file.readAll()).simplified();
+  struct {
+    const char* phrase;
+    bool present;
+  } const cases[] = {
+      // Weighting removes the bias under missing at random given the strata,
+      // not whenever the weighting variable relates to response and target.
+      {"<b>missing at random gegeven de weegvariabele</b>", true},
+      {"Weging haalt vertekening door non-respons weg als de weegvariabele samenhangt met <b>allebei</b>", false},
+      // Unequal weights raise the variance by about 1 + CV^2, not only with tiny strata.
+      {"factor 1 + CV&sup2;", true},
+      {"Alleen met heel kleine strata", false},
+      // The finite population correction is the factor (1 - n/N).
+      {"factor (1 &minus; n/N). Die factor is de <b>eindige-populatiecorrectie</b>", true},
+      {"ontbreekt de term &minus;1/N", false},
+      // The theoretical mean is the population value.
+      {"<td>De populatiewaarde: het gemiddelde van de doelvariabele in de hele populatie.", true},
+      {"De verwachte waarde van de schatter volgens de theorie", false},
+      // Precision against accuracy.
+      {"hoeveel <b>precisie</b> de non-respons kost", true},
+      {"laat het verlies aan nauwkeurigheid zien", false},
+      // Coverage: bias against the standard error, and the normal approximation's limits.
+      {"de vertekening <b>vergeleken met de standaardfout</b>", true},
+      {"bij percentages dicht bij 0 of 100", true},
+      {"Een goed 95%-interval heeft een dekking van ongeveer 95%.", false},
+      // Samples drawn again: both modes, counted, and what it means.
+      {"Kavrund trekt zo'n steekproef daarom opnieuw, in beide modi", true},
+      {"In de modus Schattingen telt ze gewoon mee", false},
+      {"de gesimuleerde waarden gaan alleen over de steekproeven die bruikbaar waren", true},
+      // Exercise 3, step 5: bias and simulation noise, each quoted.
+      {"Dat verschil is deels vertekening en deels toeval", true},
+      // The bars stand over their values; the marks and the aid.
+      {"een staaf verzamelt de schattingen rond haar linkerrand", false},
+      {"Elk staafje staat gecentreerd boven de waarde die het telt", true},
+      {"<b>geel pijltje</b>", true},
+      {"<b>Automatische compressie</b>", true},
+      // Wording, pooling, and the pictures named after the steps they replay.
+      {"<b>Geschatte vertekening</b>", true},
+      {"anders uitkomen", true},
+      {"Geef daarom iedere student een <b>eigen startgetal</b>", true},
+      {"1000 intervallen", true},
+      {"daarna 100 intervallen", false},
+      {"Oefening 3, stap 3 (weging naar Wijk", true},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(html.contains(QString::fromUtf8(c.phrase), Qt::CaseInsensitive), c.present) << c.phrase;
 }
 
 TEST(ManualSource, DropsAFigureWhosePictureIsMissingAndKeepsOneThatExists) {

@@ -100,6 +100,23 @@ TEST_F(DistributionFormTest, TickTextsAreMeasuredAndPlaced) {
       ASSERT_EQ(PixelBgr(image, x, y), PixelBgr(expected, x, y)) << x << "," << y;
 }
 
+TEST_F(DistributionFormTest, EachBarIsCentredOnTheValueItCounts) {
+  // Values 0 and 100 fix the range (one unit = half a bin); the value v
+  // falls in bin v / 2 + 1, whose bar spans 26 + 9 (k - 1) to 34 + 9 (k - 1)
+  // with its middle on the value's pixel 30 + 4.5 v.
+  for (const int bin : {3, 13, 26, 48}) {
+    SCOPED_TRACE(bin);
+    const double value = 2.0 * (bin - 1);
+    const QImage& image = Show({{"score", {0, 100, value, value}}});
+    ASSERT_EQ(Bins()[bin], 2);
+    const int left = 26 + 9 * (bin - 1), right = 34 + 9 * (bin - 1);
+    EXPECT_EQ((left + right) / 2, 30 + RoundHalfEven(4.5 * value));
+    for (int x = left; x <= right; ++x) EXPECT_EQ(PixelBgr(image, x, 279), kBar) << x;
+    EXPECT_EQ(PixelBgr(image, left - 1, 279), kPanel);
+    EXPECT_EQ(PixelBgr(image, right + 1, 279), kPanel);
+  }
+}
+
 TEST_F(DistributionFormTest, ZeroOneVariableDrawsTwoBars) {
   const QImage& image = Show({{"stemt ja", {0, 1, 0, 0, 1, 0, 1, 0, 0, 1}}});
   std::array<int, 51> expected{};
@@ -107,24 +124,26 @@ TEST_F(DistributionFormTest, ZeroOneVariableDrawsTwoBars) {
   expected[50] = 4;
   EXPECT_EQ(Bins(), expected);
 
-  // Bin 1: x 30..38, 250 high (rows 30..279); bin 50: x 471..479, 167 high.
+  // Bin 1 centred on the minimum: x 26..34, 250 high (rows 30..279); bin 50
+  // centred on its value at 471: x 467..475, 167 high.
   int bars = 0;
   for (int y = 15; y < 310; ++y)
     for (int x = 15; x < 495; ++x) bars += PixelBgr(image, x, y) == kBar;
   EXPECT_EQ(bars, 9 * 250 + 9 * 167);
-  for (int x = 30; x <= 38; ++x) {
+  for (int x = 26; x <= 34; ++x) {
     EXPECT_EQ(PixelBgr(image, x, 30), kBar);
     EXPECT_EQ(PixelBgr(image, x, 279), kBar);
     EXPECT_EQ(PixelBgr(image, x, 29), kPanel);
   }
-  for (int x = 471; x <= 479; ++x) {
+  for (int x = 467; x <= 475; ++x) {
     EXPECT_EQ(PixelBgr(image, x, 113), kBar);
     EXPECT_EQ(PixelBgr(image, x, 279), kBar);
     EXPECT_EQ(PixelBgr(image, x, 112), kPanel);
   }
-  EXPECT_EQ(PixelBgr(image, 39, 279), kPanel);
-  EXPECT_EQ(PixelBgr(image, 470, 279), kPanel);
-  EXPECT_EQ(PixelBgr(image, 480, 279), kPanel);
+  EXPECT_EQ(PixelBgr(image, 25, 279), kPanel);
+  EXPECT_EQ(PixelBgr(image, 35, 279), kPanel);
+  EXPECT_EQ(PixelBgr(image, 466, 279), kPanel);
+  EXPECT_EQ(PixelBgr(image, 476, 279), kPanel);
   EXPECT_EQ(PixelBgr(image, 34, 280), kInk);  // the axis stays visible
 
   // Both areas are filled with the panel colour, the rest is window colour.
@@ -167,11 +186,13 @@ TEST_F(DistributionFormTest, ConstantVariableDrawsOneFullBar) {
   std::array<int, 51> expected{};
   expected[1] = 3;
   EXPECT_EQ(Bins(), expected);
-  for (int x = 30; x <= 38; ++x) {
+  // Bin 1, centred on the single value's pixel 30.
+  for (int x = 26; x <= 34; ++x) {
     EXPECT_EQ(PixelBgr(image, x, 30), kBar);
     EXPECT_EQ(PixelBgr(image, x, 29), kPanel);
   }
-  EXPECT_EQ(PixelBgr(image, 39, 279), kPanel);
+  EXPECT_EQ(PixelBgr(image, 35, 279), kPanel);
+  EXPECT_EQ(PixelBgr(image, 25, 279), kPanel);
   EXPECT_EQ(form_->Label4->text(), "       5.000");
   EXPECT_EQ(form_->Label8->text(), "       5.000");
   EXPECT_EQ(form_->Label10->text(), "       0.000");

@@ -13,8 +13,12 @@
 #include <QLineEdit>
 #include <QTest>
 #include <QTimer>
+#include <cmath>
+#include <optional>
 
+#include "core/estimates_table.h"
 #include "core/population_file.h"
+#include "core/sampler.h"
 #include "intervals/intervals_form.h"
 #include "simulation/simulation_form.h"
 #include "tests/simulation/run_fixture.h"
@@ -41,10 +45,16 @@ class SaveFormatsTest : public testing::Test {
     form.SaveButtonClick();
     return path;
   }
-  // Reads a saved table back with the program's reader, as a population.
-  void ReadBack(const QString& path) {
+  // Reads a saved table back with the program's reader, as a population,
+  // with the first `columns` of its numeric columns as the variables.
+  void ReadBack(const QString& path, int columns) {
     TLoadReport report;
-    ASSERT_EQ(LoadPopulationFile(QFile::encodeName(path).toStdString(), TAfterLoad::kReader, {}, report),
+    const TVariableChoice first = [columns](const std::vector<std::string>&) {
+      std::vector<int> picked;
+      for (int k = 0; k < columns; ++k) picked.push_back(k);
+      return std::optional<std::vector<int>>(picked);
+    };
+    ASSERT_EQ(LoadPopulationFile(QFile::encodeName(path).toStdString(), TAfterLoad::kReader, first, report),
               TLoadOutcome::kLoaded);
   }
   TFakePlatform platform_;
@@ -96,28 +106,30 @@ TEST_F(SaveFormatsTest, IntervalCsvReadsBackToTheRunBitForBit) {
   QFile file(path);
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   const QByteArray text = file.readAll();
-  EXPECT_TRUE(text.startsWith("steekproef;schatting;stdfout;ondergrens;bovengrens;correct\n")) << text.left(80).data();
+  EXPECT_TRUE(text.startsWith("steekproef;schatting;stdfout;ondergrens;bovengrens;correct;respondenten;"))
+      << text.left(80).data();
   EXPECT_FALSE(text.contains('.'));  // decimal commas only
 
-  ReadBack(path);
+  // Read back as a table, the sample number (1, 2, ..., 60) is an identifier
+  // and left out; the first five columns left are the interval's.
+  ReadBack(path, 5);
   const TCoreState& s = CoreState;
   ASSERT_EQ(s.N, 60);
-  ASSERT_EQ(s.P, 6);
+  ASSERT_EQ(s.P, 5);
   int covered = 0;
   for (int k = 1; k <= 60; ++k) {
-    EXPECT_EQ(s.DATA[k][1], k);
-    EXPECT_TRUE(SameBits(s.DATA[k][2], res[k])) << k;
-    EXPECT_TRUE(SameBits(s.DATA[k][3], se[k])) << k;
-    EXPECT_TRUE(SameBits(s.DATA[k][4], res[k] - 1.96 * se[k])) << k;
-    EXPECT_TRUE(SameBits(s.DATA[k][5], res[k] + 1.96 * se[k])) << k;
-    EXPECT_EQ(s.DATA[k][6], s.DATA[k][4] < mean && mean < s.DATA[k][5] ? 1 : 0) << k;
-    covered += static_cast<int>(s.DATA[k][6]);
+    EXPECT_TRUE(SameBits(s.DATA[k][1], res[k])) << k;
+    EXPECT_TRUE(SameBits(s.DATA[k][2], se[k])) << k;
+    EXPECT_TRUE(SameBits(s.DATA[k][3], res[k] - 1.96 * se[k])) << k;
+    EXPECT_TRUE(SameBits(s.DATA[k][4], res[k] + 1.96 * se[k])) << k;
+    EXPECT_EQ(s.DATA[k][5], s.DATA[k][3] < mean && mean < s.DATA[k][4] ? 1 : 0) << k;
+    covered += static_cast<int>(s.DATA[k][5]);
   }
   EXPECT_EQ(covered, correct);
-  EXPECT_TRUE(s.PERCENTAGE[6]);  // the 0/1 column reads as a percentage: its mean is the coverage
+  EXPECT_TRUE(s.PERCENTAGE[5]);  // the 0/1 column reads as a percentage: its mean is the coverage
 }
 
-TEST_F(SaveFormatsTest, EstimatesCsvOfAPercentageSaysFractions) {
+TEST_F(SaveFormatsTest, EstimatesCsvOfAPercentageSaysPercent) {
   Settings(true);
   TSimulationForm form;
   CoreState.FIRSTTIME = true;
@@ -128,12 +140,96 @@ TEST_F(SaveFormatsTest, EstimatesCsvOfAPercentageSaysFractions) {
   const QString path = Save(form, "p.csv");
   QFile file(path);
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-  EXPECT_TRUE(file.readAll().startsWith("steekproef;schatting_fractie\n1;0,"));
-  ReadBack(path);
+  const QList<QByteArray> lines = file.readAll().split('\n');
+  EXPECT_TRUE(lines[0].startsWith("steekproef;schatting_procent;respondenten;")) << lines[0].data();
+  ReadBack(path, 2);
   ASSERT_EQ(CoreState.N, 25);
-  ASSERT_EQ(CoreState.P, 2);
-  EXPECT_EQ(CoreState.VARNAME[2], "schatting_fractie");
-  for (int k = 1; k <= 25; ++k) EXPECT_TRUE(SameBits(CoreState.DATA[k][2], res[k])) << k;
+  // The numbers of the row; the texts are left out, and so is the sample
+  // number, an identifier.
+  ASSERT_EQ(CoreState.P, 9);
+  EXPECT_EQ(CoreState.VARNAME[1], "schatting_procent");
+  for (int k = 1; k <= 25; ++k) {
+    SCOPED_TRACE(k);
+    const double percent = CoreState.DATA[k][1];
+    // In percent as on screen, as close to 100 x the estimate as a double
+    // allows, and written as the shortest text of the value read back.
+    EXPECT_NEAR(percent, 100 * res[k], 1e-12);
+    const QByteArray cell = lines[k].split(';')[1];
+    EXPECT_EQ(cell.toStdString(), ShortestCommaText(percent));
+    // A whole percentage (some samples give 30%, 50% ...) is written whole.
+    if (std::round(100 * res[k]) == 100 * res[k]) {
+      EXPECT_FALSE(cell.contains(',')) << cell.data();
+    }
+  }
+}
+
+TEST_F(SaveFormatsTest, EstimatesCsvCarriesTheRunsSettingsInEveryRow) {
+  // Two runs with different settings, saved one after the other, so that
+  // their files can be stacked and told apart.
+  FreshProcess();
+  MakePopulation(Spread(), 12, 40, 0, 100);
+  CoreState.POPNAME = "Stad; wijk \"Noord\"";
+  CoreState.NONRESP = true;
+  CoreState.NR1 = 0.1;   // 90% response at the lowest value
+  CoreState.NR2 = 0.6;   // 40% at the highest
+  CoreState.WEIGHTING = true;
+  TSimulationForm form;
+  form.RestartWith(17);  // "Opnieuw beginnen" before the run
+  CoreState.FIRSTTIME = true;
+  form.FormPaint();
+  for (int k = 0; k < 40; ++k) form.NextButtonClick();
+  const uint64_t afterFirst = GeneratorOutputs();
+  int32_t respondents[41], redrawn[41];
+  for (int k = 1; k <= 40; ++k) respondents[k] = CoreState.RESM[k], redrawn[k] = CoreState.REDRAWN[k];
+  const QString first = Save(form, "run1.csv");
+
+  CoreState.WEIGHTING = false;
+  CoreState.NONRESP = false;
+  CoreState.MM = 30;
+  CoreState.FIRSTTIME = true;
+  form.FormPaint();
+  for (int k = 0; k < 40; ++k) form.NextButtonClick();
+  const QString second = Save(form, "run2.csv");
+
+  const auto Rows = [](const QString& path) {
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    QList<QByteArray> lines = file.readAll().split('\n');
+    if (!lines.isEmpty() && lines.back().isEmpty()) lines.removeLast();
+    return lines;
+  };
+  const QList<QByteArray> a = Rows(first), b = Rows(second);
+  ASSERT_EQ(a.size(), 41);
+  ASSERT_EQ(b.size(), 41);
+  EXPECT_EQ(a[0], b[0]);  // one header: the files stack
+  EXPECT_EQ(a[0],
+            "steekproef;schatting;respondenten;opnieuw_getrokken;populatie;doelvariabele;steekproefomvang;"
+            "simulaties;modus;nonrespons;nonrespons_variabele;respons_laag_procent;respons_hoog_procent;"
+            "weging;weging_variabele;startgetal;getallen_voor_run");
+  for (int k = 1; k <= 40; ++k) {
+    SCOPED_TRACE(k);
+    const QByteArray head = QByteArray::number(k) + ';';
+    ASSERT_TRUE(a[k].startsWith(head));
+    // The title's semicolon and quotes are quoted, so that the row keeps its cells.
+    EXPECT_TRUE(a[k].endsWith(";" + QByteArray::number(respondents[k]) + ";" + QByteArray::number(redrawn[k]) +
+                              ";\"Stad; wijk \"\"Noord\"\"\";Inkomen;12;40;schattingen;ja;Regio;90;40;ja;Regio;17;0"))
+        << a[k].data();
+    EXPECT_TRUE(b[k].endsWith(";\"Stad; wijk \"\"Noord\"\"\";Inkomen;30;40;schattingen;nee;-;100;100;nee;-;17;" +
+                              QByteArray::number(static_cast<qulonglong>(afterFirst))))
+        << b[k].data();
+  }
+
+  // The program's own reader takes the numbers back: respondents and the
+  // samples drawn again, per sample.
+  ReadBack(first, 10);
+  ASSERT_EQ(CoreState.N, 40);
+  EXPECT_EQ(CoreState.VARNAME[2], "respondenten");
+  EXPECT_EQ(CoreState.VARNAME[3], "opnieuw_getrokken");
+  for (int k = 1; k <= 40; ++k) {
+    EXPECT_EQ(CoreState.DATA[k][2], respondents[k]) << k;
+    EXPECT_EQ(CoreState.DATA[k][3], redrawn[k]) << k;
+    EXPECT_EQ(CoreState.DATA[k][4], 12);
+  }
 }
 
 TEST_F(SaveFormatsTest, AFailedCsvWriteIsReportedAsForTheBitmap) {

@@ -13,6 +13,8 @@
 
 #include "core/core_state.h"
 #include "main_window/main_form.h"
+#include "tests/core/spreadsheet_fixtures.h"
+#include "tests/support/core_support.h"
 #include "tests/main_window/main_window_support.h"
 #include "widgets/variable_choice_dialog.h"
 
@@ -45,7 +47,8 @@ TEST_F(OwnDataLoadingTest, TheOpenDialogOffersPopulationFilesFirstThenTables) {
   Load(std::nullopt);
   ASSERT_EQ(platform.openRequests.size(), 1u);
   EXPECT_TRUE(platform.openRequests[0].filter.startsWith("Population file (*.pop);;"));
-  for (const char* pattern : {"*.csv", "*.tsv", "*.txt", "*.sav", "*.zsav", "*.por", "*.dta", "*.sas7bdat"})
+  for (const char* pattern : {"*.csv", "*.tsv", "*.txt", "*.xlsx", "*.ods", "*.sav", "*.zsav", "*.por", "*.dta",
+                              "*.sas7bdat"})
     EXPECT_TRUE(platform.openRequests[0].filter.contains(pattern)) << pattern;
 }
 
@@ -100,6 +103,65 @@ TEST_F(OwnDataLoadingTest, ARefusedTableShowsWhy) {
   EXPECT_TRUE(platform.errors[0].contains("geen bruikbare variabele")) << platform.errors[0].toStdString();
   EXPECT_TRUE(platform.notices.isEmpty());
   EXPECT_FALSE(CoreState.DATAAVAILABLE);
+}
+
+TEST_F(OwnDataLoadingTest, SpreadsheetsLoadAsTheirTableAndSayWhatWentOut) {
+  using namespace spreadsheet_fixture;
+  TTempDir dir;
+  const std::string rows = "<row><c t=\"s\"><v>0</v></c><c t=\"s\"><v>1</v></c><c t=\"s\"><v>2</v></c></row>"
+                           "<row><c t=\"s\"><v>3</v></c><c><v>2.5</v></c><c><v>1</v></c></row>"
+                           "<row><c t=\"s\"><v>4</v></c><c><v>4</v></c><c><v>0</v></c></row>";
+  const std::string odsRows = OdsRow(OdsText("Naam") + OdsText("Uren") + OdsText("Stemt")) +
+                              OdsRow(OdsText("Jan") + OdsNumber("2.5", "2,5") + OdsNumber("1", "1")) +
+                              OdsRow(OdsText("An") + OdsNumber("4", "4") + OdsNumber("0", "0"));
+  for (const std::string& path :
+       {WriteZip((dir.Path() / "enquete.xlsx").string(), XlsxParts(rows, {"Naam", "Uren", "Stemt", "Jan", "An"})),
+        WriteZip((dir.Path() / "enquete.ods").string(), OdsParts(odsRows))}) {
+    SCOPED_TRACE(path);
+    platform.notices.clear();
+    Load(QString::fromStdString(path));
+    ASSERT_TRUE(platform.errors.isEmpty()) << platform.errors.join('\n').toStdString();
+    EXPECT_EQ(form->PopLab1->text(), QStringLiteral("enquete"));
+    EXPECT_EQ(Items(form->VarList), (QStringList{"Uren", "Stemt"}));
+    EXPECT_EQ(CoreState.DATA[1][1], 2.5);
+    ASSERT_EQ(platform.notices.size(), 1);
+    EXPECT_EQ(platform.notices[0], "Niet alles uit het bestand is geladen.\n1 kolom met tekst is weggelaten: \"Naam\".");
+  }
+}
+
+TEST_F(OwnDataLoadingTest, AFileNoReaderKnowsSaysWhatToDoAndChangesNothing) {
+  LoadText("eerst.pop", PopulationText40());
+  const std::string title = CoreState.POPNAME;
+  const QStringList before = Items(form->VarList);
+  TTempDir dir;
+  const std::string docx =
+      spreadsheet_fixture::WriteZip((dir.Path() / "verslag.docx").string(), {{"word/document.xml", "<w:document/>"}});
+  for (const std::string& path :
+       {dir.Write("cijfers.xls", std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + std::string(504, '\0')), docx}) {
+    SCOPED_TRACE(path);
+    platform.errors.clear();
+    Load(QString::fromStdString(path));
+    ASSERT_EQ(platform.errors.size(), 1);
+    EXPECT_TRUE(platform.errors[0].contains("sla het op als CSV of .xlsx")) << platform.errors[0].toStdString();
+    EXPECT_TRUE(platform.notices.isEmpty());
+    EXPECT_EQ(CoreState.POPNAME, title);
+    EXPECT_EQ(CoreState.N, 40);
+    EXPECT_EQ(Items(form->VarList), before);
+  }
+}
+
+TEST_F(OwnDataLoadingTest, AnIdentifierIsNoVariableAndCutNamesAreNumbered) {
+  LoadText("enquete.csv",
+           "Nr;Aantal uur per week studie;Aantal uur per week werk\n1;12;8\n2;20;0\n3;6;16\n");
+  ASSERT_TRUE(platform.errors.isEmpty()) << platform.errors.join('\n').toStdString();
+  EXPECT_EQ(Items(form->VarList), (QStringList{"Aantal uur per wee 1", "Aantal uur per wee 2"}));
+  EXPECT_EQ(form->VarList->currentIndex(), 0);
+  ASSERT_EQ(platform.notices.size(), 1);
+  EXPECT_EQ(platform.notices[0],
+            "Niet alles uit het bestand is geladen.\n"
+            "1 kolom die de records nummert (1, 2, 3, ...) is weggelaten: \"Nr\".\n"
+            "Namen die ingekort tot 20 bytes gelijk zijn, zijn genummerd: \"Aantal uur per week studie\" heet "
+            "\"Aantal uur per wee 1\", \"Aantal uur per week werk\" heet \"Aantal uur per wee 2\".");
 }
 
 // The real dialog, driven from the keyboard inside a load.

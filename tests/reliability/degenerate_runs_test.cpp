@@ -145,9 +145,9 @@ const TCase kCases[] = {
        NonResponse("50", "50");
        Weighting(kGaten);
      },
-     // Three strata cannot each have 2 of 2 respondents: no interval. The
-     // reason shown is that of the last sample drawn before giving up.
-     TOutcome::kStopsInTheIntervalWindow, kNoRespondents},
+     // Two respondents cannot answer for three strata: no estimate (its
+     // weights would not add up to 1) and no interval.
+     TOutcome::kStops, "Gestopt: geen steekproef gevonden met respondenten in elk stratum."},
 };
 
 // Test names and failure messages name the case, not its bytes.

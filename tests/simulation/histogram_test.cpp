@@ -5,6 +5,7 @@
 
 #include "simulation/chart_frame.h"
 #include "simulation/histogram.h"
+#include "simulation/teaching_aids.h"
 #include "tests/simulation/run_fixture.h"
 #include "tests/support/gui_support.h"
 #include "widgets/look.h"
@@ -48,8 +49,9 @@ TEST_F(HistogramTest, OuterBinsCoverTheEndsOfTheAxis) {
   Prepare(0, 50, 1);
   AddToHistogram(canvas_, chart_, 1);
   AddToHistogram(canvas_, chart_, 50);
-  for (const int x : {30, 38, 471, 479}) EXPECT_EQ(PixelBgr(image_, x, 279), kMaroon) << x;
-  for (const int x : {29, 39, 470, 480}) EXPECT_NE(PixelBgr(image_, x, 279), kMaroon) << x;
+  // Centred on the axis's ends at 30 and 471 (the value of bin 50).
+  for (const int x : {26, 34, 467, 475}) EXPECT_EQ(PixelBgr(image_, x, 279), kMaroon) << x;
+  for (const int x : {25, 35, 466, 476}) EXPECT_NE(PixelBgr(image_, x, 279), kMaroon) << x;
   EXPECT_EQ(PixelBgr(image_, 30, 272), kMaroon);
   EXPECT_EQ(PixelBgr(image_, 30, 271), kPanelColour);
   EXPECT_EQ(PixelBgr(image_, 30, 280), kBlack);  // the axis stays visible
@@ -82,8 +84,31 @@ TEST_F(HistogramTest, FullBinStopsGrowing) {
   }
 }
 
+TEST_F(HistogramTest, BarsStandCentredOnTheValuesTheyCount) {
+  // Bar k covers 26 + 9 (k - 1) to 34 + 9 (k - 1): nine pixels, the middle
+  // one on the pixel of its value, 30 + 9 (k - 1).
+  for (const int bin : {1, 2, 25, 26, 27, 49, 50}) {
+    SCOPED_TRACE(bin);
+    FreshProcess();
+    image_.fill(BgrColour(kWindowColour));
+    Prepare(0, 50, 1);
+    const int left = 26 + 9 * (bin - 1), right = 34 + 9 * (bin - 1);
+    EXPECT_EQ(BarLeft(chart_, bin), left);
+    EXPECT_EQ(BarRight(chart_, bin), right + 1);
+    // An estimate exactly at the bin's value: the bar's middle is its pixel.
+    const double value = bin - 1.0;
+    ASSERT_EQ(HistogramBin(chart_, value), bin);
+    AddToHistogram(canvas_, chart_, bin);
+    for (int x = left; x <= right; ++x)
+      if (x != chart_.XMEAN) EXPECT_EQ(PixelBgr(image_, x, 275), kMaroon) << x;
+    EXPECT_NE(PixelBgr(image_, left - 1, 275), kMaroon);
+    EXPECT_NE(PixelBgr(image_, right + 1, 275), kMaroon);
+    EXPECT_EQ((left + right) / 2, PlotColumn(chart_, value));
+  }
+}
+
 TEST_F(HistogramTest, PopulationLineStaysOnTopOfABar) {
-  Prepare(0, 50, 1);  // mean 25: XMEAN 30 + 225 = 255, inside bin 26 (255..263)
+  Prepare(0, 50, 1);  // mean 25: XMEAN 30 + 225 = 255, the middle of bar 26 (251..259)
   ASSERT_EQ(chart_.XMEAN, 255);
   AddToHistogram(canvas_, chart_, HistogramBin(chart_, 25));
   EXPECT_EQ(CoreState.FRQ[26], 1);
@@ -92,8 +117,8 @@ TEST_F(HistogramTest, PopulationLineStaysOnTopOfABar) {
 }
 
 TEST_F(HistogramTest, StepDrawsOnlyItsBarAndTheLineWhereTheBarMeetsIt) {
-  // Bin 10 is far off the line at 255, bin 25 (246..254) ends just left of
-  // it, bin 26 (255..263) covers it: only then is the line drawn again.
+  // Bin 10 is far off the line at 255, bar 25 (242..250) ends left of it,
+  // bar 26 (251..259) covers it: only then is the line drawn again.
   for (const double ratio : {1.0, 1.5, 2.0}) {
     SCOPED_TRACE(ratio);
     FreshProcess();
@@ -104,11 +129,11 @@ TEST_F(HistogramTest, StepDrawsOnlyItsBarAndTheLineWhereTheBarMeetsIt) {
     const auto Covering = [ratio](const QRect& r) { return LogicalRect(DeviceRect(r, ratio), ratio); };
     canvas_.TakeDirty();
     AddToHistogram(canvas_, chart_, 10);
-    EXPECT_EQ(canvas_.TakeDirty(), Covering(QRect(111, 272, 9, 8)));
+    EXPECT_EQ(canvas_.TakeDirty(), Covering(QRect(107, 272, 9, 8)));
     AddToHistogram(canvas_, chart_, 25);
-    EXPECT_EQ(canvas_.TakeDirty(), Covering(QRect(246, 272, 9, 8)));
+    EXPECT_EQ(canvas_.TakeDirty(), Covering(QRect(242, 272, 9, 8)));
     AddToHistogram(canvas_, chart_, 26);
-    EXPECT_EQ(canvas_.TakeDirty(), Covering(QRect(QPoint(255, 40), QPoint(263, 287))));
+    EXPECT_EQ(canvas_.TakeDirty(), Covering(QRect(QPoint(251, 40), QPoint(259, 287))));
     // The line stays whole whichever bars were drawn.
     const QImage stepped = image_.copy();
     RedrawHistogram(canvas_, chart_);

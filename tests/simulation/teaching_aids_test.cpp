@@ -123,7 +123,7 @@ TEST_F(TeachingAidsTest, OutlineIsThePreviousRunsBars) {
     int outlined = 0;
     int wrong = 0;
     for (int bin = 1; bin <= 50; ++bin) {
-      const int32_t z1 = BinLeft(chart, bin), z2 = BinRight(chart, bin);
+      const int32_t z1 = BarLeft(chart, bin), z2 = BarRight(chart, bin);
       const int32_t top = chart.YM - previous[bin] * chart.DY2;
       const int32_t current = chart.YM - CoreState.FRQ[bin] * chart.DY2;
       for (int x = z1; x < z2; ++x)
@@ -183,7 +183,8 @@ TEST_F(TeachingAidsTest, MenuByKeyboardMouseAndTooltip) {
   for (QAction* action : menu->actions())
     if (!action->isSeparator()) texts << action->text();
   EXPECT_EQ(texts, QStringList({"Gemiddelde van de schattingen", "Vorige run tonen", "Normale kromme",
-                                "Details", "Laatste steekproef", "Opnieuw beginnen..."}));
+                                "Automatische compressie", "Details", "Laatste steekproef",
+                                "Opnieuw beginnen..."}));
 
   // The Menu key, then Return on the first item.
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Menu);
@@ -254,7 +255,7 @@ TEST_F(TeachingAidsTest, DetailsFollowTheRunAndMatchTheCore) {
        {QStringLiteral("Steekproeven: 30 van 50"),
         QStringLiteral("Populatiewaarde: ") + fixed(d.populationValue),
         QStringLiteral("Gemiddelde van de schattingen: ") + fixed(d.meanOfEstimates),
-        QStringLiteral("Vertekening: %1 (simulatiefout %2)").arg(fixed(d.bias), fixed(d.biasError)),
+        QStringLiteral("Geschatte vertekening: %1 (simulatiefout %2)").arg(fixed(d.bias), fixed(d.biasError)),
         QStringLiteral("Standaardfout (theoretisch): ") + fixed(d.theoreticalError),
         QStringLiteral("Standaardfout (gesimuleerd): ") + fixed(d.simulatedError),
         QStringLiteral("Wortel gemiddelde kwadratische fout: ") + fixed(d.rootMeanSquaredError),
