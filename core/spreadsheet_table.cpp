@@ -40,6 +40,7 @@
 #include "core/population_parse.h"
 #include "core/table_file.h"
 #include "core/text_bytes.h"
+#include "core/texts.h"
 
 int64_t TSpreadsheetLimits::partBytes = MAXFILEBYTES;
 int64_t TSpreadsheetLimits::sharedStrings = int64_t{1} << 21;
@@ -127,7 +128,7 @@ class TXmlReader {
     auto& self = *static_cast<TXmlReader*>(data);
     if (self.stopped_) return;
     if (++self.depth_ > kMaxDepth) {
-      self.Stop(self.Damaged("de elementen zijn dieper dan " + std::to_string(kMaxDepth) + " genest"));
+      self.Stop(self.Damaged(TxArgs("de elementen zijn dieper dan %1 genest", {std::to_string(kMaxDepth)})));
       return;
     }
     self.Start(LocalName(name), attributes);
@@ -146,11 +147,11 @@ class TXmlReader {
   // define entities that unfold to gigabytes.
   static void OnDoctype(void* data, const char*, const char*, const char*, int) {
     auto& self = *static_cast<TXmlReader*>(data);
-    self.Stop(self.Damaged("het deel declareert een documenttype"));
+    self.Stop(self.Damaged(std::string(Tx("het deel declareert een documenttype"))));
   }
 
   std::string Damaged(const std::string& why) const {
-    return "Het bestand is beschadigd of geen echt rekenblad: " + why + " (" + ShownText(part_, 0) + ").";
+    return TxArgs("Het bestand is beschadigd of geen echt rekenblad: %1 (%2).", {why, ShownText(part_, 0)});
   }
 
   XML_Parser parser_ = nullptr;
@@ -173,10 +174,10 @@ bool TXmlReader::Read(zip_t* zip, const std::string& name) {
   part_ = name;
   std::unique_ptr<zip_file_t, TZipFileClose> file(zip_fopen_index(zip, static_cast<zip_uint64_t>(index), 0));
   if (!file)
-    Fail("Het bestand is beschadigd of versleuteld: het deel \"" + ShownText(name, 0) +
-         "\" kan niet worden uitgepakt (" + zip_strerror(zip) + ").");
+    Fail(TxArgs("Het bestand is beschadigd of versleuteld: het deel \"%1\" kan niet worden uitgepakt (%2).",
+                {ShownText(name, 0), zip_strerror(zip)}));
   std::unique_ptr<XML_ParserStruct, TParserFree> parser(XML_ParserCreate(nullptr));
-  if (!parser) Fail("Er is te weinig geheugen om het bestand te lezen.");
+  if (!parser) Fail(std::string(Tx("Er is te weinig geheugen om het bestand te lezen.")));
   parser_ = parser.get();
   XML_SetUserData(parser_, this);
   XML_SetElementHandler(parser_, OnStart, OnEnd);
@@ -189,19 +190,20 @@ bool TXmlReader::Read(zip_t* zip, const std::string& name) {
   for (;;) {
     const zip_int64_t got = zip_fread(file.get(), buffer.get(), kChunk);
     if (got < 0)
-      Fail("Het bestand is beschadigd: het deel \"" + ShownText(name, 0) + "\" kan niet worden uitgepakt (" +
-           zip_file_strerror(file.get()) + ").");
+      Fail(TxArgs("Het bestand is beschadigd: het deel \"%1\" kan niet worden uitgepakt (%2).",
+                  {ShownText(name, 0), zip_file_strerror(file.get())}));
     total += got;
     // Counted as unpacked, whatever the zip's directory claims.
     if (total > TSpreadsheetLimits::partBytes)
-      Fail("Het bestand pakt uit tot meer dan " + std::to_string(TSpreadsheetLimits::partBytes >> 20) +
-           " MB (het deel \"" + ShownText(name, 0) + "\"); zo'n groot rekenblad kan Kavrund niet lezen.");
+      Fail(TxArgs("Het bestand pakt uit tot meer dan %1 MB (het deel \"%2\"); zo'n groot rekenblad kan Kavrund "
+                  "niet lezen.",
+                  {std::to_string(TSpreadsheetLimits::partBytes >> 20), ShownText(name, 0)}));
     const bool last = got == 0;
     if (XML_Parse(parser_, buffer.get(), static_cast<int>(got), last) == XML_STATUS_ERROR) {
       if (stopped_) break;
-      Fail("Het bestand is beschadigd: het deel \"" + ShownText(name, 0) + "\" is geen geldige XML (regel " +
-           std::to_string(XML_GetCurrentLineNumber(parser_)) + ": " + XML_ErrorString(XML_GetErrorCode(parser_)) +
-           ").");
+      Fail(TxArgs("Het bestand is beschadigd: het deel \"%1\" is geen geldige XML (regel %2: %3).",
+                  {ShownText(name, 0), std::to_string(XML_GetCurrentLineNumber(parser_)),
+                   XML_ErrorString(XML_GetErrorCode(parser_))}));
     }
     if (stopped_ || last) break;
   }
@@ -242,10 +244,10 @@ class TRowSink {
   }
 
   static std::string TooWide() {
-    return "De tabel heeft meer dan " + std::to_string(MAXCOLUMNS) + " kolommen; zoveel kan Kavrund niet lezen.";
+    return TxArgs("De tabel heeft meer dan %1 kolommen; zoveel kan Kavrund niet lezen.", {std::to_string(MAXCOLUMNS)});
   }
   static std::string TooMany() {
-    return "Het rekenblad is te groot: het bevat meer dan " + std::to_string(TSpreadsheetLimits::cells) + " cellen.";
+    return TxArgs("Het rekenblad is te groot: het bevat meer dan %1 cellen.", {std::to_string(TSpreadsheetLimits::cells)});
   }
 
  private:
@@ -295,8 +297,8 @@ class TSharedTextsReader : public TXmlReader {
     } else if (name == "si" && inItem_) {
       inItem_ = false;
       if (static_cast<int64_t>(out_.entries.size()) >= TSpreadsheetLimits::sharedStrings) {
-        Stop("Het rekenblad heeft meer dan " + std::to_string(TSpreadsheetLimits::sharedStrings) +
-             " verschillende teksten; zoveel kan Kavrund niet lezen.");
+        Stop(TxArgs("Het rekenblad heeft meer dan %1 verschillende teksten; zoveel kan Kavrund niet lezen.",
+                    {std::to_string(TSpreadsheetLimits::sharedStrings)}));
         return;
       }
       TSharedText entry;
@@ -526,11 +528,11 @@ class TXlsxSheetReader : public TXmlReader {
  private:
   void EndCell() {
     if (column_ >= kMaxSheetColumns) {
-      Stop("Het bestand is beschadigd of geen echt rekenblad: een cel staat buiten het werkblad.");
+      Stop(std::string(Tx("Het bestand is beschadigd of geen echt rekenblad: een cel staat buiten het werkblad.")));
       return;
     }
     if (!cells_.empty() && column_ <= cells_.back().column) {
-      Stop("Het bestand is beschadigd: een rij van het werkblad heeft twee cellen op dezelfde plaats.");
+      Stop(std::string(Tx("Het bestand is beschadigd: een rij van het werkblad heeft twee cellen op dezelfde plaats.")));
       return;
     }
     TSheetCell cell;
@@ -540,7 +542,7 @@ class TXlsxSheetReader : public TXmlReader {
       const int64_t k = Count(value_.c_str(), -1, int64_t{1} << 40);
       if (value_.empty()) return;
       if (k < 0 || k >= static_cast<int64_t>(texts_.entries.size())) {
-        Stop("Het bestand is beschadigd: een cel verwijst naar een tekst die er niet is.");
+        Stop(std::string(Tx("Het bestand is beschadigd: een cel verwijst naar een tekst die er niet is.")));
         return;
       }
       cell.kind = texts_.entries[static_cast<size_t>(k)].kind;
@@ -592,15 +594,15 @@ class TXlsxSheetReader : public TXmlReader {
 void ReadXlsx(zip_t* zip, TTableBuilder& builder) {
   TWorkbookReader workbook;
   if (!workbook.Read(zip, "xl/workbook.xml"))
-    Fail("Het bestand is geen Excel-werkmap: het mist het deel \"xl/workbook.xml\".");
+    Fail(std::string(Tx("Het bestand is geen Excel-werkmap: het mist het deel \"xl/workbook.xml\".")));
   std::string sheet = "xl/worksheets/sheet1.xml";
   if (!workbook.firstSheet.empty()) {
     TRelationsReader relations(workbook.firstSheet);
     if (relations.Read(zip, "xl/_rels/workbook.xml.rels") && !relations.target.empty()) {
       if (!relations.worksheet)
-        Fail(
-            "Het eerste blad van de werkmap is geen werkblad met cellen (een grafiek?); zet de tabel op het "
-            "eerste blad.");
+        Fail(std::string(
+            Tx("Het eerste blad van de werkmap is geen werkblad met cellen (een grafiek?); zet de tabel op het "
+               "eerste blad.")));
       sheet = PartName(relations.target);
     }
   }
@@ -613,7 +615,7 @@ void ReadXlsx(zip_t* zip, TTableBuilder& builder) {
   TRowSink sink(builder);
   TXlsxSheetReader reader(sink, texts, dates);
   if (!reader.Read(zip, sheet))
-    Fail("Het bestand is beschadigd: het eerste werkblad (\"" + ShownText(sheet, 0) + "\") ontbreekt.");
+    Fail(TxArgs("Het bestand is beschadigd: het eerste werkblad (\"%1\") ontbreekt.", {ShownText(sheet, 0)}));
 }
 
 // ---------------------------------------------------------------- .ods
@@ -758,7 +760,7 @@ void ReadOds(zip_t* zip, TTableBuilder& builder) {
   TRowSink sink(builder);
   TOdsReader reader(sink);
   if (!reader.Read(zip, "content.xml"))
-    Fail("Het bestand is geen OpenDocument-rekenblad: het mist het deel \"content.xml\".");
+    Fail(std::string(Tx("Het bestand is geen OpenDocument-rekenblad: het mist het deel \"content.xml\".")));
 }
 
 struct TZipClose {
@@ -795,7 +797,7 @@ std::string PartStart(zip_t* zip, const char* name) {
 }
 
 [[noreturn]] void RefuseKind(const std::string& path, const std::string& what, const std::string& todo) {
-  Fail("Het bestand \"" + FileName(path) + "\" is " + what + "; dat kan Kavrund niet lezen. " + todo);
+  Fail(TxArgs("Het bestand \"%1\" is %2; dat kan Kavrund niet lezen. %3", {FileName(path), Tx(what), Tx(todo)}));
 }
 
 const char* const kSaveAs = "Sla het op als CSV of .xlsx en lees dat bestand.";
@@ -878,13 +880,14 @@ TFileKind RecogniseFile(const TSource& source) {
   if (extension == ".xlsb") RefuseKind(path, "volgens zijn naam een binaire Excel-werkmap (.xlsb)", kSaveAs);
   for (const char* kind : {".doc", ".docx", ".odt", ".rtf", ".pdf", ".ppt", ".pptx", ".odp", ".numbers"})
     if (extension == kind)
-      RefuseKind(path, std::string("volgens zijn naam een document (") + kind + "), geen tabel", kTableToSheet);
+      RefuseKind(path, TxArgs("volgens zijn naam een document (%1), geen tabel", {kind}), kTableToSheet);
   return byName;
 }
 
 void ReadSpreadsheet(const TSource& source, TFileKind kind, TTableBuilder& builder) {
   const std::string& path = source.path;
-  const char* what = kind == TFileKind::kOds ? "OpenDocument-rekenblad (.ods)" : "Excel-werkmap (.xlsx)";
+  const std::string_view what =
+      kind == TFileKind::kOds ? Tx("OpenDocument-rekenblad (.ods)") : Tx("Excel-werkmap (.xlsx)");
   int64_t size = source.bytes ? static_cast<int64_t>(source.bytes->size()) : 0;
   if (!source.bytes) {
     std::FILE* file = OpenPopulationFile(path);
@@ -893,7 +896,7 @@ void ReadSpreadsheet(const TSource& source, TFileKind kind, TTableBuilder& build
     std::fclose(file);
   }
   if (size > MAXFILEBYTES)
-    Fail("Het bestand is te groot: Kavrund leest rekenbladen tot " + std::to_string(MAXFILEBYTES >> 20) + " MB.");
+    Fail(TxArgs("Het bestand is te groot: Kavrund leest rekenbladen tot %1 MB.", {std::to_string(MAXFILEBYTES >> 20)}));
   int error = 0;
   const auto zip = OpenZip(source, error);
   if (!zip) {
@@ -901,8 +904,9 @@ void ReadSpreadsheet(const TSource& source, TFileKind kind, TTableBuilder& build
     zip_error_init_with_code(&reason, error);
     const std::string why = zip_error_strerror(&reason);
     zip_error_fini(&reason);
-    Fail("Het bestand \"" + FileName(path) + "\" kan niet als " + what +
-         " worden gelezen: het is beschadigd, onvolledig of van een ander soort (libzip: " + why + ").");
+    Fail(TxArgs("Het bestand \"%1\" kan niet als %2 worden gelezen: het is beschadigd, onvolledig of van een "
+                "ander soort (libzip: %3).",
+                {FileName(path), what, why}));
   }
   if (kind == TFileKind::kOds)
     ReadOds(zip.get(), builder);
