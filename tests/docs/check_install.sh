@@ -24,6 +24,9 @@ for program in bin/kavrund bin/kavrund-start; do
 done
 expect_file share/kavrund/Kavrund-Manual.pdf
 cmp -s "$build/docs/Kavrund-Manual.pdf" "$prefix/share/kavrund/Kavrund-Manual.pdf" || fail "installed manual differs from the built one"
+expect_file share/kavrund/Kavrund-Manual-en.pdf
+cmp -s "$build/docs/Kavrund-Manual-en.pdf" "$prefix/share/kavrund/Kavrund-Manual-en.pdf" ||
+  fail "installed English manual differs from the built one"
 for population in "$@"; do
   expect_file "share/kavrund/$(basename "$population")"
 done
@@ -73,6 +76,7 @@ start() {
 started_in() { [ "$(cd "$(head -1 "$report")" && pwd -P)" = "$(cd "$1" && pwd -P)" ] || fail "$2: launcher started in $(head -1 "$report")"; }
 holds_everything() {
   grep -qx "Kavrund-Manual.pdf" "$report" || fail "$1: no manual in the working folder"
+  grep -qx "Kavrund-Manual-en.pdf" "$report" || fail "$1: no English manual in the working folder"
   for population in "${populations[@]}"; do
     grep -qx "$(basename "$population")" "$report" || fail "$1: $(basename "$population") not in the working folder"
   done

@@ -6,21 +6,25 @@
 # The built manual: a PDF of the intended length whose contents list every
 # chapter on the page where the chapter really starts, and whose footer counts
 # the pages there are.
-#   check_manual.sh MANUAL.pdf
+#   check_manual.sh MANUAL.pdf [en]     (en: the English manual)
 set -euo pipefail
 pdf="$1"
+language="${2:-nl}"
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 [ -s "$pdf" ] || fail "$pdf is missing or empty"
 pages=$(pdfinfo "$pdf" | awk '/^Pages:/ {print $2}')
 title=$(pdfinfo "$pdf" | sed -n 's/^Title: *//p')
-[ "$title" = "Kavrund - Handleiding" ] || fail "document title is '$title'"
+expected_title="Kavrund - Handleiding"; page_word=pagina; of_word=van
+[ "$language" = en ] && { expected_title="Kavrund - Manual"; page_word=page; of_word=of; }
+[ "$title" = "$expected_title" ] || fail "document title is '$title'"
 # Long enough to explain every window and hold the exercises, short enough to read.
 if [ "$pages" -lt 12 ] || [ "$pages" -gt 30 ]; then fail "$pages pages"; fi
 
 text=$(pdftotext -layout "$pdf" -)
-grep -q "pagina $pages van $pages" <<<"$text" || fail "the last footer does not read 'pagina $pages van $pages'"
-if grep -o "pagina [0-9]* van [0-9]*" <<<"$text" | grep -vq " van $pages\$"; then
+grep -q "$page_word $pages $of_word $pages" <<<"$text" ||
+  fail "the last footer does not read '$page_word $pages $of_word $pages'"
+if grep -o "$page_word [0-9]* $of_word [0-9]*" <<<"$text" | grep -vq " $of_word $pages\$"; then
   fail "a footer counts another number of pages than $pages"
 fi
 
@@ -51,6 +55,35 @@ sections=(
   "Gemiste intervallen"
   "Het venster Laatste steekproef"
 )
+if [ "$language" = en ]; then
+  chapters=(
+    "What Kavrund shows"
+    "Getting started"
+    "The population file"
+    "The main window"
+    "Non-response and weighting"
+    "Estimates: the histogram"
+    "Intervals"
+    "The Statistics window"
+    "Looking at a variable"
+    "Saving a chart"
+    "Working with the keyboard"
+    "Exercises"
+    "Teaching aids"
+    "For teachers"
+  )
+  sections=(
+    "The mark |D: percentages"
+    "What weighting can and cannot repair"
+    "The finite population correction"
+    "Exercise 1: sample size and spread"
+    "Exercise 2: non-response causes bias"
+    "Exercise 3: weighting that removes the bias"
+    "Exercise 4: the coverage of 95% intervals"
+    "Missed intervals"
+    "The Last sample window"
+  )
+fi
 contents=$(pdftotext -layout -f 2 -l 2 "$pdf" -)
 number=0
 for chapter in "${chapters[@]}"; do

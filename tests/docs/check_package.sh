@@ -21,6 +21,7 @@ expect() { grep -qx "$1" <<<"$listing" || fail "the package lacks $1"; }
 expect /usr/bin/kavrund
 expect /usr/bin/kavrund-start
 expect /usr/share/kavrund/Kavrund-Manual.pdf
+expect /usr/share/kavrund/Kavrund-Manual-en.pdf
 for population in "$@"; do expect "/usr/share/kavrund/$(basename "$population")"; done
 expect /usr/share/applications/kavrund.desktop
 expect /usr/share/metainfo/org.example.kavrund.metainfo.xml
