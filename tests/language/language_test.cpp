@@ -305,6 +305,60 @@ TEST_F(LanguageTest, SwitchingWithWindowsOpenChangesThemAtOnceAndBackToTheSameDu
             });
 }
 
+TEST_F(LanguageTest, RefusalsAndReaderMessagesReachTheWindowsInTheChosenLanguage) {
+  LoadTown();
+  const QString missing = QString::fromStdString((settings_.Path() / "weg.pop").string());
+  struct TCase {
+    TLanguage language;
+    QString refusal;
+    QString error;
+  };
+  const TCase cases[] = {
+      {TLanguage::Dutch,
+       QStringLiteral("Ongeldige waarde: een geheel getal van 2 tot en met 30000; gebruik geen punt voor duizendtallen"),
+       QStringLiteral("Het bestand \"%1\" kan niet worden geopend: het bestaat niet.").arg(missing)},
+      {TLanguage::English,
+       QStringLiteral("Invalid value: a whole number from 2 to 30000 inclusive; do not use a point for thousands"),
+       QStringLiteral("The file \"%1\" cannot be opened: it does not exist.").arg(missing)},
+  };
+  for (const TCase& c : cases) {
+    ChooseLanguage(c.language);
+    TExitEdit* edit = MainForm->EditSampleSize;
+    QTest::mouseClick(edit, Qt::LeftButton);
+    SettleEvents();
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Delete);
+    QTest::keyClicks(edit, QStringLiteral("1.000"));
+    QTest::keyClick(edit, Qt::Key_Tab);
+    SettleEvents();
+    ASSERT_NE(edit->RefusalBalloon(), nullptr);
+    EXPECT_EQ(edit->RefusalBalloon()->text(), c.refusal);
+    EXPECT_EQ(edit->accessibleDescription(), c.refusal);
+    QTest::keyClick(edit, Qt::Key_Escape);
+    SettleEvents();
+
+    platform_.errors.clear();
+    platform_.openAnswers.push_back(missing);
+    QTest::mouseClick(MainForm->PopulationButton, Qt::LeftButton);
+    SettleEvents();
+    EXPECT_EQ(platform_.errors, QStringList{c.error});
+  }
+  // A refusal on screen follows a switch at once.
+  TExitEdit* edit = MainForm->EditSampleSize;
+  QTest::mouseClick(edit, Qt::LeftButton);
+  SettleEvents();
+  edit->selectAll();
+  QTest::keyClick(edit, Qt::Key_Delete);
+  QTest::keyClicks(edit, QStringLiteral("1.000"));
+  QTest::keyClick(edit, Qt::Key_Tab);
+  SettleEvents();
+  QTest::keyClick(edit, Qt::Key_L, Qt::ControlModifier);
+  SettleEvents();
+  ASSERT_EQ(Language(), TLanguage::Dutch);
+  ASSERT_NE(edit->RefusalBalloon(), nullptr);
+  EXPECT_EQ(edit->RefusalBalloon()->text(), cases[0].refusal);
+}
+
 TEST_F(LanguageTest, QtsOwnTextsFollowTheLanguage) {
   const char* context = "QPlatformTheme";
   EXPECT_EQ(QCoreApplication::translate(context, "Cancel"), QStringLiteral("Annuleren"));
