@@ -105,21 +105,43 @@ bool IsProgramText(const QString& text) {
 void Remember(const QString& source, const QString& shown) {
   auto& sources = Sources();
   sources.insert(source, source);
-  if (shown != source) sources.insert(shown, source);
+  // Two sources may share a translation ("Annuleer", "Annuleren": "Cancel");
+  // the first one shown keeps it, and a control remembers its own source.
+  if (shown != source && !sources.contains(shown)) sources.insert(shown, source);
   if (source.trimmed() != source) {
     TrimmedSources().insert(source.trimmed(), source);
     TrimmedSources().insert(shown.trimmed(), source);
   }
 }
 
+// `text`, shown as `kind` of `widget`, in the language now chosen. The
+// control keeps the source it showed, so that a translation two sources share
+// goes back to its own.
+QString RetranslatedFor(QWidget* widget, const char* kind, const QString& text) {
+  if (text.isEmpty()) return text;
+  const QByteArray key = QByteArray("kavrundSource_") + kind;
+  const QStringList stored = widget->property(key.constData()).toStringList();
+  QString source;
+  if (stored.size() == 2 && stored[1] == text) {
+    source = stored[0];
+  } else if (const QString* found = SourceOf(text)) {
+    source = *found;
+  } else {
+    return Retranslated(text);
+  }
+  const QString shown = TranslatedSource(source);
+  widget->setProperty(key.constData(), QStringList{source, shown});
+  return shown;
+}
+
 void RetranslateWidget(QWidget* widget) {
   const auto again = [](const QString& text) { return Retranslated(text); };
   if (widget->isWindow()) {
-    const QString title = again(widget->windowTitle());
+    const QString title = RetranslatedFor(widget, "title", widget->windowTitle());
     if (title != widget->windowTitle()) widget->setWindowTitle(title);
   }
   if (auto* label = qobject_cast<QLabel*>(widget)) {
-    const QString text = again(label->text());
+    const QString text = RetranslatedFor(widget, "text", label->text());
     if (text != label->text()) label->setText(text);
     if (IsProgramText(text) && !label->wordWrap() && label->pixmap().isNull()) {
       const QFontMetrics metrics = label->fontMetrics();
@@ -127,7 +149,7 @@ void RetranslateWidget(QWidget* widget) {
                           2 * label->margin() + 2 * label->frameWidth());
     }
   } else if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
-    const QString text = again(button->text());
+    const QString text = RetranslatedFor(widget, "text", button->text());
     if (text != button->text()) button->setText(text);
     // A radio button or check box grows with its caption; a push button
     // keeps its size, which every caption fits.
@@ -148,9 +170,9 @@ void RetranslateWidget(QWidget* widget) {
   } else if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
     edit->setPlaceholderText(again(edit->placeholderText()));
   }
-  const QString name = again(widget->accessibleName());
+  const QString name = RetranslatedFor(widget, "name", widget->accessibleName());
   if (name != widget->accessibleName()) widget->setAccessibleName(name);
-  const QString description = again(widget->accessibleDescription());
+  const QString description = RetranslatedFor(widget, "description", widget->accessibleDescription());
   if (description != widget->accessibleDescription()) widget->setAccessibleDescription(description);
   const QString tip = again(widget->toolTip());
   if (tip != widget->toolTip()) widget->setToolTip(tip);

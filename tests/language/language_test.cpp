@@ -359,6 +359,23 @@ TEST_F(LanguageTest, RefusalsAndReaderMessagesReachTheWindowsInTheChosenLanguage
   EXPECT_EQ(edit->RefusalBalloon()->text(), cases[0].refusal);
 }
 
+TEST_F(LanguageTest, ATranslationTwoTextsShareGoesBackToEachOwnText) {
+  // "Annuleer" (choosing a variable) and "Annuleren" (the seed dialog) are
+  // both "Cancel" in English.
+  QWidget window;
+  auto* chooser = new QPushButton(Texts::tr("Annuleer"), &window);
+  auto* seed = new QPushButton(Texts::tr("Annuleren"), &window);
+  window.show();
+  for (int round = 0; round < 2; ++round) {
+    ChooseLanguage(TLanguage::English);
+    EXPECT_EQ(chooser->text(), QStringLiteral("Cancel"));
+    EXPECT_EQ(seed->text(), QStringLiteral("Cancel"));
+    ChooseLanguage(TLanguage::Dutch);
+    EXPECT_EQ(chooser->text(), QStringLiteral("Annuleer"));
+    EXPECT_EQ(seed->text(), QStringLiteral("Annuleren"));
+  }
+}
+
 TEST_F(LanguageTest, QtsOwnTextsFollowTheLanguage) {
   const char* context = "QPlatformTheme";
   EXPECT_EQ(QCoreApplication::translate(context, "Cancel"), QStringLiteral("Annuleren"));
