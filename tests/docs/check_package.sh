@@ -22,6 +22,8 @@ expect /usr/bin/kavrund
 expect /usr/bin/kavrund-start
 expect /usr/share/kavrund/Kavrund-Manual.pdf
 expect /usr/share/kavrund/Kavrund-Manual-en.pdf
+expect /usr/share/man/nl/man1/kavrund.1.gz
+expect /usr/share/man/nl/man1/kavrund-start.1.gz
 for population in "$@"; do expect "/usr/share/kavrund/$(basename "$population")"; done
 expect /usr/share/applications/kavrund.desktop
 expect /usr/share/metainfo/org.example.kavrund.metainfo.xml
