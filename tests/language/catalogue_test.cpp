@@ -49,9 +49,10 @@ std::string Unquoted(const std::string& literal) {
   return out;
 }
 
-// Every text written as `call("..." "...")` in the .cpp files of `folders`.
-std::vector<std::string> LiteralsOf(const std::vector<std::string>& folders, const std::string& call) {
-  const std::regex pattern(call + R"(\(\s*((?:"(?:[^"\\]|\\.)*"\s*)+))");
+// Every text written as "..." "..." right after what `before` matches, in
+// the .cpp files of `folders`.
+std::vector<std::string> LiteralsOf(const std::vector<std::string>& folders, const std::string& before) {
+  const std::regex pattern(before + R"(\s*((?:"(?:[^"\\]|\\.)*"\s*)+))");
   const std::regex literal(R"("(?:[^"\\]|\\.)*")");
   std::vector<std::string> texts;
   for (const std::string& folder : folders)
@@ -84,7 +85,7 @@ TEST(CatalogueTest, EveryWindowTextHasAFinishedEnglishTranslationKeepingItsValue
   for (const TTsMessage& message : WindowCatalogue()) catalogue[message.source] = message;
   ASSERT_FALSE(catalogue.empty());
   const std::vector<std::string> texts =
-      LiteralsOf({"app", "main_window", "simulation", "intervals", "inspection", "widgets", "docs"}, "Texts::tr");
+      LiteralsOf({"app", "main_window", "simulation", "intervals", "inspection", "widgets", "docs"}, R"(Texts::tr\()");
   ASSERT_FALSE(texts.empty());
   for (const std::string& text : texts) {
     const QString source = QString::fromStdString(text);
@@ -98,9 +99,19 @@ TEST(CatalogueTest, EveryWindowTextHasAFinishedEnglishTranslationKeepingItsValue
 }
 
 TEST(CatalogueTest, EveryCoreAndSessionTextIsInTheEnglishTableKeepingItsValues) {
-  std::vector<std::string> texts = LiteralsOf({"core", "session", "app"}, R"(\bTx)");
-  const std::vector<std::string> withValues = LiteralsOf({"core", "session", "app"}, R"(\bTxArgs)");
-  texts.insert(texts.end(), withValues.begin(), withValues.end());
+  // Written as Tx("...") or TxArgs("...", ...), and the texts handed to
+  // the helpers that look them up: a reader's counted nouns, the kind of a
+  // refused document and what to do with it.
+  std::vector<std::string> texts;
+  const std::string literal = R"("(?:[^"\\]|\\.)*"\s*)";
+  for (const std::string& before :
+       {std::string(R"(\bTx\()"), std::string(R"(\bTxArgs\()"), std::string(R"(RefuseKind\(path,)"),
+        R"(RefuseKind\(path,\s*)" + literal + ",", std::string(R"(\bCount\([^;"]*?,(?=\s*"[^"]*"\s*,\s*"[^"]*"\s*\)))"),
+        std::string(R"(\bCount\([^;"]*?,\s*"[^"]*"\s*,(?=\s*"[^"]*"\s*\)))"),
+        std::string(R"(const char\* const k\w+ =)")}) {
+    const std::vector<std::string> found = LiteralsOf({"core", "session", "app"}, before);
+    texts.insert(texts.end(), found.begin(), found.end());
+  }
   ASSERT_GT(texts.size(), 20u);
   for (const std::string& text : texts) {
     const std::string* english = EnglishText(text);
