@@ -257,7 +257,11 @@ TEST_F(TableNamesTest, BytesInMemoryLoadAsTheFileTheyCameFrom) {
   files.emplace_back("population file", dir_.Write("klas.pop", "Klas\n3 2\nLengte\nGewicht\n170 60\n180 75\n165 58\n"));
   files.emplace_back("refused", dir_.Write("brief.pdf", "%PDF-1.4\n"));
   files.emplace_back("refused table", dir_.Write("leeg.csv", "a;b\n"));
-  for (const auto& [what, path] : files) {
+  for (const auto& file : files) {
+    // Named apart: the lambda below captures the path, which clang 14 does
+    // not allow for a structured binding.
+    const std::string& what = file.first;
+    const std::string& path = file.second;
     SCOPED_TRACE(what);
     std::ifstream in(path, std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
