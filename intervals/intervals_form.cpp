@@ -61,6 +61,12 @@ void TIntervalsForm::PrepareData() {
 
 void TIntervalsForm::NewRunShown() { SetLabel4(QStringLiteral("0,0")); }
 
+void TIntervalsForm::changeEvent(QEvent* event) {
+  TChartWindow::changeEvent(event);
+  if (event->type() == QEvent::LanguageChange)
+    Label4->setAccessibleName(Texts::tr("Percentage correcte intervallen: ") + Label4->text());
+}
+
 void TIntervalsForm::SetLabel4(const QString& text) {
   // Also called from the paint handler: an unchanged text must not cause
   // another paint.

@@ -35,6 +35,7 @@ class TIntervalsForm : public TChartWindow {
   void NewRunShown() override;
   void AddChartAids(QMenu* menu) override;
   void AddDetails(QStringList& lines) const override;
+  void changeEvent(QEvent* event) override;
 
  private:
   void SetLabel4(const QString& text);

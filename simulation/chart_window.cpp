@@ -416,8 +416,9 @@ void TChartWindow::changeEvent(QEvent* event) {
   // description and the teaching aids' windows.
   if (event->type() == QEvent::LanguageChange && isVisible()) {
     FormActivate();
+    // The chart itself holds words too (the missed intervals' count).
+    AidsChanged();
     UpdateDescription();
-    RefreshAidWindows();
   }
   QDialog::changeEvent(event);
 }

@@ -259,6 +259,29 @@ TEST_F(LanguageTest, EveryWindowInEnglishShowsNoDutchAndNoCutCaption) {
 
 TEST_F(LanguageTest, SwitchingWithWindowsOpenChangesThemAtOnceAndBackToTheSameDutch) {
   LoadTown();
+  // The intervals, with the missed ones counted on the chart.
+  AidChoices().markMissed = true;
+  QTest::mouseClick(MainForm->IntButton, Qt::LeftButton);
+  WhileOpen([] { QTest::mouseClick(MainForm->SimulationButton, Qt::LeftButton); },
+            [&](QWidget* opened) {
+              auto* chart = static_cast<TChartWindow*>(opened);
+              for (int k = 0; k < 40; ++k) chart->NextButtonClick();
+              SettleEvents();
+              const std::map<QString, QString> dutch = Snapshot();
+              const QImage before = chart->grab().toImage();
+              QTest::keyClick(chart, Qt::Key_L, Qt::ControlModifier);
+              SettleEvents();
+              ASSERT_EQ(Language(), TLanguage::English);
+              for (const auto& [where, text] : Snapshot())
+                EXPECT_TRUE(DutchWordsIn(text).isEmpty()) << where.toStdString() << ": " << text.toStdString();
+              // The count of missed intervals on the chart is drawn anew in English.
+              EXPECT_NE(chart->grab().toImage(), before);
+              QTest::keyClick(chart, Qt::Key_L, Qt::ControlModifier);
+              SettleEvents();
+              EXPECT_EQ(Snapshot(), dutch);
+              EXPECT_EQ(chart->grab().toImage(), before);
+            });
+  QTest::mouseClick(MainForm->EstButton, Qt::LeftButton);
   WhileOpen([] { QTest::mouseClick(MainForm->SimulationButton, Qt::LeftButton); },
             [&](QWidget* opened) {
               auto* chart = static_cast<TChartWindow*>(opened);
