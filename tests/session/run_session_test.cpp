@@ -130,6 +130,84 @@ TEST_F(RunSessionTest, ARestartWithASeedRepeatsTheRunDrawingForDrawing) {
   }
 }
 
+bool Contains(const std::string& text, const std::string& part) {
+  return text.find(part) != std::string::npos;
+}
+
+TEST_F(RunSessionTest, EstimatesTextsNameRedrawsWhatTheBarsLeaveOutAndTheCompression) {
+  // Three persons a sample, most of them not answering: many samples are
+  // drawn again. A range of 29 to 31 leaves most estimates beyond the bars,
+  // counted in the outer ones until those are full.
+  MakeIncomeAndRegion(200);
+  ApplyRunSettings({.MM = 3, .SIM = 300, .NONRESP = true, .NR1 = 0.7, .NR2 = 0.7, .LBOUND = 29,
+                    .UBOUND = 31});
+  CoreState.FIRSTTIME = true;
+  for (const bool automatic : {false, true}) {
+    SCOPED_TRACE(automatic ? "automatic compression" : "fixed compression");
+    AidChoices().autoCompression = automatic;
+    CoreState.FIRSTTIME = true;
+    TEstimatesSession session;
+    ASSERT_TRUE(session.Paint(canvas_));
+    while (session.Step(canvas_) == TStepOutcome::kStepped) {
+    }
+    ASSERT_FALSE(session.Stopped());
+    const TCoreState& s = CoreState;
+    ASSERT_GT(s.REDRAWFEW, 0);
+    const std::string redraws = std::to_string(s.REDRAWFEW + s.REDRAWEMPTY + s.REDRAWSINGLE) +
+                                " steekproeven opnieuw getrokken: " + std::to_string(s.REDRAWFEW) +
+                                " met minder dan 2 respondenten";
+    EXPECT_EQ(TRunSession::RedrawText(), redraws);
+    const THistogramOverflow& overflow = session.Overflow();
+    EXPECT_GT(overflow.beyondLeft + overflow.beyondRight, 0);
+
+    const std::string details = session.DetailsText();
+    EXPECT_TRUE(Contains(details, "\nGeschatte vertekening: ")) << details;
+    EXPECT_TRUE(Contains(details, "\n" + redraws + "\n")) << details;
+    EXPECT_TRUE(Contains(details, "\nSchattingen niet getoond (staaf vol): " +
+                                      std::to_string(overflow.notShownTotal) + "\n"))
+        << details;
+    EXPECT_TRUE(Contains(details, "\nSchattingen buiten de staven, in de buitenste staaf geteld: " +
+                                      std::to_string(overflow.beyondLeft) + " links, " +
+                                      std::to_string(overflow.beyondRight) + " rechts"))
+        << details;
+
+    const std::string description = session.Description();
+    EXPECT_TRUE(Contains(description, " " + redraws + ".")) << description;
+    EXPECT_TRUE(Contains(description, " Schattingen: ")) << description;
+    if (automatic) {
+      // The outer bars overflowed at compression 1: the factor was raised.
+      const std::string shown = std::to_string(session.CompressionShown());
+      EXPECT_GT(session.CompressionShown(), 1);
+      EXPECT_EQ(overflow.notShownTotal, 0);
+      EXPECT_TRUE(Contains(details, "\nCompressie: " + shown + " (automatisch verhoogd van 1)\n"))
+          << details;
+      EXPECT_TRUE(Contains(description, " Compressie automatisch verhoogd tot " + shown + "."))
+          << description;
+    } else {
+      EXPECT_EQ(session.CompressionShown(), 1);
+      EXPECT_GT(overflow.notShownTotal, 0);
+      EXPECT_TRUE(Contains(details, "\nCompressie: 1\n")) << details;
+      EXPECT_TRUE(Contains(description, " niet getoond omdat hun staaf vol is")) << description;
+      EXPECT_FALSE(Contains(description, "Compressie")) << description;
+    }
+  }
+}
+
+TEST_F(RunSessionTest, AWeightedRunWithAStratumThatNeverAnswersStopsAndSaysSo) {
+  // Region 1 never answers: every weighted sample has a stratum without
+  // respondents.
+  MakeIncomeAndRegion(200);
+  ApplyRunSettings({.MM = 40, .SIM = 5, .NONRESP = true, .NRPVAR = 2, .NR1 = 1, .NR2 = 0.1,
+                    .WEIGHTING = true, .AUXVAR = 2, .LBOUND = 20, .UBOUND = 40});
+  CoreState.FIRSTTIME = true;
+  TEstimatesSession session;
+  ASSERT_TRUE(session.Paint(canvas_));
+  EXPECT_EQ(session.Step(canvas_), TStepOutcome::kStopped);
+  const std::string stop = "Gestopt: geen steekproef gevonden met respondenten in elk stratum.";
+  EXPECT_EQ(session.StopText(), stop);
+  EXPECT_EQ(session.Description().rfind(stop + " ", 0), 0u) << session.Description();
+}
+
 TEST(RunPacer, ACloseDuringASlowRunWaitsForItsEnd) {
   enum TEvent { kBegin, kEnd, kClose, kNewRun };
   struct {
