@@ -6,18 +6,17 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "chart/teaching_aids.h"
 #include "core/estimates_table.h"
-#include "core/number_text.h"
-#include "intervals/interval_plot.h"
-#include "simulation/chart_frame.h"
-#include "simulation/teaching_aids.h"
+#include "widgets/chart_texts.h"
 #include "widgets/look.h"
 #include "widgets/language.h"
 
 TIntervalsForm* IntervalsForm = nullptr;
 
 TIntervalsForm::TIntervalsForm(QWidget* parent)
-    : TChartWindow(parent, Texts::tr("Betrouwbaarheidsintervallen")) {
+    : TChartWindow(parent, Texts::tr("Betrouwbaarheidsintervallen"),
+                   std::make_unique<TIntervalsSession>()) {
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
   ChartArea()->setAccessibleName(Texts::tr("Betrouwbaarheidsintervallen"));
@@ -51,14 +50,6 @@ TIntervalsForm::TIntervalsForm(QWidget* parent)
   connect(CloseButton, &QPushButton::clicked, this, &TChartWindow::CloseButtonClick);
 }
 
-void TIntervalsForm::PrepareData() {
-  PrepareChartState(chart);
-  chart.CORRECT = 0;
-  for (bool& present : chart.PRESENT) present = false;
-  tally_ = TIntervalTally();
-  marks_ = TIntervalMarks();
-}
-
 void TIntervalsForm::NewRunShown() { SetLabel4(QStringLiteral("0,0")); }
 
 void TIntervalsForm::changeEvent(QEvent* event) {
@@ -76,24 +67,7 @@ void TIntervalsForm::SetLabel4(const QString& text) {
   Label4->setAccessibleName(Texts::tr("Percentage correcte intervallen: ") + text);
 }
 
-bool TIntervalsForm::NextSample(TCanvas& CV, int32_t& NUM) {
-  if (!DrawStep(CV, NUM)) return false;
-  const double EST = CoreState.EST, DEV = CoreState.DEV;
-  chart.SE[NUM] = DEV;
-  lastLow_ = EST - 1.96 * DEV;
-  lastUpp_ = EST + 1.96 * DEV;
-  AddInterval(chart, EST, DEV);
-  AddIntervalMark(marks_, chart, EST, DEV);
-  TallyInterval(tally_, EST, DEV, chart.MEAN);
-  RedrawPlot(CV);
-  return true;
-}
-
-void TIntervalsForm::RedrawPlot(TCanvas& CV) {
-  if (AidChoices().markMissed)
-    RedrawPlotMarked(CV, chart, marks_, tally_);
-  else
-    ::RedrawPlot(CV, chart, nullptr);
+void TIntervalsForm::ChartDrawn() {
   if (chart.NUM > 0) SetLabel4(CoverageText(chart.CORRECT, chart.NUM));
 }
 
@@ -101,40 +75,6 @@ std::string TIntervalsForm::EstimatesText() const {
   return EstimatesTableText(chart.NUM, chart.SE, chart.MEAN);
 }
 
-QString TIntervalsForm::ChartDescription() const {
-  const QString population = AxisText(chart.MEAN);
-  QString text = Texts::tr("%1 van %2 steekproeven. ").arg(chart.NUM).arg(CoreState.SIM);
-  if (chart.NUM == 0) return text + Texts::tr("Populatiewaarde %1.").arg(population);
-  const bool covers = lastLow_ < chart.MEAN && chart.MEAN < lastUpp_;
-  const QString coverage =
-      (covers ? Texts::tr("bevat de populatiewaarde %1")
-              : Texts::tr("bevat de populatiewaarde %1 niet"))
-          .arg(population);
-  text += Texts::tr("Laatste interval van %1 tot %2, %3. "
-                         "Percentage correcte intervallen: %4.")
-              .arg(AxisText(lastLow_), AxisText(lastUpp_), coverage,
-                   CoverageText(chart.CORRECT, chart.NUM));
-  if (AidChoices().markMissed) text += QLatin1Char(' ') + MissesText(tally_) + QLatin1Char('.');
-  return text;
-}
-
 void TIntervalsForm::AddChartAids(QMenu* menu) {
   AddAidAction(menu, Texts::tr("Gemiste intervallen markeren"), &TAidChoices::markMissed);
-}
-
-void TIntervalsForm::AddDetails(QStringList& lines) const {
-  lines << QString();
-  if (chart.NUM == 0) {
-    lines << Texts::tr("Percentage correcte intervallen: -");
-  } else {
-    lines << Texts::tr("Percentage correcte intervallen: %1")
-                 .arg(CoverageText(chart.CORRECT, chart.NUM));
-  }
-  lines << Texts::tr("Gemist, te hoog (interval geheel boven de populatiewaarde): %1")
-               .arg(tally_.tooHigh);
-  lines << Texts::tr("Gemist, te laag (interval geheel onder de populatiewaarde): %1")
-               .arg(tally_.tooLow);
-  lines << Texts::tr("Gemiddelde geschatte standaardfout: %1")
-               .arg(tally_.count > 0 ? FigureText(tally_.sumDEV / tally_.count)
-                                     : QStringLiteral("-"));
 }

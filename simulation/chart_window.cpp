@@ -28,18 +28,15 @@
 #include <algorithm>
 #include <optional>
 
+#include "chart/teaching_aids.h"
 #include "core/estimates_table.h"
-#include "core/estimators.h"
 #include "core/number_text.h"
-#include "core/run_checks.h"
-#include "core/sampler.h"
 #include "core/target_text.h"
 #include "core/teaching_figures.h"
 #include "simulation/aid_windows.h"
-#include "simulation/chart_frame.h"
 #include "simulation/statistics_form.h"
-#include "simulation/teaching_aids.h"
 #include "widgets/accessibility.h"
+#include "widgets/chart_texts.h"
 #include "widgets/controls.h"
 #include "widgets/look.h"
 #include "widgets/platform.h"
@@ -47,16 +44,17 @@
 
 namespace {
 
-constexpr uint32_t kBevelShadow = 0x00808080;  // RGB 128, 128, 128
-
-QString SampleCountText(int32_t NUM, int32_t SIM) {
-  return Texts::tr("%1 van %2 steekproeven getrokken").arg(NUM).arg(SIM);
-}
+QString Text(const std::string& text) { return QString::fromStdString(text); }
 
 }  // namespace
 
-TChartWindow::TChartWindow(QWidget* parent, const QString& caption)
-    : QDialog(parent), image_(550, 393, QImage::Format_RGB32), canvas_(&image_) {
+TChartWindow::TChartWindow(QWidget* parent, const QString& caption,
+                           std::unique_ptr<TRunSession> session)
+    : QDialog(parent),
+      session_(std::move(session)),
+      chart(session_->chart),
+      image_(550, 393, QImage::Format_RGB32),
+      canvas_(&image_) {
   setWindowTitle(caption);
   SetWindowLook(this, 550, 393);
   // The image covers the whole window: no background fill under each paint.
@@ -99,73 +97,27 @@ QPushButton* TChartWindow::MakeButton(const QString& text, const QString& access
 }
 
 void TChartWindow::FormPaint() {
-  TCoreState& s = CoreState;
   MatchRatio();
   // Every full paint starts from the window colour, as a window whose
   // background is erased first: a population line an earlier run drew beside
   // the chart must not stay behind.
   image_.fill(BgrColour(kWindowColour));
-  if (s.FIRSTTIME) {
-    TAidChoices& aids = AidChoices();
-    if (aids.restartPending) {
-      // "Opnieuw beginnen" chosen during an earlier run: this run starts
-      // from the restarted generator.
-      aids.restartPending = false;
-      RestartGenerator(aids.restartSeed);
-    }
-    PrepareData();
-    InitGraph(canvas_, chart);
-    InitProgress(canvas_);
-    if (s.WEIGHTING) ComputeAuxPop();
-    for (int32_t& count : s.FRQ) count = 0;
-    s.NRP = 0;
-    ClearRunRedraws();
-    s.RUNSEED = GeneratorSeed();
-    s.RUNOUTPUTS = GeneratorOutputs();
-    chart.NUM = 0;
-    s.FIRSTTIME = false;
-    stopped_ = false;
+  if (session_->Paint(canvas_)) {
     stopLabel_->clear();
     stopLabel_->setAccessibleName(Texts::tr("Melding"));
     stopLabel_->hide();
-    runPrepared_ = true;
-    RunPrepared();
     UpdateDescription();
     RefreshAidWindows();
-  } else {
-    InitGraph(canvas_, chart);
-    RedrawChart(canvas_);
-    // The bar is drawn step by step; a repaint puts it back where the run is.
-    InitProgress(canvas_);
-    UpdateProgress(canvas_, ProgressFraction(chart.NUM, s.SIM));
   }
+  ChartDrawn();
   canvas_.TakeDirty();
 }
 
-bool TChartWindow::DrawStep(TCanvas& CV, int32_t& NUM) {
-  TCoreState& s = CoreState;
-  s.ESTIMATOROK = false;
-  const int32_t next = NUM + 1;
-  // The bar already shows the sample about to be drawn.
-  GrowProgress(CV, ProgressFraction(NUM, s.SIM), ProgressFraction(next, s.SIM));
-  // Kept apart from what the step draws in the chart, so that the screen
-  // update skips the unchanged chart between the two.
-  progressDirty_ |= CV.TakeDirty();
-  TRedraws redraws;
-  if (!DrawAcceptableSample(&redraws)) {
-    failedSearch_ = redraws;
-    return false;
-  }
-  NUM = next;
-  s.RES[NUM] = s.EST;
-  CountAcceptedSample(NUM, redraws);
-  s.NRP = s.NRP + ResponsePercentage();
-  return true;
-}
-
 void TChartWindow::Step() {
-  if (stopped_ || chart.NUM >= CoreState.SIM) return;
-  if (NextSample(canvas_, chart.NUM))
+  const TStepOutcome outcome = session_->Step(canvas_);
+  if (outcome == TStepOutcome::kDone) return;
+  ChartDrawn();
+  if (outcome == TStepOutcome::kStepped)
     UpdateDescription();
   else
     StopRun();
@@ -174,20 +126,7 @@ void TChartWindow::Step() {
 }
 
 void TChartWindow::StopRun() {
-  stopped_ = true;
-  // The bar was advanced for a sample that never came.
-  InitProgress(canvas_);
-  UpdateProgress(canvas_, ProgressFraction(chart.NUM, CoreState.SIM));
-  // The hurdle the search's best samples still failed at: a standard error
-  // for samples with a respondent in every stratum, a respondent in every
-  // stratum for samples with 2 respondents, else 2 respondents.
-  if (failedSearch_.single > 0)
-    stopLabel_->setText(
-        Texts::tr("Gestopt: geen steekproef gevonden waarvan de standaardfout te schatten is."));
-  else if (failedSearch_.empty > 0)
-    stopLabel_->setText(Texts::tr("Gestopt: geen steekproef gevonden met respondenten in elk stratum."));
-  else
-    stopLabel_->setText(Texts::tr("Gestopt: geen steekproef met minstens 2 respondenten gevonden."));
+  stopLabel_->setText(Text(session_->StopText()));
   // The label's fixed name would hide its text from a screen reader.
   stopLabel_->setAccessibleName(Texts::tr("Melding: ") + stopLabel_->text());
   stopLabel_->show();
@@ -198,9 +137,8 @@ void TChartWindow::StopRun() {
 }
 
 void TChartWindow::ShowDirty() {
-  const QRect progress = progressDirty_;
+  const QRect progress = ToQRect(session_->TakeProgressDirty());
   const QRect dirty = canvas_.TakeDirty();
-  progressDirty_ = QRect();
   if (!isVisible()) return;
   // Only the image changed: show it without redrawing the chart. The progress
   // bar and the chart are shown apart, each as one rectangle, which the paint
@@ -211,29 +149,9 @@ void TChartWindow::ShowDirty() {
   showingStep_ = false;
 }
 
-QString TChartWindow::RedrawText() {
-  const TCoreState& s = CoreState;
-  const int32_t total = s.REDRAWFEW + s.REDRAWEMPTY + s.REDRAWSINGLE;
-  QString text = total == 1 ? Texts::tr("1 steekproef opnieuw getrokken")
-                            : Texts::tr("%1 steekproeven opnieuw getrokken").arg(total);
-  QStringList parts;
-  if (s.REDRAWFEW > 0) parts << Texts::tr("%1 met minder dan 2 respondenten").arg(s.REDRAWFEW);
-  if (s.REDRAWEMPTY > 0)
-    parts << Texts::tr("%1 met een stratum zonder respondenten").arg(s.REDRAWEMPTY);
-  if (s.REDRAWSINGLE > 0)
-    parts << Texts::tr("%1 met een stratum van 1 respondent (geen standaardfout)").arg(s.REDRAWSINGLE);
-  if (!parts.isEmpty()) text += QStringLiteral(": ") + parts.join(QStringLiteral(", "));
-  return text;
-}
-
 void TChartWindow::UpdateDescription() {
-  QString text = ChartDescription();
-  // Samples set aside change what the estimates stand for: never left out.
-  const TCoreState& s = CoreState;
-  if (s.REDRAWFEW + s.REDRAWEMPTY + s.REDRAWSINGLE > 0) text += QLatin1Char(' ') + RedrawText() + QLatin1Char('.');
-  if (stopped_) text = stopLabel_->text() + QLatin1Char(' ') + text;
-  chartArea_->setAccessibleDescription(text);
-  progressArea_->setAccessibleDescription(SampleCountText(chart.NUM, CoreState.SIM));
+  chartArea_->setAccessibleDescription(Text(session_->Description()));
+  progressArea_->setAccessibleDescription(Text(session_->SampleCountText()));
   SetAccessibleProgress(progressArea_, chart.NUM, CoreState.SIM);
 }
 
@@ -242,21 +160,17 @@ void TChartWindow::NextButtonClick() { Step(); }
 void TChartWindow::AutoButtonClick() {
   // No event handling in between: the window is busy until the run is done,
   // but every step is shown as it is drawn.
-  while (!stopped_ && chart.NUM < CoreState.SIM) Step();
+  while (TRunPacer::GoesOn(*session_)) Step();
 }
 
 void TChartWindow::SlowAutoButtonClick() {
-  ++slowRuns_;
-  while (!stopped_ && chart.NUM < CoreState.SIM) {
+  pacer_.SlowRunBegins();
+  while (TRunPacer::GoesOn(*session_)) {
     Step();
     QCoreApplication::processEvents();
-    QThread::msleep(20);
+    QThread::msleep(TRunPacer::kSlowStepMs);
   }
-  --slowRuns_;
-  if (slowRuns_ == 0 && closeRequested_) {
-    closeRequested_ = false;
-    accept();
-  }
+  if (pacer_.SlowRunEnded()) accept();
 }
 
 void TChartWindow::StatisticsButtonClick() {
@@ -265,11 +179,7 @@ void TChartWindow::StatisticsButtonClick() {
 
 void TChartWindow::CloseButtonClick() {
   // A slow run goes on to its end; the window closes when it is complete.
-  if (slowRuns_ > 0) {
-    closeRequested_ = true;
-    return;
-  }
-  accept();
+  if (pacer_.CloseAsked()) accept();
 }
 
 void TChartWindow::reject() { CloseButtonClick(); }
@@ -287,16 +197,12 @@ void TChartWindow::MatchRatio() {
 }
 
 void TChartWindow::DrawBevelFrame(QPainter& painter, const QRect& bevel, double ratio) {
-  // Drawn in device pixels, each edge one line's width thick.
-  const int w = DeviceLineWidth(1, ratio);
-  const int left = bevel.left(), top = bevel.top();
-  const int right = bevel.right(), bottom = bevel.bottom();
+  // Drawn in device pixels.
   painter.save();
   if (ratio != 1) painter.setWorldTransform(QTransform::fromScale(1 / ratio, 1 / ratio));
-  painter.fillRect(QRect(QPoint(left, top), QPoint(left + w - 1, bottom - w)), BgrColour(kBevelShadow));
-  painter.fillRect(QRect(QPoint(left, top), QPoint(right - w, top + w - 1)), BgrColour(kBevelShadow));
-  painter.fillRect(QRect(QPoint(right - w + 1, top), QPoint(right, bottom)), BgrColour(kWhite));
-  painter.fillRect(QRect(QPoint(left, bottom - w + 1), QPoint(right, bottom)), BgrColour(kWhite));
+  const QRect device = painter.viewport();
+  TQtPainterBackEnd backEnd(&painter, device.width(), device.height(), ratio);
+  DrawSunkenFrame(backEnd, ToChartRect(bevel), ratio);
   painter.restore();
 }
 
@@ -305,8 +211,7 @@ QImage TChartWindow::RenderChart(double ratio) {
   QImage window = CanvasImage(550, 393, ratio);
   window.fill(BgrColour(kWindowColour));
   TCanvas canvas(&window);
-  InitGraph(canvas, chart);
-  RedrawChart(canvas);
+  session_->DrawChart(canvas);
   QImage area = window.copy(DeviceRect(kChartRect, ratio));
   area.setDevicePixelRatio(ratio);
   QPainter painter(&area);
@@ -395,7 +300,7 @@ void TChartWindow::paintEvent(QPaintEvent* event) {
 
 void TChartWindow::showEvent(QShowEvent* event) {
   if (CoreState.FIRSTTIME) {
-    closeRequested_ = false;
+    pacer_.NewRun();
     NewRunShown();
   }
   FormActivate();
@@ -412,13 +317,17 @@ void TChartWindow::showEvent(QShowEvent* event) {
 
 void TChartWindow::changeEvent(QEvent* event) {
   if (event->type() == QEvent::ActivationChange && isActiveWindow()) FormActivate();
-  // The texts made from the run's state: the variable's name, the chart's
-  // description and the teaching aids' windows.
+  // The texts made from the run's state: the variable's name, the chart's own
+  // words (the missed intervals' count), its description and the teaching
+  // aids' windows.
   if (event->type() == QEvent::LanguageChange && isVisible()) {
     FormActivate();
-    // The chart itself holds words too (the missed intervals' count).
     AidsChanged();
     UpdateDescription();
+    if (stopLabel_->isVisible()) {
+      stopLabel_->setText(Text(session_->StopText()));
+      stopLabel_->setAccessibleName(Texts::tr("Melding: ") + stopLabel_->text());
+    }
   }
   QDialog::changeEvent(event);
 }
@@ -433,20 +342,6 @@ void TChartWindow::FormActivate() {
 }
 
 // ---- Teaching aids: the context menu, its windows and "Opnieuw beginnen" ----
-
-namespace {
-
-QString Text(const std::string& text) { return QString::fromStdString(text); }
-
-// A value as the population file gives it, without needless decimals.
-QString DataText(double value) { return QString::number(value, 'g', 12); }
-
-QString VariableName(int32_t variable) {
-  if (variable < 1 || variable > MAXVAR) return QStringLiteral("-");
-  return NameFromBytes(CoreState.VARNAME[variable]);
-}
-
-}  // namespace
 
 QString TChartWindow::MenuHint() {
   return Texts::tr("Rechtsklik, de menutoets of Shift+F10 opent het menu Leerhulp.");
@@ -546,9 +441,8 @@ bool TChartWindow::event(QEvent* event) {
 }
 
 void TChartWindow::AidsChanged() {
-  if (runPrepared_ && !CoreState.FIRSTTIME) {
-    InitGraph(canvas_, chart);
-    RedrawChart(canvas_);
+  if (session_->RedrawForAids(canvas_)) {
+    ChartDrawn();
     canvas_.TakeDirty();
     UpdateDescription();
     if (isVisible()) update(kChartRect);
@@ -560,18 +454,7 @@ void TChartWindow::RestartClick() {
   if (const std::optional<uint32_t> seed = Platform().AskRestartSeed(this)) RestartWith(*seed);
 }
 
-void TChartWindow::RestartWith(uint32_t seed) {
-  TAidChoices& aids = AidChoices();
-  if (runPrepared_ && !CoreState.FIRSTTIME && chart.NUM == 0 && !stopped_) {
-    aids.restartPending = false;
-    RestartGenerator(seed);
-    CoreState.RUNSEED = GeneratorSeed();
-    CoreState.RUNOUTPUTS = GeneratorOutputs();
-  } else {
-    aids.restartPending = true;
-    aids.restartSeed = seed;
-  }
-}
+void TChartWindow::RestartWith(uint32_t seed) { session_->RestartWith(seed); }
 
 TAidWindow* TChartWindow::DetailsWindow() {
   if (!details_) {
@@ -646,124 +529,23 @@ void TChartWindow::RefreshAidWindowsSoon() {
   });
 }
 
-QString TChartWindow::DetailsText() const {
-  const TCoreState& s = CoreState;
-  QStringList lines;
-  if (s.TRGVAR < 1 || s.TRGVAR > s.P) return Texts::tr("Nog geen populatie ingelezen.");
-  const int32_t k = std::clamp(chart.NUM, 0, std::min(s.SIM, MAXSIM));
-  const TRunDetails d = ComputeRunDetails(k, chart.MEAN);
-  const QString dash = QStringLiteral("-");
-  const bool perc = TargetIsPercentage();
-  lines << Texts::tr("Doelvariabele: %1%2")
-               .arg(VariableName(s.TRGVAR), perc ? Texts::tr(" (percentage)") : QString());
-  lines << Texts::tr("Steekproeven: %1 van %2").arg(k).arg(s.SIM);
-  lines << Texts::tr("Omvang steekproef: %1").arg(s.MM);
-  lines << QString();
-  lines << Texts::tr("Populatiewaarde: %1").arg(FigureText(d.populationValue));
-  lines << Texts::tr("Gemiddelde van de schattingen: %1")
-               .arg(k > 0 ? FigureText(d.meanOfEstimates) : dash);
-  lines << Texts::tr("Geschatte vertekening: %1%2")
-               .arg(k > 0 ? FigureText(d.bias) : dash,
-                    k > 1 ? Texts::tr(" (simulatiefout %1)").arg(FigureText(d.biasError))
-                          : QString());
-  lines << Texts::tr("Standaardfout (theoretisch): %1").arg(FigureText(d.theoreticalError));
-  lines << Texts::tr("Standaardfout (gesimuleerd): %1")
-               .arg(k > 1 ? FigureText(d.simulatedError) : dash);
-  lines << Texts::tr("Wortel gemiddelde kwadratische fout: %1")
-               .arg(k > 0 ? FigureText(d.rootMeanSquaredError) : dash);
-  lines << QString();
-  lines << (s.WEIGHTING ? Texts::tr("Weging: ja, naar %1").arg(VariableName(s.AUXVAR))
-                        : Texts::tr("Weging: nee"));
-  if (s.NONRESP)
-    lines << Texts::tr("Non-respons: ja, naar %1 (respons %2% bij de laagste, %3% bij de "
-                            "hoogste waarde)")
-                 .arg(VariableName(s.NRPVAR))
-                 .arg(ResponsePercentOf(s.NR1))
-                 .arg(ResponsePercentOf(s.NR2));
-  else
-    lines << Texts::tr("Non-respons: nee");
-  lines << Texts::tr("Waargenomen respons: %1")
-               .arg(k > 0 ? Text(FixedText(d.responsePercentage, 1, 1)) + QLatin1Char('%') : dash);
-  lines << RedrawText();
-  AddDetails(lines);
-  if (perc)
-    lines << QString()
-          << Texts::tr("Percentages en standaardfouten in procenten (procentpunten).");
-  return lines.join(QLatin1Char('\n'));
-}
+QString TChartWindow::DetailsText() const { return Text(session_->DetailsText()); }
 
-QString TChartWindow::LastSampleSummary() const {
-  const TCoreState& s = CoreState;
-  if (chart.NUM == 0) return Texts::tr("Nog geen steekproef getrokken in deze run.");
-  QString text = Texts::tr("Steekproef %1 van %2: %3 getrokken, %4 respondenten; schatting %5.")
-                     .arg(chart.NUM)
-                     .arg(s.SIM)
-                     .arg(s.MM)
-                     .arg(s.M)
-                     .arg(FigureText(s.RES[chart.NUM]));
-  if (stopped_) text += Texts::tr(" De run is gestopt; de lijst toont de laatste poging.");
-  return text;
-}
+QString TChartWindow::LastSampleSummary() const { return Text(session_->LastSampleSummary()); }
 
 void TChartWindow::RefreshAidWindows() {
-  const TCoreState& s = CoreState;
   if (details_ && (details_->isVisible() || AidChoices().details)) details_->SetText(DetailsText());
   if (!lastSample_ || !(lastSample_->isVisible() || AidChoices().lastSample)) return;
   lastSample_->SetSummary(LastSampleSummary());
-  if (chart.NUM == 0 || s.TRGVAR < 1 || s.TRGVAR > s.P) {
-    lastSample_->SetText(QString());
-    lastSample_->SetTable({}, {});
-    return;
-  }
-  const std::vector<TSampleRow> drawn = LastSampleRows();
-  QStringList lines;
-  lines << QStringLiteral("%1 %2 %3  %4")
-               .arg(Texts::tr("Nr"), 6)
-               .arg(Texts::tr("Record"), 7)
-               .arg(VariableName(s.TRGVAR), 20)
-               .arg(Texts::tr("Respons"));
-  int32_t i = 0;
-  for (const TSampleRow& row : drawn) {
-    lines << QStringLiteral("%1 %2 %3  %4")
-                 .arg(++i, 6)
-                 .arg(row.record, 7)
-                 .arg(DataText(row.value), 20)
-                 .arg(row.responded ? Texts::tr("ja") : Texts::tr("nee"));
-  }
-  lastSample_->SetText(lines.join(QLatin1Char('\n')));
-
-  if (!s.WEIGHTING) {
-    lastSample_->SetTable({}, {});
-    return;
-  }
-  const bool perc = TargetIsPercentage();
-  auto value = [perc](double v) {
-    return perc ? Text(FixedText(100 * v, 1, 2)) : Text(FixedText(v, 1, 4));
-  };
-  const bool auxPercentage = s.AUXVAR >= 1 && s.AUXVAR <= MAXVAR && s.PERCENTAGE[s.AUXVAR];
+  lastSample_->SetText(Text(session_->LastSampleList()));
+  const TRunSession::TTable table = session_->LastSampleStrataTable();
+  QStringList header;
+  for (const std::string& cell : table.header) header << Text(cell);
   QList<QStringList> rows;
-  double shares = 0;
-  double respondentShares = 0;
-  int32_t respondents = 0;
-  double total = 0;
-  for (const TStratumRow& row : LastSampleStrata()) {
-    shares += row.W;
-    respondentShares += row.respondentShare;
-    respondents += row.respondents;
-    total = row.contribution + total;
-    rows << QStringList{QString::number(row.stratum - (auxPercentage ? 1 : 0)),
-                        Text(FixedText(row.W, 1, 4)),
-                        QString::number(row.respondents),
-                        Text(FixedText(row.respondentShare, 1, 4)),
-                        row.respondents > 0 ? Text(FixedText(row.weight, 1, 3)) : QStringLiteral("-"),
-                        row.respondents > 0 ? value(row.mean) : QStringLiteral("-"),
-                        value(row.contribution)};
+  for (const std::vector<std::string>& row : table.rows) {
+    QStringList cells;
+    for (const std::string& cell : row) cells << Text(cell);
+    rows << cells;
   }
-  rows << QStringList{Texts::tr("Totaal"), Text(FixedText(shares, 1, 4)),
-                      QString::number(respondents), Text(FixedText(respondentShares, 1, 4)),
-                      QString(), QString(), value(total)};
-  lastSample_->SetTable({VariableName(s.AUXVAR), QStringLiteral("W"), Texts::tr("Respondenten"),
-                         Texts::tr("Aandeel resp."), Texts::tr("Gewicht"),
-                         Texts::tr("Gemiddelde"), Texts::tr("Bijdrage")},
-                        rows);
+  lastSample_->SetTable(header, rows);
 }

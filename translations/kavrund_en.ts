@@ -306,10 +306,6 @@ www.gnu.org/licenses/gpl-3.0.html</translation>
         <translation>Close </translation>
     </message>
     <message>
-        <source>%1 van %2 steekproeven getrokken</source>
-        <translation>%1 of %2 samples drawn</translation>
-    </message>
-    <message>
         <source>Grafiek</source>
         <translation>Chart</translation>
     </message>
@@ -320,14 +316,6 @@ www.gnu.org/licenses/gpl-3.0.html</translation>
     <message>
         <source>Melding</source>
         <translation>Message</translation>
-    </message>
-    <message>
-        <source>Gestopt: geen steekproef met minstens 2 respondenten gevonden.</source>
-        <translation>Stopped: no sample with at least 2 respondents was found.</translation>
-    </message>
-    <message>
-        <source>Gestopt: geen steekproef gevonden waarvan de standaardfout te schatten is.</source>
-        <translation>Stopped: no sample was found whose standard error can be estimated.</translation>
     </message>
     <message>
         <source>Melding: </source>
@@ -382,124 +370,8 @@ www.gnu.org/licenses/gpl-3.0.html</translation>
         <translation>Records drawn</translation>
     </message>
     <message>
-        <source>Nog geen populatie ingelezen.</source>
-        <translation>No population loaded yet.</translation>
-    </message>
-    <message>
-        <source>Doelvariabele: %1%2</source>
-        <translation>Target variable: %1%2</translation>
-    </message>
-    <message>
-        <source> (percentage)</source>
-        <translation> (percentage)</translation>
-    </message>
-    <message>
-        <source>Steekproeven: %1 van %2</source>
-        <translation>Samples: %1 of %2</translation>
-    </message>
-    <message>
-        <source>Omvang steekproef: %1</source>
-        <translation>Sample size: %1</translation>
-    </message>
-    <message>
-        <source>Populatiewaarde: %1</source>
-        <translation>Population value: %1</translation>
-    </message>
-    <message>
-        <source>Gemiddelde van de schattingen: %1</source>
-        <translation>Mean of the estimates: %1</translation>
-    </message>
-    <message>
-        <source> (simulatiefout %1)</source>
-        <translation> (simulation error %1)</translation>
-    </message>
-    <message>
-        <source>Standaardfout (theoretisch): %1</source>
-        <translation>Standard error (theoretical): %1</translation>
-    </message>
-    <message>
-        <source>Standaardfout (gesimuleerd): %1</source>
-        <translation>Standard error (simulated): %1</translation>
-    </message>
-    <message>
-        <source>Wortel gemiddelde kwadratische fout: %1</source>
-        <translation>Root mean squared error: %1</translation>
-    </message>
-    <message>
-        <source>Weging: ja, naar %1</source>
-        <translation>Weighting: yes, by %1</translation>
-    </message>
-    <message>
-        <source>Weging: nee</source>
-        <translation>Weighting: no</translation>
-    </message>
-    <message>
-        <source>Non-respons: ja, naar %1 (respons %2% bij de laagste, %3% bij de hoogste waarde)</source>
-        <translation>Non-response: yes, by %1 (response %2% at the lowest, %3% at the highest value)</translation>
-    </message>
-    <message>
-        <source>Non-respons: nee</source>
-        <translation>Non-response: no</translation>
-    </message>
-    <message>
-        <source>Waargenomen respons: %1</source>
-        <translation>Observed response rate: %1</translation>
-    </message>
-    <message>
-        <source>Percentages en standaardfouten in procenten (procentpunten).</source>
-        <translation>Percentages and standard errors in per cent (percentage points).</translation>
-    </message>
-    <message>
-        <source>Nog geen steekproef getrokken in deze run.</source>
-        <translation>No sample drawn yet in this run.</translation>
-    </message>
-    <message>
-        <source>Steekproef %1 van %2: %3 getrokken, %4 respondenten; schatting %5.</source>
-        <translation>Sample %1 of %2: %3 drawn, %4 respondents; estimate %5.</translation>
-    </message>
-    <message>
-        <source> De run is gestopt; de lijst toont de laatste poging.</source>
-        <translation> The run has stopped; the list shows the last attempt.</translation>
-    </message>
-    <message>
-        <source>Record</source>
-        <translation>Record</translation>
-    </message>
-    <message>
-        <source>Respons</source>
-        <translation>Response</translation>
-    </message>
-    <message>
-        <source>ja</source>
-        <translation>yes</translation>
-    </message>
-    <message>
-        <source>nee</source>
-        <translation>no</translation>
-    </message>
-    <message>
-        <source>Totaal</source>
-        <translation>Total</translation>
-    </message>
-    <message>
-        <source>Respondenten</source>
-        <translation>Respondents</translation>
-    </message>
-    <message>
-        <source>Aandeel resp.</source>
-        <translation>Resp. share</translation>
-    </message>
-    <message>
-        <source>Gewicht</source>
-        <translation>Weight</translation>
-    </message>
-    <message>
         <source>Gemiddelde</source>
         <translation>Mean</translation>
-    </message>
-    <message>
-        <source>Bijdrage</source>
-        <translation>Contribution</translation>
     </message>
     <message>
         <source>Histogram van de schattingen</source>
@@ -562,34 +434,6 @@ www.gnu.org/licenses/gpl-3.0.html</translation>
         <translation>Normal curve</translation>
     </message>
     <message>
-        <source>%1 van %2 steekproeven. </source>
-        <translation>%1 of %2 samples. </translation>
-    </message>
-    <message>
-        <source>Populatiewaarde %1.</source>
-        <translation>Population value %1.</translation>
-    </message>
-    <message>
-        <source>onder</source>
-        <translation>below</translation>
-    </message>
-    <message>
-        <source>boven</source>
-        <translation>above</translation>
-    </message>
-    <message>
-        <source>gelijk aan</source>
-        <translation>equal to</translation>
-    </message>
-    <message>
-        <source>Laatste schatting %1, %2 de populatiewaarde %3.</source>
-        <translation>Last estimate %1, %2 the population value %3.</translation>
-    </message>
-    <message>
-        <source> Gemiddelde van de schattingen %1.</source>
-        <translation> Mean of the estimates %1.</translation>
-    </message>
-    <message>
         <source>Resultaten van de simulatie</source>
         <translation>Results of the simulation</translation>
     </message>
@@ -638,10 +482,6 @@ www.gnu.org/licenses/gpl-3.0.html</translation>
         <translation>not known yet</translation>
     </message>
     <message>
-        <source>Gemist: %1 te hoog, %2 te laag</source>
-        <translation>Missed: %1 too high, %2 too low</translation>
-    </message>
-    <message>
         <source>Betrouwbaarheidsintervallen</source>
         <translation>Confidence intervals</translation>
     </message>
@@ -662,40 +502,8 @@ www.gnu.org/licenses/gpl-3.0.html</translation>
         <translation>Coverage rate: </translation>
     </message>
     <message>
-        <source>bevat de populatiewaarde %1</source>
-        <translation>covers the population value %1</translation>
-    </message>
-    <message>
-        <source>bevat de populatiewaarde %1 niet</source>
-        <translation>does not cover the population value %1</translation>
-    </message>
-    <message>
-        <source>Laatste interval van %1 tot %2, %3. Percentage correcte intervallen: %4.</source>
-        <translation>Last interval from %1 to %2, %3. Coverage rate: %4.</translation>
-    </message>
-    <message>
         <source>Gemiste intervallen markeren</source>
         <translation>Mark the missed intervals</translation>
-    </message>
-    <message>
-        <source>Percentage correcte intervallen: -</source>
-        <translation>Coverage rate: -</translation>
-    </message>
-    <message>
-        <source>Percentage correcte intervallen: %1</source>
-        <translation>Coverage rate: %1</translation>
-    </message>
-    <message>
-        <source>Gemist, te hoog (interval geheel boven de populatiewaarde): %1</source>
-        <translation>Missed, too high (interval wholly above the population value): %1</translation>
-    </message>
-    <message>
-        <source>Gemist, te laag (interval geheel onder de populatiewaarde): %1</source>
-        <translation>Missed, too low (interval wholly below the population value): %1</translation>
-    </message>
-    <message>
-        <source>Gemiddelde geschatte standaardfout: %1</source>
-        <translation>Mean estimated standard error: %1</translation>
     </message>
     <message>
         <source>Verdeling in de populatie</source>
@@ -880,10 +688,6 @@ www.gnu.org/licenses/gpl-3.0.html</translation>
         <translation>No</translation>
     </message>
     <message>
-        <source>Nr</source>
-        <translation>No.</translation>
-    </message>
-    <message>
         <source>Kavrund - Handleiding</source>
         <translation>Kavrund - Manual</translation>
     </message>
@@ -900,72 +704,8 @@ www.gnu.org/licenses/gpl-3.0.html</translation>
         <translation>Population file (*.pop);;All supported files (*.pop *.csv *.tsv *.txt *.xlsx *.xlsm *.ods *.sav *.zsav *.por *.dta *.sas7bdat);;Text table (*.csv *.tsv *.txt);;Spreadsheet (*.xlsx *.xlsm *.ods);;SPSS file (*.sav *.zsav *.por);;Stata file (*.dta);;SAS file (*.sas7bdat);;All files (*)</translation>
     </message>
     <message>
-        <source>Gestopt: geen steekproef gevonden met respondenten in elk stratum.</source>
-        <translation>Stopped: no sample was found with respondents in every stratum.</translation>
-    </message>
-    <message>
-        <source>1 steekproef opnieuw getrokken</source>
-        <translation>1 sample drawn again</translation>
-    </message>
-    <message>
-        <source>%1 steekproeven opnieuw getrokken</source>
-        <translation>%1 samples drawn again</translation>
-    </message>
-    <message>
-        <source>%1 met minder dan 2 respondenten</source>
-        <translation>%1 with fewer than 2 respondents</translation>
-    </message>
-    <message>
-        <source>%1 met een stratum zonder respondenten</source>
-        <translation>%1 with a stratum without respondents</translation>
-    </message>
-    <message>
-        <source>%1 met een stratum van 1 respondent (geen standaardfout)</source>
-        <translation>%1 with a stratum of 1 respondent (no standard error)</translation>
-    </message>
-    <message>
-        <source>Geschatte vertekening: %1%2</source>
-        <translation>Estimated bias: %1%2</translation>
-    </message>
-    <message>
         <source>Automatische compressie</source>
         <translation>Automatic compression</translation>
-    </message>
-    <message>
-        <source>Compressie: %1</source>
-        <translation>Compression: %1</translation>
-    </message>
-    <message>
-        <source> (automatisch verhoogd van %1)</source>
-        <translation> (raised automatically from %1)</translation>
-    </message>
-    <message>
-        <source>Schattingen niet getoond (staaf vol): %1</source>
-        <translation>Estimates not shown (bar full): %1</translation>
-    </message>
-    <message>
-        <source>Schattingen buiten de staven, in de buitenste staaf geteld: %1 links, %2 rechts</source>
-        <translation>Estimates beyond the bars, counted in the outer bar: %1 left, %2 right</translation>
-    </message>
-    <message>
-        <source>%1 niet getoond omdat hun staaf vol is</source>
-        <translation>%1 not shown because their bar is full</translation>
-    </message>
-    <message>
-        <source>%1 links buiten de staven, in de eerste staaf geteld</source>
-        <translation>%1 left of the bars, counted in the first bar</translation>
-    </message>
-    <message>
-        <source>%1 rechts buiten de staven, in de laatste staaf geteld</source>
-        <translation>%1 right of the bars, counted in the last bar</translation>
-    </message>
-    <message>
-        <source>Schattingen: </source>
-        <translation>Estimates: </translation>
-    </message>
-    <message>
-        <source> Compressie automatisch verhoogd tot %1.</source>
-        <translation> Compression raised automatically to %1.</translation>
     </message>
 </context>
 </TS>

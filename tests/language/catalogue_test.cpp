@@ -109,7 +109,7 @@ TEST(CatalogueTest, EveryCoreAndSessionTextIsInTheEnglishTableKeepingItsValues) 
         R"(RefuseKind\(path,\s*)" + literal + ",", std::string(R"(\bCount\([^;"]*?,(?=\s*"[^"]*"\s*,\s*"[^"]*"\s*\)))"),
         std::string(R"(\bCount\([^;"]*?,\s*"[^"]*"\s*,(?=\s*"[^"]*"\s*\)))"),
         std::string(R"(const char\* const k\w+ =)")}) {
-    const std::vector<std::string> found = LiteralsOf({"core", "session", "app"}, before);
+    const std::vector<std::string> found = LiteralsOf({"core", "session", "chart", "app"}, before);
     texts.insert(texts.end(), found.begin(), found.end());
   }
   ASSERT_GT(texts.size(), 20u);

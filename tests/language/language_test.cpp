@@ -34,7 +34,7 @@
 #include "simulation/aid_windows.h"
 #include "simulation/chart_window.h"
 #include "simulation/simulation_form.h"
-#include "simulation/teaching_aids.h"
+#include "chart/teaching_aids.h"
 #include "intervals/intervals_form.h"
 #include "tests/language/language_support.h"
 #include "tests/support/core_support.h"
