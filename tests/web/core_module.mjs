@@ -7,6 +7,7 @@
 import { execFileSync } from 'node:child_process';
 import { readFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
+import { resolve } from 'node:path';
 
 const require = createRequire(import.meta.url);
 
@@ -17,7 +18,7 @@ export function needed(name) {
 }
 
 export async function loadCore() {
-  const script = needed('KAVRUND_CORE_MODULE');
+  const script = resolve(needed('KAVRUND_CORE_MODULE'));
   const factory = require(script);
   // Node cannot fetch the .wasm itself: the module gets its bytes.
   return factory({ wasmBinary: readFileSync(script.replace(/\.js$/, '.wasm')) });
