@@ -38,6 +38,10 @@ const runs = [
   { file: 'groot.pop', interval: 1, trgvar: 2, mm: 10000, sim: 100, seed: 99 },
   // Refused before a run: income is no stratum variable.
   { file: 'stad.pop', weighting: 1, auxvar: 4 },
+  // Files refused by the reader, with its message (an exception inside the core).
+  { file: '../tests/web/data/letter_in_number.pop' },
+  { file: '../tests/web/data/records_missing.pop' },
+  { file: '../tests/web/data/beyond_double.pop' },
 ].map((run) => ({ ...defaults, ...run }));
 
 const spec = (run) => Object.entries(run).map(([key, value]) => `${key}=${value}`).join(',');
@@ -103,5 +107,6 @@ test('the table reaches every case it is meant to', () => {
   assert.ok(counts.some((drawn) => drawn === 1000));
   assert.ok(expected.some((e, k) => e.counts && e.counts[0] < runs[k].sim));
   assert.ok(expected.some((e) => e.check));
+  assert.ok(expected.some((e) => e.loaded));
   assert.ok(expected.some((e) => e.counts && e.counts[4] > 1));
 });
