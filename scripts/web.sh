@@ -8,6 +8,8 @@
 # browser download), builds the WebAssembly core into build-web/ and writes
 # build-web/kavrund.html, one self-contained page. Then opens that page from
 # disk in Chromium and checks that the core runs in it (--no-test skips that).
+# With --setup it only installs (scripts/test.sh, before the build whose
+# tests use them).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 export DEBIAN_FRONTEND=noninteractive
@@ -34,6 +36,8 @@ if ! cmp -s web/package-lock.json web/node_modules/.kavrund-installed-lock; then
   (cd web && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error)
   cp web/package-lock.json web/node_modules/.kavrund-installed-lock
 fi
+
+[ "${1:-}" = --setup ] && exit 0
 
 # Debian's emcc finds its acorn module only through NODE_PATH.
 export NODE_PATH=/usr/share/nodejs

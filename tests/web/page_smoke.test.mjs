@@ -24,7 +24,7 @@ test('the page opened from disk runs the core and shows the run of the core unde
   assert.equal(loadPopulation(core, readFileSync(join(root, 'examples', 'klas.pop')), 'klas.pop'), null);
   const expected = run(core, pageRun);
 
-  const browser = await chromium.launch({ executablePath: '/usr/bin/chromium', args: ['--no-sandbox'] });
+  const browser = await chromium.launch({ executablePath: '/usr/bin/chromium', args: ['--no-sandbox', '--disable-dev-shm-usage'] });
   try {
     const page = await browser.newPage();
     const problems = [];
