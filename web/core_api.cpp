@@ -87,6 +87,12 @@ void kv_set_settings(int32_t trgvar, int32_t mm, int32_t sim, int32_t nonresp, i
   s.INTERVAL = interval != 0;
 }
 
+void kv_set_axis(double lbound, double ubound, int32_t compression) {
+  CoreState.LBOUND = lbound;
+  CoreState.UBOUND = ubound;
+  CoreState.COMPRESSION = compression;
+}
+
 int32_t kv_check_settings(void) {
   const auto refusal = CheckRunSettings();
   if (!refusal) return 1;

@@ -29,6 +29,10 @@ const char* kv_variable_name(int32_t v);  // VARNAME[v], 1..P
 void kv_set_settings(int32_t trgvar, int32_t mm, int32_t sim, int32_t nonresp, int32_t nrpvar, double nr1,
                      double nr2, int32_t weighting, int32_t auxvar, int32_t interval);
 
+// The X axis of the charts (LBOUND..UBOUND) and the histogram's compression
+// (1, 2, 4 or 8 samples per bar unit), as the main window's fields set them.
+void kv_set_axis(double lbound, double ubound, int32_t compression);
+
 // 1 when a run can start with these settings; 0 with the reason in kv_message().
 int32_t kv_check_settings(void);
 

@@ -7,6 +7,9 @@
 //     each run's load, check, estimates, errors, respondents, counts and
 //     figures (doubles as the 16 hex digits of their bits) and the statistics
 //     window's texts
+//   kavrund_core_probe charts EXAMPLES "file=stad.pop,...,ratio=1.5,aids=5,runs=2" ...
+//     each run (runs of them in a row) drawn in its window's chart: the
+//     display lists of the first paint, of every step and of a repaint
 //   kavrund_core_probe texts "fixed:BITS:WIDTH:DECIMALS" "single:BITS32:W:D"
 //     "shortest:BITS" "read:TEXT" ...
 //     the text of each (a read as "ok:BITS" or "refused")
@@ -20,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "web/chart_api.h"
 #include "web/core_api.h"
 
 namespace {
@@ -94,6 +98,32 @@ std::string Run(const std::string& examples, const std::string& spec) {
          ",\"figures\":" + List(kv_run_figures(), 0, 8, HexItem) + ",\"texts\":" + Json(texts) + "}";
 }
 
+std::string Charts(const std::string& examples, const std::string& spec) {
+  auto f = Fields(spec);
+  auto whole = [&](const char* key) { return static_cast<int32_t>(std::stol(f.at(key))); };
+  std::ifstream file(examples + "/" + f.at("file"), std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  if (!kv_load_population(bytes.data(), static_cast<int32_t>(bytes.size()), f.at("file").c_str()))
+    return "{\"loaded\":" + Json(kv_message()) + "}";
+  kv_set_settings(whole("trgvar"), whole("mm"), whole("sim"), whole("nonresp"), whole("nrpvar"),
+                  std::stod(f.at("nr1")), std::stod(f.at("nr2")), whole("weighting"), whole("auxvar"),
+                  whole("interval"));
+  kv_set_axis(std::stod(f.at("lbound")), std::stod(f.at("ubound")), whole("compression"));
+  if (!kv_check_settings()) return "{\"check\":" + Json(kv_message()) + "}";
+  kv_restart_generator(static_cast<uint32_t>(std::stoul(f.at("seed"))));
+  std::string lists;
+  auto keep = [&] { lists += (lists.empty() ? "" : ",") + Json(kv_chart_list()); };
+  for (int32_t run = 0; run < whole("runs"); ++run) {
+    kv_chart_prepare(std::stod(f.at("ratio")), whole("aids"));
+    keep();
+    while (kv_chart_step()) keep();
+    keep();
+    kv_chart_repaint();
+    keep();
+  }
+  return "{\"lists\":[" + lists + "]}";
+}
+
 std::string Text(const std::string& item) {
   std::vector<std::string> parts;
   std::stringstream in(item);
@@ -126,12 +156,16 @@ int main(int argc, char** argv) {
     for (int k = 3; k < argc; ++k) std::printf("%s\n", Run(argv[2], argv[k]).c_str());
     return 0;
   }
+  if (command == "charts" && argc > 2) {
+    for (int k = 3; k < argc; ++k) std::printf("%s\n", Charts(argv[2], argv[k]).c_str());
+    return 0;
+  }
   if (command == "texts") {
     std::string out = "[";
     for (int k = 2; k < argc; ++k) out += (k > 2 ? "," : "") + Json(Text(argv[k]));
     std::printf("%s]\n", out.c_str());
     return 0;
   }
-  std::fprintf(stderr, "usage: kavrund_core_probe runs EXAMPLES SPEC... | texts ITEM...\n");
+  std::fprintf(stderr, "usage: kavrund_core_probe runs|charts EXAMPLES SPEC... | texts ITEM...\n");
   return 2;
 }
