@@ -3,17 +3,16 @@
 
 #include "core/estimates_table.h"
 
-#include <charconv>
 #include <cmath>
 
 #include "core/core_state.h"
+#include "core/float_chars.h"
 #include "core/target_text.h"
 
 std::string ShortestCommaText(double value) {
   if (!std::isfinite(value)) return std::string();
   char text[64];
-  const auto result = std::to_chars(text, text + sizeof text, value);
-  std::string out(text, result.ptr);
+  std::string out(text, float_chars::WriteShortest(text, text + sizeof text, value));
   for (char& c : out)
     if (c == '.') c = ',';
   return out;

@@ -8,9 +8,9 @@
 
 #include "core/estimates_table.h"
 #include "core/number_text.h"
-#include "intervals/interval_plot.h"
-#include "simulation/chart_frame.h"
-#include "simulation/teaching_aids.h"
+#include "widgets/chart_texts.h"
+#include "widgets/chart_texts.h"
+#include "chart/teaching_aids.h"
 #include "widgets/look.h"
 
 TIntervalsForm* IntervalsForm = nullptr;
@@ -86,7 +86,7 @@ void TIntervalsForm::RedrawPlot(TCanvas& CV) {
   if (AidChoices().markMissed)
     RedrawPlotMarked(CV, chart, marks_, tally_);
   else
-    ::RedrawPlot(CV, chart, nullptr);
+    ::RedrawPlot(CV, chart);
   if (chart.NUM > 0) SetLabel4(CoverageText(chart.CORRECT, chart.NUM));
 }
 

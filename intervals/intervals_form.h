@@ -6,7 +6,7 @@
 // population value.
 #pragma once
 
-#include "intervals/interval_plot.h"
+#include "widgets/chart_texts.h"
 #include "simulation/chart_window.h"
 
 class TIntervalsForm : public TChartWindow {

@@ -45,6 +45,14 @@ packages=(
   appstream
   debootstrap
   locales
+  # The core compiled to WebAssembly and its tests under Node: Emscripten's
+  # tools need Debian's acorn module; fast_float and fmt read and write
+  # its numbers.
+  emscripten
+  node-acorn
+  nodejs
+  libfast-float-dev
+  libfmt-dev
 )
 missing=()
 for p in "${packages[@]}"; do

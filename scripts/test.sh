@@ -10,6 +10,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/check_common.sh
 timeout -k 30 1800 bash scripts/setup.sh
+# What the browser page's test needs besides: Chromium and the Node packages.
+timeout -k 30 900 bash scripts/web.sh --setup
 # Before the long build: every tool the stages need (under CI a missing one
 # fails here, named; by hand it is reported and its stage skipped later).
 bash scripts/reliability.sh --check

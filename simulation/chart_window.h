@@ -15,7 +15,7 @@
 #include <utility>
 #include <vector>
 
-#include "simulation/chart_state.h"
+#include "chart/chart_state.h"
 #include "widgets/canvas.h"
 
 class QAction;

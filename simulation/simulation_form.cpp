@@ -8,8 +8,8 @@
 
 #include "core/estimators.h"
 #include "core/teaching_figures.h"
-#include "simulation/chart_frame.h"
-#include "simulation/histogram.h"
+#include "widgets/chart_texts.h"
+#include "chart/histogram.h"
 #include "widgets/look.h"
 
 TSimulationForm* SimulationForm = nullptr;

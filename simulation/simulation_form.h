@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "simulation/chart_window.h"
-#include "simulation/teaching_aids.h"
+#include "chart/teaching_aids.h"
 
 class TSimulationForm : public TChartWindow {
   Q_OBJECT

@@ -9,7 +9,7 @@
 #include <cstdint>
 
 #include "core/core_state.h"
-#include "widgets/chart_area.h"
+#include "chart/chart_area.h"
 
 struct TChartState {
   int32_t XM = kAxisLeft;     // x of the left end of the X axis

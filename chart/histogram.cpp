@@ -1,13 +1,13 @@
 // SPDX-FileCopyrightText: 2026 Kavrund developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "simulation/histogram.h"
+#include "chart/histogram.h"
 
 #include <algorithm>
 
+#include "chart/chart_frame.h"
+#include "chart/colours.h"
 #include "core/number_text.h"
-#include "simulation/chart_frame.h"
-#include "widgets/look.h"
 
 int32_t HistogramBin(const TChartState& chart, double EST) {
   // Limited as a real first: an estimate far off the axis must not overflow
@@ -26,7 +26,7 @@ int32_t BinRight(const TChartState& chart, int32_t X) {
   return RoundHalfEven(chart.XM + static_cast<float>(X * chart.LEN) / 50.0f);
 }
 
-void AddToHistogram(TCanvas& CV, const TChartState& chart, int32_t X) {
+void AddToHistogram(TChartCanvas& CV, const TChartState& chart, int32_t X) {
   int32_t* FRQ = CoreState.FRQ;
   if ((FRQ[X] + 1) * chart.DY2 > 30 * chart.DY) return;
   FRQ[X] = FRQ[X] + 1;
@@ -41,7 +41,7 @@ void AddToHistogram(TCanvas& CV, const TChartState& chart, int32_t X) {
   if (Z1 <= chart.XMEAN + 1 && chart.XMEAN < Z2) DrawPopulationLine(CV, chart);
 }
 
-void RedrawHistogram(TCanvas& CV, const TChartState& chart) {
+void RedrawHistogram(TChartCanvas& CV, const TChartState& chart) {
   CV.SetPenWidth(1);
   for (int32_t I = 1; I <= 50; ++I) {
     const int32_t F = CoreState.FRQ[I];

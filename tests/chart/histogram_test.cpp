@@ -3,10 +3,11 @@
 
 #include <gtest/gtest.h>
 
-#include "simulation/chart_frame.h"
-#include "simulation/histogram.h"
+#include "chart/histogram.h"
 #include "tests/simulation/run_fixture.h"
 #include "tests/support/gui_support.h"
+#include "widgets/canvas.h"
+#include "widgets/chart_texts.h"
 #include "widgets/look.h"
 
 namespace {

@@ -1,14 +1,13 @@
 // SPDX-FileCopyrightText: 2026 Kavrund developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "widgets/chart_area.h"
+#include "chart/chart_area.h"
 
+#include "chart/colours.h"
 #include "core/number_text.h"
-#include "widgets/canvas.h"
-#include "widgets/look.h"
 
-void DrawAxis(TCanvas& CV, int XM, int YM, int LEN, int tick, const QString& left,
-              const QString& middle, const QString& right) {
+void DrawAxis(TChartCanvas& CV, int XM, int YM, int LEN, int tick, const std::string& left,
+              const std::string& middle, const std::string& right) {
   CV.SetFontColour(kBlack);
   CV.SetFont(ChartFont());
   CV.SetPenColour(kBlack);

@@ -5,8 +5,8 @@
 // counted in FRQ[1..50].
 #pragma once
 
-#include "simulation/chart_state.h"
-#include "widgets/canvas.h"
+#include "chart/canvas.h"
+#include "chart/chart_state.h"
 
 // Bin 1..50 of an estimate: its scaled position rounded (halves to even),
 // plus 1, limited to the outermost bins.
@@ -17,6 +17,6 @@ int32_t BinRight(const TChartState& chart, int32_t X);
 // Counts an estimate in bin X and draws the bar at its new height with the
 // population line over it; a bin already at the top of the plot area is
 // neither counted nor drawn.
-void AddToHistogram(TCanvas& CV, const TChartState& chart, int32_t X);
+void AddToHistogram(TChartCanvas& CV, const TChartState& chart, int32_t X);
 // All 50 bins from FRQ, then the population line.
-void RedrawHistogram(TCanvas& CV, const TChartState& chart);
+void RedrawHistogram(TChartCanvas& CV, const TChartState& chart);

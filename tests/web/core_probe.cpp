@@ -1,0 +1,171 @@
+// SPDX-FileCopyrightText: 2026 Kavrund developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// The desktop's core behind the same C functions as the WebAssembly module,
+// for the Node tests that compare the two. Writes one JSON line per request:
+//   kavrund_core_probe runs EXAMPLES "file=stad.pop,interval=1,..." ...
+//     each run's load, check, estimates, errors, respondents, counts and
+//     figures (doubles as the 16 hex digits of their bits) and the statistics
+//     window's texts
+//   kavrund_core_probe charts EXAMPLES "file=stad.pop,...,ratio=1.5,aids=5,runs=2" ...
+//     each run (runs of them in a row) drawn in its window's chart: the
+//     display lists of the first paint, of every step and of a repaint
+//   kavrund_core_probe texts "fixed:BITS:WIDTH:DECIMALS" "single:BITS32:W:D"
+//     "shortest:BITS" "read:TEXT" ...
+//     the text of each (a read as "ok:BITS" or "refused")
+#include <cinttypes>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "web/chart_api.h"
+#include "web/core_api.h"
+
+namespace {
+
+std::string Hex(double value) {
+  uint64_t bits;
+  std::memcpy(&bits, &value, sizeof bits);
+  char text[17];
+  std::snprintf(text, sizeof text, "%016" PRIx64, bits);
+  return text;
+}
+
+std::string Json(const std::string& text) {
+  std::string out = "\"";
+  for (unsigned char c : text) {
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += static_cast<char>(c);
+    } else if (c < 0x20) {
+      char escaped[8];
+      std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
+      out += escaped;
+    } else {
+      out += static_cast<char>(c);
+    }
+  }
+  return out + '"';
+}
+
+template <typename T, typename F>
+std::string List(const T* values, int32_t from, int32_t to, F item) {
+  std::string out = "[";
+  for (int32_t k = from; k <= to; ++k) out += (k > from ? "," : "") + item(values[k]);
+  return out + "]";
+}
+
+std::string HexItem(double value) { return Json(Hex(value)); }
+std::string IntItem(int32_t value) { return std::to_string(value); }
+
+std::map<std::string, std::string> Fields(const std::string& spec) {
+  std::map<std::string, std::string> fields;
+  std::stringstream in(spec);
+  std::string field;
+  while (std::getline(in, field, ',')) {
+    const auto equals = field.find('=');
+    fields[field.substr(0, equals)] = field.substr(equals + 1);
+  }
+  return fields;
+}
+
+std::string Run(const std::string& examples, const std::string& spec) {
+  auto f = Fields(spec);
+  auto number = [&](const char* key) { return std::stod(f.at(key)); };
+  auto whole = [&](const char* key) { return static_cast<int32_t>(std::stol(f.at(key))); };
+  std::ifstream file(examples + "/" + f.at("file"), std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  if (!kv_load_population(bytes.data(), static_cast<int32_t>(bytes.size()), f.at("file").c_str()))
+    return "{\"loaded\":" + Json(kv_message()) + "}";
+  kv_set_settings(whole("trgvar"), whole("mm"), whole("sim"), whole("nonresp"), whole("nrpvar"),
+                  number("nr1"), number("nr2"), whole("weighting"), whole("auxvar"), whole("interval"));
+  if (!kv_check_settings()) return "{\"check\":" + Json(kv_message()) + "}";
+  kv_restart_generator(static_cast<uint32_t>(std::stoul(f.at("seed"))));
+  kv_prepare_run();
+  while (kv_step()) {
+  }
+  const std::string texts = kv_statistics_texts();
+  const int32_t drawn = kv_run_counts()[0];
+  return "{\"estimates\":" + List(kv_estimates(), 1, drawn, HexItem) +
+         ",\"deviations\":" + List(kv_deviations(), 1, drawn, HexItem) +
+         ",\"respondents\":" + List(kv_respondents(), 1, drawn, IntItem) +
+         ",\"counts\":" + List(kv_run_counts(), 0, 4, IntItem) +
+         ",\"figures\":" + List(kv_run_figures(), 0, 8, HexItem) + ",\"texts\":" + Json(texts) + "}";
+}
+
+std::string Charts(const std::string& examples, const std::string& spec) {
+  auto f = Fields(spec);
+  auto whole = [&](const char* key) { return static_cast<int32_t>(std::stol(f.at(key))); };
+  std::ifstream file(examples + "/" + f.at("file"), std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  if (!kv_load_population(bytes.data(), static_cast<int32_t>(bytes.size()), f.at("file").c_str()))
+    return "{\"loaded\":" + Json(kv_message()) + "}";
+  kv_set_settings(whole("trgvar"), whole("mm"), whole("sim"), whole("nonresp"), whole("nrpvar"),
+                  std::stod(f.at("nr1")), std::stod(f.at("nr2")), whole("weighting"), whole("auxvar"),
+                  whole("interval"));
+  kv_set_axis(std::stod(f.at("lbound")), std::stod(f.at("ubound")), whole("compression"));
+  if (!kv_check_settings()) return "{\"check\":" + Json(kv_message()) + "}";
+  kv_restart_generator(static_cast<uint32_t>(std::stoul(f.at("seed"))));
+  std::string lists;
+  auto keep = [&] { lists += (lists.empty() ? "" : ",") + Json(kv_chart_list()); };
+  for (int32_t run = 0; run < whole("runs"); ++run) {
+    kv_chart_prepare(std::stod(f.at("ratio")), whole("aids"));
+    keep();
+    while (kv_chart_step()) keep();
+    keep();
+    kv_chart_repaint();
+    keep();
+  }
+  return "{\"lists\":[" + lists + "]}";
+}
+
+std::string Text(const std::string& item) {
+  std::vector<std::string> parts;
+  std::stringstream in(item);
+  std::string part;
+  const std::string kind = item.substr(0, item.find(':'));
+  if (kind == "read") {
+    double value = 0;
+    if (!kv_read_decimal(item.substr(5).c_str(), &value)) return "refused";
+    return "ok:" + Hex(value);
+  }
+  while (std::getline(in, part, ':')) parts.push_back(part);
+  if (kind == "single") {
+    const uint32_t bits = static_cast<uint32_t>(std::stoul(parts.at(1), nullptr, 16));
+    float value;
+    std::memcpy(&value, &bits, sizeof value);
+    return kv_fixed_text_single(value, std::stoi(parts.at(2)), std::stoi(parts.at(3)));
+  }
+  const uint64_t bits = std::stoull(parts.at(1), nullptr, 16);
+  double value;
+  std::memcpy(&value, &bits, sizeof value);
+  if (kind == "shortest") return kv_shortest_comma_text(value);
+  return kv_fixed_text(value, std::stoi(parts.at(2)), std::stoi(parts.at(3)));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::string command = argc > 1 ? argv[1] : "";
+  if (command == "runs" && argc > 2) {
+    for (int k = 3; k < argc; ++k) std::printf("%s\n", Run(argv[2], argv[k]).c_str());
+    return 0;
+  }
+  if (command == "charts" && argc > 2) {
+    for (int k = 3; k < argc; ++k) std::printf("%s\n", Charts(argv[2], argv[k]).c_str());
+    return 0;
+  }
+  if (command == "texts") {
+    std::string out = "[";
+    for (int k = 2; k < argc; ++k) out += (k > 2 ? "," : "") + Json(Text(argv[k]));
+    std::printf("%s]\n", out.c_str());
+    return 0;
+  }
+  std::fprintf(stderr, "usage: kavrund_core_probe runs|charts EXAMPLES SPEC... | texts ITEM...\n");
+  return 2;
+}

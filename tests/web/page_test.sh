@@ -1,0 +1,23 @@
+#!/bin/sh
+
+# SPDX-FileCopyrightText: 2026 Kavrund developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
+# Writes the page from the WebAssembly core in WEB_BUILD and runs its test in
+# Chromium; reports a skip (77) naming what is missing.
+# Usage: page_test.sh SOURCE WEB_BUILD
+set -eu
+root="$1"
+build="$2"
+missing=""
+[ -x /usr/bin/chromium ] || missing="Debian's chromium"
+if [ ! -d "$root/web/node_modules/playwright-core" ] || [ ! -d "$root/web/node_modules/esbuild" ]; then
+  missing="${missing:+$missing and }the Node packages of web/package-lock.json"
+fi
+if [ -n "$missing" ]; then
+  echo "Missing: $missing (bash scripts/web.sh --setup installs them)"
+  exit 77
+fi
+node "$root/web/make_page.mjs" "$build"
+KAVRUND_PAGE="$build/kavrund.html" KAVRUND_CORE_MODULE="$build/kavrund_core.js" \
+  exec node --test "$root/tests/web/page_smoke.test.mjs"
