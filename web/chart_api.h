@@ -33,3 +33,53 @@ void kv_chart_repaint(void);
 const char* kv_chart_list(void);
 
 }  // extern "C"
+
+extern "C" {
+
+// The window's texts after the last step: the chart's description as a
+// screen reader hears it (the stop message first when the run stopped), the
+// stop message alone (empty while the run goes on), the interval window's
+// percentage of correct intervals, and the samples drawn.
+const char* kv_chart_description(void);
+const char* kv_chart_stop_text(void);
+const char* kv_chart_coverage_text(void);
+int32_t kv_chart_samples(void);
+
+// The statistics window for the samples drawn, one a line: 1 when the
+// target is a percentage, the target's name, the sample size, the response,
+// the number of simulations, the theoretical and simulated mean, the
+// theoretical and simulated standard error.
+const char* kv_chart_statistics(void);
+
+// The run's estimates as the saved text table.
+const char* kv_chart_estimates_csv(void);
+
+// The sunken frames of the chart and progress areas on the window's surface
+// at `ratio`, as a display list.
+const char* kv_chart_frames(double ratio);
+
+// The chart area as "Bewaar" saves it, drawn anew at `ratio`: a first line
+// "area <left> <top> <width> <height>" (device pixels of the window), the
+// window's drawing, a line "frame", and the frame drawn on the area alone.
+const char* kv_chart_area_lists(double ratio);
+
+}  // extern "C"
+
+extern "C" {
+
+// The run's chart drawn anew at `ratio` (a screen of another density, a
+// browser zoom) with the teaching aids `aids`, as a later paint draws it;
+// the list follows in kv_chart_list(). The run goes on where it was.
+void kv_chart_redraw(double ratio, int32_t aids);
+
+}  // extern "C"
+
+extern "C" {
+
+// The distribution window of variable `v` (1..P) drawn at `ratio` (512 x 421
+// logical pixels), as a display list; its chart's description follows in
+// kv_distribution_description().
+const char* kv_distribution_list(int32_t v, double ratio);
+const char* kv_distribution_description(void);
+
+}  // extern "C"

@@ -39,6 +39,9 @@ const char* Keep(std::string text) {
 
 }  // namespace
 
+// The page's loader (page_api.cpp) reports its refusals through kv_message().
+void KeepWebMessage(std::string message) { gMessage = std::move(message); }
+
 int32_t kv_load_population(const char* bytes, int32_t length, const char* name) {
   // The reader takes a stream; the bytes are read where they lie. A file of
   // no bytes is a stream opened for writing, as reading needs at least one.

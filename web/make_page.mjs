@@ -2,10 +2,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // Writes BUILD/kavrund.html: one self-contained page with the WebAssembly
-// core (base64), its loader, the page's script (bundled by esbuild) and the
-// class example, so that it opens from disk or any server without a single
-// request. Usage: node web/make_page.mjs BUILD
-import { readFileSync, writeFileSync } from 'node:fs';
+// core, the chart font (Liberation Sans from Debian's fonts-liberation2, the
+// face the desktop's Arial resolves to) and the example populations, each
+// gzip-compressed and in base64, the core's loader and the page's script
+// (bundled by esbuild), so that it opens from disk or any server without a
+// single request. Usage: node web/make_page.mjs BUILD
+import { existsSync, readFileSync, writeFileSync } from 'node:fs';
+import { gzipSync } from 'node:zlib';
 import { createRequire } from 'node:module';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -27,9 +30,17 @@ const page = esbuild.buildSync({
 
 // Inside an inline script a closing tag would end it early.
 const inline = (script) => script.replaceAll('</script', '<\\/script');
+const packed = (bytes) => gzipSync(bytes, { level: 9 }).toString('base64');
+const font = '/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf';
+if (!existsSync(font)) throw new Error(`${font} is missing: bash scripts/web.sh installs fonts-liberation2`);
+// As the desktop's open dialog lists them.
+const examples = ['stad.pop', 'klas.pop', 'groot.pop'].map((name) => ({
+  name, data: packed(readFileSync(join(here, '..', 'examples', name))),
+}));
 const parts = {
-  '@WASM@': readFileSync(join(build, 'kavrund_core.wasm')).toString('base64'),
-  '@EXAMPLE@': readFileSync(join(here, '..', 'examples', 'klas.pop')).toString('base64'),
+  '@WASM@': packed(readFileSync(join(build, 'kavrund_core.wasm'))),
+  '@FONT@': packed(readFileSync(font)),
+  '@EXAMPLES@': JSON.stringify(examples),
   '@CORE@': inline(readFileSync(join(build, 'kavrund_core.js'), 'utf8')),
   '@PAGE@': inline(page),
 };

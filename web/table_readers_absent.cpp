@@ -1,9 +1,9 @@
 // SPDX-FileCopyrightText: 2026 Kavrund developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The WebAssembly core is built without the C libraries that read text
-// tables (libcsv) and the files of SPSS, Stata and SAS (ReadStat): until they
-// are compiled for it, such a file is refused with a message that says so.
+// The WebAssembly core is built without ReadStat (the files of SPSS, Stata
+// and SAS) and, unless libcsv's source was given, without the reader of text
+// tables: such a file is refused with a message that says so.
 // Population files are read as on the desktop.
 #include <string>
 
@@ -19,7 +19,9 @@ namespace {
 
 }  // namespace
 
+#ifndef KAVRUND_WEB_TEXT_TABLES
 void ReadTextTable(const std::string&, TTableBuilder&) { Refuse("tekstbestanden met tabellen"); }
+#endif
 
 void ReadStatTable(const std::string&, TFileKind, TTableBuilder&) {
   Refuse("bestanden van SPSS, Stata en SAS");

@@ -1,38 +1,39 @@
 // SPDX-FileCopyrightText: 2026 Kavrund developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The page as it stands: the core starts from the bytes embedded in the page,
-// loads the class example, makes one run and shows the statistics window's
-// figures of it.
-import { loadPopulation, run, startCore } from './core_calls.mjs';
-import { pageRun } from './page_run.mjs';
+// The page: the WebAssembly core starts from the bytes embedded in the page,
+// the chart font is loaded from its embedded bytes, and the windows come to
+// life (windows.mjs).
+import { startCore } from './core_calls.mjs';
+import { startWindows } from './windows.mjs';
 
 function bytesOf(base64) {
-  const text = atob(base64);
+  const text = atob(base64.trim());
   const bytes = new Uint8Array(text.length);
   for (let i = 0; i < text.length; ++i) bytes[i] = text.charCodeAt(i);
   return bytes;
 }
 
+// The embedded parts are gzip-compressed: the browser unpacks them itself,
+// without a request.
+async function unpack(base64) {
+  const stream = new Blob([bytesOf(base64)]).stream().pipeThrough(new DecompressionStream('gzip'));
+  return new Uint8Array(await new Response(stream).arrayBuffer());
+}
+
 async function start() {
-  const status = document.getElementById('status');
+  const status = document.getElementById('page-message');
   try {
-    const core = await startCore(KavrundCore, bytesOf(document.getElementById('core-wasm').textContent));
-    const refusal = loadPopulation(core, bytesOf(document.getElementById('example').textContent), 'klas.pop');
-    if (refusal) throw new Error(refusal);
-    const result = run(core, pageRun);
-    if (result.refusal) throw new Error(result.refusal);
-    const labels = ['Respons', 'Theoretisch gemiddelde', 'Gesimuleerd gemiddelde', 'Theoretische standaardfout',
-                    'Gesimuleerde standaardfout'];
-    const list = document.getElementById('statistics');
-    result.statistics.forEach((value, k) => {
-      const term = document.createElement('dt');
-      term.textContent = labels[k];
-      const detail = document.createElement('dd');
-      detail.textContent = value;
-      list.append(term, detail);
-    });
-    status.textContent = `${result.drawn} steekproeven getrokken.`;
+    const [wasm, font] = await Promise.all([
+      unpack(document.getElementById('core-wasm').textContent),
+      unpack(document.getElementById('chart-font').textContent),
+    ]);
+    const face = new FontFace('KavrundChart', font);
+    await face.load();
+    document.fonts.add(face);
+    const core = await startCore(KavrundCore, wasm);
+    const examples = JSON.parse(document.getElementById('examples').textContent);
+    await startWindows(core, examples, unpack);
     document.body.dataset.state = 'klaar';
   } catch (error) {
     status.textContent = `Fout: ${error.message}`;
