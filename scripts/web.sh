@@ -39,36 +39,10 @@ fi
 
 [ "${1:-}" = --setup ] && exit 0
 
-# libcsv for the reader of text tables, from Debian's source package of the
-# archive this machine uses: fetched through a private source list into
-# build-web/debian-src (the machine's own apt lists stay as they are),
-# unpacked with Debian's patches applied.
-libcsv_source=build-web/debian-src/libcsv
-if [ ! -f "$libcsv_source/libcsv.c" ]; then
-  apt_dir=$PWD/build-web/debian-src/apt
-  mkdir -p "$apt_dir/lists/partial"
-  uri=$(sed -n 's/^URIs: *//p' /etc/apt/sources.list.d/debian.sources 2>/dev/null | head -1)
-  suite=$(sed -n 's/^Suites: *//p' /etc/apt/sources.list.d/debian.sources 2>/dev/null | head -1 | cut -d' ' -f1)
-  printf 'Types: deb-src\nURIs: %s\nSuites: %s\nComponents: main\nSigned-By: /usr/share/keyrings/debian-archive-keyring.gpg\n' \
-    "${uri:-http://deb.debian.org/debian}" "${suite:-bookworm}" > "$apt_dir/debian-src.sources"
-  apt_options=(-o "Dir::Etc::SourceList=$apt_dir/debian-src.sources" -o Dir::Etc::SourceParts=- -o "Dir::State::Lists=$apt_dir/lists")
-  apt-get "${apt_options[@]}" update -qq
-  (cd build-web/debian-src && apt-get "${apt_options[@]}" source --download-only libcsv 2>/dev/null)
-  rm -rf "$libcsv_source" && mkdir -p "$libcsv_source"
-  tar xzf build-web/debian-src/libcsv_*.orig.tar.gz -C "$libcsv_source" --strip-components=1
-  tar xJf build-web/debian-src/libcsv_*.debian.tar.xz -C "$libcsv_source"
-  while read -r patch; do
-    case "$patch" in ''|'#'*) continue ;; esac
-    patch -s -d "$libcsv_source" -p1 < "$libcsv_source/debian/patches/$patch"
-  done < "$libcsv_source/debian/patches/series"
-  basename build-web/debian-src/libcsv_*.dsc .dsc > "$libcsv_source/VERSION-USED"
-fi
-
 # Debian's emcc finds its acorn module only through NODE_PATH.
 export NODE_PATH=/usr/share/nodejs
 if [ ! -f build-web/build.ninja ]; then
-  emcmake cmake -S web -B build-web -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DKAVRUND_LIBCSV_SOURCE="$PWD/$libcsv_source" >/dev/null
+  emcmake cmake -S web -B build-web -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 fi
 cmake --build build-web --parallel "$(nproc)"
 node web/make_page.mjs build-web

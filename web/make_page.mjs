@@ -8,6 +8,7 @@
 // (bundled by esbuild), so that it opens from disk or any server without a
 // single request. Usage: node web/make_page.mjs BUILD
 import { existsSync, readFileSync, writeFileSync } from 'node:fs';
+import { execFileSync } from 'node:child_process';
 import { gzipSync } from 'node:zlib';
 import { createRequire } from 'node:module';
 import { dirname, join } from 'node:path';
@@ -44,6 +45,16 @@ const parts = {
   '@CORE@': inline(readFileSync(join(build, 'kavrund_core.js'), 'utf8')),
   '@PAGE@': inline(page),
 };
+// What the page is built from, named in it.
+const libcsv = join(build, 'debian-src', 'libcsv', 'VERSION-USED');
+const packageVersion = (name) => {
+  try { return execFileSync('dpkg-query', ['-W', '-f=${Version}', name], { encoding: 'utf8' }); } catch { return '?'; }
+};
+parts['@BUILT_FROM@'] = [
+  `libcsv: Debian-bronpakket ${existsSync(libcsv) ? readFileSync(libcsv, 'utf8').trim() : '?'}`,
+  `Emscripten: Debian ${packageVersion('emscripten')}`,
+  `Liberation Sans: Debian fonts-liberation2 ${packageVersion('fonts-liberation2')}`,
+].join('; ');
 let html = readFileSync(join(here, 'page', 'page.html'), 'utf8');
 // Each placeholder once, by a function so that "$" in a script stays as it is.
 for (const [mark, text] of Object.entries(parts)) html = html.replace(mark, () => text);

@@ -10,6 +10,13 @@
 //   kavrund_core_probe charts EXAMPLES "file=stad.pop,...,ratio=1.5,aids=5,runs=2" ...
 //     each run (runs of them in a row) drawn in its window's chart: the
 //     display lists of the first paint, of every step and of a repaint
+//   kavrund_core_probe windows EXAMPLES "file=klas.pop,target=3,f0=10,nonresp=1,..." ...
+//     what a person does in the main window (as the page forwards it: the
+//     file loaded by its name, the target chosen, the fields typed, the
+//     radio groups and lists), then a run to its end in its window: the
+//     texts the windows show and the saved chart area's lists
+//   kavrund_core_probe refusals EXAMPLES FILE "FIELD:TYPED" ...
+//     the settings form's refusal of each text typed (empty when accepted)
 //   kavrund_core_probe texts "fixed:BITS:WIDTH:DECIMALS" "single:BITS32:W:D"
 //     "shortest:BITS" "read:TEXT" ...
 //     the text of each (a read as "ok:BITS" or "refused")
@@ -25,6 +32,9 @@
 
 #include "web/chart_api.h"
 #include "web/core_api.h"
+#include "web/page_api.h"
+
+#include <unistd.h>
 
 namespace {
 
@@ -124,6 +134,45 @@ std::string Charts(const std::string& examples, const std::string& spec) {
   return "{\"lists\":[" + lists + "]}";
 }
 
+std::string Windows(const std::string& examples, const std::string& spec) {
+  auto f = Fields(spec);
+  auto has = [&](const std::string& key) { return f.count(key) > 0; };
+  auto whole = [&](const std::string& key) { return static_cast<int32_t>(std::stol(f.at(key))); };
+  kv_form_start();
+  // The file by its bare name, as the page hands it to the core.
+  if (chdir(examples.c_str()) != 0) return "{\"loaded\":\"no folder\"}";
+  if (!kv_load_file(f.at("file").c_str())) return "{\"loaded\":" + Json(kv_message()) + "}";
+  kv_form_loaded();
+  std::string refusals;
+  if (has("target")) kv_form_choose_target(whole("target"));
+  for (int k = 0; k < 6; ++k) {
+    const std::string key = "f" + std::to_string(k);
+    if (!has(key)) continue;
+    if (!kv_form_commit(k, f.at(key).c_str())) refusals += (refusals.empty() ? "" : ",") + Json(kv_form_text());
+  }
+  if (has("nonresp")) kv_form_set_nonresponse(whole("nonresp"));
+  if (has("nrpvar")) kv_form_choose_nonresponse_variable(whole("nrpvar"));
+  if (has("weighting")) kv_form_set_weighting(whole("weighting"));
+  if (has("aux")) kv_form_choose_auxiliary_variable(whole("aux"));
+  if (has("interval")) kv_form_set_intervals(whole("interval"));
+  if (!kv_check_settings()) return "{\"check\":" + Json(kv_message()) + "}";
+  const double ratio = has("ratio") ? std::stod(f.at("ratio")) : 1;
+  kv_chart_prepare(ratio, has("aids") ? whole("aids") : 0);
+  while (kv_chart_step()) {
+  }
+  std::string out = "{\"refusals\":[" + refusals + "]";
+  out += ",\"description\":" + Json(kv_chart_description());
+  out += ",\"statistics\":" + Json(kv_chart_statistics());
+  out += ",\"csv\":" + Json(kv_chart_estimates_csv());
+  out += ",\"area\":" + Json(kv_chart_area_lists(1));
+  out += ",\"samples\":" + std::to_string(kv_chart_samples());
+  // The window as a later paint shows it, with the frames of its areas.
+  kv_chart_repaint();
+  out += ",\"window\":" + Json(kv_chart_list());
+  out += ",\"frames\":" + Json(kv_chart_frames(ratio));
+  return out + "}";
+}
+
 std::string Text(const std::string& item) {
   std::vector<std::string> parts;
   std::stringstream in(item);
@@ -158,6 +207,26 @@ int main(int argc, char** argv) {
   }
   if (command == "charts" && argc > 2) {
     for (int k = 3; k < argc; ++k) std::printf("%s\n", Charts(argv[2], argv[k]).c_str());
+    return 0;
+  }
+  if (command == "windows" && argc > 2) {
+    for (int k = 3; k < argc; ++k) std::printf("%s\n", Windows(argv[2], argv[k]).c_str());
+    return 0;
+  }
+  if (command == "refusals" && argc > 3) {
+    // The refusal of each FIELD:TYPED after loading FILE, Escape after each.
+    kv_form_start();
+    if (chdir(argv[2]) != 0 || !kv_load_file(argv[3])) return 1;
+    kv_form_loaded();
+    std::string out = "[";
+    for (int k = 4; k < argc; ++k) {
+      const std::string item = argv[k];
+      const int field = std::stoi(item.substr(0, item.find(':')));
+      const bool accepted = kv_form_commit(field, item.substr(item.find(':') + 1).c_str()) != 0;
+      out += (k > 4 ? "," : "") + Json(accepted ? std::string() : std::string(kv_form_text()));
+      kv_form_restore(field);
+    }
+    std::printf("%s]\n", out.c_str());
     return 0;
   }
   if (command == "texts") {

@@ -3,12 +3,14 @@
 # SPDX-FileCopyrightText: 2026 Kavrund developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 
-# Writes the page from the WebAssembly core in WEB_BUILD and runs its test in
-# Chromium; reports a skip (77) naming what is missing.
-# Usage: page_test.sh SOURCE WEB_BUILD
+# Writes the page from the WebAssembly core in WEB_BUILD and runs a test of
+# it in Chromium (tests/web/NAME.test.mjs, page_smoke unless named); reports
+# a skip (77) naming what is missing.
+# Usage: page_test.sh SOURCE WEB_BUILD [NAME]
 set -eu
 root="$1"
 build="$2"
+name="${3:-page_smoke}"
 missing=""
 [ -x /usr/bin/chromium ] || missing="Debian's chromium"
 if [ ! -d "$root/web/node_modules/playwright-core" ] || [ ! -d "$root/web/node_modules/esbuild" ]; then
@@ -20,4 +22,4 @@ if [ -n "$missing" ]; then
 fi
 node "$root/web/make_page.mjs" "$build"
 KAVRUND_PAGE="$build/kavrund.html" KAVRUND_CORE_MODULE="$build/kavrund_core.js" \
-  exec node --test "$root/tests/web/page_smoke.test.mjs"
+  exec node --test "$root/tests/web/$name.test.mjs"
