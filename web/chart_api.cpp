@@ -10,179 +10,57 @@
 
 #include "chart/canvas.h"
 #include "chart/chart_area.h"
-#include "chart/colours.h"
 #include "chart/chart_font.h"
 #include "chart/chart_frame.h"
-#include "chart/chart_state.h"
+#include "chart/colours.h"
 #include "chart/display_list.h"
 #include "chart/distribution_chart.h"
-#include "chart/histogram.h"
-#include "chart/interval_plot.h"
 #include "chart/teaching_aids.h"
 #include "core/core_state.h"
 #include "core/estimates_table.h"
-#include "core/estimators.h"
 #include "core/number_text.h"
 #include "core/population_figures.h"
 #include "core/target_text.h"
-#include "core/text_bytes.h"
-#include "core/run_checks.h"
-#include "core/sampler.h"
 #include "core/teaching_figures.h"
+#include "core/text_bytes.h"
+#include "session/run_session.h"
 
 namespace {
 
 // The chart image of a simulation window, in logical pixels.
 constexpr int kImageWidth = 550, kImageHeight = 393;
 
-// A run in a chart, in the simulation windows' order of drawing.
+// The simulation windows' runs, drawn as the windows draw them (session/),
+// each drawing kept in a display list.
 struct TChartRun {
   TChartFontTable measure;
   std::unique_ptr<TDisplayList> list;
   std::unique_ptr<TChartCanvas> canvas;
-  TChartState chart;
-  int32_t aids = 0;
-  bool stopped = false;
-  // The estimates window: this run's estimates and the previous run's, and
-  // the normal curve's figures once known.
-  std::vector<double> estimates;
-  std::vector<double> previous;
-  bool curveKnown = false;
-  double curveMean = 0, curveError = 0;
-  // The interval window.
-  TIntervalMarks marks;
-  TIntervalTally tally;
-  double lastLow = 0, lastUpp = 0;
-  std::string stopText;
+  TEstimatesSession estimates;
+  TIntervalsSession intervals;
   std::string text;
 };
 TChartRun gChart;
 
-bool EstimatesAids() {
-  return (gChart.aids & (KV_AID_MEAN_LINE | KV_AID_PREVIOUS_RUN | KV_AID_NORMAL_CURVE)) != 0;
+// The window of the settings in force.
+TRunSession& Session() {
+  return CoreState.INTERVAL ? static_cast<TRunSession&>(gChart.intervals) : gChart.estimates;
 }
 
-TEstimatesAids AidsToDraw() {
-  TChartRun& r = gChart;
-  const TCoreState& s = CoreState;
-  TEstimatesAids aids;
-  aids.samples = r.chart.NUM;
-  aids.meanLine = (r.aids & KV_AID_MEAN_LINE) != 0;
-  if (aids.meanLine) aids.meanOfEstimates = MeanOfEstimates(r.chart.NUM);
-  aids.previousRun = (r.aids & KV_AID_PREVIOUS_RUN) != 0;
-  if (aids.previousRun) aids.previousCounts = HistogramCounts(r.chart, r.previous);
-  aids.normalCurve = (r.aids & KV_AID_NORMAL_CURVE) != 0;
-  if (aids.normalCurve && !r.curveKnown) {
-    r.curveKnown = true;
-    if (s.N >= 2 && s.MM >= 1 && s.MM <= s.N && s.TRGVAR >= 1 && s.TRGVAR <= s.P) {
-      ComputeParameters();
-      r.curveMean = s.TMEAN;
-      r.curveError = s.TERROR;
-    }
-  }
-  aids.TMEAN = r.curveMean;
-  aids.TERROR = r.curveError;
-  return aids;
+void ChooseAids(int32_t aids) {
+  TAidChoices& choices = AidChoices();
+  choices.meanLine = (aids & KV_AID_MEAN_LINE) != 0;
+  choices.previousRun = (aids & KV_AID_PREVIOUS_RUN) != 0;
+  choices.normalCurve = (aids & KV_AID_NORMAL_CURVE) != 0;
+  choices.markMissed = (aids & KV_AID_MARK_MISSED) != 0;
 }
 
-void RedrawChart() {
+void NewSurface(double ratio) {
   TChartRun& r = gChart;
-  if (CoreState.INTERVAL) {
-    if (r.aids & KV_AID_MARK_MISSED)
-      RedrawPlotMarked(*r.canvas, r.chart, r.marks, r.tally);
-    else
-      RedrawPlot(*r.canvas, r.chart);
-  } else if (EstimatesAids()) {
-    RedrawHistogramWithAids(*r.canvas, r.chart, AidsToDraw());
-  } else {
-    RedrawHistogram(*r.canvas, r.chart);
-  }
-}
-
-}  // namespace
-
-void kv_chart_prepare(double ratio, int32_t aids) {
-  TChartRun& r = gChart;
-  TCoreState& s = CoreState;
-  // A run that drew nothing leaves the one before it as the previous run.
-  if (!r.estimates.empty()) r.previous = std::move(r.estimates);
-  r.estimates.clear();
   r.list = std::make_unique<TDisplayList>(DevicePixel(kImageWidth, ratio), DevicePixel(kImageHeight, ratio),
                                           ratio, r.measure);
   r.canvas = std::make_unique<TChartCanvas>(r.list.get());
-  r.aids = aids;
-  r.stopped = false;
-  r.stopText.clear();
-  r.curveKnown = false;
-  r.chart = TChartState();
-  PrepareChartState(r.chart);
-  r.marks = TIntervalMarks();
-  r.tally = TIntervalTally();
-  InitGraph(*r.canvas, r.chart);
-  InitProgress(*r.canvas);
-  if (s.WEIGHTING) ComputeAuxPop();
-  for (int32_t& count : s.FRQ) count = 0;
-  s.NRP = 0;
-  s.FIRSTTIME = false;
-  if (!s.INTERVAL && (aids & KV_AID_PREVIOUS_RUN))
-    RedrawHistogramWithAids(*r.canvas, r.chart, AidsToDraw());
 }
-
-int32_t kv_chart_step(void) {
-  TChartRun& r = gChart;
-  TCoreState& s = CoreState;
-  r.list->Clear();
-  int32_t& NUM = r.chart.NUM;
-  if (r.stopped || NUM >= s.SIM) return 0;
-  s.ESTIMATOROK = false;
-  const int32_t next = NUM + 1;
-  // The bar already shows the sample about to be drawn.
-  GrowProgress(*r.canvas, ProgressFraction(NUM, s.SIM), ProgressFraction(next, s.SIM));
-  if (!DrawAcceptableSample()) {
-    r.stopped = true;
-    r.stopText = s.M < 2 ? "Gestopt: geen steekproef met minstens 2 respondenten gevonden."
-                         : "Gestopt: geen steekproef gevonden waarvan de standaardfout te schatten is.";
-    // The bar was advanced for a sample that never came.
-    InitProgress(*r.canvas);
-    UpdateProgress(*r.canvas, ProgressFraction(NUM, s.SIM));
-    return 0;
-  }
-  NUM = next;
-  s.RES[NUM] = s.EST;
-  s.NRP = s.NRP + ResponsePercentage();
-  if (s.INTERVAL) {
-    const double EST = s.EST, DEV = s.DEV;
-    r.chart.SE[NUM] = DEV;
-    r.lastLow = EST - 1.96 * DEV;
-    r.lastUpp = EST + 1.96 * DEV;
-    AddInterval(r.chart, EST, DEV);
-    AddIntervalMark(r.marks, r.chart, EST, DEV);
-    TallyInterval(r.tally, EST, DEV, r.chart.MEAN);
-    RedrawChart();
-  } else {
-    r.estimates.push_back(s.EST);
-    AddToHistogram(*r.canvas, r.chart, HistogramBin(r.chart, s.EST));
-    // The aids move with every estimate: the whole histogram is drawn again.
-    if (EstimatesAids()) RedrawChart();
-  }
-  return 1;
-}
-
-void kv_chart_repaint(void) {
-  TChartRun& r = gChart;
-  r.list->Clear();
-  InitGraph(*r.canvas, r.chart);
-  RedrawChart();
-  InitProgress(*r.canvas);
-  UpdateProgress(*r.canvas, ProgressFraction(r.chart.NUM, CoreState.SIM));
-}
-
-const char* kv_chart_list(void) {
-  gChart.text = gChart.list ? gChart.list->Serialise() : std::string();
-  return gChart.text.c_str();
-}
-
-namespace {
 
 std::string gExtra;
 
@@ -191,53 +69,52 @@ const char* KeepExtra(std::string text) {
   return gExtra.c_str();
 }
 
-std::string EstimatesDescription() {
-  const TChartRun& r = gChart;
-  const std::string population = AxisValueText(r.chart.MEAN);
-  std::string text = std::to_string(r.chart.NUM) + " van " + std::to_string(CoreState.SIM) + " steekproeven. ";
-  if (r.chart.NUM == 0) return text + "Populatiewaarde " + population + ".";
-  const double last = CoreState.RES[r.chart.NUM];
-  const char* where = last < r.chart.MEAN ? "onder" : last > r.chart.MEAN ? "boven" : "gelijk aan";
-  text += "Laatste schatting " + AxisValueText(last) + ", " + where + " de populatiewaarde " + population + ".";
-  if (r.aids & KV_AID_MEAN_LINE)
-    text += " Gemiddelde van de schattingen " + AxisValueText(MeanOfEstimates(r.chart.NUM)) + ".";
-  return text;
-}
-
-std::string IntervalsDescription() {
-  const TChartRun& r = gChart;
-  const std::string population = AxisValueText(r.chart.MEAN);
-  std::string text = std::to_string(r.chart.NUM) + " van " + std::to_string(CoreState.SIM) + " steekproeven. ";
-  if (r.chart.NUM == 0) return text + "Populatiewaarde " + population + ".";
-  const bool covers = r.lastLow < r.chart.MEAN && r.chart.MEAN < r.lastUpp;
-  text += "Laatste interval van " + AxisValueText(r.lastLow) + " tot " + AxisValueText(r.lastUpp) + ", " +
-          "bevat de populatiewaarde " + population + (covers ? "" : " niet") + ". " +
-          "Percentage correcte intervallen: " + CoveragePercentageText(r.chart.CORRECT, r.chart.NUM) + ".";
-  if (r.aids & KV_AID_MARK_MISSED) text += " " + MissesCountText(r.tally) + ".";
-  return text;
-}
-
 }  // namespace
 
-const char* kv_chart_description(void) {
-  std::string text = CoreState.INTERVAL ? IntervalsDescription() : EstimatesDescription();
-  if (gChart.stopped) text = gChart.stopText + " " + text;
-  return KeepExtra(text);
+void kv_chart_prepare(double ratio, int32_t aids) {
+  ChooseAids(aids);
+  NewSurface(ratio);
+  // The first paint of a window opened for a new run.
+  CoreState.FIRSTTIME = true;
+  Session().Paint(*gChart.canvas);
 }
 
-const char* kv_chart_stop_text(void) { return KeepExtra(gChart.stopped ? gChart.stopText : std::string()); }
+int32_t kv_chart_step(void) {
+  TChartRun& r = gChart;
+  r.list->Clear();
+  return Session().Step(*r.canvas) == TStepOutcome::kStepped ? 1 : 0;
+}
+
+void kv_chart_repaint(void) {
+  TChartRun& r = gChart;
+  r.list->Clear();
+  Session().Paint(*r.canvas);
+}
+
+const char* kv_chart_list(void) {
+  gChart.text = gChart.list ? gChart.list->Serialise() : std::string();
+  return gChart.text.c_str();
+}
+
+const char* kv_chart_description(void) { return KeepExtra(Session().Description()); }
+
+const char* kv_chart_stop_text(void) { return KeepExtra(Session().StopText()); }
 
 const char* kv_chart_coverage_text(void) {
-  const TChartRun& r = gChart;
-  return KeepExtra(r.chart.NUM > 0 ? CoveragePercentageText(r.chart.CORRECT, r.chart.NUM) : std::string("0,0"));
+  const TChartState& chart = Session().chart;
+  return KeepExtra(chart.NUM > 0 ? CoveragePercentageText(chart.CORRECT, chart.NUM) : std::string("0,0"));
 }
 
-int32_t kv_chart_samples(void) { return gChart.chart.NUM; }
+int32_t kv_chart_samples(void) { return Session().chart.NUM; }
+
+const char* kv_chart_details(void) { return KeepExtra(Session().DetailsText()); }
+
+void kv_chart_restart(uint32_t seed) { Session().RestartWith(seed); }
 
 const char* kv_chart_statistics(void) {
   const TCoreState& s = CoreState;
   if (s.TRGVAR < 1 || s.TRGVAR > s.P) return KeepExtra(std::string());
-  const TStatisticsTexts t = StatisticsTexts(gChart.chart.NUM);
+  const TStatisticsTexts t = StatisticsTexts(Session().chart.NUM);
   return KeepExtra(std::string(TargetIsPercentage() ? "1" : "0") + '\n' + NameText(s.VARNAME[s.TRGVAR]) + '\n' +
                    IntegerText(s.MM) + '\n' + t.response + '\n' + IntegerText(s.SIM) + '\n' +
                    t.theoreticalMean + '\n' + t.simulatedMean + '\n' + t.theoreticalError + '\n' +
@@ -245,8 +122,8 @@ const char* kv_chart_statistics(void) {
 }
 
 const char* kv_chart_estimates_csv(void) {
-  const TChartRun& r = gChart;
-  return KeepExtra(EstimatesTableText(r.chart.NUM, CoreState.INTERVAL ? r.chart.SE : nullptr, r.chart.MEAN));
+  const TChartState& chart = Session().chart;
+  return KeepExtra(EstimatesTableText(chart.NUM, CoreState.INTERVAL ? chart.SE : nullptr, chart.MEAN));
 }
 
 const char* kv_chart_frames(double ratio) {
@@ -258,16 +135,11 @@ const char* kv_chart_frames(double ratio) {
 const char* kv_chart_area_lists(double ratio) {
   TChartRun& r = gChart;
   const TChartRect area = DeviceRect(kChartArea, ratio);
-  TDisplayList window(DevicePixel(kImageWidth, ratio), DevicePixel(kImageHeight, ratio), ratio, r.measure);
   // The whole window drawn anew from the run's state, as the desktop's saved
-  // picture is, on a canvas of its own; the run's canvas is put back after.
-  std::unique_ptr<TChartCanvas> own = std::make_unique<TChartCanvas>(&window);
-  std::swap(r.canvas, own);
-  if (r.list) {
-    InitGraph(*r.canvas, r.chart);
-    RedrawChart();
-  }
-  std::swap(r.canvas, own);
+  // picture is, on a canvas of its own.
+  TDisplayList window(DevicePixel(kImageWidth, ratio), DevicePixel(kImageHeight, ratio), ratio, r.measure);
+  TChartCanvas canvas(&window);
+  if (Session().Prepared()) Session().DrawChart(canvas);
   TDisplayList frame(area.w, area.h, ratio, r.measure);
   DrawSunkenFrame(frame, TChartRect{0, 0, area.w, area.h}, ratio);
   return KeepExtra("area " + std::to_string(area.x) + " " + std::to_string(area.y) + " " + std::to_string(area.w) +
@@ -277,12 +149,8 @@ const char* kv_chart_area_lists(double ratio) {
 void kv_chart_redraw(double ratio, int32_t aids) {
   TChartRun& r = gChart;
   if (!r.list) return;
-  r.aids = aids;
-  if (ratio != r.list->Ratio()) {
-    r.list = std::make_unique<TDisplayList>(DevicePixel(kImageWidth, ratio), DevicePixel(kImageHeight, ratio),
-                                            ratio, r.measure);
-    r.canvas = std::make_unique<TChartCanvas>(r.list.get());
-  }
+  ChooseAids(aids);
+  if (ratio != r.list->Ratio()) NewSurface(ratio);
   kv_chart_repaint();
 }
 

@@ -51,6 +51,13 @@ int32_t kv_chart_samples(void);
 // theoretical and simulated standard error.
 const char* kv_chart_statistics(void);
 
+// The "Details" window's text, one figure a line.
+const char* kv_chart_details(void);
+
+// "Opnieuw beginnen" with `seed`: the generator restarted at once when the
+// run has drawn nothing yet, else when the next run is prepared.
+void kv_chart_restart(uint32_t seed);
+
 // The run's estimates as the saved text table.
 const char* kv_chart_estimates_csv(void);
 

@@ -14,7 +14,9 @@
 #include "core/population_figures.h"
 #include "core/population_file.h"
 #include "core/text_bytes.h"
+#include "session/run_session.h"
 #include "session/settings_form.h"
+#include "core/number_parse.h"
 
 void KeepWebMessage(std::string message);
 
@@ -129,6 +131,13 @@ void kv_form_set_nonresponse(int32_t on) { gForm.SetNonResponse(on != 0); }
 void kv_form_set_weighting(int32_t on) { gForm.SetWeighting(on != 0); }
 void kv_form_set_intervals(int32_t on) { gForm.SetIntervals(on != 0); }
 void kv_form_set_compression(int32_t factor) { gForm.SetCompression(factor); }
+
+int32_t kv_read_seed(const char* typed) {
+  int32_t seed = 0;
+  return IsInteger(typed, 0, 2147483647, seed) ? seed : -1;
+}
+
+int32_t kv_slow_step_ms(void) { return TRunPacer::kSlowStepMs; }
 
 const char* kv_integer_text(int32_t value) { return Keep(IntegerText(value)); }
 const char* kv_version(void) { return VERSIONNUMBER; }

@@ -62,6 +62,13 @@ void kv_form_set_compression(int32_t factor);
 
 extern "C" {
 
+// A seed for "Opnieuw beginnen" as typed: 0..2147483647, or -1 when the
+// text is none.
+int32_t kv_read_seed(const char* typed);
+
+// The pause between two samples of "Langzaam", in milliseconds.
+int32_t kv_slow_step_ms(void);
+
 // A whole number as the windows write it, and the program's version.
 const char* kv_integer_text(int32_t value);
 const char* kv_version(void);

@@ -437,3 +437,77 @@ test('in a sandboxed frame as a learning platform embeds it, the page runs and o
     await context.close();
   }
 });
+
+test('teaching aids from the menu: the chart and its description as the desktop\'s with the same aids', async () => {
+  const cases = [
+    { run: runs[0], items: ['Gemiddelde van de schattingen', 'Normale kromme'], aids: 5 },
+    { run: runs[1], items: ['Gemiste intervallen markeren'], aids: 8 },
+  ];
+  for (const { run, items, aids } of cases) {
+    const [native] = probe('windows', examples, `${probeSpec(run)},aids=${aids}`);
+    const { context, page, problems } = await openPage();
+    try {
+      await ready(page);
+      await load(page, run);
+      await settle(page, run);
+      await page.click('#start-button');
+      await page.waitForSelector('#chart-dialog[open]');
+      for (const item of items) {
+        await page.keyboard.press('Shift+F10');
+        await page.click(`#aid-menu [role=menuitemcheckbox]:text-is("${item}")`);
+      }
+      await page.click('#chart-auto');
+      await waitForEnd(page);
+      assert.equal(await page.textContent('#chart-description'), native.description);
+      const shown = await page.evaluate(() => {
+        const canvas = document.getElementById('chart-canvas');
+        const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+        let bytes = '';
+        for (let i = 0; i < data.length; i += 4) bytes += String.fromCharCode(data[i], data[i + 1], data[i + 2]);
+        return btoa(bytes);
+      });
+      const data = Buffer.from(shown, 'base64');
+      assert.deepEqual(differences(rasterise([native.window, native.frames], 1), (i) => data.subarray(i * 3, i * 3 + 3)), [], items.join());
+      assert.deepEqual(problems, []);
+    } finally {
+      await context.close();
+    }
+  }
+});
+
+test('"Opnieuw beginnen" with seed 0 makes the next run repeat the first, sample for sample', async () => {
+  const run = runs[0];
+  const { context, page, problems } = await openPage();
+  const estimates = async () => {
+    await page.click('#chart-save');
+    await page.click('#copy-show');
+    const csv = await page.inputValue('#copy-text');
+    await page.click('#save-close');
+    return csv;
+  };
+  try {
+    await ready(page);
+    await load(page, run);
+    await settle(page, run);
+    await runToEnd(page);
+    const first = await estimates();
+    await page.click('#chart-ok');
+    await runToEnd(page);
+    const second = await estimates();
+    assert.notEqual(second, first);
+    await page.keyboard.press('Shift+F10');
+    await page.click('#aid-menu [role=menuitem]:text-is("Opnieuw beginnen...")');
+    await page.fill('#restart-seed', 'x');
+    await page.click('#restart-ok');
+    assert.equal(await page.textContent('#message-text'), '"x" is geen startgetal: typ een geheel getal van 0 tot en met 2147483647.');
+    await page.click('#message-ok');
+    await page.fill('#restart-seed', '0');
+    await page.click('#restart-ok');
+    await page.click('#chart-ok');
+    await runToEnd(page);
+    assert.equal(await estimates(), first);
+    assert.deepEqual(problems, []);
+  } finally {
+    await context.close();
+  }
+});

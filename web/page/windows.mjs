@@ -275,6 +275,7 @@ export async function startWindows(core, examples, unpack) {
 
   const canvas = $('chart-canvas');
   const context = canvas.getContext('2d', { alpha: false });
+  const slowStepMs = core._kv_slow_step_ms();
   const chart = { ratio: 1, running: null, closeAfterRun: false, open: false, frames: '' };
   const aids = { estimates: 0, intervals: 0 };
   const chartAids = () => (setting.interval() ? aids.intervals : aids.estimates);
@@ -315,6 +316,7 @@ export async function startWindows(core, examples, unpack) {
     progress.setAttribute('aria-valuetext', `${drawn} van ${total} steekproeven getrokken`);
     const stop = text(core._kv_chart_stop_text());
     if ($('stop-label').textContent !== stop) $('stop-label').textContent = stop;
+    if ($('details-dialog').open) $('details-text').textContent = text(core._kv_chart_details());
     if (setting.interval()) {
       const coverage = text(core._kv_chart_coverage_text());
       $('coverage-value').textContent = coverage;
@@ -403,7 +405,7 @@ export async function startWindows(core, examples, unpack) {
       if (!chart.open) return;
       step();
       if (runDone()) finishRun();
-      else setTimeout(tick, 20);
+      else setTimeout(tick, slowStepMs);
     };
     tick();
   }
@@ -466,16 +468,28 @@ export async function startWindows(core, examples, unpack) {
       : [['Gemiddelde van de schattingen', AID.meanLine], ['Vorige run tonen', AID.previousRun],
          ['Normale kromme', AID.normalCurve]];
     aidMenu.replaceChildren();
-    for (const [caption, bit] of items) {
+    const entries = [...items, ['Details', 'details'], ['Opnieuw beginnen...', 'restart']];
+    for (const [caption, bit] of entries) {
       const item = document.createElement('div');
-      item.setAttribute('role', 'menuitemcheckbox');
+      const isAid = typeof bit === 'number';
+      item.setAttribute('role', isAid ? 'menuitemcheckbox' : 'menuitem');
       item.tabIndex = -1;
       item.textContent = caption;
-      item.setAttribute('aria-checked', String((chartAids() & bit) !== 0));
+      if (isAid) item.setAttribute('aria-checked', String((chartAids() & bit) !== 0));
       const choose = () => {
+        hideAidMenu();
+        if (bit === 'details') {
+          showDetails();
+          return;
+        }
+        if (bit === 'restart') {
+          $('restart-seed').value = '0';
+          $('restart-dialog').showModal();
+          $('restart-seed').select();
+          return;
+        }
         if (interval) aids.intervals ^= bit;
         else aids.estimates ^= bit;
-        hideAidMenu();
         redraw();
         $('chart-ok').focus();
       };
@@ -489,7 +503,7 @@ export async function startWindows(core, examples, unpack) {
       aidMenu.append(item);
     }
     aidMenu.style.left = `${Math.min(left, 550 - 230)}px`;
-    aidMenu.style.top = `${Math.min(top, 393 - 30 * items.length)}px`;
+    aidMenu.style.top = `${Math.min(top, 393 - 24 * entries.length - 8)}px`;
     aidMenu.hidden = false;
     aidMenu.firstElementChild.focus();
   }
@@ -507,6 +521,30 @@ export async function startWindows(core, examples, unpack) {
   $('chart-dialog').addEventListener('click', (event) => {
     if (!aidMenu.hidden && !aidMenu.contains(event.target)) hideAidMenu();
   });
+
+  // "Details": the run's figures, kept up to date while the window is open.
+  function showDetails() {
+    $('details-text').textContent = text(core._kv_chart_details());
+    $('details-dialog').showModal();
+    $('details-ok').focus();
+  }
+  $('details-ok').addEventListener('click', () => $('details-dialog').close());
+  $('details-dialog').addEventListener('close', () => $('chart-ok').focus());
+
+  // "Opnieuw beginnen": a seed for the generator.
+  $('restart-ok').addEventListener('click', async () => {
+    const typed = $('restart-seed').value;
+    const seed = withText(typed, (p) => core._kv_read_seed(p));
+    if (seed < 0) {
+      await showMessage(`"${typed}" is geen startgetal: typ een geheel getal van 0 tot en met 2147483647.`);
+      $('restart-seed').focus();
+      return;
+    }
+    core._kv_chart_restart(seed);
+    $('restart-dialog').close();
+  });
+  $('restart-cancel').addEventListener('click', () => $('restart-dialog').close());
+  $('restart-dialog').addEventListener('close', () => $('chart-ok').focus());
 
   // ---- The statistics window ----
 
