@@ -20,6 +20,7 @@
 //   kavrund_core_probe texts "fixed:BITS:WIDTH:DECIMALS" "single:BITS32:W:D"
 //     "shortest:BITS" "read:TEXT" ...
 //     the text of each (a read as "ok:BITS" or "refused")
+#include <chrono>
 #include <cinttypes>
 #include <cstdio>
 #include <cstring>
@@ -157,10 +158,12 @@ std::string Windows(const std::string& examples, const std::string& spec) {
   if (has("interval")) kv_form_set_intervals(whole("interval"));
   if (!kv_check_settings()) return "{\"check\":" + Json(kv_message()) + "}";
   const double ratio = has("ratio") ? std::stod(f.at("ratio")) : 1;
+  const auto start = std::chrono::steady_clock::now();
   kv_chart_prepare(ratio, has("aids") ? whole("aids") : 0);
   while (kv_chart_step()) {
   }
-  std::string out = "{\"refusals\":[" + refusals + "]";
+  const double runMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  std::string out = "{\"refusals\":[" + refusals + "],\"runMs\":" + std::to_string(runMs);
   out += ",\"description\":" + Json(kv_chart_description());
   out += ",\"statistics\":" + Json(kv_chart_statistics());
   out += ",\"csv\":" + Json(kv_chart_estimates_csv());
