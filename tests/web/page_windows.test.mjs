@@ -511,3 +511,46 @@ test('"Opnieuw beginnen" with seed 0 makes the next run repeat the first, sample
     await context.close();
   }
 });
+
+test('as a SCORM 1.2 lesson the page reports itself completed after a complete run, and its package holds it', async () => {
+  const context = await browser.newContext();
+  try {
+    // A learning platform's API in the window of the page.
+    await context.addInitScript(() => {
+      window.kavrundCalls = [];
+      const status = { 'cmi.core.lesson_status': 'not attempted' };
+      const call = (name, result) => (...args) => { window.kavrundCalls.push([name, ...args].join(' ')); return result(...args); };
+      window.API = {
+        LMSInitialize: call('LMSInitialize', () => 'true'),
+        LMSGetValue: call('LMSGetValue', (key) => status[key] ?? ''),
+        LMSSetValue: call('LMSSetValue', (key, value) => { status[key] = value; return 'true'; }),
+        LMSCommit: call('LMSCommit', () => 'true'),
+        LMSFinish: call('LMSFinish', () => 'true'),
+      };
+    });
+    const page = await context.newPage();
+    await page.goto(pageUrl);
+    await ready(page);
+    assert.deepEqual(await page.evaluate(() => window.kavrundCalls), ['LMSInitialize ',
+      'LMSGetValue cmi.core.lesson_status', 'LMSSetValue cmi.core.lesson_status incomplete', 'LMSCommit ']);
+    await load(page, runs[0]);
+    await runToEnd(page);
+    assert.deepEqual((await page.evaluate(() => window.kavrundCalls)).slice(4),
+      ['LMSSetValue cmi.core.lesson_status completed', 'LMSCommit ']);
+  } finally {
+    await context.close();
+  }
+  const { inflateRawSync } = await import('node:zlib');
+  const zip = readFileSync(join(dirname(resolve(needed('KAVRUND_PAGE'))), 'kavrund-scorm.zip'));
+  const files = {};
+  for (let at = 0; zip.readUInt32LE(at) === 0x04034b50;) {
+    const size = zip.readUInt32LE(at + 18);
+    const nameLength = zip.readUInt16LE(at + 26);
+    const name = zip.toString('utf8', at + 30, at + 30 + nameLength);
+    files[name] = inflateRawSync(zip.subarray(at + 30 + nameLength, at + 30 + nameLength + size));
+    at += 30 + nameLength + size;
+  }
+  assert.deepEqual(Object.keys(files), ['imsmanifest.xml', 'kavrund.html']);
+  assert.match(files['imsmanifest.xml'].toString(), /<schemaversion>1\.2<\/schemaversion>[\s\S]*adlcp:scormtype="sco" href="kavrund.html"/);
+  assert.ok(files['kavrund.html'].equals(readFileSync(resolve(needed('KAVRUND_PAGE')))));
+});

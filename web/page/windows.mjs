@@ -8,6 +8,7 @@
 // the variable and its distribution, "Over Kavrund" and "Handleiding".
 import { replayList } from './replay.mjs';
 import { bmpBytes } from './bitmap.mjs';
+import { startLesson } from './scorm.mjs';
 
 const $ = (id) => document.getElementById(id);
 
@@ -275,6 +276,7 @@ export async function startWindows(core, examples, unpack) {
 
   const canvas = $('chart-canvas');
   const context = canvas.getContext('2d', { alpha: false });
+  const lesson = startLesson();
   const slowStepMs = core._kv_slow_step_ms();
   const chart = { ratio: 1, running: null, closeAfterRun: false, open: false, frames: '' };
   const aids = { estimates: 0, intervals: 0 };
@@ -389,6 +391,7 @@ export async function startWindows(core, examples, unpack) {
   function finishRun() {
     chart.running = null;
     showTexts();
+    if (!text(core._kv_chart_stop_text())) lesson.runCompleted();
     if (chart.closeAfterRun) closeChartWindow();
   }
 
