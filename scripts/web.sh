@@ -3,8 +3,8 @@
 # SPDX-FileCopyrightText: 2026 Kavrund developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 
-# The browser edition: installs what is missing (Debian's Emscripten and
-# Chromium, the Node packages pinned in web/package-lock.json; never a
+# The browser edition: installs what is missing (Debian's Emscripten,
+# Chromium and Firefox ESR, the Node packages pinned in web/package-lock.json; never a
 # browser download), builds the WebAssembly core into build-web/ and writes
 # build-web/kavrund.html, one self-contained page. Then opens that page from
 # disk in Chromium and checks that the core runs in it (--no-test skips that).
@@ -14,7 +14,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 export DEBIAN_FRONTEND=noninteractive
 
-packages=(cmake ninja-build nodejs emscripten node-acorn libfast-float-dev libfmt-dev chromium fonts-liberation2 patch)
+packages=(cmake ninja-build nodejs emscripten node-acorn libfast-float-dev libfmt-dev chromium firefox-esr fonts-liberation2 patch)
 # Debian's Node comes without npm; other builds of Node bring their own.
 command -v npm >/dev/null 2>&1 || packages+=(npm)
 missing=()
@@ -33,7 +33,7 @@ fi
 # The Node packages exactly as locked, installed again only when the lock
 # file changed.
 if ! cmp -s web/package-lock.json web/node_modules/.kavrund-installed-lock; then
-  (cd web && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error)
+  (cd web && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error)
   cp web/package-lock.json web/node_modules/.kavrund-installed-lock
 fi
 

@@ -12,8 +12,13 @@ root="$1"
 build="$2"
 name="${3:-page_smoke}"
 missing=""
-[ -x /usr/bin/chromium ] || missing="Debian's chromium"
-if [ ! -d "$root/web/node_modules/playwright-core" ] || [ ! -d "$root/web/node_modules/esbuild" ]; then
+if [ "$name" = page_firefox ]; then
+  [ -x /usr/bin/firefox-esr ] || missing="Debian's firefox-esr"
+else
+  [ -x /usr/bin/chromium ] || missing="Debian's chromium"
+fi
+if [ ! -d "$root/web/node_modules/playwright-core" ] || [ ! -d "$root/web/node_modules/esbuild" ] ||
+   [ ! -d "$root/web/node_modules/puppeteer-core" ] || [ ! -d "$root/web/node_modules/axe-core" ]; then
   missing="${missing:+$missing and }the Node packages of web/package-lock.json"
 fi
 if [ -n "$missing" ]; then
