@@ -554,3 +554,27 @@ test('as a SCORM 1.2 lesson the page reports itself completed after a complete r
   assert.match(files['imsmanifest.xml'].toString(), /<schemaversion>1\.2<\/schemaversion>[\s\S]*adlcp:scormtype="sco" href="kavrund.html"/);
   assert.ok(files['kavrund.html'].equals(readFileSync(resolve(needed('KAVRUND_PAGE')))));
 });
+
+test('a file dropped on the main window loads as "Lees populatie" would; two files are ignored', async () => {
+  const { context, page, problems } = await openPage();
+  const drop = (files) => page.evaluate(async (list) => {
+    const transfer = new DataTransfer();
+    for (const [name, text] of list) transfer.items.add(new File([text], name));
+    const target = document.getElementById('main-window');
+    target.dispatchEvent(new DragEvent('dragover', { dataTransfer: transfer, bubbles: true, cancelable: true }));
+    target.dispatchEvent(new DragEvent('drop', { dataTransfer: transfer, bubbles: true, cancelable: true }));
+  }, files);
+  try {
+    await ready(page);
+    const klas = readFileSync(join(examples, 'klas.pop'), 'latin1');
+    await drop([['klas.pop', klas], ['klas2.pop', klas]]);
+    await page.waitForTimeout(200);
+    assert.equal(await page.textContent('#pop-persons'), '0');
+    await drop([['klas.pop', klas]]);
+    await page.waitForFunction(() => document.getElementById('pop-persons').textContent === '40');
+    assert.equal(await page.textContent('#pop-variables'), '5');
+    assert.deepEqual(problems, []);
+  } finally {
+    await context.close();
+  }
+});

@@ -697,12 +697,43 @@ export async function startWindows(core, examples, unpack) {
   });
   $('about-ok').addEventListener('click', () => $('about-dialog').close());
 
-  $('manual-button').addEventListener('click', () => {
-    // The manual lies beside the page when the lecturer put it there.
+  const manualElsewhere =
+    'De handleiding is het bestand Kavrund-Manual.pdf; zet het naast deze pagina, of vraag je docent waar het staat.';
+  $('manual-button').addEventListener('click', async () => {
+    // The manual lies beside the page when the lecturer put it there. From a
+    // web server the page asks first; from disk it cannot, and opens it.
+    if (location.protocol.startsWith('http')) {
+      let found = false;
+      try {
+        found = (await fetch('Kavrund-Manual.pdf', { method: 'HEAD' })).ok;
+      } catch { /* not reachable */ }
+      if (!found) {
+        say(manualElsewhere);
+        return;
+      }
+    }
     const opened = window.open('Kavrund-Manual.pdf', '_blank');
-    say(opened
-      ? 'De handleiding (Kavrund-Manual.pdf) wordt geopend.'
-      : 'De handleiding is het bestand Kavrund-Manual.pdf naast deze pagina; staat het er niet, vraag het dan aan je docent.');
+    say(opened ? 'De handleiding (Kavrund-Manual.pdf) wordt geopend. Staat ze niet naast deze pagina, vraag dan je docent waar ze staat.'
+      : manualElsewhere);
+  });
+
+  // A population file dropped on the main window loads as "Lees populatie"
+  // would; anything else dropped there is ignored.
+  const mainWindow = $('main-window');
+  const droppedFile = (event) => {
+    const items = event.dataTransfer?.items;
+    if (!items || items.length !== 1 || items[0].kind !== 'file') return null;
+    return items[0];
+  };
+  mainWindow.addEventListener('dragover', (event) => {
+    if (droppedFile(event) && !document.querySelector('dialog[open]')) event.preventDefault();
+  });
+  mainWindow.addEventListener('drop', async (event) => {
+    const item = droppedFile(event);
+    if (!item || document.querySelector('dialog[open]')) return;
+    event.preventDefault();
+    const file = item.getAsFile();
+    if (file) await loadPopulation(new Uint8Array(await file.arrayBuffer()), file.name);
   });
 
   // ---- "Toon variabele" and the distribution window ----
