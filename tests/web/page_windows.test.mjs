@@ -578,3 +578,34 @@ test('a file dropped on the main window loads as "Lees populatie" would; two fil
     await context.close();
   }
 });
+
+test('Volgende draws one sample; Langzaam goes on to the end and an OK during it closes the window at the end', async () => {
+  const run = { file: 'klas.pop', target: 3, fields: { 0: '10', 3: '25' }, interval: 0 };
+  const [native] = probe('windows', examples, probeSpec(run));
+  const { context, page, problems } = await openPage();
+  const drawn = () => page.getAttribute('#progress-area', 'aria-valuenow');
+  try {
+    await ready(page);
+    await load(page, run);
+    await settle(page, run);
+    await page.click('#start-button');
+    await page.waitForSelector('#chart-dialog[open]');
+    assert.match(await page.textContent('#chart-description'), /^0 van 25 steekproeven\. Populatiewaarde /);
+    for (const expected of ['1', '2']) {
+      await page.click('#chart-next');
+      assert.equal(await drawn(), expected);
+      assert.match(await page.textContent('#chart-description'), new RegExp(`^${expected} van 25 steekproeven\\. Laatste schatting `));
+    }
+    await page.click('#chart-slow');
+    await page.click('#chart-ok');
+    // Still open while the slow run goes on; closed once it is complete.
+    assert.equal(await page.isVisible('#chart-dialog'), true);
+    assert.notEqual(await drawn(), '25');
+    await page.waitForSelector('#chart-dialog', { state: 'hidden' });
+    assert.equal(await drawn(), '25');
+    assert.equal(await page.textContent('#chart-description'), native.description);
+    assert.deepEqual(problems, []);
+  } finally {
+    await context.close();
+  }
+});
