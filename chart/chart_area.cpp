@@ -28,3 +28,15 @@ void DrawAxis(TChartCanvas& CV, int XM, int YM, int LEN, int tick, const std::st
   W = CV.TextWidth(right);
   CV.TextOut(ZM - W, labelTop, right);
 }
+
+void DrawSunkenFrame(TChartBackEnd& backEnd, const TChartRect& device, double ratio) {
+  const int w = DeviceLineWidth(1, ratio);
+  const int left = device.x, top = device.y, right = device.Right(), bottom = device.Bottom();
+  auto fill = [&backEnd](int l, int t, int r, int b, uint32_t bgr) {
+    if (l <= r && t <= b) backEnd.Fill(l, t, r, b, bgr);
+  };
+  fill(left, top, left + w - 1, bottom - w, kBevelShadow);
+  fill(left, top, right - w, top + w - 1, kBevelShadow);
+  fill(right - w + 1, top, right, bottom, kWhite);
+  fill(left, bottom - w + 1, right, bottom, kWhite);
+}

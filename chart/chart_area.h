@@ -17,6 +17,12 @@ inline constexpr int kProgressLeft = 510, kProgressTop = 15, kProgressWidth = 15
 inline constexpr TChartRect kChartArea{kChartLeft, kChartTop, kChartWidth, kChartHeight};
 inline constexpr TChartRect kProgressArea{kProgressLeft, kProgressTop, kProgressWidth, kProgressHeight};
 
+// The sunken frame of a bevel around `device` (device pixels at `ratio`):
+// the left and top edges in shadow, the right and bottom ones white, each
+// one line's width thick.
+inline constexpr uint32_t kBevelShadow = 0x00808080;  // RGB 128, 128, 128
+void DrawSunkenFrame(TChartBackEnd& backEnd, const TChartRect& device, double ratio);
+
 // The X axis within the chart area: its left end, its row and its length.
 inline constexpr int kAxisLeft = 30, kAxisRow = 280, kAxisLength = 450;
 

@@ -46,8 +46,6 @@
 
 namespace {
 
-constexpr uint32_t kBevelShadow = 0x00808080;  // RGB 128, 128, 128
-
 QString SampleCountText(int32_t NUM, int32_t SIM) {
   return QStringLiteral("%1 van %2 steekproeven getrokken").arg(NUM).arg(SIM);
 }
@@ -254,16 +252,12 @@ void TChartWindow::MatchRatio() {
 }
 
 void TChartWindow::DrawBevelFrame(QPainter& painter, const QRect& bevel, double ratio) {
-  // Drawn in device pixels, each edge one line's width thick.
-  const int w = DeviceLineWidth(1, ratio);
-  const int left = bevel.left(), top = bevel.top();
-  const int right = bevel.right(), bottom = bevel.bottom();
+  // Drawn in device pixels.
   painter.save();
   if (ratio != 1) painter.setWorldTransform(QTransform::fromScale(1 / ratio, 1 / ratio));
-  painter.fillRect(QRect(QPoint(left, top), QPoint(left + w - 1, bottom - w)), BgrColour(kBevelShadow));
-  painter.fillRect(QRect(QPoint(left, top), QPoint(right - w, top + w - 1)), BgrColour(kBevelShadow));
-  painter.fillRect(QRect(QPoint(right - w + 1, top), QPoint(right, bottom)), BgrColour(kWhite));
-  painter.fillRect(QRect(QPoint(left, bottom - w + 1), QPoint(right, bottom)), BgrColour(kWhite));
+  const QRect device = painter.viewport();
+  TQtPainterBackEnd backEnd(&painter, device.width(), device.height(), ratio);
+  DrawSunkenFrame(backEnd, ToChartRect(bevel), ratio);
   painter.restore();
 }
 

@@ -103,3 +103,21 @@ TCanvas& TCanvas::operator=(const TCanvas& other) {
   SetBackEnd(&backEnd_);
   return *this;
 }
+
+void TQtPainterBackEnd::Fill(int left, int top, int right, int bottom, uint32_t bgr) {
+  painter_->fillRect(QRect(QPoint(left, top), QPoint(right, bottom)), BgrColour(bgr));
+}
+
+void TQtPainterBackEnd::Text(int x, int baseline, const std::string& text, const TChartFont& font,
+                             uint32_t bgr) {
+  painter_->save();
+  painter_->setRenderHint(QPainter::TextAntialiasing, false);
+  painter_->setFont(QtFont(font));
+  painter_->setPen(BgrColour(bgr));
+  painter_->drawText(x, baseline, QString::fromStdString(text));
+  painter_->restore();
+}
+
+TTextSize TQtPainterBackEnd::Measure(const std::string& text, const TChartFont& font) const {
+  return measure_.Measure(text, font);
+}

@@ -12,6 +12,7 @@
 #pragma once
 
 #include <QFont>
+#include <QPainter>
 #include <QImage>
 #include <QRect>
 #include <QString>
@@ -69,6 +70,28 @@ class TQtImageBackEnd : public TChartBackEnd {
 
  private:
   QImage* image_;
+  double ratio_;
+  TQtTextMeasure measure_;
+};
+
+// Fills and writes through a painter whose coordinates are device pixels, a
+// surface of `width` x `height` of them at `ratio` (for what is drawn over a
+// widget's screen).
+class TQtPainterBackEnd : public TChartBackEnd {
+ public:
+  TQtPainterBackEnd(QPainter* painter, int width, int height, double ratio)
+      : painter_(painter), width_(width), height_(height), ratio_(ratio) {}
+  int DeviceWidth() const override { return width_; }
+  int DeviceHeight() const override { return height_; }
+  double Ratio() const override { return ratio_; }
+  void Fill(int left, int top, int right, int bottom, uint32_t bgr) override;
+  void Text(int x, int baseline, const std::string& text, const TChartFont& font,
+            uint32_t bgr) override;
+  TTextSize Measure(const std::string& text, const TChartFont& font) const override;
+
+ private:
+  QPainter* painter_;
+  int width_, height_;
   double ratio_;
   TQtTextMeasure measure_;
 };
