@@ -28,32 +28,32 @@
 #include <algorithm>
 #include <optional>
 
+#include "chart/teaching_aids.h"
 #include "core/estimates_table.h"
-#include "core/estimators.h"
 #include "core/number_text.h"
-#include "core/run_checks.h"
-#include "core/sampler.h"
 #include "core/target_text.h"
 #include "core/teaching_figures.h"
 #include "simulation/aid_windows.h"
-#include "widgets/chart_texts.h"
 #include "simulation/statistics_form.h"
-#include "chart/teaching_aids.h"
 #include "widgets/accessibility.h"
+#include "widgets/chart_texts.h"
 #include "widgets/controls.h"
 #include "widgets/look.h"
 #include "widgets/platform.h"
 
 namespace {
 
-QString SampleCountText(int32_t NUM, int32_t SIM) {
-  return QStringLiteral("%1 van %2 steekproeven getrokken").arg(NUM).arg(SIM);
-}
+QString Text(const std::string& text) { return QString::fromStdString(text); }
 
 }  // namespace
 
-TChartWindow::TChartWindow(QWidget* parent, const QString& caption)
-    : QDialog(parent), image_(550, 393, QImage::Format_RGB32), canvas_(&image_) {
+TChartWindow::TChartWindow(QWidget* parent, const QString& caption,
+                           std::unique_ptr<TRunSession> session)
+    : QDialog(parent),
+      session_(std::move(session)),
+      chart(session_->chart),
+      image_(550, 393, QImage::Format_RGB32),
+      canvas_(&image_) {
   setWindowTitle(caption);
   SetWindowLook(this, 550, 393);
   // The image covers the whole window: no background fill under each paint.
@@ -96,65 +96,27 @@ QPushButton* TChartWindow::MakeButton(const QString& text, const QString& access
 }
 
 void TChartWindow::FormPaint() {
-  TCoreState& s = CoreState;
   MatchRatio();
   // Every full paint starts from the window colour, as a window whose
   // background is erased first: a population line an earlier run drew beside
   // the chart must not stay behind.
   image_.fill(BgrColour(kWindowColour));
-  if (s.FIRSTTIME) {
-    TAidChoices& aids = AidChoices();
-    if (aids.restartPending) {
-      // "Opnieuw beginnen" chosen during an earlier run: this run starts
-      // from the restarted generator.
-      aids.restartPending = false;
-      RestartGenerator(aids.restartSeed);
-    }
-    PrepareData();
-    InitGraph(canvas_, chart);
-    InitProgress(canvas_);
-    if (s.WEIGHTING) ComputeAuxPop();
-    for (int32_t& count : s.FRQ) count = 0;
-    s.NRP = 0;
-    chart.NUM = 0;
-    s.FIRSTTIME = false;
-    stopped_ = false;
+  if (session_->Paint(canvas_)) {
     stopLabel_->clear();
     stopLabel_->setAccessibleName(QStringLiteral("Melding"));
     stopLabel_->hide();
-    runPrepared_ = true;
-    RunPrepared();
     UpdateDescription();
     RefreshAidWindows();
-  } else {
-    InitGraph(canvas_, chart);
-    RedrawChart(canvas_);
-    // The bar is drawn step by step; a repaint puts it back where the run is.
-    InitProgress(canvas_);
-    UpdateProgress(canvas_, ProgressFraction(chart.NUM, s.SIM));
   }
+  ChartDrawn();
   canvas_.TakeDirty();
 }
 
-bool TChartWindow::DrawStep(TCanvas& CV, int32_t& NUM) {
-  TCoreState& s = CoreState;
-  s.ESTIMATOROK = false;
-  const int32_t next = NUM + 1;
-  // The bar already shows the sample about to be drawn.
-  GrowProgress(CV, ProgressFraction(NUM, s.SIM), ProgressFraction(next, s.SIM));
-  // Kept apart from what the step draws in the chart, so that the screen
-  // update skips the unchanged chart between the two.
-  progressDirty_ |= CV.TakeDirty();
-  if (!DrawAcceptableSample()) return false;
-  NUM = next;
-  s.RES[NUM] = s.EST;
-  s.NRP = s.NRP + ResponsePercentage();
-  return true;
-}
-
 void TChartWindow::Step() {
-  if (stopped_ || chart.NUM >= CoreState.SIM) return;
-  if (NextSample(canvas_, chart.NUM))
+  const TStepOutcome outcome = session_->Step(canvas_);
+  if (outcome == TStepOutcome::kDone) return;
+  ChartDrawn();
+  if (outcome == TStepOutcome::kStepped)
     UpdateDescription();
   else
     StopRun();
@@ -163,14 +125,7 @@ void TChartWindow::Step() {
 }
 
 void TChartWindow::StopRun() {
-  stopped_ = true;
-  // The bar was advanced for a sample that never came.
-  InitProgress(canvas_);
-  UpdateProgress(canvas_, ProgressFraction(chart.NUM, CoreState.SIM));
-  stopLabel_->setText(
-      CoreState.M < 2
-          ? QStringLiteral("Gestopt: geen steekproef met minstens 2 respondenten gevonden.")
-          : QStringLiteral("Gestopt: geen steekproef gevonden waarvan de standaardfout te schatten is."));
+  stopLabel_->setText(Text(session_->StopText()));
   // The label's fixed name would hide its text from a screen reader.
   stopLabel_->setAccessibleName(QStringLiteral("Melding: ") + stopLabel_->text());
   stopLabel_->show();
@@ -181,9 +136,8 @@ void TChartWindow::StopRun() {
 }
 
 void TChartWindow::ShowDirty() {
-  const QRect progress = progressDirty_;
+  const QRect progress = ToQRect(session_->TakeProgressDirty());
   const QRect dirty = canvas_.TakeDirty();
-  progressDirty_ = QRect();
   if (!isVisible()) return;
   // Only the image changed: show it without redrawing the chart. The progress
   // bar and the chart are shown apart, each as one rectangle, which the paint
@@ -195,10 +149,8 @@ void TChartWindow::ShowDirty() {
 }
 
 void TChartWindow::UpdateDescription() {
-  QString text = ChartDescription();
-  if (stopped_) text = stopLabel_->text() + QLatin1Char(' ') + text;
-  chartArea_->setAccessibleDescription(text);
-  progressArea_->setAccessibleDescription(SampleCountText(chart.NUM, CoreState.SIM));
+  chartArea_->setAccessibleDescription(Text(session_->Description()));
+  progressArea_->setAccessibleDescription(Text(session_->SampleCountText()));
   SetAccessibleProgress(progressArea_, chart.NUM, CoreState.SIM);
 }
 
@@ -207,21 +159,17 @@ void TChartWindow::NextButtonClick() { Step(); }
 void TChartWindow::AutoButtonClick() {
   // No event handling in between: the window is busy until the run is done,
   // but every step is shown as it is drawn.
-  while (!stopped_ && chart.NUM < CoreState.SIM) Step();
+  while (TRunPacer::GoesOn(*session_)) Step();
 }
 
 void TChartWindow::SlowAutoButtonClick() {
-  ++slowRuns_;
-  while (!stopped_ && chart.NUM < CoreState.SIM) {
+  pacer_.SlowRunBegins();
+  while (TRunPacer::GoesOn(*session_)) {
     Step();
     QCoreApplication::processEvents();
-    QThread::msleep(20);
+    QThread::msleep(TRunPacer::kSlowStepMs);
   }
-  --slowRuns_;
-  if (slowRuns_ == 0 && closeRequested_) {
-    closeRequested_ = false;
-    accept();
-  }
+  if (pacer_.SlowRunEnded()) accept();
 }
 
 void TChartWindow::StatisticsButtonClick() {
@@ -230,11 +178,7 @@ void TChartWindow::StatisticsButtonClick() {
 
 void TChartWindow::CloseButtonClick() {
   // A slow run goes on to its end; the window closes when it is complete.
-  if (slowRuns_ > 0) {
-    closeRequested_ = true;
-    return;
-  }
-  accept();
+  if (pacer_.CloseAsked()) accept();
 }
 
 void TChartWindow::reject() { CloseButtonClick(); }
@@ -266,8 +210,7 @@ QImage TChartWindow::RenderChart(double ratio) {
   QImage window = CanvasImage(550, 393, ratio);
   window.fill(BgrColour(kWindowColour));
   TCanvas canvas(&window);
-  InitGraph(canvas, chart);
-  RedrawChart(canvas);
+  session_->DrawChart(canvas);
   QImage area = window.copy(DeviceRect(kChartRect, ratio));
   area.setDevicePixelRatio(ratio);
   QPainter painter(&area);
@@ -356,7 +299,7 @@ void TChartWindow::paintEvent(QPaintEvent* event) {
 
 void TChartWindow::showEvent(QShowEvent* event) {
   if (CoreState.FIRSTTIME) {
-    closeRequested_ = false;
+    pacer_.NewRun();
     NewRunShown();
   }
   FormActivate();
@@ -388,8 +331,6 @@ void TChartWindow::FormActivate() {
 // ---- Teaching aids: the context menu, its windows and "Opnieuw beginnen" ----
 
 namespace {
-
-QString Text(const std::string& text) { return QString::fromStdString(text); }
 
 // A value as the population file gives it, without needless decimals.
 QString DataText(double value) { return QString::number(value, 'g', 12); }
@@ -499,9 +440,8 @@ bool TChartWindow::event(QEvent* event) {
 }
 
 void TChartWindow::AidsChanged() {
-  if (runPrepared_ && !CoreState.FIRSTTIME) {
-    InitGraph(canvas_, chart);
-    RedrawChart(canvas_);
+  if (session_->RedrawForAids(canvas_)) {
+    ChartDrawn();
     canvas_.TakeDirty();
     UpdateDescription();
     if (isVisible()) update(kChartRect);
@@ -513,16 +453,7 @@ void TChartWindow::RestartClick() {
   if (const std::optional<uint32_t> seed = Platform().AskRestartSeed(this)) RestartWith(*seed);
 }
 
-void TChartWindow::RestartWith(uint32_t seed) {
-  TAidChoices& aids = AidChoices();
-  if (runPrepared_ && !CoreState.FIRSTTIME && chart.NUM == 0 && !stopped_) {
-    aids.restartPending = false;
-    RestartGenerator(seed);
-  } else {
-    aids.restartPending = true;
-    aids.restartSeed = seed;
-  }
-}
+void TChartWindow::RestartWith(uint32_t seed) { session_->RestartWith(seed); }
 
 TAidWindow* TChartWindow::DetailsWindow() {
   if (!details_) {
@@ -597,63 +528,9 @@ void TChartWindow::RefreshAidWindowsSoon() {
   });
 }
 
-QString TChartWindow::DetailsText() const {
-  const TCoreState& s = CoreState;
-  QStringList lines;
-  if (s.TRGVAR < 1 || s.TRGVAR > s.P) return QStringLiteral("Nog geen populatie ingelezen.");
-  const int32_t k = std::clamp(chart.NUM, 0, std::min(s.SIM, MAXSIM));
-  const TRunDetails d = ComputeRunDetails(k, chart.MEAN);
-  const QString dash = QStringLiteral("-");
-  const bool perc = TargetIsPercentage();
-  lines << QStringLiteral("Doelvariabele: %1%2")
-               .arg(VariableName(s.TRGVAR), perc ? QStringLiteral(" (percentage)") : QString());
-  lines << QStringLiteral("Steekproeven: %1 van %2").arg(k).arg(s.SIM);
-  lines << QStringLiteral("Omvang steekproef: %1").arg(s.MM);
-  lines << QString();
-  lines << QStringLiteral("Populatiewaarde: %1").arg(FigureText(d.populationValue));
-  lines << QStringLiteral("Gemiddelde van de schattingen: %1")
-               .arg(k > 0 ? FigureText(d.meanOfEstimates) : dash);
-  lines << QStringLiteral("Vertekening: %1%2")
-               .arg(k > 0 ? FigureText(d.bias) : dash,
-                    k > 1 ? QStringLiteral(" (simulatiefout %1)").arg(FigureText(d.biasError))
-                          : QString());
-  lines << QStringLiteral("Standaardfout (theoretisch): %1").arg(FigureText(d.theoreticalError));
-  lines << QStringLiteral("Standaardfout (gesimuleerd): %1")
-               .arg(k > 1 ? FigureText(d.simulatedError) : dash);
-  lines << QStringLiteral("Wortel gemiddelde kwadratische fout: %1")
-               .arg(k > 0 ? FigureText(d.rootMeanSquaredError) : dash);
-  lines << QString();
-  lines << (s.WEIGHTING ? QStringLiteral("Weging: ja, naar %1").arg(VariableName(s.AUXVAR))
-                        : QStringLiteral("Weging: nee"));
-  if (s.NONRESP)
-    lines << QStringLiteral("Non-respons: ja, naar %1 (respons %2% bij de laagste, %3% bij de "
-                            "hoogste waarde)")
-                 .arg(VariableName(s.NRPVAR))
-                 .arg(ResponsePercentOf(s.NR1))
-                 .arg(ResponsePercentOf(s.NR2));
-  else
-    lines << QStringLiteral("Non-respons: nee");
-  lines << QStringLiteral("Waargenomen respons: %1")
-               .arg(k > 0 ? Text(FixedText(d.responsePercentage, 1, 1)) + QLatin1Char('%') : dash);
-  AddDetails(lines);
-  if (perc)
-    lines << QString()
-          << QStringLiteral("Percentages en standaardfouten in procenten (procentpunten).");
-  return lines.join(QLatin1Char('\n'));
-}
+QString TChartWindow::DetailsText() const { return Text(session_->DetailsText()); }
 
-QString TChartWindow::LastSampleSummary() const {
-  const TCoreState& s = CoreState;
-  if (chart.NUM == 0) return QStringLiteral("Nog geen steekproef getrokken in deze run.");
-  QString text = QStringLiteral("Steekproef %1 van %2: %3 getrokken, %4 respondenten; schatting %5.")
-                     .arg(chart.NUM)
-                     .arg(s.SIM)
-                     .arg(s.MM)
-                     .arg(s.M)
-                     .arg(FigureText(s.RES[chart.NUM]));
-  if (stopped_) text += QStringLiteral(" De run is gestopt; de lijst toont de laatste poging.");
-  return text;
-}
+QString TChartWindow::LastSampleSummary() const { return Text(session_->LastSampleSummary()); }
 
 void TChartWindow::RefreshAidWindows() {
   const TCoreState& s = CoreState;

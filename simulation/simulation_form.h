@@ -7,8 +7,8 @@
 
 #include <vector>
 
-#include "simulation/chart_window.h"
 #include "chart/teaching_aids.h"
+#include "simulation/chart_window.h"
 
 class TSimulationForm : public TChartWindow {
   Q_OBJECT
@@ -16,34 +16,19 @@ class TSimulationForm : public TChartWindow {
  public:
   explicit TSimulationForm(QWidget* parent = nullptr);
 
-  // One step: progress, an acceptable sample, RES, NRP and its histogram
-  // count. False (nothing counted) when no acceptable sample was found.
-  bool NextSample(TCanvas& CV, int32_t& NUM) override;
-
   // The estimates of this window's run so far, and of its previous run (the
   // one "Vorige run tonen" outlines).
-  const std::vector<double>& RunEstimates() const { return runEstimates_; }
-  const std::vector<double>& PreviousRunEstimates() const { return previousEstimates_; }
+  const std::vector<double>& RunEstimates() const { return Run().RunEstimates(); }
+  const std::vector<double>& PreviousRunEstimates() const { return Run().PreviousRunEstimates(); }
   // What the chosen aids draw now.
-  TEstimatesAids AidsToDraw() const;
+  TEstimatesAids AidsToDraw() const { return Run().AidsToDraw(); }
 
  protected:
-  void PrepareData() override;
-  void RedrawChart(TCanvas& CV) override;
-  QString ChartDescription() const override;
-  void RunPrepared() override;
   void AddChartAids(QMenu* menu) override;
 
  private:
+  const TEstimatesSession& Run() const { return static_cast<const TEstimatesSession&>(Session()); }
   QPushButton* SlowAutoButton = nullptr;
-  std::vector<double> runEstimates_;
-  std::vector<double> previousEstimates_;
-  void KnowCurve() const;
-  // TMEAN and TERROR of this run's settings, formed when the curve is first
-  // drawn in a run.
-  mutable bool curveKnown_ = false;
-  mutable double curveMean_ = 0;
-  mutable double curveError_ = 0;
 };
 
 extern TSimulationForm* SimulationForm;

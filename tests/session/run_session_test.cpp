@@ -1,0 +1,161 @@
+// SPDX-FileCopyrightText: 2026 Kavrund developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// A run without a window: the outcome of every step, the texts, a restart
+// with a seed, and the pacing of a slow run with a close asked during it.
+// Drawn on a display list, measured with the chart font's table, so that
+// two runs can be compared drawing by drawing.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "chart/chart_font.h"
+#include "chart/display_list.h"
+#include "session/run_session.h"
+#include "tests/support/core_support.h"
+#include "tests/support/run_settings.h"
+
+namespace {
+
+enum class TKind { kEstimates, kIntervals };
+
+std::unique_ptr<TRunSession> NewSession(TKind kind) {
+  if (kind == TKind::kEstimates) return std::make_unique<TEstimatesSession>();
+  return std::make_unique<TIntervalsSession>();
+}
+
+class RunSessionTest : public testing::Test {
+ protected:
+  RunSessionTest() : list_(550, 393, 1, table_), canvas_(&list_) {
+    FreshProcess();
+    AidChoices() = TAidChoices();
+  }
+  ~RunSessionTest() override { AidChoices() = TAidChoices(); }
+
+  void Population(int mm, int sim, TKind kind) {
+    MakeIncomeAndRegion(200);
+    ApplyRunSettings({.MM = mm, .SIM = sim, .LBOUND = 20, .UBOUND = 40});
+    CoreState.INTERVAL = kind == TKind::kIntervals;
+    CoreState.FIRSTTIME = true;
+  }
+  // A step's drawing as text.
+  std::string Drawn(TRunSession& session, TStepOutcome expected) {
+    list_.Clear();
+    EXPECT_EQ(session.Step(canvas_), expected);
+    return list_.Serialise();
+  }
+
+  TChartFontTable table_;
+  TDisplayList list_;
+  TChartCanvas canvas_;
+};
+
+TEST_F(RunSessionTest, StepsEndDoneOrStoppedAndSayWhy) {
+  struct {
+    const char* name;
+    TKind kind;
+    int mm, sim;
+    std::vector<TStepOutcome> outcomes;
+    const char* count;
+    const char* stop;
+  } const cases[] = {
+      {"estimates to the end", TKind::kEstimates, 10, 3,
+       {TStepOutcome::kStepped, TStepOutcome::kStepped, TStepOutcome::kStepped, TStepOutcome::kDone},
+       "3 van 3 steekproeven getrokken", ""},
+      {"intervals to the end", TKind::kIntervals, 10, 2,
+       {TStepOutcome::kStepped, TStepOutcome::kStepped, TStepOutcome::kDone, TStepOutcome::kDone},
+       "2 van 2 steekproeven getrokken", ""},
+      {"no sample of two respondents", TKind::kEstimates, 1, 5,
+       {TStepOutcome::kStopped, TStepOutcome::kDone},
+       "0 van 5 steekproeven getrokken",
+       "Gestopt: geen steekproef met minstens 2 respondenten gevonden."},
+      {"intervals without a sample", TKind::kIntervals, 1, 5,
+       {TStepOutcome::kStopped, TStepOutcome::kDone},
+       "0 van 5 steekproeven getrokken",
+       "Gestopt: geen steekproef met minstens 2 respondenten gevonden."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    FreshProcess();
+    Population(c.mm, c.sim, c.kind);
+    const std::unique_ptr<TRunSession> session = NewSession(c.kind);
+    ASSERT_TRUE(session->Paint(canvas_));
+    EXPECT_FALSE(CoreState.FIRSTTIME);
+    for (const TStepOutcome outcome : c.outcomes) {
+      list_.Clear();
+      EXPECT_EQ(session->Step(canvas_), outcome);
+      // Nothing is drawn once the run is over.
+      if (outcome == TStepOutcome::kDone) {
+        EXPECT_TRUE(list_.Commands().empty());
+      }
+    }
+    EXPECT_TRUE(session->Over());
+    EXPECT_EQ(session->SampleCountText(), c.count);
+    EXPECT_EQ(session->StopText(), c.stop);
+    const std::string description = session->Description();
+    EXPECT_EQ(description.rfind(c.stop, 0), 0u) << description;
+    // A repaint draws the chart as it stands and prepares nothing.
+    EXPECT_FALSE(session->Paint(canvas_));
+  }
+}
+
+TEST_F(RunSessionTest, ARestartWithASeedRepeatsTheRunDrawingForDrawing) {
+  for (const TKind kind : {TKind::kEstimates, TKind::kIntervals}) {
+    SCOPED_TRACE(kind == TKind::kEstimates ? "estimates" : "intervals");
+    FreshProcess();
+    Population(10, 6, kind);
+    const std::unique_ptr<TRunSession> session = NewSession(kind);
+    ASSERT_TRUE(session->Paint(canvas_));
+    // Before the first sample: the generator restarts at once.
+    session->RestartWith(7);
+    EXPECT_FALSE(AidChoices().restartPending);
+    std::vector<std::string> first;
+    for (int k = 0; k < 4; ++k) first.push_back(Drawn(*session, TStepOutcome::kStepped));
+    const std::string details = session->DetailsText();
+
+    // During a run: the next run starts from the seed.
+    CoreState.FIRSTTIME = true;
+    ASSERT_TRUE(session->Paint(canvas_));
+    Drawn(*session, TStepOutcome::kStepped);
+    session->RestartWith(7);
+    EXPECT_TRUE(AidChoices().restartPending);
+    Drawn(*session, TStepOutcome::kStepped);
+    CoreState.FIRSTTIME = true;
+    ASSERT_TRUE(session->Paint(canvas_));
+    EXPECT_FALSE(AidChoices().restartPending);
+    for (int k = 0; k < 4; ++k) EXPECT_EQ(Drawn(*session, TStepOutcome::kStepped), first[k]) << k;
+    EXPECT_EQ(session->DetailsText(), details);
+  }
+}
+
+TEST(RunPacer, ACloseDuringASlowRunWaitsForItsEnd) {
+  enum TEvent { kBegin, kEnd, kClose, kNewRun };
+  struct {
+    const char* name;
+    std::vector<TEvent> events;
+    std::vector<bool> closesNow;  // what each kEnd and kClose answers, in turn
+  } const cases[] = {
+      {"close without a slow run", {kClose}, {true}},
+      {"slow run without a close", {kBegin, kEnd}, {false}},
+      {"close during a slow run", {kBegin, kClose, kEnd}, {false, true}},
+      {"slow run started again from its own step", {kBegin, kBegin, kClose, kEnd, kEnd}, {false, false, true}},
+      {"a new run forgets the close", {kBegin, kClose, kNewRun, kEnd, kClose}, {false, false, true}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TRunPacer pacer;
+    std::vector<bool> answers;
+    for (const TEvent event : c.events) {
+      if (event == kBegin) pacer.SlowRunBegins();
+      if (event == kEnd) answers.push_back(pacer.SlowRunEnded());
+      if (event == kClose) answers.push_back(pacer.CloseAsked());
+      if (event == kNewRun) pacer.NewRun();
+    }
+    EXPECT_EQ(answers, c.closesNow);
+    EXPECT_FALSE(pacer.SlowRunning());
+  }
+}
+
+}  // namespace
