@@ -81,12 +81,14 @@ void kv_chart_prepare(double ratio, int32_t aids) {
 
 int32_t kv_chart_step(void) {
   TChartRun& r = gChart;
+  if (!r.list) return 0;
   r.list->Clear();
   return Session().Step(*r.canvas) == TStepOutcome::kStepped ? 1 : 0;
 }
 
 void kv_chart_repaint(void) {
   TChartRun& r = gChart;
+  if (!r.list) return;
   r.list->Clear();
   Session().Paint(*r.canvas);
 }

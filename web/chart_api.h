@@ -1,11 +1,11 @@
 // SPDX-FileCopyrightText: 2026 Kavrund developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// A simulation window's chart as plain C functions: a run of core_api.h drawn
-// step by step as the window draws it, each drawing kept in a display list
-// (chart/display_list.h) whose text another front end replays. Texts are
-// measured by the chart font's table (chart/chart_font.h), as every front end
-// without Qt measures them.
+// A simulation window's run as plain C functions: the run session
+// (session/run_session.h) of the window the settings choose, drawing through a
+// display list (chart/display_list.h) whose text another front end replays.
+// Texts are measured by the chart font's table (chart/chart_font.h), as every
+// front end without Qt measures them.
 #pragma once
 
 #include <cstdint>
@@ -15,15 +15,15 @@ extern "C" {
 // The teaching aids, as bits of `aids`.
 enum { KV_AID_MEAN_LINE = 1, KV_AID_PREVIOUS_RUN = 2, KV_AID_NORMAL_CURVE = 4, KV_AID_MARK_MISSED = 8 };
 
-// Prepares a run with the settings in force (kv_set_settings; the window by
-// its interval setting) as the window's first paint does, on a surface of
-// the window's chart at `ratio` device pixels per logical pixel. The estimates
-// of the chart run before it are the previous run. The first paint's list
-// follows in kv_chart_list().
+// A new run with the settings in force (kv_set_settings; the window by its
+// interval setting), prepared by the window's first paint on a chart surface
+// at `ratio` device pixels per logical pixel, with the aids chosen. Each
+// window keeps its session: the estimates window's run before is the
+// previous run. The paint's list follows in kv_chart_list().
 void kv_chart_prepare(double ratio, int32_t aids);
 
-// The next step, drawn: 1 when a sample was drawn, 0 when the run stopped
-// for want of a usable sample (the bar put back) or was complete.
+// The next step, drawn: 1 when a sample was drawn; 0 when the run stopped
+// for want of a usable sample (the bar put back) or was over already.
 int32_t kv_chart_step(void);
 
 // The chart drawn again as a later paint draws it.
@@ -32,14 +32,10 @@ void kv_chart_repaint(void);
 // The last drawing's display list as text.
 const char* kv_chart_list(void);
 
-}  // extern "C"
-
-extern "C" {
-
-// The window's texts after the last step: the chart's description as a
-// screen reader hears it (the stop message first when the run stopped), the
-// stop message alone (empty while the run goes on), the interval window's
-// percentage of correct intervals, and the samples drawn.
+// What the window shows of the run: the chart's description for a screen
+// reader (the stop message first when the run stopped), the stop message
+// alone (empty while the run goes on), the interval window's percentage of
+// correct intervals, and the samples drawn.
 const char* kv_chart_description(void);
 const char* kv_chart_stop_text(void);
 const char* kv_chart_coverage_text(void);

@@ -1,10 +1,12 @@
 // SPDX-FileCopyrightText: 2026 Kavrund developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The WebAssembly build draws the simulation windows' charts exactly as the
-// desktop's core and charts do: the display list of the first paint, of every
-// step (the stop included) and of a repaint is the same text, for runs in both
-// windows with and without teaching aids at several device pixel ratios.
+// The WebAssembly build runs the simulation windows' sessions exactly as the
+// desktop's core, charts and sessions do: the display list of the first
+// paint, of every step (the stop included) and of a repaint is the same text,
+// and so are the chart's description after each and the "Details" text, for
+// runs in both windows with and without teaching aids at several device
+// pixel ratios.
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
@@ -61,7 +63,12 @@ function drawInModule(core, examples, run) {
   if (!core._kv_check_settings()) return { check: text(core, core._kv_message()) };
   core._kv_restart_generator(run.seed);
   const lists = [];
-  const keep = () => lists.push(text(core, core._kv_chart_list()));
+  const descriptions = [];
+  const details = [];
+  const keep = () => {
+    lists.push(text(core, core._kv_chart_list()));
+    descriptions.push(text(core, core._kv_chart_description()));
+  };
   for (let k = 0; k < run.runs; ++k) {
     core._kv_chart_prepare(run.ratio, run.aids);
     keep();
@@ -69,8 +76,9 @@ function drawInModule(core, examples, run) {
     keep();
     core._kv_chart_repaint();
     keep();
+    details.push(text(core, core._kv_chart_details()));
   }
-  return { lists };
+  return { lists, descriptions, details };
 }
 
 const examples = needed('KAVRUND_EXAMPLES');
@@ -86,6 +94,9 @@ for (const [k, run] of runs.entries()) {
     // The first drawing that differs, whole: a list of a few hundred lines.
     const first = got.lists.findIndex((list, i) => list !== want.lists[i]);
     if (first >= 0) assert.equal(got.lists[first], want.lists[first], `drawing ${first}`);
+    // What a screen reader reads after each drawing, and the "Details" text.
+    assert.deepEqual(got.descriptions, want.descriptions);
+    assert.deepEqual(got.details, want.details);
   });
 }
 

@@ -8,8 +8,9 @@
 //     figures (doubles as the 16 hex digits of their bits) and the statistics
 //     window's texts
 //   kavrund_core_probe charts EXAMPLES "file=stad.pop,...,ratio=1.5,aids=5,runs=2" ...
-//     each run (runs of them in a row) drawn in its window's chart: the
-//     display lists of the first paint, of every step and of a repaint
+//     each run (runs of them in a row) in its window's run session: the
+//     display lists and the chart's descriptions after the first paint,
+//     every step and a repaint, and the "Details" text of each run
 //   kavrund_core_probe windows EXAMPLES "file=klas.pop,target=3,f0=10,nonresp=1,..." ...
 //     what a person does in the main window (as the page forwards it: the
 //     file loaded by its name, the target chosen, the fields typed, the
@@ -122,8 +123,11 @@ std::string Charts(const std::string& examples, const std::string& spec) {
   kv_set_axis(std::stod(f.at("lbound")), std::stod(f.at("ubound")), whole("compression"));
   if (!kv_check_settings()) return "{\"check\":" + Json(kv_message()) + "}";
   kv_restart_generator(static_cast<uint32_t>(std::stoul(f.at("seed"))));
-  std::string lists;
-  auto keep = [&] { lists += (lists.empty() ? "" : ",") + Json(kv_chart_list()); };
+  std::string lists, descriptions, details;
+  auto keep = [&] {
+    lists += (lists.empty() ? "" : ",") + Json(kv_chart_list());
+    descriptions += (descriptions.empty() ? "" : ",") + Json(kv_chart_description());
+  };
   for (int32_t run = 0; run < whole("runs"); ++run) {
     kv_chart_prepare(std::stod(f.at("ratio")), whole("aids"));
     keep();
@@ -131,8 +135,9 @@ std::string Charts(const std::string& examples, const std::string& spec) {
     keep();
     kv_chart_repaint();
     keep();
+    details += (details.empty() ? "" : ",") + Json(kv_chart_details());
   }
-  return "{\"lists\":[" + lists + "]}";
+  return "{\"lists\":[" + lists + "],\"descriptions\":[" + descriptions + "],\"details\":[" + details + "]}";
 }
 
 std::string Windows(const std::string& examples, const std::string& spec) {

@@ -26,6 +26,27 @@ const doubles = [
 
 const fixedForms = [[1, 0], [1, 1], [1, 2], [1, 3], [8, 3], [1, 6], [1, 17], [5, 1]];
 
+// Besides the chosen values, a fixed pseudo-random table: doubles of every
+// exponent (random bit patterns), and decimals of three places and their
+// halves, which the windows' rounding meets most.
+function* generator(seed) {
+  let x = BigInt(seed);
+  const mask = (1n << 64n) - 1n;
+  for (;;) {
+    x ^= (x << 13n) & mask;
+    x ^= x >> 7n;
+    x ^= (x << 17n) & mask;
+    yield x;
+  }
+}
+const random = generator(0x9e3779b97f4a7c15n);
+const spread = Array.from({ length: 300 }, () => fromHex(random.next().value.toString(16).padStart(16, '0')))
+  .filter(Number.isFinite);
+const places = Array.from({ length: 300 }, (_, k) => {
+  const n = Number(random.next().value % 2000000n) - 1000000;
+  return k % 2 ? n / 1000 : (n + 0.5) / 1000;
+});
+
 const singles = [
   0, -0, 0.05, 0.1, 2.675, 52.5, 53.5, 95, 95.05, 99.95, 1 / 3, 2 ** -15, 16777216, 16777217,
   1e-45, 1.1754942e-38, 3.4028235e38, 12345.678, -0.0004,
@@ -45,6 +66,9 @@ const decimals = [
 const items = [
   ...doubles.map((v) => `shortest:${hex(v)}`),
   ...doubles.flatMap((v) => fixedForms.map(([w, d]) => `fixed:${hex(v)}:${w}:${d}`)),
+  ...[...spread, ...places].map((v) => `shortest:${hex(v)}`),
+  ...spread.flatMap((v) => [`fixed:${hex(v)}:1:3`, `fixed:${hex(v)}:1:17`]),
+  ...places.flatMap((v) => [`fixed:${hex(v)}:1:2`, `fixed:${hex(v)}:1:1`]),
   ...singles.flatMap((v) => singleForms.map(([w, d]) => `single:${hex32(v)}:${w}:${d}`)),
   ...decimals.map((t) => `read:${t}`),
 ];
