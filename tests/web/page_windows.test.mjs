@@ -9,6 +9,7 @@
 // is compared with what the desktop's core and chart routines, compiled
 // natively (kavrund_core_probe), give for the same actions.
 import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
 import { mkdtempSync, readFileSync, writeFileSync, copyFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
@@ -256,6 +257,19 @@ for (const run of runs) {
       paint(cut, area.frame, 1);
       assert.ok(compared(cut) > 0.9, 'nearly every pixel lies outside the text boxes');
       assert.deepEqual(differences(cut, bitmap.at), []);
+      // And the desktop's own bitmap of the same run (Qt, offscreen), where
+      // the desktop program is built: the same file but for the glyphs.
+      if (process.env.KAVRUND_DESKTOP_BITMAP) {
+        const desktopFile = join(folder, `desktop-${runs.indexOf(run)}.bmp`);
+        execFileSync(process.env.KAVRUND_DESKTOP_BITMAP, [examples, probeSpec(run), desktopFile],
+          { stdio: ['ignore', 'ignore', 'pipe'] });
+        const desktopBytes = readFileSync(desktopFile);
+        const pageBytes = readFileSync(await bmpDownload.path());
+        assert.ok(desktopBytes.subarray(0, 54).equals(pageBytes.subarray(0, 54)), 'the same bitmap header');
+        const desktop = bmpPixel(desktopBytes);
+        for (let i = 0; i < cut.width * cut.height; ++i) cut.pixels.set(desktop.at(i), i * 3);
+        assert.deepEqual(differences(cut, bitmap.at), [], 'the desktop\'s bitmap');
+      }
       await page.click('#save-close');
       assert.deepEqual(problems, []);
     } finally {
