@@ -53,6 +53,10 @@ packages=(
   nodejs
   libfast-float-dev
   libfmt-dev
+  # libcsv's Debian source, patched for the WebAssembly build
+  # (scripts/libcsv-source.sh).
+  patch
+  xz-utils
 )
 missing=()
 for p in "${packages[@]}"; do
