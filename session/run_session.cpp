@@ -4,6 +4,7 @@
 #include "session/run_session.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "chart/chart_frame.h"
 #include "chart/histogram.h"
@@ -190,6 +191,67 @@ std::string TRunSession::LastSampleSummary() const {
                      TargetValueText(s.RES[chart.NUM]) + ".";
   if (stopped_) text += " De run is gestopt; de lijst toont de laatste poging.";
   return text;
+}
+
+namespace {
+
+// `text` right-aligned in `width` characters (a longer text stays whole).
+std::string Right(const std::string& text, size_t width) {
+  size_t characters = 0;
+  for (const char c : text) characters += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  return characters >= width ? text : std::string(width - characters, ' ') + text;
+}
+
+// A value as the population file gives it, without needless decimals.
+std::string DataText(double value) {
+  char text[40];
+  std::snprintf(text, sizeof text, "%.12g", value);
+  return text;
+}
+
+bool HasTarget() { return CoreState.TRGVAR >= 1 && CoreState.TRGVAR <= CoreState.P; }
+
+}  // namespace
+
+std::string TRunSession::LastSampleList() const {
+  const TCoreState& s = CoreState;
+  if (chart.NUM == 0 || !HasTarget()) return std::string();
+  std::vector<std::string> lines;
+  lines.push_back(Right("Nr", 6) + " " + Right("Record", 7) + " " + Right(VariableName(s.TRGVAR), 20) +
+                  "  Respons");
+  int32_t i = 0;
+  for (const TSampleRow& row : LastSampleRows())
+    lines.push_back(Right(Number(++i), 6) + " " + Right(Number(row.record), 7) + " " +
+                    Right(DataText(row.value), 20) + "  " + (row.responded ? "ja" : "nee"));
+  return Joined(lines);
+}
+
+TRunSession::TTable TRunSession::LastSampleStrataTable() const {
+  const TCoreState& s = CoreState;
+  TTable table;
+  if (chart.NUM == 0 || !HasTarget() || !s.WEIGHTING) return table;
+  const bool perc = TargetIsPercentage();
+  auto value = [perc](double v) { return perc ? FixedText(100 * v, 1, 2) : FixedText(v, 1, 4); };
+  const bool auxPercentage = s.AUXVAR >= 1 && s.AUXVAR <= MAXVAR && s.PERCENTAGE[s.AUXVAR];
+  double shares = 0;
+  double respondentShares = 0;
+  int32_t respondents = 0;
+  double total = 0;
+  for (const TStratumRow& row : LastSampleStrata()) {
+    shares += row.W;
+    respondentShares += row.respondentShare;
+    respondents += row.respondents;
+    total = row.contribution + total;
+    table.rows.push_back({Number(row.stratum - (auxPercentage ? 1 : 0)), FixedText(row.W, 1, 4),
+                          Number(row.respondents), FixedText(row.respondentShare, 1, 4),
+                          row.respondents > 0 ? FixedText(row.weight, 1, 3) : "-",
+                          row.respondents > 0 ? value(row.mean) : "-", value(row.contribution)});
+  }
+  table.rows.push_back({"Totaal", FixedText(shares, 1, 4), Number(respondents),
+                        FixedText(respondentShares, 1, 4), "", "", value(total)});
+  table.header = {VariableName(s.AUXVAR), "W", "Respondenten", "Aandeel resp.", "Gewicht",
+                  "Gemiddelde", "Bijdrage"};
+  return table;
 }
 
 // ---- The estimates window ----

@@ -69,6 +69,16 @@ class TRunSession {
   std::string DetailsText() const;
   // The line above the "Laatste steekproef" window's list.
   std::string LastSampleSummary() const;
+  // That window's list of the sample's records in columns, a heading line
+  // first (empty before the run's first sample).
+  std::string LastSampleList() const;
+  // That window's table of the sample's strata with a total row, when the
+  // run weights (else empty).
+  struct TTable {
+    std::vector<std::string> header;
+    std::vector<std::vector<std::string>> rows;
+  };
+  TTable LastSampleStrataTable() const;
 
  protected:
   // Fills the chart state for a new run (each kind its own).

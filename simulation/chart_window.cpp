@@ -330,18 +330,6 @@ void TChartWindow::FormActivate() {
 
 // ---- Teaching aids: the context menu, its windows and "Opnieuw beginnen" ----
 
-namespace {
-
-// A value as the population file gives it, without needless decimals.
-QString DataText(double value) { return QString::number(value, 'g', 12); }
-
-QString VariableName(int32_t variable) {
-  if (variable < 1 || variable > MAXVAR) return QStringLiteral("-");
-  return NameFromBytes(CoreState.VARNAME[variable]);
-}
-
-}  // namespace
-
 QString TChartWindow::MenuHint() {
   return QStringLiteral("Rechtsklik, de menutoets of Shift+F10 opent het menu Leerhulp.");
 }
@@ -533,64 +521,18 @@ QString TChartWindow::DetailsText() const { return Text(session_->DetailsText())
 QString TChartWindow::LastSampleSummary() const { return Text(session_->LastSampleSummary()); }
 
 void TChartWindow::RefreshAidWindows() {
-  const TCoreState& s = CoreState;
   if (details_ && (details_->isVisible() || AidChoices().details)) details_->SetText(DetailsText());
   if (!lastSample_ || !(lastSample_->isVisible() || AidChoices().lastSample)) return;
   lastSample_->SetSummary(LastSampleSummary());
-  if (chart.NUM == 0 || s.TRGVAR < 1 || s.TRGVAR > s.P) {
-    lastSample_->SetText(QString());
-    lastSample_->SetTable({}, {});
-    return;
-  }
-  const std::vector<TSampleRow> drawn = LastSampleRows();
-  QStringList lines;
-  lines << QStringLiteral("%1 %2 %3  %4")
-               .arg(QStringLiteral("Nr"), 6)
-               .arg(QStringLiteral("Record"), 7)
-               .arg(VariableName(s.TRGVAR), 20)
-               .arg(QStringLiteral("Respons"));
-  int32_t i = 0;
-  for (const TSampleRow& row : drawn) {
-    lines << QStringLiteral("%1 %2 %3  %4")
-                 .arg(++i, 6)
-                 .arg(row.record, 7)
-                 .arg(DataText(row.value), 20)
-                 .arg(row.responded ? QStringLiteral("ja") : QStringLiteral("nee"));
-  }
-  lastSample_->SetText(lines.join(QLatin1Char('\n')));
-
-  if (!s.WEIGHTING) {
-    lastSample_->SetTable({}, {});
-    return;
-  }
-  const bool perc = TargetIsPercentage();
-  auto value = [perc](double v) {
-    return perc ? Text(FixedText(100 * v, 1, 2)) : Text(FixedText(v, 1, 4));
-  };
-  const bool auxPercentage = s.AUXVAR >= 1 && s.AUXVAR <= MAXVAR && s.PERCENTAGE[s.AUXVAR];
+  lastSample_->SetText(Text(session_->LastSampleList()));
+  const TRunSession::TTable table = session_->LastSampleStrataTable();
+  QStringList header;
+  for (const std::string& cell : table.header) header << Text(cell);
   QList<QStringList> rows;
-  double shares = 0;
-  double respondentShares = 0;
-  int32_t respondents = 0;
-  double total = 0;
-  for (const TStratumRow& row : LastSampleStrata()) {
-    shares += row.W;
-    respondentShares += row.respondentShare;
-    respondents += row.respondents;
-    total = row.contribution + total;
-    rows << QStringList{QString::number(row.stratum - (auxPercentage ? 1 : 0)),
-                        Text(FixedText(row.W, 1, 4)),
-                        QString::number(row.respondents),
-                        Text(FixedText(row.respondentShare, 1, 4)),
-                        row.respondents > 0 ? Text(FixedText(row.weight, 1, 3)) : QStringLiteral("-"),
-                        row.respondents > 0 ? value(row.mean) : QStringLiteral("-"),
-                        value(row.contribution)};
+  for (const std::vector<std::string>& row : table.rows) {
+    QStringList cells;
+    for (const std::string& cell : row) cells << Text(cell);
+    rows << cells;
   }
-  rows << QStringList{QStringLiteral("Totaal"), Text(FixedText(shares, 1, 4)),
-                      QString::number(respondents), Text(FixedText(respondentShares, 1, 4)),
-                      QString(), QString(), value(total)};
-  lastSample_->SetTable({VariableName(s.AUXVAR), QStringLiteral("W"), QStringLiteral("Respondenten"),
-                         QStringLiteral("Aandeel resp."), QStringLiteral("Gewicht"),
-                         QStringLiteral("Gemiddelde"), QStringLiteral("Bijdrage")},
-                        rows);
+  lastSample_->SetTable(header, rows);
 }

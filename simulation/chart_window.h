@@ -2,9 +2,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // What the two simulation windows share: the off-screen image their chart is
-// drawn on, the paint handler that prepares a run on the first paint and
-// redraws it afterwards, the stepping buttons' run flow, the statistics and
-// save buttons, and the message shown when a run has to stop early.
+// drawn on and its back end, the handlers that hand the paint, the steps, the
+// aids and "Opnieuw beginnen" to the window's run session (session/) and show
+// what it drew and says, the timers of a slow run, the statistics and save
+// buttons, and the message shown when a run has to stop early.
 #pragma once
 
 #include <QDialog>

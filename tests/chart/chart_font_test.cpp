@@ -40,12 +40,11 @@ std::string Quoted(char c) {
 std::string TableSource() {
   std::vector<int> advances;
   for (int c = kFirst; c <= kLast; ++c) advances.push_back(QtAdvance(QString(QChar(c))));
-  // The licence lines of the file written, not of this one:
-  // REUSE-IgnoreStart
   std::string out =
-      "// SPDX-FileCopyrightText: 2026 Kavrund developers\n"
-      "// SPDX-License-Identifier: GPL-3.0-or-later\n\n"
-      // REUSE-IgnoreEnd
+      // The tags split in two, so that this file's own licence stays the one
+      // its first lines state.
+      "// SPDX-" "FileCopyrightText: 2026 Kavrund developers\n"
+      "// SPDX-" "License-Identifier: GPL-3.0-or-later\n\n"
       "// Written by tests/chart/chart_font_test.cpp from Qt's measurement of the\n"
       "// chart font (see chart_font.h); not edited by hand.\n\n"
       "#include \"chart/chart_font.h\"\n\n"
