@@ -278,11 +278,19 @@ for (const run of runs) {
   });
 }
 
-test('at device pixel ratios 1.5 and 2 the chart on screen has the desktop\'s pixels outside the text boxes', async () => {
-  for (const ratio of [2, 1.5]) {
+// A screen of another density, and a browser window too small for the main
+// window, which the page zooms out to fit (800 x 450: by 0.8).
+const screens = [
+  { ratio: 2, options: { deviceScaleFactor: 2 } },
+  { ratio: 1.5, options: { deviceScaleFactor: 1.5 } },
+  { ratio: 0.8, options: { viewport: { width: 800, height: 450 } } },
+];
+
+test('at device pixel ratios 1.5 and 2, and zoomed out to fit, the chart on screen has the desktop\'s pixels outside the text boxes', async () => {
+  for (const { ratio, options } of screens) {
     const run = runs[1];
     const [native] = probe('windows', examples, probeSpec(run, ratio));
-    const { context, page, problems } = await openPage({ deviceScaleFactor: ratio });
+    const { context, page, problems } = await openPage(options);
     try {
       await ready(page);
       await load(page, run);

@@ -40,6 +40,21 @@ export async function startWindows(core, examples, unpack) {
     variables: () => core._kv_setting(11), persons: () => core._kv_setting(10),
   };
 
+  // ---- Fitting the windows on a small screen ----
+
+  // The windows keep the desktop's sizes; where the browser's window is too
+  // small for the main window (a phone, a small tablet) the page is zoomed
+  // out to fit, and the charts are drawn at the pixels that zoom gives them,
+  // so that they stay sharp.
+  let pageZoom = 1;
+  function fitZoom() {
+    const fit = Math.min(1, window.innerWidth / 685, window.innerHeight / 560);
+    pageZoom = Math.max(0.5, Math.floor(fit * 100) / 100);
+    document.documentElement.style.zoom = pageZoom === 1 ? '' : String(pageZoom);
+  }
+  fitZoom();
+  const chartRatio = () => (window.devicePixelRatio || 1) * pageZoom;
+
   // ---- Messages ----
 
   let afterMessage = null;
@@ -91,12 +106,15 @@ export async function startWindows(core, examples, unpack) {
     // Under the field, above it where the window ends.
     const fieldBox = field.getBoundingClientRect();
     const clientBox = client.getBoundingClientRect();
-    const left = Math.min(Math.max(fieldBox.left - clientBox.left, 4), client.clientWidth - 4 - 240);
+    const left = Math.min(Math.max(fieldBox.left - clientBox.left, 4 * pageZoom), (client.clientWidth - 4 - 240) * pageZoom);
     let top = fieldBox.bottom - clientBox.top + 3;
-    balloon.style.left = `${left}px`;
+    // The boxes are in the zoomed page's pixels, the balloon's place in the
+    // window's own.
+    balloon.style.left = `${left / pageZoom}px`;
+    top /= pageZoom;
     balloon.style.top = `${top}px`;
     if (top + balloon.offsetHeight > client.clientHeight - 4) {
-      top = fieldBox.top - clientBox.top - 3 - balloon.offsetHeight;
+      top = (fieldBox.top - clientBox.top - 3) / pageZoom - balloon.offsetHeight;
       balloon.style.top = `${top}px`;
     }
   }
@@ -349,7 +367,7 @@ export async function startWindows(core, examples, unpack) {
     const name = text(core._kv_list_name(setting.target()));
     $('chart-variable').textContent = name;
     $('chart-variable').setAttribute('aria-label', `Variabele: ${name}`);
-    chart.ratio = window.devicePixelRatio || 1;
+    chart.ratio = chartRatio();
     chart.running = null;
     chart.closeAfterRun = false;
     core._kv_chart_prepare(chart.ratio, chartAids());
@@ -362,7 +380,7 @@ export async function startWindows(core, examples, unpack) {
   }
 
   function redraw() {
-    chart.ratio = window.devicePixelRatio || 1;
+    chart.ratio = chartRatio();
     core._kv_chart_redraw(chart.ratio, chartAids());
     showList(true);
     showTexts();
@@ -380,6 +398,11 @@ export async function startWindows(core, examples, unpack) {
     if (chart.open && !chart.running) redraw();
     watchRatio();
   }
+  window.addEventListener('resize', () => {
+    const before = pageZoom;
+    fitZoom();
+    if (pageZoom !== before && chart.open && !chart.running) redraw();
+  });
 
   function step() {
     const drawn = core._kv_chart_step();
@@ -513,7 +536,7 @@ export async function startWindows(core, examples, unpack) {
   $('chart-client').addEventListener('contextmenu', (event) => {
     event.preventDefault();
     const box = $('chart-client').getBoundingClientRect();
-    showAidMenu(event.clientX - box.left, event.clientY - box.top);
+    showAidMenu((event.clientX - box.left) / pageZoom, (event.clientY - box.top) / pageZoom);
   });
   $('chart-dialog').addEventListener('keydown', (event) => {
     if ((event.key === 'F10' && event.shiftKey) || event.key === 'ContextMenu') {
@@ -741,7 +764,7 @@ export async function startWindows(core, examples, unpack) {
   const variableCanvas = document.createElement('canvas');
   variableCanvas.className = 'chart';
   function showDistribution(v) {
-    const ratio = window.devicePixelRatio || 1;
+    const ratio = chartRatio();
     const list = text(core._kv_distribution_list(v, ratio));
     sizeTo(variableCanvas, list);
     variableCanvas.style.width = '512px';
