@@ -16,6 +16,8 @@
 //     file loaded by its name, the target chosen, the fields typed, the
 //     radio groups and lists), then a run to its end in its window: the
 //     texts the windows show and the saved chart area's lists
+//   kavrund_core_probe distribution EXAMPLES FILE V [RATIO]
+//     the distribution window of variable V: figures, description, drawing
 //   kavrund_core_probe refusals EXAMPLES FILE "FIELD:TYPED" ...
 //     the settings form's refusal of each text typed (empty when accepted)
 //   kavrund_core_probe texts "fixed:BITS:WIDTH:DECIMALS" "single:BITS32:W:D"
@@ -219,6 +221,18 @@ int main(int argc, char** argv) {
   }
   if (command == "windows" && argc > 2) {
     for (int k = 3; k < argc; ++k) std::printf("%s\n", Windows(argv[2], argv[k]).c_str());
+    return 0;
+  }
+  if (command == "distribution" && argc > 4) {
+    // Variable V of FILE in the distribution window at RATIO: its figures,
+    // the chart's description and the drawing.
+    kv_form_start();
+    if (chdir(argv[2]) != 0 || !kv_load_file(argv[3])) return 1;
+    const int32_t v = std::stoi(argv[4]);
+    const double ratio = argc > 5 ? std::stod(argv[5]) : 1;
+    const std::string list = kv_distribution_list(v, ratio);
+    std::printf("{\"figures\":%s,\"description\":%s,\"list\":%s}\n", Json(kv_distribution_texts(v)).c_str(),
+                Json(kv_distribution_description()).c_str(), Json(list).c_str());
     return 0;
   }
   if (command == "refusals" && argc > 3) {

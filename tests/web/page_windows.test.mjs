@@ -631,3 +631,33 @@ test('Volgende draws one sample; Langzaam goes on to the end and an OK during it
     await context.close();
   }
 });
+
+test('Toon variabele: each variable\'s figures, description and histogram as the desktop\'s', async () => {
+  const { context, page, problems } = await openPage();
+  try {
+    await ready(page);
+    await load(page, runs[1]);
+    await page.click('#variable-button');
+    for (const v of [1, 2, 4]) {
+      const [native] = probe('distribution', examples, 'stad.pop', String(v));
+      await page.selectOption('#variable-choice', { index: v - 1 });
+      const names = ['Minimum', 'Maximum', 'Gemiddelde', 'Standaardafwijking'];
+      const figures = native.figures.split('\n');
+      const lines = (await page.textContent('#variable-table')).split('\n');
+      assert.deepEqual(lines.slice(1), names.map((name, k) => `${name}: ${figures[k].trim()}`));
+      assert.equal(await page.textContent('#variable-description'), native.description);
+      const shown = await page.evaluate(() => {
+        const canvas = document.querySelector('#variable-dialog canvas');
+        const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+        let bytes = '';
+        for (let i = 0; i < data.length; i += 4) bytes += String.fromCharCode(data[i], data[i + 1], data[i + 2]);
+        return btoa(bytes);
+      });
+      const data = Buffer.from(shown, 'base64');
+      assert.deepEqual(differences(rasterise([native.list], 1), (i) => data.subarray(i * 3, i * 3 + 3)), [], `variable ${v}`);
+    }
+    assert.deepEqual(problems, []);
+  } finally {
+    await context.close();
+  }
+});
