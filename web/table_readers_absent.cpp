@@ -2,8 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The WebAssembly core is built without ReadStat (the files of SPSS, Stata
-// and SAS) and, unless libcsv's source was given, without the reader of text
-// tables: such a file is refused with a message that says so.
+// and SAS), without the spreadsheet reader (libzip and expat) and, unless
+// libcsv's source was given, without the reader of text tables: such a file
+// is refused with a message that says so. A file's kind is then its name's.
 // Population files are read as on the desktop.
 #include <string>
 
@@ -20,9 +21,17 @@ namespace {
 }  // namespace
 
 #ifndef KAVRUND_WEB_TEXT_TABLES
-void ReadTextTable(const std::string&, TTableBuilder&) { Refuse("tekstbestanden met tabellen"); }
+void ReadTextTable(const TSource&, TTableBuilder&) { Refuse("tekstbestanden met tabellen"); }
 #endif
 
-void ReadStatTable(const std::string&, TFileKind, TTableBuilder&) {
+void ReadStatTable(const TSource&, TFileKind, TTableBuilder&) {
   Refuse("bestanden van SPSS, Stata en SAS");
+}
+
+TFileKind RecogniseFile(const TSource& source) { return FileKindOf(source.path); }
+
+void ReadSpreadsheet(const TSource&, TFileKind, TTableBuilder&) {
+  throw TPopulationFileError(
+      "Deze uitgave van Kavrund kan rekenbladen (.xlsx, .ods) nog niet lezen; sla het rekenblad op als CSV en "
+      "lees dat bestand.");
 }
