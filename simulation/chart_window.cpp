@@ -216,6 +216,10 @@ void TChartWindow::SlowAutoButtonClick() {
   ++slowRuns_;
   while (!stopped_ && chart.NUM < CoreState.SIM) {
     Step();
+    // "OK" (or Escape) asked to close: the rest of the run is drawn at once,
+    // as "Snel" draws it, so the window closes on the same end state without
+    // making the user wait for the slow pace.
+    if (closeRequested_) continue;
     QCoreApplication::processEvents();
     QThread::msleep(20);
   }
@@ -231,7 +235,8 @@ void TChartWindow::StatisticsButtonClick() {
 }
 
 void TChartWindow::CloseButtonClick() {
-  // A slow run goes on to its end; the window closes when it is complete.
+  // A slow run is completed first (at full speed); the window closes when
+  // the run is complete.
   if (slowRuns_ > 0) {
     closeRequested_ = true;
     return;
