@@ -622,6 +622,7 @@ bool TMainForm::LoadPopulation(const QString& path) {
     return false;
   }
   if (outcome == TLoadOutcome::kCancelled) return false;
+  PreviousRunNoLongerComparable();
 
   const TCoreState& s = CoreState;
   FillList(VarList);
@@ -807,6 +808,7 @@ void TMainForm::VarListChange() {
   const int index = VarList->currentIndex();
   // Text typed into the list before the first load is no choice of a variable.
   if (index < 0 || index >= s.P) return;
+  if (s.TRGVAR != index + 1) PreviousRunNoLongerComparable();
   s.TRGVAR = index + 1;
   BoundTexts();
   s.LBOUND = s.VMIN[s.TRGVAR];

@@ -565,18 +565,17 @@ void TChartWindow::SetAidWindowShown(bool TAidChoices::*choice, bool shown) {
   }
   RefreshAidWindows();
   if (isVisible()) {
-    // Beside the simulation window: right of it for the details, left of it
-    // for the sample, as far as the screen allows.
+    // Beside the simulation window, not over it: right of it for the
+    // details, left of it for the sample, else where the screen has room.
     const QRect frame = frameGeometry();
-    QPoint place = choice == &TAidChoices::details
-                       ? QPoint(frame.right() + 8, frame.top())
-                       : QPoint(frame.left() - window->width() - 8, frame.top());
-    if (const QScreen* screen = this->screen()) {
-      const QRect area = screen->availableGeometry();
-      place.setX(std::clamp(place.x(), area.left(), std::max(area.left(), area.right() - window->width())));
-      place.setY(std::clamp(place.y(), area.top(), std::max(area.top(), area.bottom() - window->height())));
-    }
-    window->move(place);
+    const bool details = choice == &TAidChoices::details;
+    TAidWindow* other = details ? lastSample_ : details_;
+    const QRect taken = other && other->isVisible() ? other->frameGeometry() : QRect();
+    // A window not yet shown has no frame of its own: it gets this one's.
+    const QSize frameSize = window->size() + (frame.size() - size());
+    const QRect area = screen() ? screen()->availableGeometry() : QRect(frame.topLeft(), frameSize);
+    // move() places the frame's top left corner.
+    window->move(PlaceBeside(frame, frameSize, area, details, taken));
     const bool wasActive = isActiveWindow();
     window->show();
     // The run goes on with the keyboard where it was, whatever the platform

@@ -38,6 +38,7 @@ class TSimulationForm : public TChartWindow {
   QPushButton* SlowAutoButton = nullptr;
   std::vector<double> runEstimates_;
   std::vector<double> previousEstimates_;
+  uint32_t estimatesEpoch_ = ComparableRunsEpoch();  // of the population and target of both
   void KnowCurve() const;
   // TMEAN and TERROR of this run's settings, formed when the curve is first
   // drawn in a run.

@@ -32,6 +32,13 @@ struct TAidChoices {
 // The session's choices.
 TAidChoices& AidChoices();
 
+// A run is outlined by "Vorige run tonen" only beside a run of the same
+// population and target variable: loading a population or choosing another
+// target calls this, and a run drawn before it is no previous run any more.
+void PreviousRunNoLongerComparable();
+// Changes at each call of PreviousRunNoLongerComparable.
+uint32_t ComparableRunsEpoch();
+
 // Column of a value on the axis, limited to the columns of the plot area
 // (XM .. XM + LEN - 1) before it is rounded, so a line there is always wiped
 // by the next redraw.
