@@ -134,7 +134,11 @@ void TStatisticsForm::FillValues() {
   const QString shownName = QFontMetrics(Lab11->font())
                                 .elidedText(targetName_, Qt::ElideRight, Lab11->contentsRect().width());
   Lab11->setText(shownName);
-  Lab11->setToolTip(shownName == targetName_ ? QString() : targetName_);
+  // A tooltip would take a name like "<b>x</b>" as markup: it is given as
+  // escaped rich text, spaces kept, so that it shows the name as it stands.
+  Lab11->setToolTip(shownName == targetName_
+                        ? QString()
+                        : QStringLiteral("<p style=\"white-space:pre\">%1</p>").arg(targetName_.toHtmlEscaped()));
   Lab12->setText(Text(IntegerText(s.MM)));
   // Sets SMEAN, SERROR, TMEAN and TERROR for the samples of this run.
   const TStatisticsTexts texts = StatisticsTexts(samplesDrawn_);

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <QTextDocumentFragment>
 #include <QTimer>
 #include <cmath>
 #include <gtest/gtest.h>
@@ -277,7 +278,7 @@ TEST_P(LongNameTest, NameStaysClearOfTheFigures) {
   EXPECT_TRUE(text.endsWith(QChar(0x2026))) << text.toStdString();
   EXPECT_TRUE(whole.startsWith(text.chopped(1))) << text.toStdString();
   EXPECT_EQ(shown.at("Lab11.a11y"), "Doelvariabele: " + whole.toStdString());
-  EXPECT_EQ(f.Lab11->toolTip(), whole);
+  EXPECT_EQ(QTextDocumentFragment::fromHtml(f.Lab11->toolTip()).toPlainText(), whole);
   // One line, within the panel, overlapping no other label.
   const QFontMetrics metrics(f.Lab11->font());
   EXPECT_LE(f.Lab11->height(), metrics.height() + 2);
@@ -292,6 +293,8 @@ TEST_P(LongNameTest, NameStaysClearOfTheFigures) {
 const TLongNameCase kLongNames[] = {
     {"TwentyBytesWithSpaces", "Reistijd naar school"},
     {"TwentyWideGlyphs", "WWWWWWWWWWWWWWWWWWWW"},
+    // Taken as markup it would be short and bold: cut and shown as it stands.
+    {"MarkupLikeName", "<b>Wie</b> & <i>wat</i>"},
 };
 
 INSTANTIATE_TEST_SUITE_P(StatisticsFormTest, LongNameTest, testing::ValuesIn(kLongNames),
