@@ -26,6 +26,7 @@
 #include <QTimer>
 #include <QToolTip>
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 #include "core/estimates_table.h"
@@ -111,7 +112,10 @@ void TChartWindow::FormPaint() {
       // from the restarted generator.
       aids.restartPending = false;
       RestartGenerator(aids.restartSeed);
+      GeneratorStart() = {aids.restartSeed, 0};
     }
+    ++GeneratorStart().runs;
+    runStart_ = {GeneratorStart().seed, GeneratorStart().runs};
     PrepareData();
     InitGraph(canvas_, chart);
     InitProgress(canvas_);
@@ -289,7 +293,90 @@ QImage TChartWindow::RenderChart(double ratio) {
 QImage TChartWindow::ChartAreaImage() { return RenderChart(1); }
 
 QImage TChartWindow::ChartImageFor(const char* format) {
-  return RenderChart(qstrcmp(format, "PNG") == 0 ? ChartRatio() : 1);
+  if (qstrcmp(format, "PNG") != 0) return RenderChart(1);
+  const double ratio = ChartRatio();
+  return WithCaption(RenderChart(ratio), ratio);
+}
+
+QStringList TChartWindow::CaptionLines() const {
+  const TCoreState& s = CoreState;
+  QStringList lines;
+  const QString title = TextFromBytes(s.POPNAME).trimmed();
+  lines << QStringLiteral("Populatie: %1 (%2 personen)")
+               .arg(title.isEmpty() ? QStringLiteral("zonder titel") : title)
+               .arg(s.N);
+  lines << QStringLiteral("Doelvariabele: %1%2; steekproefomvang %3")
+               .arg(s.TRGVAR >= 1 && s.TRGVAR <= s.P ? NameFromBytes(s.VARNAME[s.TRGVAR]) : QStringLiteral("-"),
+                    TargetIsPercentage() ? QStringLiteral(" (percentage)") : QString())
+               .arg(s.MM);
+  if (s.NONRESP)
+    lines << QStringLiteral("Non-respons: naar %1, respons %2% bij de laagste en %3% bij de hoogste waarde")
+                 .arg(s.NRPVAR >= 1 && s.NRPVAR <= s.P ? NameFromBytes(s.VARNAME[s.NRPVAR]) : QStringLiteral("-"))
+                 .arg(ResponsePercentOf(s.NR1))
+                 .arg(ResponsePercentOf(s.NR2));
+  else
+    lines << QStringLiteral("Non-respons: geen");
+  lines << (s.WEIGHTING ? QStringLiteral("Weging: naar %1")
+                              .arg(s.AUXVAR >= 1 && s.AUXVAR <= s.P ? NameFromBytes(s.VARNAME[s.AUXVAR])
+                                                                    : QStringLiteral("-"))
+                        : QStringLiteral("Weging: geen"));
+  lines << QStringLiteral("Steekproeven: %1 van %2 getrokken%3")
+               .arg(chart.NUM)
+               .arg(s.SIM)
+               .arg(stopped_ ? QStringLiteral(" (de run is gestopt)") : QString());
+  lines << QStringLiteral("Generator: startwaarde %1, run %2 sinds die start")
+               .arg(runStart_.seed)
+               .arg(runStart_.run);
+  return lines;
+}
+
+QImage TChartWindow::WithCaption(const QImage& chart, double ratio) const {
+  constexpr int kCaptionMargin = 6;
+  const int logicalWidth = qRound(chart.width() / ratio);
+  // Each line wrapped at spaces to the chart's width.
+  QImage probe = CanvasImage(1, 1, ratio);
+  TCanvas measure(&probe);
+  measure.SetFont(ArialFont(13));
+  QStringList rows;
+  for (const QString& line : CaptionLines()) {
+    QString row;
+    for (const QString& word : line.split(QLatin1Char(' '))) {
+      const QString longer = row.isEmpty() ? word : row + QLatin1Char(' ') + word;
+      if (!row.isEmpty() && measure.TextWidth(longer) > logicalWidth - 2 * kCaptionMargin) {
+        rows << row;
+        row = QStringLiteral("  ") + word;  // a continued line is indented
+      } else {
+        row = longer;
+      }
+    }
+    rows << row;
+  }
+  const int lineHeight = measure.TextHeight();
+  // The strip begins on the first whole pixel under the chart.
+  const int stripTop = static_cast<int>(std::ceil(chart.height() / ratio - 1e-9));
+  const int logicalHeight = stripTop + 2 * kCaptionMargin + static_cast<int>(rows.size()) * lineHeight;
+
+  // The chart's pixels copied as they are, then the strip drawn under them.
+  QImage picture(chart.width(), DevicePixel(logicalHeight, ratio), QImage::Format_RGB32);
+  picture.fill(BgrColour(kWhite));
+  {
+    QImage pixels = chart.convertToFormat(QImage::Format_RGB32);
+    pixels.setDevicePixelRatio(1);
+    QPainter painter(&picture);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.drawImage(0, 0, pixels);
+  }
+  picture.setDevicePixelRatio(ratio);
+  TCanvas canvas(&picture);
+  canvas.SetFont(ArialFont(13));
+  canvas.SetFontColour(kBlack);
+  canvas.SetBrushColour(kWhite);
+  int y = stripTop + kCaptionMargin;
+  for (const QString& row : rows) {
+    canvas.TextOut(kCaptionMargin, y, row);
+    y += lineHeight;
+  }
+  return picture;
 }
 
 std::string TChartWindow::EstimatesText() const { return EstimatesTableText(chart.NUM, nullptr, chart.MEAN); }
@@ -529,6 +616,9 @@ void TChartWindow::RestartWith(uint32_t seed) {
   if (runPrepared_ && !CoreState.FIRSTTIME && chart.NUM == 0 && !stopped_) {
     aids.restartPending = false;
     RestartGenerator(seed);
+    // This run is the first from the new start.
+    GeneratorStart() = {seed, 1};
+    runStart_ = {seed, 1};
   } else {
     aids.restartPending = true;
     aids.restartSeed = seed;

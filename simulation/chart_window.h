@@ -31,6 +31,12 @@ struct TAidChoices;
 enum class TSaveFormat { kBmp, kPng, kCsv };
 TSaveFormat SaveFormatOf(const QString& path);
 
+// The generator's start a run was drawn from, and which run since it.
+struct TGeneratorStartOfRun {
+  uint32_t seed = 0;
+  int32_t run = 0;
+};
+
 class TChartWindow : public QDialog {
   Q_OBJECT
 
@@ -64,9 +70,18 @@ class TChartWindow : public QDialog {
 
   // The picture a save writes in `format` ("BMP" or "PNG"): the bitmap is
   // always the chart area at one image pixel per window pixel (480 x 295);
-  // the PNG is drawn at the screen's ratio, as sharp as the chart on screen
-  // (960 x 590 on a doubled desktop, the bitmap's pixels at ratio 1).
+  // the PNG is the chart drawn at the screen's ratio, as sharp as the chart
+  // on screen (960 x 590 on a doubled desktop, the bitmap's pixels at ratio
+  // 1), with the caption strip under it.
   QImage ChartImageFor(const char* format);
+  // What the caption strip under a saved PNG says, one line each: the
+  // population, the target and sample size, non-response, weighting, the
+  // samples drawn and the generator's start, so that a picture in a report
+  // tells which run it shows.
+  QStringList CaptionLines() const;
+  // `chart` (drawn at `ratio`) with the caption strip under it, the chart's
+  // pixels unchanged.
+  QImage WithCaption(const QImage& chart, double ratio) const;
 
   // The run's estimates so far as a text table (one row per sample).
   virtual std::string EstimatesText() const;
@@ -177,6 +192,7 @@ class TChartWindow : public QDialog {
   int slowRuns_ = 0;
   bool closeRequested_ = false;
   double ratioOverride_ = 0;
+  TGeneratorStartOfRun runStart_;
 
   void ShowChosenAidWindows();
   void RefreshAidWindowsSoon();

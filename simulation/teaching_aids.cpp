@@ -16,6 +16,11 @@ TAidChoices& AidChoices() {
   return choices;
 }
 
+TGeneratorStart& GeneratorStart() {
+  static TGeneratorStart start;
+  return start;
+}
+
 namespace {
 uint32_t runsComparableSince = 0;
 }  // namespace
