@@ -44,6 +44,7 @@
 #include "widgets/controls.h"
 #include "widgets/look.h"
 #include "widgets/platform.h"
+#include "widgets/zoom.h"
 
 namespace {
 
@@ -538,6 +539,9 @@ QMenu* TChartWindow::AidMenu() {
   aidMenu_->addSeparator();
   QAction* restart = aidMenu_->addAction(QStringLiteral("Opnieuw beginnen..."));
   connect(restart, &QAction::triggered, this, &TChartWindow::RestartClick);
+  // For the lecture hall: the zoom of every window.
+  aidMenu_->addSeparator();
+  aidMenu_->addMenu(TZoom::Instance().NewMenu(aidMenu_));
   // The other window may have changed a choice since this menu was shown.
   connect(aidMenu_, &QMenu::aboutToShow, this, [this] {
     for (const auto& [action, choice] : aidActions_) action->setChecked(AidChoices().*choice);

@@ -185,7 +185,7 @@ TEST_F(TeachingAidsTest, MenuByKeyboardMouseAndTooltip) {
   for (QAction* action : menu->actions())
     if (!action->isSeparator()) texts << action->text();
   EXPECT_EQ(texts, QStringList({"Gemiddelde van de schattingen", "Vorige run tonen", "Normale kromme",
-                                "Details", "Laatste steekproef", "Opnieuw beginnen..."}));
+                                "Details", "Laatste steekproef", "Opnieuw beginnen...", "Weergave"}));
 
   // The Menu key, then Return on the first item.
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Menu);
