@@ -15,6 +15,9 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QMouseEvent>
+#include <QRegion>
+#include <QResizeEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -196,8 +199,8 @@ void TChartWindow::ShowDirty() {
   // bar and the chart are shown apart, each as one rectangle, which the paint
   // engine copies fastest.
   showingStep_ = true;
-  if (!progress.isEmpty()) repaint(progress);
-  if (!dirty.isEmpty()) repaint(dirty);
+  if (!progress.isEmpty()) repaint(progress.translated(offset_));
+  if (!dirty.isEmpty()) repaint(dirty.translated(offset_));
   showingStep_ = false;
 }
 
@@ -269,7 +272,7 @@ void TChartWindow::DrawBevelFrame(QPainter& painter, const QRect& bevel, double 
   const int left = bevel.left(), top = bevel.top();
   const int right = bevel.right(), bottom = bevel.bottom();
   painter.save();
-  if (ratio != 1) painter.setWorldTransform(QTransform::fromScale(1 / ratio, 1 / ratio));
+  if (ratio != 1) painter.setWorldTransform(QTransform::fromScale(1 / ratio, 1 / ratio), true);
   painter.fillRect(QRect(QPoint(left, top), QPoint(left + w - 1, bottom - w)), BgrColour(kBevelShadow));
   painter.fillRect(QRect(QPoint(left, top), QPoint(right - w, top + w - 1)), BgrColour(kBevelShadow));
   painter.fillRect(QRect(QPoint(right - w + 1, top), QPoint(right, bottom)), BgrColour(kWhite));
@@ -433,7 +436,15 @@ void TChartWindow::paintEvent(QPaintEvent* event) {
   // density, redraws the image.
   if (!showingStep_ || image_.devicePixelRatio() != ChartRatio()) FormPaint();
   QPainter painter(this);
-  const QRect area = event->rect();
+  QRect area = event->rect();
+  if (!offset_.isNull()) {
+    // Full screen: the window colour around the window's own area.
+    const QRect own(offset_, QSize(550, 393));
+    for (const QRect& part : QRegion(area).subtracted(own)) painter.fillRect(part, BgrColour(kWindowColour));
+    painter.translate(offset_);
+    area = area.translated(-offset_).intersected(QRect(0, 0, 550, 393));
+    if (area.isEmpty()) return;
+  }
   const double ratio = painter.device()->devicePixelRatioF();
   if (image_.devicePixelRatio() == 1 && ratio == 1) {
     painter.drawImage(area, image_, area);
@@ -443,7 +454,7 @@ void TChartWindow::paintEvent(QPaintEvent* event) {
     const QRect device = QTransform::fromScale(ratio, ratio).mapRect(QRectF(area)).toAlignedRect();
     const double scale = image_.devicePixelRatio() / ratio;  // 1 but while the screen changes
     painter.save();
-    painter.setWorldTransform(QTransform::fromScale(1 / ratio, 1 / ratio));
+    painter.setWorldTransform(QTransform::fromScale(1 / ratio, 1 / ratio), true);
     painter.drawImage(device, image_, QTransform::fromScale(scale, scale).mapRect(QRectF(device)));
     painter.restore();
   }
@@ -472,6 +483,12 @@ void TChartWindow::showEvent(QShowEvent* event) {
 
 void TChartWindow::changeEvent(QEvent* event) {
   if (event->type() == QEvent::ActivationChange && isActiveWindow()) FormActivate();
+  if (event->type() == QEvent::WindowStateChange && placeAfterFullScreen_ && !isFullScreen()) {
+    placeAfterFullScreen_ = false;
+    QTimer::singleShot(0, this, [this] {
+      if (!fullScreen_) TZoom::PlaceWindow(this);
+    });
+  }
   QDialog::changeEvent(event);
 }
 
@@ -556,7 +573,7 @@ void TChartWindow::ShowAidMenu(const QPoint& globalPos) {
 void TChartWindow::contextMenuEvent(QContextMenuEvent* event) {
   const QRect chartRect = kChartRect;
   if (event->reason() == QContextMenuEvent::Mouse) {
-    if (!chartRect.contains(event->pos())) {
+    if (!chartRect.contains(event->pos() - offset_)) {
       event->ignore();
       return;
     }
@@ -568,7 +585,7 @@ void TChartWindow::contextMenuEvent(QContextMenuEvent* event) {
   menuPending_ = true;
   QTimer::singleShot(0, this, [this] {
     menuPending_ = false;
-    ShowAidMenu(mapToGlobal(QPoint(kChartLeft + 24, kChartTop + 24)));
+    ShowAidMenu(mapToGlobal(QPoint(kChartLeft + 24, kChartTop + 24) + offset_));
     // From the keyboard the first item is ready for the arrow keys.
     const QList<QAction*> actions = AidMenu()->actions();
     if (!actions.isEmpty()) AidMenu()->setActiveAction(actions.first());
@@ -578,11 +595,22 @@ void TChartWindow::contextMenuEvent(QContextMenuEvent* event) {
 void TChartWindow::keyPressEvent(QKeyEvent* event) {
   const bool menuKey = event->key() == Qt::Key_Menu ||
                        (event->key() == Qt::Key_F10 && (event->modifiers() & Qt::ShiftModifier));
+  if (event->key() == Qt::Key_F11 && event->modifiers() == Qt::NoModifier) {
+    SetFullScreen(!fullScreen_);
+    event->accept();
+    return;
+  }
+  // Escape in full screen returns to the window; it does not close it.
+  if (event->key() == Qt::Key_Escape && fullScreen_) {
+    SetFullScreen(false);
+    event->accept();
+    return;
+  }
   if (!menuKey) {
     QDialog::keyPressEvent(event);
     return;
   }
-  const QPoint place(kChartLeft + 24, kChartTop + 24);
+  const QPoint place = QPoint(kChartLeft + 24, kChartTop + 24) + offset_;
   QContextMenuEvent keyboard(QContextMenuEvent::Keyboard, place, mapToGlobal(place));
   contextMenuEvent(&keyboard);
   event->accept();
@@ -591,7 +619,7 @@ void TChartWindow::keyPressEvent(QKeyEvent* event) {
 bool TChartWindow::event(QEvent* event) {
   if (event->type() == QEvent::ToolTip) {
     auto* help = static_cast<QHelpEvent*>(event);
-    if (kChartRect.contains(help->pos()))
+    if (kChartRect.contains(help->pos() - offset_))
       QToolTip::showText(help->globalPos(), MenuHint(), this);
     else
       QToolTip::hideText();
@@ -600,13 +628,69 @@ bool TChartWindow::event(QEvent* event) {
   return QDialog::event(event);
 }
 
+void TChartWindow::mouseDoubleClickEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton && kChartRect.contains(event->position().toPoint() - offset_)) {
+    SetFullScreen(!fullScreen_);
+    event->accept();
+    return;
+  }
+  QDialog::mouseDoubleClickEvent(event);
+}
+
+void TChartWindow::SetFullScreen(bool on) {
+  if (on == fullScreen_) return;
+  fullScreen_ = on;
+  if (on) {
+    homePlaces_.clear();
+    for (QWidget* child : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+      if (!child->isWindow()) homePlaces_.emplace_back(child, child->pos());
+    // Its fixed size would keep the window from filling the screen.
+    setMinimumSize(0, 0);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    // Full screen first, so that the desktop keeps the window's size as it
+    // was for the return; then the scaling that fills the screen.
+    showFullScreen();
+    TZoom::Instance().BeginFullScreen(this, QSize(550, 393));
+  } else {
+    // The zoom back first, while the window is still full screen, so that
+    // the desktop gives back the size it kept from before at that zoom; then
+    // the window's own size, centred, once the desktop has left full screen.
+    TZoom::Instance().EndFullScreen();
+    placeAfterFullScreen_ = true;
+    showNormal();
+    setFixedSize(550, 393);
+  }
+  PlaceContent();
+  update();
+}
+
+void TChartWindow::resizeEvent(QResizeEvent* event) {
+  QDialog::resizeEvent(event);
+  PlaceContent();
+  // Back from full screen, the desktop may still send the size it kept from
+  // before: the window's own size is put back.
+  if (!fullScreen_ && !isFullScreen() && isVisible() && size() != QSize(550, 393))
+    QTimer::singleShot(0, this, [this] {
+      if (!fullScreen_ && !isFullScreen() && size() != QSize(550, 393)) TZoom::PlaceWindow(this);
+    });
+}
+
+void TChartWindow::PlaceContent() {
+  const QPoint offset = fullScreen_ ? QPoint(std::max(0, (width() - 550) / 2), std::max(0, (height() - 393) / 2))
+                                    : QPoint();
+  if (offset == offset_) return;
+  offset_ = offset;
+  for (const auto& [child, home] : homePlaces_) child->move(home + offset_);
+  update();
+}
+
 void TChartWindow::AidsChanged() {
   if (runPrepared_ && !CoreState.FIRSTTIME) {
     InitGraph(canvas_, chart);
     RedrawChart(canvas_);
     canvas_.TakeDirty();
     UpdateDescription();
-    if (isVisible()) update(kChartRect);
+    if (isVisible()) update(kChartRect.translated(offset_));
   }
   RefreshAidWindows();
 }
@@ -684,6 +768,14 @@ void TChartWindow::ShowChosenAidWindows() {
 }
 
 void TChartWindow::hideEvent(QHideEvent* event) {
+  // Closed in full screen: the next run opens in its window, at the zoom.
+  if (fullScreen_ && !event->spontaneous()) {
+    fullScreen_ = false;
+    setWindowState(windowState() & ~Qt::WindowFullScreen);
+    setFixedSize(550, 393);
+    TZoom::Instance().EndFullScreen();
+    PlaceContent();
+  }
   if (details_) details_->hide();
   if (lastSample_) lastSample_->hide();
   QDialog::hideEvent(event);

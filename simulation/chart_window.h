@@ -93,6 +93,16 @@ class TChartWindow : public QDialog {
   QLabel* StopLabel() const { return stopLabel_; }
   QWidget* ChartArea() const { return chartArea_; }
 
+  // Full screen for the lecture hall (F11, or a double-click on the chart):
+  // the window fills its screen, its chart, labels and buttons scaled
+  // together as large as the screen's shorter side allows, centred on the
+  // window colour; F11 or Escape returns. A run goes on unchanged.
+  void SetFullScreen(bool on);
+  bool FullScreen() const { return fullScreen_; }
+  // Where the window's own area (550 x 393) stands in the window: moved off
+  // the corner only in full screen.
+  QPoint ContentOffset() const { return offset_; }
+
   // The chart's context menu "Leerhulp": the aids of this window, the
   // "Details" and "Laatste steekproef" windows, and "Opnieuw beginnen".
   // Right click on the chart, the Menu key or Shift+F10 shows it.
@@ -161,6 +171,8 @@ class TChartWindow : public QDialog {
   void contextMenuEvent(QContextMenuEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   bool event(QEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
   // Escape and the title bar's close box both end up here: they act as "OK".
   void reject() override;
 
@@ -192,6 +204,13 @@ class TChartWindow : public QDialog {
   int slowRuns_ = 0;
   bool closeRequested_ = false;
   double ratioOverride_ = 0;
+  // Full screen: the offset of the window's own area and the children's
+  // places without it.
+  bool fullScreen_ = false;
+  bool placeAfterFullScreen_ = false;
+  QPoint offset_;
+  std::vector<std::pair<QWidget*, QPoint>> homePlaces_;
+  void PlaceContent();
   TGeneratorStartOfRun runStart_;
 
   void ShowChosenAidWindows();

@@ -68,7 +68,7 @@ int TZoom::FittingStep(int percent, const QWidget* window) const {
       if (!screen) continue;
       // Sizes in pixels as at 100%: the screen's, and the window's with its
       // frame (the frame is the desktop's, not zoomed).
-      const double now = percent_ / 100.0;
+      const double now = shown_ / 100.0;
       const QSizeF screen100 = QSizeF(screen->availableGeometry().size()) * now;
       const QSize frame = widget->isVisible() ? widget->frameGeometry().size() - widget->size() : QSize();
       const QSizeF needed = QSizeF(widget->size()) * (step / 100.0) + QSizeF(frame) * now;
@@ -79,25 +79,47 @@ int TZoom::FittingStep(int percent, const QWidget* window) const {
   return best;
 }
 
-void TZoom::Apply(int percent) {
-  if (percent == percent_) return;
-  percent_ = percent;
+void TZoom::Apply(double percent) {
+  if (percent == shown_) return;
+  shown_ = percent;
   const QtMessageHandler previous = qInstallMessageHandler(QuietHandler);
   QHighDpiScaling::setGlobalFactor(DesktopFactor() * percent / 100.0);
   qInstallMessageHandler(previous);
   // A window that exists on the desktop keeps its pixel size until told:
   // every one gets its size in the new pixels; the shown ones are centred.
   for (QWidget* widget : QApplication::topLevelWidgets()) {
+    if (widget->isFullScreen()) continue;
+    if (IsProgramWindow(widget) && widget->isVisible()) {
+      PlaceWindow(widget);
+      continue;
+    }
     QWindow* window = widget->windowHandle();
     if (window && window->handle())
       window->handle()->setGeometry(
           QHighDpi::toNativeWindowGeometry(QRect(window->position(), widget->size()), window));
   }
-  for (QWidget* widget : QApplication::topLevelWidgets()) {
-    if (!IsProgramWindow(widget) || !widget->isVisible()) continue;
-    if (!widget->isFullScreen()) CentreOnScreen(widget);
-    widget->update();
+  for (QWidget* widget : QApplication::topLevelWidgets())
+    if (IsProgramWindow(widget) && widget->isVisible()) widget->update();
+}
+
+void TZoom::PlaceWindow(QWidget* widget) {
+  QWindow* window = widget->windowHandle();
+  if (!window || !window->handle()) return;
+  const QScreen* screen = widget->screen() ? widget->screen() : QGuiApplication::primaryScreen();
+  // A window of fixed size gets that size, whatever the desktop last gave it.
+  const QSize size = widget->minimumSize() == widget->maximumSize() ? widget->minimumSize() : widget->size();
+  if (widget->size() != size) widget->resize(size);
+  QPoint place = window->position();
+  if (screen) {
+    // The frame (the desktop's title bar and border) centred with the window.
+    const QMargins frame = window->frameMargins();
+    const QSize outer = size + QSize(frame.left() + frame.right(), frame.top() + frame.bottom());
+    place = screen->availableGeometry().center() - QPoint(outer.width() / 2, outer.height() / 2) +
+            QPoint(frame.left(), frame.top());
   }
+  // In the desktop's pixels at once: Qt's own move and resize would compare
+  // with sizes of the scaling before.
+  window->handle()->setGeometry(QHighDpi::toNativeWindowGeometry(QRect(place, size), window));
 }
 
 int TZoom::Set(int percent, QWidget* from) {
@@ -105,7 +127,9 @@ int TZoom::Set(int percent, QWidget* from) {
   for (const int step : kZoomSteps)
     if (step <= percent) asked = step;
   const int fitting = FittingStep(asked, from ? from->window() : nullptr);
-  Apply(fitting);
+  percent_ = fitting;
+  // In full screen the chart keeps filling the screen; the zoom applies on return.
+  if (!fullScreen_) Apply(fitting);
   QSettings(QStringLiteral("Kavrund"), QStringLiteral("Kavrund")).setValue(SettingsKey(), fitting);
   if (fitting < asked) Platform().ShowNotice(from, SteppedDownText(asked, fitting));
   emit Changed(fitting);
@@ -127,8 +151,10 @@ int TZoom::StepDown(QWidget* from) {
 void TZoom::ApplyRemembered(QWidget* mainWindow) {
   const int remembered =
       QSettings(QStringLiteral("Kavrund"), QStringLiteral("Kavrund")).value(SettingsKey(), 100).toInt();
-  if (std::find(kZoomSteps.begin(), kZoomSteps.end(), remembered) != kZoomSteps.end())
-    Apply(FittingStep(remembered, mainWindow));
+  if (std::find(kZoomSteps.begin(), kZoomSteps.end(), remembered) != kZoomSteps.end()) {
+    percent_ = FittingStep(remembered, mainWindow);
+    Apply(percent_);
+  }
   InstallKeys();
 }
 
@@ -192,4 +218,22 @@ void TZoom::OfferMenu(QWidget* window) {
   QMenu* menu = NewMenu(window);
   connect(window, &QWidget::customContextMenuRequested, menu,
           [window, menu](const QPoint& place) { menu->popup(window->mapToGlobal(place)); });
+}
+
+double TZoom::BeginFullScreen(const QWidget* window, const QSize& content) {
+  const QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+  if (!screen) return shown_;
+  // The screen in pixels as at 100%, and the scaling that fits the window's
+  // area into it, aspect kept.
+  const QSizeF screen100 = QSizeF(screen->geometry().size()) * (shown_ / 100.0);
+  const double fit = std::min(screen100.width() / content.width(), screen100.height() / content.height());
+  fullScreen_ = true;
+  Apply(100 * fit);
+  return shown_;
+}
+
+void TZoom::EndFullScreen() {
+  if (!fullScreen_) return;
+  fullScreen_ = false;
+  Apply(percent_);
 }

@@ -12,6 +12,7 @@
 #pragma once
 
 #include <QObject>
+#include <QSize>
 #include <QString>
 #include <array>
 
@@ -51,6 +52,19 @@ class TZoom : public QObject {
   // program.
   void InstallKeys();
 
+  // Full screen for `window`: the program's scaling made as large as lets
+  // an area of `content` (in the window's pixels) fill its screen's shorter
+  // side, until EndFullScreen puts the chosen zoom back. Returns the scaling
+  // in per cent.
+  double BeginFullScreen(const QWidget* window, const QSize& content);
+  void EndFullScreen();
+  bool InFullScreen() const { return fullScreen_; }
+
+  // Gives `window` its size in the desktop's pixels at the scaling in use
+  // and centres it on its screen (a window the desktop sized itself, as after
+  // full screen, is put right with this).
+  static void PlaceWindow(QWidget* window);
+
   // A menu "Weergave" with the steps (the present one checked); choosing one
   // sets the zoom. Owned by `parent`.
   QMenu* NewMenu(QWidget* parent);
@@ -71,7 +85,9 @@ class TZoom : public QObject {
 
  private:
   TZoom() = default;
-  void Apply(int percent);
-  int percent_ = 100;
+  void Apply(double percent);
+  int percent_ = 100;        // the zoom chosen
+  double shown_ = 100;       // the scaling in use: the zoom, or full screen's
+  bool fullScreen_ = false;
   bool keysInstalled_ = false;
 };

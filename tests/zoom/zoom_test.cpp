@@ -18,12 +18,15 @@
 #include <QWindow>
 #include <algorithm>
 #include <cstdio>
+#include <functional>
+#include <optional>
 #include <qpa/qplatformwindow.h>
 
 #include "simulation/simulation_form.h"
 #include "tests/simulation/run_fixture.h"
 #include "tests/support/gui_support.h"
 #include "widgets/chart_area.h"
+#include "widgets/look.h"
 #include "widgets/zoom.h"
 
 namespace {
@@ -80,8 +83,10 @@ TEST_P(ZoomStepTest, WindowAndChartAtTheZoomBitmapUnchanged) {
   const QImage shown = form_.grab().toImage();
   EXPECT_EQ(shown.size(), QSize(qRound(550 * ratio), qRound(393 * ratio)));
   const QRect screen = form_.screen()->availableGeometry();
-  EXPECT_LE(std::abs(form_.frameGeometry().center().x() - screen.center().x()), 2);
-  EXPECT_LE(std::abs(form_.frameGeometry().center().y() - screen.center().y()), 2);
+  // (A window manager's title bar, which does not grow, may stand a few
+  // pixels off.)
+  EXPECT_LE(std::abs(form_.frameGeometry().center().x() - screen.center().x()), 8);
+  EXPECT_LE(std::abs(form_.frameGeometry().center().y() - screen.center().y()), 8);
   QPushButton* ok = FindButton(&form_, "OK");
   ASSERT_NE(ok, nullptr);
   EXPECT_EQ(ok->grab().size(), QSize(qRound(75 * ratio), qRound(25 * ratio)));
@@ -182,6 +187,89 @@ TEST_F(ZoomTest, StepsDownToWhatFitsTheScreenAndSaysSo) {
   EXPECT_TRUE(550 * next / 100 > screenNative.width() || 393 * next / 100 > screenNative.height());
   EXPECT_EQ(TZoom::Instance().Percent(), set);
 }
+
+// ----- Full screen for a chart window -----
+
+struct TFullScreenCase {
+  const char* name;
+  std::function<void(TSimulationForm&)> enter, leave;
+};
+
+void PrintTo(const TFullScreenCase& c, std::ostream* out) { *out << c.name; }
+
+class FullScreenTest : public ZoomTest, public testing::WithParamInterface<TFullScreenCase> {};
+
+// Where `part` lies in `image`, within a pixel of `near` either way; or
+// nothing.
+std::optional<QPoint> Find(const QImage& image, const QImage& part, QPoint near) {
+  for (int dy = -1; dy <= 1; ++dy)
+    for (int dx = -1; dx <= 1; ++dx) {
+      const QPoint at = near + QPoint(dx, dy);
+      if (DifferentPixels(image.copy(QRect(at, part.size())), part) == 0) return at;
+    }
+  return std::nullopt;
+}
+
+TEST_P(FullScreenTest, ChartFillsTheScreenThenReturnsWithTheRunIntact) {
+  const TFullScreenCase& c = GetParam();
+  c.enter(form_);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return form_.isFullScreen() && form_.ContentOffset() != QPoint(); }, kWaitBoundMs))
+      << "no full screen: on X a window manager is needed (the real-display stage starts openbox)";
+  QApplication::processEvents();
+  const double ratio = form_.devicePixelRatioF();
+  const QSize screen = form_.screen()->geometry().size() * ratio;  // in the desktop's pixels
+  EXPECT_NEAR(NativeSize(&form_).width(), screen.width(), 2);
+  EXPECT_NEAR(NativeSize(&form_).height(), screen.height(), 2);
+  // The window's own area fills the screen's shorter side for its shape
+  // (the height of a wide screen), within it on the other, centred.
+  EXPECT_NEAR(std::max(550 * ratio - screen.width(), 393 * ratio - screen.height()), 0, 3);
+  EXPECT_LE(550 * ratio, screen.width() + 3);
+  EXPECT_LE(393 * ratio, screen.height() + 3);
+  EXPECT_NEAR(2 * form_.ContentOffset().x() + 550, form_.width(), 1);
+  EXPECT_NEAR(2 * form_.ContentOffset().y() + 393, form_.height(), 1);
+  // The chart drawn at that ratio, the buttons scaled with it.
+  const QImage shown = form_.grab().toImage().convertToFormat(QImage::Format_RGB32);
+  const QImage chart = form_.RenderChart(ratio).convertToFormat(QImage::Format_RGB32);
+  const QPoint expected = DeviceRect(kChartRect.translated(form_.ContentOffset()), ratio).topLeft();
+  EXPECT_TRUE(Find(shown, chart, expected)) << "chart not found near " << expected.x() << "," << expected.y();
+  EXPECT_EQ(PixelBgr(shown, 2, screen.height() / 2), kWindowColour);
+  QPushButton* ok = FindButton(&form_, "OK");
+  EXPECT_EQ(ok->grab().size(), QSize(qRound(75 * ratio), qRound(25 * ratio)));
+
+  // The run goes on in full screen, then in its window again.
+  form_.NextButtonClick();
+  c.leave(form_);
+  // (Under a window manager the desktop's size may come back a pixel short
+  // of the window's.)
+  auto home = [&] {
+    const QSize native = NativeSize(&form_);
+    return std::abs(native.width() - 550) <= 1 && std::abs(native.height() - 393) <= 1;
+  };
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !form_.isFullScreen() && home(); }, kWaitBoundMs));
+  QApplication::processEvents();
+  EXPECT_TRUE(form_.isVisible());
+  EXPECT_EQ(form_.chart.NUM, 10);
+  EXPECT_EQ(form_.ContentOffset(), QPoint());
+  EXPECT_EQ(form_.devicePixelRatioF(), 1.0);
+  EXPECT_TRUE(home());
+  EXPECT_NEAR(form_.height(), 393, 1);
+  EXPECT_EQ(form_.width(), 550);
+  const QImage back = form_.grab().toImage();
+  EXPECT_EQ(DifferentPixels(back.copy(kChartRect), form_.RenderChart(1)), 0);
+  form_.NextButtonClick();
+  EXPECT_EQ(form_.chart.NUM, 11);
+}
+
+const TFullScreenCase kFullScreenCases[] = {
+    {"F11ThenF11", [](TSimulationForm& form) { QTest::keyClick(&form, Qt::Key_F11); },
+     [](TSimulationForm& form) { QTest::keyClick(&form, Qt::Key_F11); }},
+    {"DoubleClickThenEscape",
+     [](TSimulationForm& form) { QTest::mouseDClick(&form, Qt::LeftButton, Qt::NoModifier, QPoint(200, 150)); },
+     [](TSimulationForm& form) { QTest::keyClick(&form, Qt::Key_Escape); }},
+};
+
+INSTANTIATE_TEST_SUITE_P(ZoomTest, FullScreenTest, testing::ValuesIn(kFullScreenCases),
+                         [](const testing::TestParamInfo<TFullScreenCase>& info) { return std::string(info.param.name); });
 
 // ----- Remembered for the next start -----
 
