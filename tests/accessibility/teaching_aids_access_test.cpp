@@ -80,7 +80,8 @@ TEST_F(TeachingAidsAccessTest, MenuAndDetailsWindowWithKeysOnly) {
   EXPECT_EQ(Role(menu), QAccessible::PopupMenu);
   EXPECT_EQ(Name(menu), "Leerhulp");
   const std::vector<TItem> before = MenuItems(menu);
-  ASSERT_EQ(before.size(), 6u);
+  ASSERT_EQ(before.size(), 7u);
+  EXPECT_EQ(before[6].name, "Weergave");  // the zoom's submenu, last
   EXPECT_EQ(before[3].name, "Details");
   EXPECT_TRUE(before[3].checkable);
   EXPECT_FALSE(before[3].checked);
