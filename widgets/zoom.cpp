@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QScreen>
 #include <QSettings>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 #include <QtGui/private/qhighdpiscaling_p.h>
@@ -154,6 +155,14 @@ void TZoom::ApplyRemembered(QWidget* mainWindow) {
   if (std::find(kZoomSteps.begin(), kZoomSteps.end(), remembered) != kZoomSteps.end()) {
     percent_ = FittingStep(remembered, mainWindow);
     Apply(percent_);
+    // On a smaller screen than last time: said once the main window shows.
+    // The choice stays remembered for a screen where it fits.
+    if (percent_ < remembered && mainWindow) {
+      const int set = percent_;
+      QTimer::singleShot(0, mainWindow, [mainWindow, remembered, set] {
+        Platform().ShowNotice(mainWindow, SteppedDownText(remembered, set));
+      });
+    }
   }
   InstallKeys();
 }

@@ -45,7 +45,8 @@ class TZoom : public QObject {
 
   // At start, after the windows are made and before any is shown: the zoom
   // remembered in the user's settings (100% when none), stepped down to what
-  // fits for `mainWindow`. Installs the keys.
+  // fits for `mainWindow` (told in a notice once the events run, the choice
+  // kept for a larger screen). Installs the keys.
   void ApplyRemembered(QWidget* mainWindow);
 
   // Ctrl+Plus (also Ctrl+=), Ctrl+Minus and Ctrl+0 in every window of the

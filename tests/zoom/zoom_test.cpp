@@ -18,13 +18,17 @@
 #include <QWindow>
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <optional>
 #include <qpa/qplatformwindow.h>
 
 #include "simulation/simulation_form.h"
 #include "tests/simulation/run_fixture.h"
 #include "tests/support/gui_support.h"
+#include "tests/support/skip.h"
 #include "widgets/chart_area.h"
 #include "widgets/look.h"
 #include "widgets/zoom.h"
@@ -291,8 +295,11 @@ class TZoomChildTest : public testing::Test {
       EXPECT_EQ(TZoom::Instance().Percent(), 150);
       form.hide();
     } else {
+      TFakePlatform platform;
       TZoom::Instance().ApplyRemembered(&form);
+      SettleEvents();
       std::printf("zoom=%d ratio=%g\n", TZoom::Instance().Percent(), form.devicePixelRatioF());
+      for (const QString& notice : platform.notices) std::printf("notice=%s\n", notice.toUtf8().constData());
     }
   }
 };
@@ -316,6 +323,23 @@ TEST(ZoomRestartTest, TheZoomIsRememberedForTheNextStart) {
   // The next start comes up at 150%, its windows drawn at that ratio.
   const QString report = start("report");
   EXPECT_TRUE(report.contains(QStringLiteral("zoom=150 ratio=1.5\n"))) << report.toStdString();
+  EXPECT_FALSE(report.contains(QStringLiteral("notice="))) << report.toStdString();
+
+  // Remembered from a larger screen: this one starts at what fits, says so,
+  // and keeps the choice for the larger screen.
+  const std::filesystem::path file = settings.Path() / "Kavrund" / "Kavrund.conf";
+  {
+    std::ofstream(file, std::ios::trunc) << "[weergave]\nzoom=300\n";
+  }
+  const QString smaller = start("report");
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  if (screen->geometry().height() >= 393 * 3 + 60) KAVRUND_SKIP_TEST() << "a screen that holds 300%";
+  EXPECT_FALSE(smaller.contains(QStringLiteral("zoom=300"))) << smaller.toStdString();
+  EXPECT_TRUE(smaller.contains(QStringLiteral("notice=Bij 300% past niet elk venster op het scherm")))
+      << smaller.toStdString();
+  std::ifstream kept(file);
+  const std::string text((std::istreambuf_iterator<char>(kept)), std::istreambuf_iterator<char>());
+  EXPECT_NE(text.find("zoom=300"), std::string::npos) << text;
 }
 
 }  // namespace
