@@ -90,7 +90,9 @@ void TZoom::Apply(double percent) {
   // every one gets its size in the new pixels; the shown ones are centred.
   for (QWidget* widget : QApplication::topLevelWidgets()) {
     if (widget->isFullScreen()) continue;
-    if (IsProgramWindow(widget) && widget->isVisible()) {
+    // Windows that open beside another without taking the keyboard (the
+    // aid windows) keep their place; the others are centred.
+    if (IsProgramWindow(widget) && widget->isVisible() && !widget->testAttribute(Qt::WA_ShowWithoutActivating)) {
       PlaceWindow(widget);
       continue;
     }
