@@ -51,7 +51,13 @@ TSimulationForm::TSimulationForm(QWidget* parent)
 }
 
 void TSimulationForm::PrepareData() {
-  // A run that drew nothing leaves the one before it as the previous run.
+  // A run that drew nothing leaves the one before it as the previous run;
+  // runs of another population or target are no previous run at all.
+  if (estimatesEpoch_ != ComparableRunsEpoch()) {
+    runEstimates_.clear();
+    previousEstimates_.clear();
+    estimatesEpoch_ = ComparableRunsEpoch();
+  }
   if (!runEstimates_.empty()) previousEstimates_ = std::move(runEstimates_);
   runEstimates_.clear();
   PrepareChartState(chart);

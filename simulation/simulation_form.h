@@ -40,6 +40,7 @@ class TSimulationForm : public TChartWindow {
   QPushButton* SlowAutoButton = nullptr;
   std::vector<double> runEstimates_;
   std::vector<double> previousEstimates_;
+  uint32_t estimatesEpoch_ = ComparableRunsEpoch();  // of the population and target of both
   void KnowCurve() const;
   // "Automatische compressie": doubles the run's compression factor (halves
   // DY2) until every bin of the run's estimates fits, at most to 8, and
