@@ -16,7 +16,7 @@
 
 #include "core/core_state.h"
 #include "intervals/intervals_form.h"
-#include "simulation/chart_frame.h"
+#include "widgets/chart_texts.h"
 #include "simulation/simulation_form.h"
 #include "bench/window_runs.h"
 

@@ -34,7 +34,7 @@
 #include "widgets/program_picture.h"
 #include "simulation/aid_windows.h"
 #include "simulation/simulation_form.h"
-#include "simulation/teaching_aids.h"
+#include "chart/teaching_aids.h"
 #include "widgets/platform.h"
 
 namespace {

@@ -14,12 +14,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "chart/distribution_chart.h"
 #include "core/core_state.h"
 #include "core/number_text.h"
 #include "core/population_figures.h"
 #include "widgets/accessibility.h"
 #include "widgets/canvas.h"
-#include "widgets/chart_area.h"
+#include "widgets/canvas.h"
 #include "widgets/controls.h"
 #include "widgets/look.h"
 
@@ -174,47 +175,17 @@ void TDistributionForm::FormPaint() {
   if (image_.devicePixelRatio() != ratio) image_ = CanvasImage(512, 421, ratio);
   image_.fill(BgrColour(kWindowColour));
   TCanvas canvas(&image_);
-
-  // Geometry of the chart.
-  const int XM = kAxisLeft;
-  const int YM = kAxisRow;
-  const int LEN = kAxisLength;
+  // The ticks grow with the window.
   const int DY = RoundHalfEven(height() * 0.02);
-
-  canvas.SetBrushColour(kPanelColour);
-  canvas.SetPenColour(kPanelColour);
-  const QRect b1 = Bevel1->geometry();
-  const QRect b2 = Bevel2->geometry();
-  canvas.Rectangle(b1.left(), b1.top(), b1.left() + b1.width(), b1.top() + b1.height());
-  canvas.Rectangle(b2.left(), b2.top(), b2.left() + b2.width(), b2.top() + b2.height());
-  if (!ValidVariable()) return;
+  const bool valid = ValidVariable();
+  DrawDistributionChart(canvas, ToChartRect(Bevel1->geometry()), ToChartRect(Bevel2->geometry()), DY,
+                        valid ? &distribution_ : nullptr);
+  if (!valid) return;
 
   const double X1 = distribution_.minimum;
   const double X2 = distribution_.maximum;
-
   const QString left = Text(FixedText(X1, 1, 3));
   const QString right = Text(FixedText(X2, 1, 3));
-  DrawAxis(canvas, XM, YM, LEN, DY, left, Text(FixedText((X1 + X2) * 0.5, 1, 3)), right);
-
-  const int32_t* FRQ = distribution_.FRQ;
-  const int FM = distribution_.fullest;
-
-  canvas.SetPenColour(kMaroon);
-  canvas.SetBrushColour(kMaroon);
-  for (int I = 1; I <= kBins; ++I) {
-    // Bar edges and heights are formed in single precision, as the estimates
-    // window forms its bars: a bin's edge falls on the same pixel in both.
-    // Bin I counts the values within half a bin of X1 + (I - 1) bin widths:
-    // its bar is centred on that value's pixel, as in the estimates window.
-    const int left = XM + RoundHalfEven(static_cast<float>(LEN) * static_cast<float>(I - 1) / 50.0f);
-    const int right = XM + RoundHalfEven(static_cast<float>(LEN) * static_cast<float>(I) / 50.0f);
-    const int shift = (right - left) / 2;
-    const int Z1 = left - shift;
-    const int Z2 = right - shift;
-    const int H = RoundHalfEven(250.0f * static_cast<float>(FRQ[I]) / static_cast<float>(FM));
-    canvas.Rectangle(Z1, YM, Z2, YM - H);
-  }
-
   const QString description = ChartDescription(X1, X2, left, right);
   if (Bevel1->accessibleDescription() != description) Bevel1->setAccessibleDescription(description);
 }

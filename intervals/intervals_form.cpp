@@ -6,17 +6,16 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "chart/teaching_aids.h"
 #include "core/estimates_table.h"
-#include "core/number_text.h"
-#include "intervals/interval_plot.h"
-#include "simulation/chart_frame.h"
-#include "simulation/teaching_aids.h"
+#include "widgets/chart_texts.h"
 #include "widgets/look.h"
 
 TIntervalsForm* IntervalsForm = nullptr;
 
 TIntervalsForm::TIntervalsForm(QWidget* parent)
-    : TChartWindow(parent, QStringLiteral("Betrouwbaarheidsintervallen")) {
+    : TChartWindow(parent, QStringLiteral("Betrouwbaarheidsintervallen"),
+                   std::make_unique<TIntervalsSession>()) {
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
   ChartArea()->setAccessibleName(QStringLiteral("Betrouwbaarheidsintervallen"));
@@ -50,14 +49,6 @@ TIntervalsForm::TIntervalsForm(QWidget* parent)
   connect(CloseButton, &QPushButton::clicked, this, &TChartWindow::CloseButtonClick);
 }
 
-void TIntervalsForm::PrepareData() {
-  PrepareChartState(chart);
-  chart.CORRECT = 0;
-  for (bool& present : chart.PRESENT) present = false;
-  tally_ = TIntervalTally();
-  marks_ = TIntervalMarks();
-}
-
 void TIntervalsForm::NewRunShown() { SetLabel4(QStringLiteral("0,0")); }
 
 void TIntervalsForm::SetLabel4(const QString& text) {
@@ -69,24 +60,7 @@ void TIntervalsForm::SetLabel4(const QString& text) {
   Label4->setAccessibleName(QStringLiteral("Percentage correcte intervallen: ") + text);
 }
 
-bool TIntervalsForm::NextSample(TCanvas& CV, int32_t& NUM) {
-  if (!DrawStep(CV, NUM)) return false;
-  const double EST = CoreState.EST, DEV = CoreState.DEV;
-  chart.SE[NUM] = DEV;
-  lastLow_ = EST - 1.96 * DEV;
-  lastUpp_ = EST + 1.96 * DEV;
-  AddInterval(chart, EST, DEV);
-  AddIntervalMark(marks_, chart, EST, DEV);
-  TallyInterval(tally_, EST, DEV, chart.MEAN);
-  RedrawPlot(CV);
-  return true;
-}
-
-void TIntervalsForm::RedrawPlot(TCanvas& CV) {
-  if (AidChoices().markMissed)
-    RedrawPlotMarked(CV, chart, marks_, tally_);
-  else
-    ::RedrawPlot(CV, chart, nullptr);
+void TIntervalsForm::ChartDrawn() {
   if (chart.NUM > 0) SetLabel4(CoverageText(chart.CORRECT, chart.NUM));
 }
 
@@ -94,40 +68,6 @@ std::string TIntervalsForm::EstimatesText() const {
   return EstimatesTableText(chart.NUM, chart.SE, chart.MEAN);
 }
 
-QString TIntervalsForm::ChartDescription() const {
-  const QString population = AxisText(chart.MEAN);
-  QString text = QStringLiteral("%1 van %2 steekproeven. ").arg(chart.NUM).arg(CoreState.SIM);
-  if (chart.NUM == 0) return text + QStringLiteral("Populatiewaarde %1.").arg(population);
-  const bool covers = lastLow_ < chart.MEAN && chart.MEAN < lastUpp_;
-  const QString coverage =
-      (covers ? QStringLiteral("bevat de populatiewaarde %1")
-              : QStringLiteral("bevat de populatiewaarde %1 niet"))
-          .arg(population);
-  text += QStringLiteral("Laatste interval van %1 tot %2, %3. "
-                         "Percentage correcte intervallen: %4.")
-              .arg(AxisText(lastLow_), AxisText(lastUpp_), coverage,
-                   CoverageText(chart.CORRECT, chart.NUM));
-  if (AidChoices().markMissed) text += QLatin1Char(' ') + MissesText(tally_) + QLatin1Char('.');
-  return text;
-}
-
 void TIntervalsForm::AddChartAids(QMenu* menu) {
   AddAidAction(menu, QStringLiteral("Gemiste intervallen markeren"), &TAidChoices::markMissed);
-}
-
-void TIntervalsForm::AddDetails(QStringList& lines) const {
-  lines << QString();
-  if (chart.NUM == 0) {
-    lines << QStringLiteral("Percentage correcte intervallen: -");
-  } else {
-    lines << QStringLiteral("Percentage correcte intervallen: %1")
-                 .arg(CoverageText(chart.CORRECT, chart.NUM));
-  }
-  lines << QStringLiteral("Gemist, te hoog (interval geheel boven de populatiewaarde): %1")
-               .arg(tally_.tooHigh);
-  lines << QStringLiteral("Gemist, te laag (interval geheel onder de populatiewaarde): %1")
-               .arg(tally_.tooLow);
-  lines << QStringLiteral("Gemiddelde geschatte standaardfout: %1")
-               .arg(tally_.count > 0 ? FigureText(tally_.sumDEV / tally_.count)
-                                     : QStringLiteral("-"));
 }

@@ -6,8 +6,8 @@
 // population value.
 #pragma once
 
-#include "intervals/interval_plot.h"
 #include "simulation/chart_window.h"
+#include "widgets/chart_texts.h"
 
 class TIntervalsForm : public TChartWindow {
   Q_OBJECT
@@ -15,33 +15,23 @@ class TIntervalsForm : public TChartWindow {
  public:
   explicit TIntervalsForm(QWidget* parent = nullptr);
 
-  // One step: progress, an acceptable sample, RES, NRP, its interval and the
-  // plot. False (nothing counted) when no acceptable sample was found.
-  bool NextSample(TCanvas& CV, int32_t& NUM) override;
-  void RedrawPlot(TCanvas& CV);
   std::string EstimatesText() const override;
 
   QLabel* Label3 = nullptr;
   QLabel* Label4 = nullptr;
 
   // The run's intervals by side and the marks of the shown rows.
-  const TIntervalTally& Tally() const { return tally_; }
-  const TIntervalMarks& Marks() const { return marks_; }
+  const TIntervalTally& Tally() const { return Run().Tally(); }
+  const TIntervalMarks& Marks() const { return Run().Marks(); }
 
  protected:
-  void PrepareData() override;
-  void RedrawChart(TCanvas& CV) override { RedrawPlot(CV); }
-  QString ChartDescription() const override;
   void NewRunShown() override;
+  void ChartDrawn() override;
   void AddChartAids(QMenu* menu) override;
-  void AddDetails(QStringList& lines) const override;
 
  private:
+  const TIntervalsSession& Run() const { return static_cast<const TIntervalsSession&>(Session()); }
   void SetLabel4(const QString& text);
-  double lastLow_ = 0;
-  double lastUpp_ = 0;
-  TIntervalTally tally_;
-  TIntervalMarks marks_;
 };
 
 extern TIntervalsForm* IntervalsForm;

@@ -12,6 +12,7 @@
 #include <QEvent>
 #include <QFileInfo>
 #include <QHelpEvent>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
@@ -32,18 +33,15 @@
 #include <cmath>
 #include <optional>
 
+#include "chart/teaching_aids.h"
 #include "core/estimates_table.h"
-#include "core/estimators.h"
 #include "core/number_text.h"
-#include "core/run_checks.h"
-#include "core/sampler.h"
 #include "core/target_text.h"
 #include "core/teaching_figures.h"
 #include "simulation/aid_windows.h"
-#include "simulation/chart_frame.h"
 #include "simulation/statistics_form.h"
-#include "simulation/teaching_aids.h"
 #include "widgets/accessibility.h"
+#include "widgets/chart_texts.h"
 #include "widgets/controls.h"
 #include "widgets/look.h"
 #include "widgets/platform.h"
@@ -51,16 +49,17 @@
 
 namespace {
 
-constexpr uint32_t kBevelShadow = 0x00808080;  // RGB 128, 128, 128
-
-QString SampleCountText(int32_t NUM, int32_t SIM) {
-  return QStringLiteral("%1 van %2 steekproeven getrokken").arg(NUM).arg(SIM);
-}
+QString Text(const std::string& text) { return QString::fromStdString(text); }
 
 }  // namespace
 
-TChartWindow::TChartWindow(QWidget* parent, const QString& caption)
-    : QDialog(parent), image_(550, 393, QImage::Format_RGB32), canvas_(&image_) {
+TChartWindow::TChartWindow(QWidget* parent, const QString& caption,
+                           std::unique_ptr<TRunSession> session)
+    : QDialog(parent),
+      session_(std::move(session)),
+      chart(session_->chart),
+      image_(550, 393, QImage::Format_RGB32),
+      canvas_(&image_) {
   setWindowTitle(caption);
   SetWindowLook(this, 550, 393);
   // The image covers the whole window: no background fill under each paint.
@@ -103,76 +102,27 @@ QPushButton* TChartWindow::MakeButton(const QString& text, const QString& access
 }
 
 void TChartWindow::FormPaint() {
-  TCoreState& s = CoreState;
   MatchRatio();
   // Every full paint starts from the window colour, as a window whose
   // background is erased first: a population line an earlier run drew beside
   // the chart must not stay behind.
   image_.fill(BgrColour(kWindowColour));
-  if (s.FIRSTTIME) {
-    TAidChoices& aids = AidChoices();
-    if (aids.restartPending) {
-      // "Opnieuw beginnen" chosen during an earlier run: this run starts
-      // from the restarted generator.
-      aids.restartPending = false;
-      RestartGenerator(aids.restartSeed);
-      GeneratorStart() = {aids.restartSeed, 0};
-    }
-    ++GeneratorStart().runs;
-    runStart_ = {GeneratorStart().seed, GeneratorStart().runs};
-    PrepareData();
-    InitGraph(canvas_, chart);
-    InitProgress(canvas_);
-    if (s.WEIGHTING) ComputeAuxPop();
-    for (int32_t& count : s.FRQ) count = 0;
-    s.NRP = 0;
-    ClearRunRedraws();
-    s.RUNSEED = GeneratorSeed();
-    s.RUNOUTPUTS = GeneratorOutputs();
-    chart.NUM = 0;
-    s.FIRSTTIME = false;
-    stopped_ = false;
+  if (session_->Paint(canvas_)) {
     stopLabel_->clear();
     stopLabel_->setAccessibleName(QStringLiteral("Melding"));
     stopLabel_->hide();
-    runPrepared_ = true;
-    RunPrepared();
     UpdateDescription();
     RefreshAidWindows();
-  } else {
-    InitGraph(canvas_, chart);
-    RedrawChart(canvas_);
-    // The bar is drawn step by step; a repaint puts it back where the run is.
-    InitProgress(canvas_);
-    UpdateProgress(canvas_, ProgressFraction(chart.NUM, s.SIM));
   }
+  ChartDrawn();
   canvas_.TakeDirty();
 }
 
-bool TChartWindow::DrawStep(TCanvas& CV, int32_t& NUM) {
-  TCoreState& s = CoreState;
-  s.ESTIMATOROK = false;
-  const int32_t next = NUM + 1;
-  // The bar already shows the sample about to be drawn.
-  GrowProgress(CV, ProgressFraction(NUM, s.SIM), ProgressFraction(next, s.SIM));
-  // Kept apart from what the step draws in the chart, so that the screen
-  // update skips the unchanged chart between the two.
-  progressDirty_ |= CV.TakeDirty();
-  TRedraws redraws;
-  if (!DrawAcceptableSample(&redraws)) {
-    failedSearch_ = redraws;
-    return false;
-  }
-  NUM = next;
-  s.RES[NUM] = s.EST;
-  CountAcceptedSample(NUM, redraws);
-  s.NRP = s.NRP + ResponsePercentage();
-  return true;
-}
-
 void TChartWindow::Step() {
-  if (stopped_ || chart.NUM >= CoreState.SIM) return;
-  if (NextSample(canvas_, chart.NUM))
+  const TStepOutcome outcome = session_->Step(canvas_);
+  if (outcome == TStepOutcome::kDone) return;
+  ChartDrawn();
+  if (outcome == TStepOutcome::kStepped)
     UpdateDescription();
   else
     StopRun();
@@ -181,20 +131,7 @@ void TChartWindow::Step() {
 }
 
 void TChartWindow::StopRun() {
-  stopped_ = true;
-  // The bar was advanced for a sample that never came.
-  InitProgress(canvas_);
-  UpdateProgress(canvas_, ProgressFraction(chart.NUM, CoreState.SIM));
-  // The hurdle the search's best samples still failed at: a standard error
-  // for samples with a respondent in every stratum, a respondent in every
-  // stratum for samples with 2 respondents, else 2 respondents.
-  if (failedSearch_.single > 0)
-    stopLabel_->setText(
-        QStringLiteral("Gestopt: geen steekproef gevonden waarvan de standaardfout te schatten is."));
-  else if (failedSearch_.empty > 0)
-    stopLabel_->setText(QStringLiteral("Gestopt: geen steekproef gevonden met respondenten in elk stratum."));
-  else
-    stopLabel_->setText(QStringLiteral("Gestopt: geen steekproef met minstens 2 respondenten gevonden."));
+  stopLabel_->setText(Text(session_->StopText()));
   // The label's fixed name would hide its text from a screen reader.
   stopLabel_->setAccessibleName(QStringLiteral("Melding: ") + stopLabel_->text());
   stopLabel_->show();
@@ -205,9 +142,8 @@ void TChartWindow::StopRun() {
 }
 
 void TChartWindow::ShowDirty() {
-  const QRect progress = progressDirty_;
+  const QRect progress = ToQRect(session_->TakeProgressDirty());
   const QRect dirty = canvas_.TakeDirty();
-  progressDirty_ = QRect();
   if (!isVisible()) return;
   // Only the image changed: show it without redrawing the chart. The progress
   // bar and the chart are shown apart, each as one rectangle, which the paint
@@ -218,29 +154,9 @@ void TChartWindow::ShowDirty() {
   showingStep_ = false;
 }
 
-QString TChartWindow::RedrawText() {
-  const TCoreState& s = CoreState;
-  const int32_t total = s.REDRAWFEW + s.REDRAWEMPTY + s.REDRAWSINGLE;
-  QString text = total == 1 ? QStringLiteral("1 steekproef opnieuw getrokken")
-                            : QStringLiteral("%1 steekproeven opnieuw getrokken").arg(total);
-  QStringList parts;
-  if (s.REDRAWFEW > 0) parts << QStringLiteral("%1 met minder dan 2 respondenten").arg(s.REDRAWFEW);
-  if (s.REDRAWEMPTY > 0)
-    parts << QStringLiteral("%1 met een stratum zonder respondenten").arg(s.REDRAWEMPTY);
-  if (s.REDRAWSINGLE > 0)
-    parts << QStringLiteral("%1 met een stratum van 1 respondent (geen standaardfout)").arg(s.REDRAWSINGLE);
-  if (!parts.isEmpty()) text += QStringLiteral(": ") + parts.join(QStringLiteral(", "));
-  return text;
-}
-
 void TChartWindow::UpdateDescription() {
-  QString text = ChartDescription();
-  // Samples set aside change what the estimates stand for: never left out.
-  const TCoreState& s = CoreState;
-  if (s.REDRAWFEW + s.REDRAWEMPTY + s.REDRAWSINGLE > 0) text += QLatin1Char(' ') + RedrawText() + QLatin1Char('.');
-  if (stopped_) text = stopLabel_->text() + QLatin1Char(' ') + text;
-  chartArea_->setAccessibleDescription(text);
-  progressArea_->setAccessibleDescription(SampleCountText(chart.NUM, CoreState.SIM));
+  chartArea_->setAccessibleDescription(Text(session_->Description()));
+  progressArea_->setAccessibleDescription(Text(session_->SampleCountText()));
   SetAccessibleProgress(progressArea_, chart.NUM, CoreState.SIM);
 }
 
@@ -249,25 +165,21 @@ void TChartWindow::NextButtonClick() { Step(); }
 void TChartWindow::AutoButtonClick() {
   // No event handling in between: the window is busy until the run is done,
   // but every step is shown as it is drawn.
-  while (!stopped_ && chart.NUM < CoreState.SIM) Step();
+  while (TRunPacer::GoesOn(*session_)) Step();
 }
 
 void TChartWindow::SlowAutoButtonClick() {
-  ++slowRuns_;
-  while (!stopped_ && chart.NUM < CoreState.SIM) {
+  pacer_.SlowRunBegins();
+  while (TRunPacer::GoesOn(*session_)) {
     Step();
     // "OK" (or Escape) asked to close: the rest of the run is drawn at once,
     // as "Snel" draws it, so the window closes on the same end state without
     // making the user wait for the slow pace.
-    if (closeRequested_) continue;
+    if (!pacer_.Pauses()) continue;
     QCoreApplication::processEvents();
-    QThread::msleep(20);
+    QThread::msleep(TRunPacer::kSlowStepMs);
   }
-  --slowRuns_;
-  if (slowRuns_ == 0 && closeRequested_) {
-    closeRequested_ = false;
-    accept();
-  }
+  if (pacer_.SlowRunEnded()) accept();
 }
 
 void TChartWindow::StatisticsButtonClick() {
@@ -277,11 +189,7 @@ void TChartWindow::StatisticsButtonClick() {
 void TChartWindow::CloseButtonClick() {
   // A slow run is completed first (at full speed); the window closes when
   // the run is complete.
-  if (slowRuns_ > 0) {
-    closeRequested_ = true;
-    return;
-  }
-  accept();
+  if (pacer_.CloseAsked()) accept();
 }
 
 void TChartWindow::reject() { CloseButtonClick(); }
@@ -299,16 +207,12 @@ void TChartWindow::MatchRatio() {
 }
 
 void TChartWindow::DrawBevelFrame(QPainter& painter, const QRect& bevel, double ratio) {
-  // Drawn in device pixels, each edge one line's width thick.
-  const int w = DeviceLineWidth(1, ratio);
-  const int left = bevel.left(), top = bevel.top();
-  const int right = bevel.right(), bottom = bevel.bottom();
+  // Drawn in device pixels.
   painter.save();
   if (ratio != 1) painter.setWorldTransform(QTransform::fromScale(1 / ratio, 1 / ratio), true);
-  painter.fillRect(QRect(QPoint(left, top), QPoint(left + w - 1, bottom - w)), BgrColour(kBevelShadow));
-  painter.fillRect(QRect(QPoint(left, top), QPoint(right - w, top + w - 1)), BgrColour(kBevelShadow));
-  painter.fillRect(QRect(QPoint(right - w + 1, top), QPoint(right, bottom)), BgrColour(kWhite));
-  painter.fillRect(QRect(QPoint(left, bottom - w + 1), QPoint(right, bottom)), BgrColour(kWhite));
+  const QRect device = painter.viewport();
+  TQtPainterBackEnd backEnd(&painter, device.width(), device.height(), ratio);
+  DrawSunkenFrame(backEnd, ToChartRect(bevel), ratio);
   painter.restore();
 }
 
@@ -317,8 +221,7 @@ QImage TChartWindow::RenderChart(double ratio) {
   QImage window = CanvasImage(550, 393, ratio);
   window.fill(BgrColour(kWindowColour));
   TCanvas canvas(&window);
-  InitGraph(canvas, chart);
-  RedrawChart(canvas);
+  session_->DrawChart(canvas);
   QImage area = window.copy(DeviceRect(kChartRect, ratio));
   area.setDevicePixelRatio(ratio);
   QPainter painter(&area);
@@ -359,26 +262,27 @@ QStringList TChartWindow::CaptionLines() const {
   lines << QStringLiteral("Steekproeven: %1 van %2 getrokken%3")
                .arg(chart.NUM)
                .arg(s.SIM)
-               .arg(stopped_ ? QStringLiteral(" (de run is gestopt)") : QString());
+               .arg(session_->Stopped() ? QStringLiteral(" (de run is gestopt)") : QString());
   lines << QStringLiteral("Generator: startwaarde %1, run %2 sinds die start")
-               .arg(runStart_.seed)
-               .arg(runStart_.run);
+               .arg(session_->RunStart().seed)
+               .arg(session_->RunStart().run);
   return lines;
 }
 
 QImage TChartWindow::WithCaption(const QImage& chart, double ratio) const {
   constexpr int kCaptionMargin = 6;
   const int logicalWidth = qRound(chart.width() / ratio);
+  // The strip is no chart: its text is in the labels' font, measured and
+  // drawn by Qt.
+  const QFont captionFont = ArialFont(13);
+  const QFontMetrics metrics(captionFont);
   // Each line wrapped at spaces to the chart's width.
-  QImage probe = CanvasImage(1, 1, ratio);
-  TCanvas measure(&probe);
-  measure.SetFont(ArialFont(13));
   QStringList rows;
   for (const QString& line : CaptionLines()) {
     QString row;
     for (const QString& word : line.split(QLatin1Char(' '))) {
       const QString longer = row.isEmpty() ? word : row + QLatin1Char(' ') + word;
-      if (!row.isEmpty() && measure.TextWidth(longer) > logicalWidth - 2 * kCaptionMargin) {
+      if (!row.isEmpty() && metrics.horizontalAdvance(longer) > logicalWidth - 2 * kCaptionMargin) {
         rows << row;
         row = QStringLiteral("  ") + word;  // a continued line is indented
       } else {
@@ -387,7 +291,7 @@ QImage TChartWindow::WithCaption(const QImage& chart, double ratio) const {
     }
     rows << row;
   }
-  const int lineHeight = measure.TextHeight();
+  const int lineHeight = metrics.height();
   // The strip begins on the first whole pixel under the chart.
   const int stripTop = static_cast<int>(std::ceil(chart.height() / ratio - 1e-9));
   const int logicalHeight = stripTop + 2 * kCaptionMargin + static_cast<int>(rows.size()) * lineHeight;
@@ -403,13 +307,29 @@ QImage TChartWindow::WithCaption(const QImage& chart, double ratio) const {
     painter.drawImage(0, 0, pixels);
   }
   picture.setDevicePixelRatio(ratio);
-  TCanvas canvas(&picture);
-  canvas.SetFont(ArialFont(13));
-  canvas.SetFontColour(kBlack);
-  canvas.SetBrushColour(kWhite);
+  const QRgb white = BgrColour(kWhite).rgb();
   int y = stripTop + kCaptionMargin;
   for (const QString& row : rows) {
-    canvas.TextOut(kCaptionMargin, y, row);
+    // Each row's box is cleared before its text, as a chart text's box is,
+    // so that a glyph of the row above reaching below its box is cut there.
+    const int width = metrics.horizontalAdvance(row);
+    const int boxRight = std::min(DevicePixel(kCaptionMargin + width, ratio), picture.width());
+    const int boxBottom = std::min(DevicePixel(y + lineHeight, ratio), picture.height());
+    for (int line = DevicePixel(y, ratio); line < boxBottom; ++line) {
+      auto* pixels = reinterpret_cast<QRgb*>(picture.scanLine(line));
+      for (int x = DevicePixel(kCaptionMargin, ratio); x < boxRight; ++x) pixels[x] = white;
+    }
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setRenderHint(QPainter::TextAntialiasing, false);
+    painter.setFont(captionFont);
+    painter.setPen(BgrColour(kBlack));
+    // The pen position on whole device pixels, as the chart's texts.
+    const int baseline = y + metrics.ascent();
+    if (ratio == 1)
+      painter.drawText(kCaptionMargin, baseline, row);
+    else
+      painter.drawText(QPointF(DevicePixel(kCaptionMargin, ratio) / ratio, DevicePixel(baseline, ratio) / ratio), row);
     y += lineHeight;
   }
   return picture;
@@ -498,7 +418,7 @@ void TChartWindow::paintEvent(QPaintEvent* event) {
 
 void TChartWindow::showEvent(QShowEvent* event) {
   if (CoreState.FIRSTTIME) {
-    closeRequested_ = false;
+    pacer_.NewRun();
     NewRunShown();
   }
   FormActivate();
@@ -534,20 +454,6 @@ void TChartWindow::FormActivate() {
 }
 
 // ---- Teaching aids: the context menu, its windows and "Opnieuw beginnen" ----
-
-namespace {
-
-QString Text(const std::string& text) { return QString::fromStdString(text); }
-
-// A value as the population file gives it, without needless decimals.
-QString DataText(double value) { return QString::number(value, 'g', 12); }
-
-QString VariableName(int32_t variable) {
-  if (variable < 1 || variable > MAXVAR) return QStringLiteral("-");
-  return NameFromBytes(CoreState.VARNAME[variable]);
-}
-
-}  // namespace
 
 QString TChartWindow::MenuHint() {
   return QStringLiteral("Rechtsklik, de menutoets of Shift+F10 opent het menu Leerhulp.");
@@ -717,9 +623,8 @@ void TChartWindow::PlaceContent() {
 }
 
 void TChartWindow::AidsChanged() {
-  if (runPrepared_ && !CoreState.FIRSTTIME) {
-    InitGraph(canvas_, chart);
-    RedrawChart(canvas_);
+  if (session_->RedrawForAids(canvas_)) {
+    ChartDrawn();
     canvas_.TakeDirty();
     UpdateDescription();
     if (isVisible()) update(kChartRect.translated(offset_));
@@ -731,21 +636,7 @@ void TChartWindow::RestartClick() {
   if (const std::optional<uint32_t> seed = Platform().AskRestartSeed(this)) RestartWith(*seed);
 }
 
-void TChartWindow::RestartWith(uint32_t seed) {
-  TAidChoices& aids = AidChoices();
-  if (runPrepared_ && !CoreState.FIRSTTIME && chart.NUM == 0 && !stopped_) {
-    aids.restartPending = false;
-    RestartGenerator(seed);
-    CoreState.RUNSEED = GeneratorSeed();
-    CoreState.RUNOUTPUTS = GeneratorOutputs();
-    // This run is the first from the new start.
-    GeneratorStart() = {seed, 1};
-    runStart_ = {seed, 1};
-  } else {
-    aids.restartPending = true;
-    aids.restartSeed = seed;
-  }
-}
+void TChartWindow::RestartWith(uint32_t seed) { session_->RestartWith(seed); }
 
 TAidWindow* TChartWindow::DetailsWindow() {
   if (!details_) {
@@ -827,124 +718,23 @@ void TChartWindow::RefreshAidWindowsSoon() {
   });
 }
 
-QString TChartWindow::DetailsText() const {
-  const TCoreState& s = CoreState;
-  QStringList lines;
-  if (s.TRGVAR < 1 || s.TRGVAR > s.P) return QStringLiteral("Nog geen populatie ingelezen.");
-  const int32_t k = std::clamp(chart.NUM, 0, std::min(s.SIM, MAXSIM));
-  const TRunDetails d = ComputeRunDetails(k, chart.MEAN);
-  const QString dash = QStringLiteral("-");
-  const bool perc = TargetIsPercentage();
-  lines << QStringLiteral("Doelvariabele: %1%2")
-               .arg(VariableName(s.TRGVAR), perc ? QStringLiteral(" (percentage)") : QString());
-  lines << QStringLiteral("Steekproeven: %1 van %2").arg(k).arg(s.SIM);
-  lines << QStringLiteral("Omvang steekproef: %1").arg(s.MM);
-  lines << QString();
-  lines << QStringLiteral("Populatiewaarde: %1").arg(FigureText(d.populationValue));
-  lines << QStringLiteral("Gemiddelde van de schattingen: %1")
-               .arg(k > 0 ? FigureText(d.meanOfEstimates) : dash);
-  lines << QStringLiteral("Geschatte vertekening: %1%2")
-               .arg(k > 0 ? FigureText(d.bias) : dash,
-                    k > 1 ? QStringLiteral(" (simulatiefout %1)").arg(FigureText(d.biasError))
-                          : QString());
-  lines << QStringLiteral("Standaardfout (theoretisch): %1").arg(FigureText(d.theoreticalError));
-  lines << QStringLiteral("Standaardfout (gesimuleerd): %1")
-               .arg(k > 1 ? FigureText(d.simulatedError) : dash);
-  lines << QStringLiteral("Wortel gemiddelde kwadratische fout: %1")
-               .arg(k > 0 ? FigureText(d.rootMeanSquaredError) : dash);
-  lines << QString();
-  lines << (s.WEIGHTING ? QStringLiteral("Weging: ja, naar %1").arg(VariableName(s.AUXVAR))
-                        : QStringLiteral("Weging: nee"));
-  if (s.NONRESP)
-    lines << QStringLiteral("Non-respons: ja, naar %1 (respons %2% bij de laagste, %3% bij de "
-                            "hoogste waarde)")
-                 .arg(VariableName(s.NRPVAR))
-                 .arg(ResponsePercentOf(s.NR1))
-                 .arg(ResponsePercentOf(s.NR2));
-  else
-    lines << QStringLiteral("Non-respons: nee");
-  lines << QStringLiteral("Waargenomen respons: %1")
-               .arg(k > 0 ? Text(FixedText(d.responsePercentage, 1, 1)) + QLatin1Char('%') : dash);
-  lines << RedrawText();
-  AddDetails(lines);
-  if (perc)
-    lines << QString()
-          << QStringLiteral("Percentages en standaardfouten in procenten (procentpunten).");
-  return lines.join(QLatin1Char('\n'));
-}
+QString TChartWindow::DetailsText() const { return Text(session_->DetailsText()); }
 
-QString TChartWindow::LastSampleSummary() const {
-  const TCoreState& s = CoreState;
-  if (chart.NUM == 0) return QStringLiteral("Nog geen steekproef getrokken in deze run.");
-  QString text = QStringLiteral("Steekproef %1 van %2: %3 getrokken, %4 respondenten; schatting %5.")
-                     .arg(chart.NUM)
-                     .arg(s.SIM)
-                     .arg(s.MM)
-                     .arg(s.M)
-                     .arg(FigureText(s.RES[chart.NUM]));
-  if (stopped_) text += QStringLiteral(" De run is gestopt; de lijst toont de laatste poging.");
-  return text;
-}
+QString TChartWindow::LastSampleSummary() const { return Text(session_->LastSampleSummary()); }
 
 void TChartWindow::RefreshAidWindows() {
-  const TCoreState& s = CoreState;
   if (details_ && (details_->isVisible() || AidChoices().details)) details_->SetText(DetailsText());
   if (!lastSample_ || !(lastSample_->isVisible() || AidChoices().lastSample)) return;
   lastSample_->SetSummary(LastSampleSummary());
-  if (chart.NUM == 0 || s.TRGVAR < 1 || s.TRGVAR > s.P) {
-    lastSample_->SetText(QString());
-    lastSample_->SetTable({}, {});
-    return;
-  }
-  const std::vector<TSampleRow> drawn = LastSampleRows();
-  QStringList lines;
-  lines << QStringLiteral("%1 %2 %3  %4")
-               .arg(QStringLiteral("Nr"), 6)
-               .arg(QStringLiteral("Record"), 7)
-               .arg(VariableName(s.TRGVAR), 20)
-               .arg(QStringLiteral("Respons"));
-  int32_t i = 0;
-  for (const TSampleRow& row : drawn) {
-    lines << QStringLiteral("%1 %2 %3  %4")
-                 .arg(++i, 6)
-                 .arg(row.record, 7)
-                 .arg(DataText(row.value), 20)
-                 .arg(row.responded ? QStringLiteral("ja") : QStringLiteral("nee"));
-  }
-  lastSample_->SetText(lines.join(QLatin1Char('\n')));
-
-  if (!s.WEIGHTING) {
-    lastSample_->SetTable({}, {});
-    return;
-  }
-  const bool perc = TargetIsPercentage();
-  auto value = [perc](double v) {
-    return perc ? Text(FixedText(100 * v, 1, 2)) : Text(FixedText(v, 1, 4));
-  };
-  const bool auxPercentage = s.AUXVAR >= 1 && s.AUXVAR <= MAXVAR && s.PERCENTAGE[s.AUXVAR];
+  lastSample_->SetText(Text(session_->LastSampleList()));
+  const TRunSession::TTable table = session_->LastSampleStrataTable();
+  QStringList header;
+  for (const std::string& cell : table.header) header << Text(cell);
   QList<QStringList> rows;
-  double shares = 0;
-  double respondentShares = 0;
-  int32_t respondents = 0;
-  double total = 0;
-  for (const TStratumRow& row : LastSampleStrata()) {
-    shares += row.W;
-    respondentShares += row.respondentShare;
-    respondents += row.respondents;
-    total = row.contribution + total;
-    rows << QStringList{QString::number(row.stratum - (auxPercentage ? 1 : 0)),
-                        Text(FixedText(row.W, 1, 4)),
-                        QString::number(row.respondents),
-                        Text(FixedText(row.respondentShare, 1, 4)),
-                        row.respondents > 0 ? Text(FixedText(row.weight, 1, 3)) : QStringLiteral("-"),
-                        row.respondents > 0 ? value(row.mean) : QStringLiteral("-"),
-                        value(row.contribution)};
+  for (const std::vector<std::string>& row : table.rows) {
+    QStringList cells;
+    for (const std::string& cell : row) cells << Text(cell);
+    rows << cells;
   }
-  rows << QStringList{QStringLiteral("Totaal"), Text(FixedText(shares, 1, 4)),
-                      QString::number(respondents), Text(FixedText(respondentShares, 1, 4)),
-                      QString(), QString(), value(total)};
-  lastSample_->SetTable({VariableName(s.AUXVAR), QStringLiteral("W"), QStringLiteral("Respondenten"),
-                         QStringLiteral("Aandeel resp."), QStringLiteral("Gewicht"),
-                         QStringLiteral("Gemiddelde"), QStringLiteral("Bijdrage")},
-                        rows);
+  lastSample_->SetTable(header, rows);
 }

@@ -2,9 +2,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // What the two simulation windows share: the off-screen image their chart is
-// drawn on, the paint handler that prepares a run on the first paint and
-// redraws it afterwards, the stepping buttons' run flow, the statistics and
-// save buttons, and the message shown when a run has to stop early.
+// drawn on and its back end, the handlers that hand the paint, the steps, the
+// aids and "Opnieuw beginnen" to the window's run session (session/) and show
+// what it drew and says, the timers of a slow run, the statistics and save
+// buttons, and the message shown when a run has to stop early.
 #pragma once
 
 #include <QDialog>
@@ -12,11 +13,12 @@
 #include <QString>
 #include <string>
 #include <QStringList>
+#include <memory>
 #include <utility>
 #include <vector>
 
-#include "core/run_checks.h"
-#include "simulation/chart_state.h"
+#include "chart/chart_state.h"
+#include "session/run_session.h"
 #include "widgets/canvas.h"
 
 class QAction;
@@ -32,17 +34,15 @@ struct TAidChoices;
 enum class TSaveFormat { kBmp, kPng, kCsv };
 TSaveFormat SaveFormatOf(const QString& path);
 
-// The generator's start a run was drawn from, and which run since it.
-struct TGeneratorStartOfRun {
-  uint32_t seed = 0;
-  int32_t run = 0;
-};
-
 class TChartWindow : public QDialog {
   Q_OBJECT
 
+  // The run shown, its paint, steps and texts (declared first: `chart` is
+  // the session's).
+  std::unique_ptr<TRunSession> session_;
+
  public:
-  TChartState chart;
+  TChartState& chart;
 
   // The paint handler's work on the image: the first paint after FIRSTTIME
   // was set prepares the run, every later one redraws the chart from the
@@ -90,7 +90,7 @@ class TChartWindow : public QDialog {
   QImage& Image() { return image_; }
   TCanvas& Canvas() { return canvas_; }
   // The run had to stop because no acceptable sample was found.
-  bool RunStopped() const { return stopped_; }
+  bool RunStopped() const { return session_->Stopped(); }
   QLabel* StopLabel() const { return stopLabel_; }
   QWidget* ChartArea() const { return chartArea_; }
 
@@ -121,30 +121,19 @@ class TChartWindow : public QDialog {
   void RefreshAidWindows();
   // What the "Details" window shows, one figure a line.
   QString DetailsText() const;
-  // The samples of the run drawn again, with their reasons.
-  static QString RedrawText();
   static QString MenuHint();
 
  protected:
-  TChartWindow(QWidget* parent, const QString& caption);
+  TChartWindow(QWidget* parent, const QString& caption, std::unique_ptr<TRunSession> session);
 
-  // Fills the chart state for a new run (each window its own).
-  virtual void PrepareData() = 0;
-  // The full redraw after the frame: bars or intervals.
-  virtual void RedrawChart(TCanvas& CV) = 0;
-  // One step of the run; false when no acceptable sample was found, with NUM
-  // and the results as after the last complete step.
-  virtual bool NextSample(TCanvas& CV, int32_t& NUM) = 0;
-  // What the chart shows now, for a screen reader.
-  virtual QString ChartDescription() const = 0;
+  TRunSession& Session() { return *session_; }
+  const TRunSession& Session() const { return *session_; }
   // Called when the window is shown for a new run.
   virtual void NewRunShown() {}
-  // Called at the end of the first paint of a run.
-  virtual void RunPrepared() {}
+  // Called after the run's chart was drawn: a paint, a step, the aids.
+  virtual void ChartDrawn() {}
   // This window's aids in the context menu.
   virtual void AddChartAids(QMenu* menu) { (void)menu; }
-  // Lines the window adds to "Details".
-  virtual void AddDetails(QStringList& lines) const { (void)lines; }
   // A checkable menu item for one of the session's aid choices; choosing it
   // redraws the chart.
   QAction* AddAidAction(QMenu* menu, const QString& text, bool TAidChoices::*choice);
@@ -152,11 +141,6 @@ class TChartWindow : public QDialog {
   void AidsChanged();
   // The value and text of a figure in the statistics window's units.
   static QString FigureText(double value);
-
-  // The part of a step both windows' NextSample share: the progress bar, an
-  // acceptable sample, its RES and its response added to NRP. NUM grows only
-  // once a sample is found.
-  bool DrawStep(TCanvas& CV, int32_t& NUM);
 
   // Labels and buttons common to both windows, placed by the window.
   QLabel* MakeLabel(const QString& text, int left, int top, int width, int height);
@@ -201,12 +185,8 @@ class TChartWindow : public QDialog {
   QWidget* progressArea_ = nullptr;
   QLabel* stopLabel_ = nullptr;
   QString lastSaveName_;
-  bool stopped_ = false;
-  TRedraws failedSearch_;  // the samples set aside by the search that gave up
   bool showingStep_ = false;
-  QRect progressDirty_;  // the progress bar drawn by the step under way
-  int slowRuns_ = 0;
-  bool closeRequested_ = false;
+  TRunPacer pacer_;
   double ratioOverride_ = 0;
   // Full screen: the offset of the window's own area and the children's
   // places without it.
@@ -215,7 +195,6 @@ class TChartWindow : public QDialog {
   QPoint offset_;
   std::vector<std::pair<QWidget*, QPoint>> homePlaces_;
   void PlaceContent();
-  TGeneratorStartOfRun runStart_;
 
   void ShowChosenAidWindows();
   void RefreshAidWindowsSoon();
@@ -225,7 +204,6 @@ class TChartWindow : public QDialog {
   std::vector<std::pair<QAction*, bool TAidChoices::*>> aidActions_;
   TAidWindow* details_ = nullptr;
   TAidWindow* lastSample_ = nullptr;
-  bool runPrepared_ = false;
   bool refreshPending_ = false;
   bool menuPending_ = false;
 };

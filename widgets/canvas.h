@@ -1,36 +1,30 @@
 // SPDX-FileCopyrightText: 2026 Kavrund developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// A drawing surface over an image with the conventions every chart relies on:
-// a rectangle from two corners in either order covers min..max-1 on both axes
-// (right and bottom edges excluded), outlined with the pen and filled with the
-// brush; a line covers its start and every pixel up to its end, the end itself
-// excluded; a text is placed by its top-left corner on a box of the brush
-// colour. Colours are stored numbers 0x00BBGGRR. Nothing is antialiased.
+// The charts' canvas (chart/canvas.h) on the desktop: a back end that fills
+// and writes into a QImage, with Qt's own text measurement, so every chart
+// text is placed where Qt places it; and TCanvas, a chart canvas over an
+// image that speaks in Qt's rectangles and strings.
 //
 // The image may have a device pixel ratio (QImage::devicePixelRatio), for a
-// screen or projector that scales the desktop: the chart code keeps drawing in
-// the same logical coordinates and the canvas draws at full resolution. Every
-// logical edge x is snapped to the whole device pixel DevicePixel(x, ratio), so
-// rectangles and text boxes end on whole device pixels and neighbours meet
-// without gaps; a line is a band of DeviceLineWidth(pen width, ratio) whole
-// device pixels from where its first logical row (or column) begins, so every
-// line of one pen is equally thick; text is drawn at the device size. At ratio
-// 1 all of this is the drawing described above, pixel for pixel.
+// screen or projector that scales the desktop: the charts are drawn at the
+// image's full resolution in the same logical layout.
 #pragma once
 
 #include <QFont>
+#include <QPainter>
 #include <QImage>
 #include <QRect>
 #include <QString>
 #include <cstdint>
 
-// The device pixel where logical coordinate `logical` begins: rounded to the
-// nearest, a half upwards.
-int DevicePixel(int logical, double ratio);
-// The thickness in device pixels of a line drawn with a pen of `width` logical
-// pixels: the nearest whole number, at least 1.
-int DeviceLineWidth(int width, double ratio);
+#include "chart/canvas.h"
+#include "chart/chart_area.h"
+
+// Where the chart area and the progress bar sit in a chart window.
+inline constexpr QRect kChartRect{kChartLeft, kChartTop, kChartWidth, kChartHeight};
+inline constexpr QRect kProgressRect{kProgressLeft, kProgressTop, kProgressWidth, kProgressHeight};
+
 // The device pixels covered by a logical rectangle, its edges snapped.
 QRect DeviceRect(const QRect& logical, double ratio);
 // The smallest logical rectangle that covers the device rectangle `device`.
@@ -40,56 +34,89 @@ QRect LogicalRect(const QRect& device, double ratio);
 QImage CanvasImage(int width, int height, double ratio,
                    QImage::Format format = QImage::Format_RGB32);
 
-class TCanvas {
+QRect ToQRect(const TChartRect& rect);
+TChartRect ToChartRect(const QRect& rect);
+
+// The Qt font of a chart font: unsmoothed and unhinted, so that a chart's
+// pixels are exactly ink or background.
+QFont QtFont(const TChartFont& font);
+
+// Qt's measurement of chart texts (QFontMetrics of the font at its pixel
+// size), the one the desktop places its labels by.
+class TQtTextMeasure : public TTextMeasure {
+ public:
+  TTextSize Measure(const std::string& text, const TChartFont& font) const override;
+
+ private:
+  // The last font asked for, made once.
+  mutable TChartFont font_;
+  mutable QFont qtFont_;
+  mutable bool known_ = false;
+};
+
+// Draws into an image (Format_RGB32), which must outlive the back end, at the
+// image's device pixel ratio.
+class TQtImageBackEnd : public TChartBackEnd {
+ public:
+  explicit TQtImageBackEnd(QImage* image);
+  int DeviceWidth() const override { return image_->width(); }
+  int DeviceHeight() const override { return image_->height(); }
+  double Ratio() const override { return ratio_; }
+  void Fill(int left, int top, int right, int bottom, uint32_t bgr) override;
+  void Text(int x, int baseline, const std::string& text, const TChartFont& font,
+            uint32_t bgr) override;
+  TTextSize Measure(const std::string& text, const TChartFont& font) const override;
+  QImage& Image() { return *image_; }
+
+ private:
+  QImage* image_;
+  double ratio_;
+  TQtTextMeasure measure_;
+};
+
+// Fills and writes through a painter whose coordinates are device pixels, a
+// surface of `width` x `height` of them at `ratio` (for what is drawn over a
+// widget's screen).
+class TQtPainterBackEnd : public TChartBackEnd {
+ public:
+  TQtPainterBackEnd(QPainter* painter, int width, int height, double ratio)
+      : painter_(painter), width_(width), height_(height), ratio_(ratio) {}
+  int DeviceWidth() const override { return width_; }
+  int DeviceHeight() const override { return height_; }
+  double Ratio() const override { return ratio_; }
+  void Fill(int left, int top, int right, int bottom, uint32_t bgr) override;
+  void Text(int x, int baseline, const std::string& text, const TChartFont& font,
+            uint32_t bgr) override;
+  TTextSize Measure(const std::string& text, const TChartFont& font) const override;
+
+ private:
+  QPainter* painter_;
+  int width_, height_;
+  double ratio_;
+  TQtTextMeasure measure_;
+};
+
+class TCanvas : public TChartCanvas {
  public:
   // Draws into `image` (Format_RGB32), which must outlive the canvas, at the
   // image's device pixel ratio.
   explicit TCanvas(QImage* image);
+  TCanvas(const TCanvas& other);
+  TCanvas& operator=(const TCanvas& other);
 
-  void SetPenColour(uint32_t bgr) { pen_ = bgr; }
-  void SetPenWidth(int width) { penWidth_ = width; }
-  void SetBrushColour(uint32_t bgr) { brush_ = bgr; }
-  void SetFont(const QFont& font) { font_ = font; }
-  void SetFontColour(uint32_t bgr) { fontColour_ = bgr; }
-  uint32_t PenColour() const { return pen_; }
-  uint32_t BrushColour() const { return brush_; }
-  int PenWidth() const { return penWidth_; }
-  const QFont& Font() const { return font_; }
+  using TChartCanvas::TextOut;
+  using TChartCanvas::TextWidth;
+  void TextOut(int x, int y, const QString& text) { TextOut(x, y, text.toStdString()); }
+  void TextOut(int x, int y, const char* text) { TextOut(x, y, std::string(text)); }
+  int TextWidth(const QString& text) const { return TextWidth(text.toStdString()); }
+  int TextWidth(const char* text) const { return TextWidth(std::string(text)); }
 
-  void Rectangle(int x1, int y1, int x2, int y2);
-  void MoveTo(int x, int y);
-  void LineTo(int x, int y);  // from the current position; it becomes (x, y)
-  void Line(int x1, int y1, int x2, int y2);
-  // A horizontal or vertical line in dashes of `dash` pixels with gaps of
-  // `gap`, starting with a dash at (x1, y1); the end point excluded as in Line.
-  void DashedLine(int x1, int y1, int x2, int y2, int dash, int gap);
-  void TextOut(int x, int y, const QString& text);
-  int TextWidth(const QString& text) const;
-  int TextHeight() const;
+  // Bounding box of everything drawn since the last call, in logical
+  // coordinates (a null rectangle when nothing was drawn).
+  QRect TakeDirty() { return ToQRect(TakeChartDirty()); }
 
-  // Bounding box of everything drawn since the last call, so a window can
-  // repaint just that part of the screen (in logical coordinates).
-  QRect TakeDirty();
-
-  QImage& Image() { return *image_; }
-  // Device pixels per logical pixel, the image's ratio when the canvas was made.
-  double Ratio() const { return ratio_; }
+  QImage& Image() { return backEnd_.Image(); }
 
  private:
-  void Fill(int left, int top, int right, int bottom, uint32_t bgr);  // inclusive
-  void FillDevice(int left, int top, int right, int bottom, uint32_t bgr);  // inclusive
-  int Dev(int logical) const { return ratio_ == 1 ? logical : DevicePixel(logical, ratio_); }
-
-  QImage* image_;
-  double ratio_ = 1;
-  uint32_t pen_ = kBlackPen;
-  int penWidth_ = 1;
-  uint32_t brush_ = 0x00FFFFFF;
-  uint32_t fontColour_ = kBlackPen;
-  QFont font_;
-  int penX_ = 0;
-  int penY_ = 0;
-  QRect dirty_;
-
-  static constexpr uint32_t kBlackPen = 0;
+  TQtImageBackEnd backEnd_;
 };

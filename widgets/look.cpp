@@ -21,17 +21,6 @@ QFont ArialFont(int pixels, bool bold) {
   return font;
 }
 
-QFont ChartFont() {
-  // 8 points at 96 dots per inch is 10.67 pixels: an 11-pixel font, fixed in
-  // pixels so that a chart's texts have the same size on every screen. Chart texts are drawn without antialiasing so
-  // that every pixel of a chart is exactly black or the colour beneath; hinting
-  // off keeps the small glyphs from being squeezed out of shape.
-  QFont font = ArialFont(11);
-  font.setStyleStrategy(QFont::NoAntialias);
-  font.setHintingPreference(QFont::PreferNoHinting);
-  return font;
-}
-
 void SetWindowLook(QWidget* window, int clientWidth, int clientHeight) {
   window->setFixedSize(clientWidth, clientHeight);
   SetBackground(window, kWindowColour);

@@ -17,7 +17,7 @@
 #include "intervals/intervals_form.h"
 #include "simulation/aid_windows.h"
 #include "simulation/simulation_form.h"
-#include "simulation/teaching_aids.h"
+#include "chart/teaching_aids.h"
 #include "tests/accessibility/accessibility_support.h"
 #include "tests/simulation/run_fixture.h"
 #include "tests/support/gui_support.h"

@@ -23,11 +23,11 @@
 #include <string>
 #include <vector>
 
+#include "chart/teaching_aids.h"
 #include "core/core_state.h"
 #include "inspection/distribution_form.h"
 #include "intervals/intervals_form.h"
 #include "simulation/simulation_form.h"
-#include "simulation/teaching_aids.h"
 #include "tests/simulation/run_fixture.h"
 #include "tests/support/core_support.h"
 #include "tests/support/gui_support.h"

@@ -84,7 +84,7 @@ TEST_F(DistributionFormTest, TickTextsAreMeasuredAndPlaced) {
 
   // The three texts where their measured widths put them, and nothing else
   // in their row band.
-  const QFontMetrics metrics(ChartFont());
+  const QFontMetrics metrics(QtFont(ChartFont()));
   const int wMiddle = metrics.horizontalAdvance("50.000");
   const int wRight = metrics.horizontalAdvance("100.000");
   QImage expected(image.size(), QImage::Format_RGB32);

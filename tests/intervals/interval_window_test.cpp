@@ -9,9 +9,9 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "intervals/interval_plot.h"
+#include "widgets/chart_texts.h"
 #include "intervals/intervals_form.h"
-#include "simulation/chart_frame.h"
+#include "widgets/chart_texts.h"
 #include "tests/simulation/run_fixture.h"
 #include "tests/support/gui_support.h"
 #include "widgets/look.h"

@@ -10,7 +10,7 @@
 #include <QScreen>
 
 #include "intervals/intervals_form.h"
-#include "simulation/chart_frame.h"
+#include "widgets/chart_texts.h"
 #include "simulation/simulation_form.h"
 #include "tests/simulation/run_fixture.h"
 #include "tests/support/gui_support.h"

@@ -19,7 +19,7 @@
 #include "main_window/about_form.h"
 #include "main_window/main_form.h"
 #include "simulation/simulation_form.h"
-#include "simulation/teaching_aids.h"
+#include "chart/teaching_aids.h"
 #include "widgets/look.h"
 #include "tests/main_window/main_window_support.h"
 

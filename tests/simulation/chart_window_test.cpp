@@ -23,7 +23,7 @@
 
 #include "core/sampler.h"
 #include "simulation/simulation_form.h"
-#include "simulation/teaching_aids.h"
+#include "chart/teaching_aids.h"
 #include "tests/simulation/run_fixture.h"
 #include "tests/support/gui_support.h"
 #include "widgets/look.h"

@@ -11,13 +11,13 @@
 #include <QPlainTextEdit>
 #include <cmath>
 
+#include "chart/histogram.h"
+#include "chart/teaching_aids.h"
 #include "core/population_file.h"
 #include "core/sampler.h"
 #include "core/teaching_figures.h"
 #include "simulation/aid_windows.h"
-#include "simulation/histogram.h"
 #include "simulation/simulation_form.h"
-#include "simulation/teaching_aids.h"
 #include "tests/simulation/run_fixture.h"
 #include "tests/support/gui_support.h"
 #include "widgets/look.h"

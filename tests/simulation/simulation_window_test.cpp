@@ -16,8 +16,8 @@
 #include <functional>
 
 #include "core/sampler.h"
-#include "simulation/chart_frame.h"
-#include "simulation/histogram.h"
+#include "widgets/chart_texts.h"
+#include "chart/histogram.h"
 #include "simulation/simulation_form.h"
 #include "simulation/statistics_form.h"
 #include "tests/simulation/run_fixture.h"

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Kavrund developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "simulation/teaching_aids.h"
+#include "chart/teaching_aids.h"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +23,7 @@
 #include "core/sampler.h"
 #include "core/teaching_figures.h"
 #include "simulation/aid_windows.h"
-#include "simulation/histogram.h"
+#include "chart/histogram.h"
 #include "simulation/simulation_form.h"
 #include "tests/simulation/run_fixture.h"
 #include "tests/support/gui_support.h"

@@ -29,7 +29,7 @@
 #include "tests/simulation/run_fixture.h"
 #include "tests/support/gui_support.h"
 #include "tests/support/skip.h"
-#include "widgets/chart_area.h"
+#include "chart/chart_area.h"
 #include "widgets/look.h"
 #include "widgets/zoom.h"
 

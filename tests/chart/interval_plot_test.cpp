@@ -3,10 +3,11 @@
 
 #include <gtest/gtest.h>
 
-#include "intervals/interval_plot.h"
-#include "simulation/chart_frame.h"
+#include "chart/interval_plot.h"
 #include "tests/simulation/run_fixture.h"
 #include "tests/support/gui_support.h"
+#include "widgets/canvas.h"
+#include "widgets/chart_texts.h"
 #include "widgets/look.h"
 
 namespace {
@@ -69,7 +70,7 @@ TEST_F(IntervalPlotTest, RowsShiftUpAndTheOldestLeaves) {
   EXPECT_EQ(chart_.LOW[30], IntervalColumn(chart_, 0.009));
 
   chart_.NUM = 1;
-  RedrawPlot(canvas_, chart_, nullptr);
+  RedrawPlot(canvas_, chart_);
   const int low = chart_.LOW[30], upp = chart_.UPP[30];
   for (const int y : {271, 272}) {
     EXPECT_EQ(PixelBgr(image_, low, y), kMaroon);
@@ -105,11 +106,11 @@ TEST_F(IntervalPlotTest, RedrawAfterTheFrameGivesTheSameImage) {
     for (int k = 1; k <= 45; ++k) {
       AddInterval(chart_, (k * 37 % 50) / 40.0 - 0.1, (k % 7) / 30.0);
       chart_.NUM = k;
-      RedrawPlot(canvas_, chart_, nullptr);
+      RedrawPlot(canvas_, chart_);
     }
     const QImage stepped = image_.copy();
     InitGraph(canvas_, chart_);
-    RedrawPlot(canvas_, chart_, nullptr);
+    RedrawPlot(canvas_, chart_);
     EXPECT_EQ(DifferentPixels(image_, stepped), 0);
     // The population line lies over the bars, from the top row to below the axis.
     EXPECT_EQ(PixelBgr(image_, chart_.XMEAN, 40), kBlack);

@@ -11,8 +11,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "simulation/chart_state.h"
-#include "widgets/canvas.h"
+#include "chart/canvas.h"
+#include "chart/chart_state.h"
 
 struct TAidChoices {
   bool markMissed = false;   // interval window: "Gemiste intervallen markeren"
@@ -77,7 +77,7 @@ struct TEstimatesAids {
 // run's bars as grey outlines, the bars from FRQ over them, the dashed mean
 // line, the population line, and the normal curve on top (its peak lies on
 // the population line).
-void RedrawHistogramWithAids(TCanvas& CV, const TChartState& chart, const TEstimatesAids& aids);
+void RedrawHistogramWithAids(TChartCanvas& CV, const TChartState& chart, const TEstimatesAids& aids);
 
 // Rows of the normal curve: for each column XM .. XM + LEN - 1 the y of the
 // curve, or YM where it is less than half a pixel high. Limited to the plot

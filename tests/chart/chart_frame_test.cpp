@@ -3,12 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include "chart/chart_state.h"
 #include "core/core_state.h"
 #include "core/number_text.h"
-#include "simulation/chart_frame.h"
-#include "simulation/chart_state.h"
 #include "tests/simulation/run_fixture.h"
 #include "tests/support/gui_support.h"
+#include "widgets/canvas.h"
+#include "widgets/chart_texts.h"
 #include "widgets/look.h"
 
 namespace {

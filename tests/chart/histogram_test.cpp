@@ -3,11 +3,12 @@
 
 #include <gtest/gtest.h>
 
-#include "simulation/chart_frame.h"
-#include "simulation/histogram.h"
-#include "simulation/teaching_aids.h"
+#include "chart/histogram.h"
+#include "chart/teaching_aids.h"
 #include "tests/simulation/run_fixture.h"
 #include "tests/support/gui_support.h"
+#include "widgets/canvas.h"
+#include "widgets/chart_texts.h"
 #include "widgets/look.h"
 
 namespace {

@@ -1,15 +1,15 @@
 // SPDX-FileCopyrightText: 2026 Kavrund developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "simulation/teaching_aids.h"
+#include "chart/teaching_aids.h"
 
 #include <algorithm>
 
+#include "chart/chart_frame.h"
+#include "chart/colours.h"
+#include "chart/histogram.h"
 #include "core/number_text.h"
 #include "core/teaching_figures.h"
-#include "simulation/chart_frame.h"
-#include "simulation/histogram.h"
-#include "widgets/look.h"
 
 TAidChoices& AidChoices() {
   static TAidChoices choices;
@@ -62,7 +62,7 @@ std::vector<int32_t> NormalCurveRows(const TChartState& chart, double TMEAN, dou
 
 namespace {
 
-void DrawNormalCurve(TCanvas& CV, const TChartState& chart, const TEstimatesAids& aids) {
+void DrawNormalCurve(TChartCanvas& CV, const TChartState& chart, const TEstimatesAids& aids) {
   const std::vector<int32_t> rows = NormalCurveRows(chart, aids.TMEAN, aids.TERROR, aids.samples);
   CV.SetPenColour(kCurveBlue);
   CV.SetPenWidth(1);
@@ -85,7 +85,7 @@ void DrawNormalCurve(TCanvas& CV, const TChartState& chart, const TEstimatesAids
 
 }  // namespace
 
-void RedrawHistogramWithAids(TCanvas& CV, const TChartState& chart, const TEstimatesAids& aids) {
+void RedrawHistogramWithAids(TChartCanvas& CV, const TChartState& chart, const TEstimatesAids& aids) {
   const int32_t top = chart.YM - 30 * chart.DY;
   CV.SetPenWidth(1);
   CV.SetPenColour(kPanelColour);

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Kavrund developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "simulation/chart_state.h"
+#include "chart/chart_state.h"
 
 #include <algorithm>
 

@@ -5,13 +5,11 @@
 // samples, one row each, newest at the bottom, with the population line.
 #pragma once
 
-#include <QString>
+#include <string>
 
+#include "chart/canvas.h"
+#include "chart/chart_state.h"
 #include "core/teaching_figures.h"
-#include "simulation/chart_state.h"
-#include "widgets/canvas.h"
-
-class QLabel;
 
 // Pixel column of an interval end: XM + LEN x ((value - MI) / RA), clamped to
 // the axis and then rounded (halves to even).
@@ -21,12 +19,8 @@ int32_t IntervalColumn(const TChartState& chart, double value);
 // and counts it in CORRECT when it strictly contains MEAN.
 void AddInterval(TChartState& chart, double EST, double DEV);
 
-// CoveragePercentageText as the window shows it.
-QString CoverageText(int32_t CORRECT, int32_t NUM);
-
-// Draws the present rows, the population line over them, and, once a sample
-// has been drawn, puts the coverage percentage in Label4 (if given).
-void RedrawPlot(TCanvas& CV, const TChartState& chart, QLabel* Label4);
+// Draws the present rows and the population line over them.
+void RedrawPlot(TChartCanvas& CV, const TChartState& chart);
 
 // "Gemiste intervallen markeren": for each row, on which side of the
 // population value its interval lies and the column of its estimate. Shifted
@@ -40,11 +34,11 @@ struct TIntervalMarks {
 void AddIntervalMark(TIntervalMarks& marks, const TChartState& chart, double EST, double DEV);
 
 // "Gemist: a te hoog, b te laag".
-QString MissesText(const TIntervalTally& tally);
+std::string MissesCountText(const TIntervalTally& tally);
 
 // The plot with the misses marked: every present row's band (8 pixels) is
 // wiped; a covering interval is drawn maroon as always, a missed one red with
 // an end tick at both ends; every interval gets a black tick at its estimate;
 // the misses are counted above the top row; the population line lies on top.
-void RedrawPlotMarked(TCanvas& CV, const TChartState& chart, const TIntervalMarks& marks,
+void RedrawPlotMarked(TChartCanvas& CV, const TChartState& chart, const TIntervalMarks& marks,
                       const TIntervalTally& tally);

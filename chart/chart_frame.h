@@ -6,27 +6,26 @@
 // line, and the vertical progress bar beside it.
 #pragma once
 
-#include <QString>
+#include <string>
 
-#include "simulation/chart_state.h"
-#include "widgets/canvas.h"
-#include "widgets/chart_area.h"
-
+#include "chart/canvas.h"
+#include "chart/chart_area.h"
+#include "chart/chart_state.h"
 
 // The text of an axis value: three decimals, or for a percentage target the
 // value times 100 with one decimal.
-QString AxisText(double value);
+std::string AxisValueText(double value);
 
 // The empty chart frame; overwrites chart.ZM.
-void InitGraph(TCanvas& CV, TChartState& chart);
+void InitGraph(TChartCanvas& CV, TChartState& chart);
 // The empty (black) progress bar.
-void InitProgress(TCanvas& CV);
+void InitProgress(TChartCanvas& CV);
 // The filled part of the progress bar for the fraction P (0..1).
-void UpdateProgress(TCanvas& CV, double P);
+void UpdateProgress(TChartCanvas& CV, double P);
 // The top row of that filled part.
 int32_t ProgressTop(double P);
 // From a bar filled for `from` to the bar for `to` (to >= from): only the
 // rows that change are drawn, so a step repaints no more of the bar.
-void GrowProgress(TCanvas& CV, double from, double to);
+void GrowProgress(TChartCanvas& CV, double from, double to);
 // The black line at the population value, from the top row to below the axis.
-void DrawPopulationLine(TCanvas& CV, const TChartState& chart);
+void DrawPopulationLine(TChartCanvas& CV, const TChartState& chart);

@@ -1,14 +1,13 @@
 // SPDX-FileCopyrightText: 2026 Kavrund developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "intervals/interval_plot.h"
+#include "chart/interval_plot.h"
 
-#include <QLabel>
 #include <algorithm>
 
+#include "chart/chart_frame.h"
+#include "chart/colours.h"
 #include "core/number_text.h"
-#include "simulation/chart_frame.h"
-#include "widgets/look.h"
 
 int32_t IntervalColumn(const TChartState& chart, double value) {
   double x = chart.XM + chart.LEN * ((value - chart.MI) / chart.RA);
@@ -34,11 +33,7 @@ void AddInterval(TChartState& chart, double EST, double DEV) {
   chart.PRESENT[MAXCNF] = true;
 }
 
-QString CoverageText(int32_t CORRECT, int32_t NUM) {
-  return QString::fromStdString(CoveragePercentageText(CORRECT, NUM));
-}
-
-void RedrawPlot(TCanvas& CV, const TChartState& chart, QLabel* Label4) {
+void RedrawPlot(TChartCanvas& CV, const TChartState& chart) {
   CV.SetPenColour(kPanelColour);
   CV.SetBrushColour(kPanelColour);
   CV.SetPenWidth(2);
@@ -59,7 +54,6 @@ void RedrawPlot(TCanvas& CV, const TChartState& chart, QLabel* Label4) {
   }
   // The wiped rows took the line's pixels with them.
   DrawPopulationLine(CV, chart);
-  if (chart.NUM > 0 && Label4) Label4->setText(CoverageText(chart.CORRECT, chart.NUM));
 }
 
 void AddIntervalMark(TIntervalMarks& marks, const TChartState& chart, double EST, double DEV) {
@@ -71,11 +65,12 @@ void AddIntervalMark(TIntervalMarks& marks, const TChartState& chart, double EST
   marks.ESTCOL[MAXCNF] = IntervalColumn(chart, EST);
 }
 
-QString MissesText(const TIntervalTally& tally) {
-  return QStringLiteral("Gemist: %1 te hoog, %2 te laag").arg(tally.tooHigh).arg(tally.tooLow);
+std::string MissesCountText(const TIntervalTally& tally) {
+  return "Gemist: " + std::to_string(tally.tooHigh) + " te hoog, " + std::to_string(tally.tooLow) +
+         " te laag";
 }
 
-void RedrawPlotMarked(TCanvas& CV, const TChartState& chart, const TIntervalMarks& marks,
+void RedrawPlotMarked(TChartCanvas& CV, const TChartState& chart, const TIntervalMarks& marks,
                       const TIntervalTally& tally) {
   const int32_t top = chart.YM - 30 * chart.DY;
   // The count above the plot: wiped first, as it grows wider.
@@ -85,7 +80,7 @@ void RedrawPlotMarked(TCanvas& CV, const TChartState& chart, const TIntervalMark
   CV.Rectangle(chart.XM, 17, chart.XM + chart.LEN, top - 3);
   CV.SetFont(ChartFont());
   CV.SetFontColour(kBlack);
-  CV.TextOut(chart.XM, 18, MissesText(tally));
+  CV.TextOut(chart.XM, 18, MissesCountText(tally));
 
   int32_t Y = top;
   for (int i = 1; i <= MAXCNF; ++i, Y += chart.DY) {

@@ -1,15 +1,15 @@
 // SPDX-FileCopyrightText: 2026 Kavrund developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "simulation/chart_frame.h"
+#include "chart/chart_frame.h"
 
 #include <algorithm>
 
+#include "chart/colours.h"
 #include "core/number_text.h"
 #include "core/target_text.h"
-#include "widgets/look.h"
 
-QString AxisText(double value) { return QString::fromStdString(TargetValueText(value)); }
+std::string AxisValueText(double value) { return TargetValueText(value); }
 
 namespace {
 
@@ -22,7 +22,7 @@ constexpr int32_t kBarHeight = kProgressHeight - 2;
 
 }  // namespace
 
-void InitGraph(TCanvas& CV, TChartState& chart) {
+void InitGraph(TChartCanvas& CV, TChartState& chart) {
   const bool percentage = TargetIsPercentage();
   CV.SetPenWidth(1);
   CV.SetBrushColour(kPanelColour);
@@ -31,16 +31,16 @@ void InitGraph(TCanvas& CV, TChartState& chart) {
 
   // The midpoint of a percentage axis is scaled before it is halved, so its
   // rounding matches the other two labels.
-  const QString middle = percentage
-                             ? QString::fromStdString(FixedText((chart.MI + chart.MA) * 100 * 0.5, 1, 1))
-                             : QString::fromStdString(FixedText((chart.MI + chart.MA) * 0.5, 1, 3));
-  DrawAxis(CV, chart.XM, chart.YM, chart.LEN, chart.DY, AxisText(chart.MI), middle, AxisText(chart.MA));
+  const std::string middle = percentage ? FixedText((chart.MI + chart.MA) * 100 * 0.5, 1, 1)
+                                        : FixedText((chart.MI + chart.MA) * 0.5, 1, 3);
+  DrawAxis(CV, chart.XM, chart.YM, chart.LEN, chart.DY, AxisValueText(chart.MI), middle,
+           AxisValueText(chart.MA));
   chart.ZM = chart.XM + chart.LEN;
 
   DrawPopulationLine(CV, chart);
 }
 
-void InitProgress(TCanvas& CV) {
+void InitProgress(TChartCanvas& CV) {
   CV.SetPenWidth(1);
   CV.SetBrushColour(kBlack);
   CV.SetPenColour(kBlack);
@@ -48,7 +48,7 @@ void InitProgress(TCanvas& CV) {
                kProgressTop + kProgressHeight);
 }
 
-void UpdateProgress(TCanvas& CV, double P) {
+void UpdateProgress(TChartCanvas& CV, double P) {
   CV.SetPenWidth(1);
   CV.SetBrushColour(kProgressColour);
   CV.SetPenColour(kProgressColour);
@@ -57,7 +57,7 @@ void UpdateProgress(TCanvas& CV, double P) {
 
 int32_t ProgressTop(double P) { return kBarBottom - RoundHalfEven(P * kBarHeight); }
 
-void GrowProgress(TCanvas& CV, double from, double to) {
+void GrowProgress(TChartCanvas& CV, double from, double to) {
   CV.SetPenWidth(1);
   CV.SetBrushColour(kProgressColour);
   CV.SetPenColour(kProgressColour);
@@ -66,7 +66,7 @@ void GrowProgress(TCanvas& CV, double from, double to) {
   CV.Rectangle(kBarLeft, ProgressTop(to), kBarRight, std::max(ProgressTop(to), ProgressTop(from)));
 }
 
-void DrawPopulationLine(TCanvas& CV, const TChartState& chart) {
+void DrawPopulationLine(TChartCanvas& CV, const TChartState& chart) {
   CV.SetPenColour(kBlack);
   CV.SetPenWidth(1);
   CV.Line(chart.XMEAN, chart.YM - 30 * chart.DY, chart.XMEAN, chart.YM + chart.DY);

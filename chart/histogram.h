@@ -5,8 +5,8 @@
 // counted in FRQ[1..50].
 #pragma once
 
-#include "simulation/chart_state.h"
-#include "widgets/canvas.h"
+#include "chart/canvas.h"
+#include "chart/chart_state.h"
 
 // Bin 1..50 of an estimate: its scaled position rounded (halves to even),
 // plus 1, limited to the outermost bins.
@@ -41,15 +41,15 @@ THistogramOverflow HistogramOverflow(const TChartState& chart);
 // Counts an estimate in bin X and draws the bar at its new height with the
 // population line over it; a bin already at the top of the plot area is
 // neither counted nor drawn. False when it was not counted.
-bool AddToHistogram(TCanvas& CV, const TChartState& chart, int32_t X);
+bool AddToHistogram(TChartCanvas& CV, const TChartState& chart, int32_t X);
 // All 50 bins from FRQ, the marks of what they do not show, then the
 // population line.
-void RedrawHistogram(TCanvas& CV, const TChartState& chart);
+void RedrawHistogram(TChartCanvas& CV, const TChartState& chart);
 
 // The marks: the top rows of a full bar that could not take an estimate, in
 // yellow, and a yellow arrow beside an outer bar pointing away from the
 // chart when that bar holds estimates beyond it. Nothing when nothing is
 // hidden.
-void DrawFullBarMark(TCanvas& CV, const TChartState& chart, int32_t X);
-void DrawBeyondArrow(TCanvas& CV, const TChartState& chart, int32_t side);
-void DrawOverflowMarks(TCanvas& CV, const TChartState& chart, const THistogramOverflow& overflow);
+void DrawFullBarMark(TChartCanvas& CV, const TChartState& chart, int32_t X);
+void DrawBeyondArrow(TChartCanvas& CV, const TChartState& chart, int32_t side);
+void DrawOverflowMarks(TChartCanvas& CV, const TChartState& chart, const THistogramOverflow& overflow);

@@ -5,18 +5,23 @@
 // both simulation windows and in the distribution window.
 #pragma once
 
-#include <QRect>
-#include <QString>
+#include <string>
 
-class TCanvas;
+#include "chart/canvas.h"
 
 // The chart area (a sunken bevel) and, in the simulation windows, the progress
 // bar beside it.
 inline constexpr int kChartLeft = 15, kChartTop = 15, kChartWidth = 480, kChartHeight = 295;
 inline constexpr int kProgressLeft = 510, kProgressTop = 15, kProgressWidth = 15,
                      kProgressHeight = 295;
-inline constexpr QRect kChartRect{kChartLeft, kChartTop, kChartWidth, kChartHeight};
-inline constexpr QRect kProgressRect{kProgressLeft, kProgressTop, kProgressWidth, kProgressHeight};
+inline constexpr TChartRect kChartArea{kChartLeft, kChartTop, kChartWidth, kChartHeight};
+inline constexpr TChartRect kProgressArea{kProgressLeft, kProgressTop, kProgressWidth, kProgressHeight};
+
+// The sunken frame of a bevel around `device` (device pixels at `ratio`):
+// the left and top edges in shadow, the right and bottom ones white, each
+// one line's width thick.
+inline constexpr uint32_t kBevelShadow = 0x00808080;  // RGB 128, 128, 128
+void DrawSunkenFrame(TChartBackEnd& backEnd, const TChartRect& device, double ratio);
 
 // The X axis within the chart area: its left end, its row and its length.
 inline constexpr int kAxisLeft = 30, kAxisRow = 280, kAxisLength = 450;
@@ -26,5 +31,5 @@ inline constexpr int kAxisLeft = 30, kAxisRow = 280, kAxisLength = 450;
 // half to even), and a label in ChartFont() at the foot of each tick: the left
 // one starting at its tick, the middle one centred on it (half its width
 // rounded half to even), the right one ending at it.
-void DrawAxis(TCanvas& CV, int XM, int YM, int LEN, int tick, const QString& left,
-              const QString& middle, const QString& right);
+void DrawAxis(TChartCanvas& CV, int XM, int YM, int LEN, int tick, const std::string& left,
+              const std::string& middle, const std::string& right);

@@ -1,13 +1,13 @@
 // SPDX-FileCopyrightText: 2026 Kavrund developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "simulation/histogram.h"
+#include "chart/histogram.h"
 
 #include <algorithm>
 
+#include "chart/chart_frame.h"
+#include "chart/colours.h"
 #include "core/number_text.h"
-#include "simulation/chart_frame.h"
-#include "widgets/look.h"
 
 int32_t HistogramBin(const TChartState& chart, double EST) {
   // Limited as a real first: an estimate far off the axis must not overflow
@@ -69,7 +69,7 @@ constexpr int32_t kMarkRows = 6;  // the yellow top of a full bar
 
 }  // namespace
 
-void DrawFullBarMark(TCanvas& CV, const TChartState& chart, int32_t X) {
+void DrawFullBarMark(TChartCanvas& CV, const TChartState& chart, int32_t X) {
   const int32_t top = chart.YM - CoreState.FRQ[X] * chart.DY2;
   const int32_t bottom = std::min(chart.YM, top + kMarkRows);
   if (bottom <= top) return;
@@ -79,7 +79,7 @@ void DrawFullBarMark(TCanvas& CV, const TChartState& chart, int32_t X) {
   CV.Rectangle(BarLeft(chart, X), top, BarRight(chart, X), bottom);
 }
 
-void DrawBeyondArrow(TCanvas& CV, const TChartState& chart, int32_t side) {
+void DrawBeyondArrow(TChartCanvas& CV, const TChartState& chart, int32_t side) {
   // Eight columns beside the outer bar, one pixel apart from it, growing
   // from the tip to a base fifteen rows high just above the axis: outlined
   // in black, yellow inside, so that it shows on the bar's maroon and on the
@@ -100,14 +100,14 @@ void DrawBeyondArrow(TCanvas& CV, const TChartState& chart, int32_t side) {
   }
 }
 
-void DrawOverflowMarks(TCanvas& CV, const TChartState& chart, const THistogramOverflow& overflow) {
+void DrawOverflowMarks(TChartCanvas& CV, const TChartState& chart, const THistogramOverflow& overflow) {
   for (int32_t X = 1; X <= 50; ++X)
     if (overflow.notShown[X] > 0) DrawFullBarMark(CV, chart, X);
   if (overflow.beyondLeft > 0) DrawBeyondArrow(CV, chart, -1);
   if (overflow.beyondRight > 0) DrawBeyondArrow(CV, chart, 1);
 }
 
-bool AddToHistogram(TCanvas& CV, const TChartState& chart, int32_t X) {
+bool AddToHistogram(TChartCanvas& CV, const TChartState& chart, int32_t X) {
   int32_t* FRQ = CoreState.FRQ;
   if ((FRQ[X] + 1) * chart.DY2 > 30 * chart.DY) return false;
   FRQ[X] = FRQ[X] + 1;
@@ -123,7 +123,7 @@ bool AddToHistogram(TCanvas& CV, const TChartState& chart, int32_t X) {
   return true;
 }
 
-void RedrawHistogram(TCanvas& CV, const TChartState& chart) {
+void RedrawHistogram(TChartCanvas& CV, const TChartState& chart) {
   CV.SetPenWidth(1);
   for (int32_t I = 1; I <= 50; ++I) {
     const int32_t F = CoreState.FRQ[I];

@@ -2,14 +2,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The chart of a simulation window: its geometry, the mapping of values to
-// pixels, the population value and the counters of the run under way. Each of
-// the two simulation windows owns one.
+// pixels, the population value and the counters of the run under way. Each
+// run session (one per simulation window) owns one.
 #pragma once
 
 #include <cstdint>
 
+#include "chart/chart_area.h"
 #include "core/core_state.h"
-#include "widgets/chart_area.h"
 
 struct TChartState {
   int32_t XM = kAxisLeft;     // x of the left end of the X axis

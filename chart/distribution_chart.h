@@ -1,0 +1,17 @@
+// SPDX-FileCopyrightText: 2026 Kavrund developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// The drawing of the distribution window: a histogram of one population
+// variable in 50 bins over the X axis, on the light-blue chart area, beside
+// the light-blue area its figures are shown on.
+#pragma once
+
+#include "chart/canvas.h"
+#include "core/population_figures.h"
+
+// The two areas (`chart` and `figures`, each filled with the panel colour),
+// and, when `distribution` is given, the axis from its minimum to its maximum
+// with ticks `tick` pixels long and the maroon bars, the fullest 250 pixels
+// high.
+void DrawDistributionChart(TChartCanvas& CV, const TChartRect& chart, const TChartRect& figures,
+                           int tick, const TVariableDistribution* distribution);

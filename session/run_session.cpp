@@ -1,0 +1,527 @@
+// SPDX-FileCopyrightText: 2026 Kavrund developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "session/run_session.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+
+#include "chart/chart_frame.h"
+#include "chart/histogram.h"
+#include "core/estimators.h"
+#include "core/number_text.h"
+#include "core/run_checks.h"
+#include "core/sampler.h"
+#include "core/target_text.h"
+#include "core/text_bytes.h"
+
+namespace {
+
+std::string Number(int64_t value) { return std::to_string(value); }
+
+// A variable's name as the file gives it, or "-" for none.
+std::string VariableName(int32_t variable) {
+  if (variable < 1 || variable > MAXVAR) return "-";
+  return NameText(CoreState.VARNAME[variable]);
+}
+
+std::string Joined(const std::vector<std::string>& lines) {
+  std::string text;
+  for (size_t i = 0; i < lines.size(); ++i) text += (i ? "\n" : "") + lines[i];
+  return text;
+}
+
+}  // namespace
+
+// ---- What both kinds share ----
+
+bool TRunSession::Paint(TChartCanvas& CV) {
+  TCoreState& s = CoreState;
+  if (!s.FIRSTTIME) {
+    InitGraph(CV, chart);
+    RedrawChart(CV);
+    // The bar is drawn step by step; a repaint puts it back where the run is.
+    InitProgress(CV);
+    UpdateProgress(CV, ProgressFraction(chart.NUM, s.SIM));
+    return false;
+  }
+  TAidChoices& aids = AidChoices();
+  if (aids.restartPending) {
+    // "Opnieuw beginnen" chosen during an earlier run: this run starts from
+    // the restarted generator.
+    aids.restartPending = false;
+    RestartGenerator(aids.restartSeed);
+    GeneratorStart() = {aids.restartSeed, 0};
+  }
+  ++GeneratorStart().runs;
+  runStart_ = {GeneratorStart().seed, GeneratorStart().runs};
+  PrepareData();
+  InitGraph(CV, chart);
+  InitProgress(CV);
+  if (s.WEIGHTING) ComputeAuxPop();
+  for (int32_t& count : s.FRQ) count = 0;
+  s.NRP = 0;
+  ClearRunRedraws();
+  s.RUNSEED = GeneratorSeed();
+  s.RUNOUTPUTS = GeneratorOutputs();
+  chart.NUM = 0;
+  s.FIRSTTIME = false;
+  stopped_ = false;
+  prepared_ = true;
+  progressDirty_ = {};
+  RunPrepared(CV);
+  return true;
+}
+
+bool TRunSession::Over() const { return stopped_ || chart.NUM >= CoreState.SIM; }
+
+TStepOutcome TRunSession::Step(TChartCanvas& CV) {
+  if (Over()) return TStepOutcome::kDone;
+  if (NextSample(CV, chart.NUM)) return TStepOutcome::kStepped;
+  Stop(CV);
+  return TStepOutcome::kStopped;
+}
+
+void TRunSession::Stop(TChartCanvas& CV) {
+  stopped_ = true;
+  // The bar was advanced for a sample that never came.
+  InitProgress(CV);
+  UpdateProgress(CV, ProgressFraction(chart.NUM, CoreState.SIM));
+}
+
+bool TRunSession::DrawStep(TChartCanvas& CV, int32_t& NUM) {
+  TCoreState& s = CoreState;
+  s.ESTIMATOROK = false;
+  const int32_t next = NUM + 1;
+  // The bar already shows the sample about to be drawn.
+  GrowProgress(CV, ProgressFraction(NUM, s.SIM), ProgressFraction(next, s.SIM));
+  // Kept apart from what the step draws in the chart, so that the screen
+  // update skips the unchanged chart between the two.
+  progressDirty_ = progressDirty_.United(CV.TakeChartDirty());
+  TRedraws redraws;
+  if (!DrawAcceptableSample(&redraws)) {
+    failedSearch_ = redraws;
+    return false;
+  }
+  NUM = next;
+  s.RES[NUM] = s.EST;
+  CountAcceptedSample(NUM, redraws);
+  s.NRP = s.NRP + ResponsePercentage();
+  return true;
+}
+
+TChartRect TRunSession::TakeProgressDirty() {
+  const TChartRect dirty = progressDirty_;
+  progressDirty_ = {};
+  return dirty;
+}
+
+void TRunSession::DrawChart(TChartCanvas& CV) {
+  InitGraph(CV, chart);
+  RedrawChart(CV);
+}
+
+bool TRunSession::RedrawForAids(TChartCanvas& CV) {
+  if (!prepared_ || CoreState.FIRSTTIME) return false;
+  DrawChart(CV);
+  return true;
+}
+
+void TRunSession::RestartWith(uint32_t seed) {
+  TAidChoices& aids = AidChoices();
+  if (prepared_ && !CoreState.FIRSTTIME && chart.NUM == 0 && !stopped_) {
+    aids.restartPending = false;
+    RestartGenerator(seed);
+    CoreState.RUNSEED = GeneratorSeed();
+    CoreState.RUNOUTPUTS = GeneratorOutputs();
+    // This run is the first from the new start.
+    GeneratorStart() = {seed, 1};
+    runStart_ = {seed, 1};
+  } else {
+    aids.restartPending = true;
+    aids.restartSeed = seed;
+  }
+}
+
+std::string TRunSession::StopText() const {
+  if (!stopped_) return std::string();
+  // The hurdle the search's best samples still failed at: a standard error
+  // for samples with a respondent in every stratum, a respondent in every
+  // stratum for samples with 2 respondents, else 2 respondents.
+  if (failedSearch_.single > 0)
+    return "Gestopt: geen steekproef gevonden waarvan de standaardfout te schatten is.";
+  if (failedSearch_.empty > 0) return "Gestopt: geen steekproef gevonden met respondenten in elk stratum.";
+  return "Gestopt: geen steekproef met minstens 2 respondenten gevonden.";
+}
+
+std::string TRunSession::RedrawText() {
+  const TCoreState& s = CoreState;
+  const int32_t total = s.REDRAWFEW + s.REDRAWEMPTY + s.REDRAWSINGLE;
+  std::string text = total == 1 ? std::string("1 steekproef opnieuw getrokken")
+                                : Number(total) + " steekproeven opnieuw getrokken";
+  std::vector<std::string> parts;
+  if (s.REDRAWFEW > 0) parts.push_back(Number(s.REDRAWFEW) + " met minder dan 2 respondenten");
+  if (s.REDRAWEMPTY > 0) parts.push_back(Number(s.REDRAWEMPTY) + " met een stratum zonder respondenten");
+  if (s.REDRAWSINGLE > 0)
+    parts.push_back(Number(s.REDRAWSINGLE) + " met een stratum van 1 respondent (geen standaardfout)");
+  for (size_t i = 0; i < parts.size(); ++i) text += (i ? ", " : ": ") + parts[i];
+  return text;
+}
+
+std::string TRunSession::SampleCountText() const {
+  return Number(chart.NUM) + " van " + Number(CoreState.SIM) + " steekproeven getrokken";
+}
+
+std::string TRunSession::Description() const {
+  std::string text = ChartDescription();
+  // Samples set aside change what the estimates stand for: never left out.
+  const TCoreState& s = CoreState;
+  if (s.REDRAWFEW + s.REDRAWEMPTY + s.REDRAWSINGLE > 0) text += " " + RedrawText() + ".";
+  if (stopped_) return StopText() + " " + text;
+  return text;
+}
+
+std::string TRunSession::DetailsText() const {
+  const TCoreState& s = CoreState;
+  if (s.TRGVAR < 1 || s.TRGVAR > s.P) return "Nog geen populatie ingelezen.";
+  const int32_t k = std::clamp(chart.NUM, 0, std::min(s.SIM, MAXSIM));
+  const TRunDetails d = ComputeRunDetails(k, chart.MEAN);
+  const std::string dash = "-";
+  const bool perc = TargetIsPercentage();
+  std::vector<std::string> lines;
+  lines.push_back("Doelvariabele: " + VariableName(s.TRGVAR) + (perc ? " (percentage)" : ""));
+  lines.push_back("Steekproeven: " + Number(k) + " van " + Number(s.SIM));
+  lines.push_back("Omvang steekproef: " + Number(s.MM));
+  lines.push_back("");
+  lines.push_back("Populatiewaarde: " + TargetValueText(d.populationValue));
+  lines.push_back("Gemiddelde van de schattingen: " +
+                  (k > 0 ? TargetValueText(d.meanOfEstimates) : dash));
+  lines.push_back("Geschatte vertekening: " + (k > 0 ? TargetValueText(d.bias) : dash) +
+                  (k > 1 ? " (simulatiefout " + TargetValueText(d.biasError) + ")" : ""));
+  lines.push_back("Standaardfout (theoretisch): " + TargetValueText(d.theoreticalError));
+  lines.push_back("Standaardfout (gesimuleerd): " +
+                  (k > 1 ? TargetValueText(d.simulatedError) : dash));
+  lines.push_back("Wortel gemiddelde kwadratische fout: " +
+                  (k > 0 ? TargetValueText(d.rootMeanSquaredError) : dash));
+  lines.push_back("");
+  lines.push_back(s.WEIGHTING ? "Weging: ja, naar " + VariableName(s.AUXVAR) : "Weging: nee");
+  if (s.NONRESP)
+    lines.push_back("Non-respons: ja, naar " + VariableName(s.NRPVAR) + " (respons " +
+                    Number(ResponsePercentOf(s.NR1)) + "% bij de laagste, " +
+                    Number(ResponsePercentOf(s.NR2)) + "% bij de hoogste waarde)");
+  else
+    lines.push_back("Non-respons: nee");
+  lines.push_back("Waargenomen respons: " +
+                  (k > 0 ? FixedText(d.responsePercentage, 1, 1) + "%" : dash));
+  lines.push_back(RedrawText());
+  AddDetails(lines);
+  if (perc) {
+    lines.push_back("");
+    lines.push_back("Percentages en standaardfouten in procenten (procentpunten).");
+  }
+  return Joined(lines);
+}
+
+std::string TRunSession::LastSampleSummary() const {
+  const TCoreState& s = CoreState;
+  if (chart.NUM == 0) return "Nog geen steekproef getrokken in deze run.";
+  std::string text = "Steekproef " + Number(chart.NUM) + " van " + Number(s.SIM) + ": " +
+                     Number(s.MM) + " getrokken, " + Number(s.M) + " respondenten; schatting " +
+                     TargetValueText(s.RES[chart.NUM]) + ".";
+  if (stopped_) text += " De run is gestopt; de lijst toont de laatste poging.";
+  return text;
+}
+
+namespace {
+
+// `text` right-aligned in `width` characters (a longer text stays whole).
+std::string Right(const std::string& text, size_t width) {
+  size_t characters = 0;
+  for (const char c : text) characters += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  return characters >= width ? text : std::string(width - characters, ' ') + text;
+}
+
+// A value as the population file gives it, without needless decimals.
+std::string DataText(double value) {
+  char text[40];
+  std::snprintf(text, sizeof text, "%.12g", value);
+  return text;
+}
+
+bool HasTarget() { return CoreState.TRGVAR >= 1 && CoreState.TRGVAR <= CoreState.P; }
+
+}  // namespace
+
+std::string TRunSession::LastSampleList() const {
+  const TCoreState& s = CoreState;
+  if (chart.NUM == 0 || !HasTarget()) return std::string();
+  std::vector<std::string> lines;
+  lines.push_back(Right("Nr", 6) + " " + Right("Record", 7) + " " + Right(VariableName(s.TRGVAR), 20) +
+                  "  Respons");
+  int32_t i = 0;
+  for (const TSampleRow& row : LastSampleRows())
+    lines.push_back(Right(Number(++i), 6) + " " + Right(Number(row.record), 7) + " " +
+                    Right(DataText(row.value), 20) + "  " + (row.responded ? "ja" : "nee"));
+  return Joined(lines);
+}
+
+TRunSession::TTable TRunSession::LastSampleStrataTable() const {
+  const TCoreState& s = CoreState;
+  TTable table;
+  if (chart.NUM == 0 || !HasTarget() || !s.WEIGHTING) return table;
+  const bool perc = TargetIsPercentage();
+  auto value = [perc](double v) { return perc ? FixedText(100 * v, 1, 2) : FixedText(v, 1, 4); };
+  const bool auxPercentage = s.AUXVAR >= 1 && s.AUXVAR <= MAXVAR && s.PERCENTAGE[s.AUXVAR];
+  double shares = 0;
+  double respondentShares = 0;
+  int32_t respondents = 0;
+  double total = 0;
+  for (const TStratumRow& row : LastSampleStrata()) {
+    shares += row.W;
+    respondentShares += row.respondentShare;
+    respondents += row.respondents;
+    total = row.contribution + total;
+    table.rows.push_back({Number(row.stratum - (auxPercentage ? 1 : 0)), FixedText(row.W, 1, 4),
+                          Number(row.respondents), FixedText(row.respondentShare, 1, 4),
+                          row.respondents > 0 ? FixedText(row.weight, 1, 3) : "-",
+                          row.respondents > 0 ? value(row.mean) : "-", value(row.contribution)});
+  }
+  table.rows.push_back({"Totaal", FixedText(shares, 1, 4), Number(respondents),
+                        FixedText(respondentShares, 1, 4), "", "", value(total)});
+  table.header = {VariableName(s.AUXVAR), "W", "Respondenten", "Aandeel resp.", "Gewicht",
+                  "Gemiddelde", "Bijdrage"};
+  return table;
+}
+
+// ---- The estimates window ----
+
+void TEstimatesSession::PrepareData() {
+  // A run that drew nothing leaves the one before it as the previous run;
+  // runs of another population or target are no previous run at all.
+  if (estimatesEpoch_ != ComparableRunsEpoch()) {
+    runEstimates_.clear();
+    previousEstimates_.clear();
+    estimatesEpoch_ = ComparableRunsEpoch();
+  }
+  if (!runEstimates_.empty()) previousEstimates_ = std::move(runEstimates_);
+  runEstimates_.clear();
+  PrepareChartState(chart);
+}
+
+void TEstimatesSession::RunPrepared(TChartCanvas& CV) {
+  curveKnown_ = false;
+  startDY2_ = chart.DY2;
+  overflow_ = THistogramOverflow();
+  // The previous run's outline is there before the first sample.
+  if (AidChoices().previousRun) RedrawHistogramWithAids(CV, chart, AidsToDraw());
+}
+
+void TEstimatesSession::KnowCurve() const {
+  if (curveKnown_) return;
+  const TCoreState& s = CoreState;
+  curveKnown_ = true;
+  curveMean_ = 0;
+  curveError_ = 0;
+  // The curve's mean and standard error belong to this run's settings (the
+  // strata were formed on the run's first paint).
+  if (s.N >= 2 && s.MM >= 1 && s.MM <= s.N && s.TRGVAR >= 1 && s.TRGVAR <= s.P) {
+    ComputeParameters();
+    curveMean_ = s.TMEAN;
+    curveError_ = s.TERROR;
+  }
+}
+
+bool TEstimatesSession::NextSample(TChartCanvas& CV, int32_t& NUM) {
+  if (!DrawStep(CV, NUM)) return false;
+  const double EST = CoreState.EST;
+  runEstimates_.push_back(EST);
+  const int32_t X = HistogramBin(chart, EST);
+  if (AidChoices().autoCompression && (CoreState.FRQ[X] + 1) * chart.DY2 > 30 * chart.DY &&
+      FitCompression()) {
+    // The bars were counted anew at the new factor, this estimate with them:
+    // the whole chart is drawn again.
+    overflow_ = HistogramOverflow(chart);
+    InitGraph(CV, chart);
+    RedrawChart(CV);
+    return true;
+  }
+  // What the bars leave out is counted as it happens: the description
+  // follows every step.
+  if (!AddToHistogram(CV, chart, X)) {
+    ++overflow_.notShown[X];
+    ++overflow_.notShownTotal;
+    DrawFullBarMark(CV, chart, X);
+    if (BarLeft(chart, X) <= chart.XMEAN + 1 && chart.XMEAN < BarRight(chart, X))
+      DrawPopulationLine(CV, chart);
+  }
+  if (const int32_t side = BeyondBars(chart, EST)) {
+    ++(side < 0 ? overflow_.beyondLeft : overflow_.beyondRight);
+    DrawBeyondArrow(CV, chart, side);
+    // The line stays on top, as a redraw draws it (it can stand beside bar 50).
+    DrawPopulationLine(CV, chart);
+  }
+  // The aids move with every estimate: the whole histogram is drawn again.
+  if (AidChoices().AnyEstimatesAid()) RedrawHistogramWithAids(CV, chart, AidsToDraw());
+  return true;
+}
+
+bool TEstimatesSession::FitCompression() {
+  const int32_t top = 30 * chart.DY;
+  int32_t most = 0;
+  {
+    int32_t counted[51] = {};
+    for (const double EST : runEstimates_) most = std::max(most, ++counted[HistogramBin(chart, EST)]);
+  }
+  if (most * chart.DY2 <= top || chart.DY2 <= 1) return false;
+  // Each doubling of the factor halves the height of one estimate: 1, 2, 4, 8.
+  while (chart.DY2 > 1 && most * chart.DY2 > top) chart.DY2 /= 2;
+  const std::array<int32_t, 51> counts = HistogramCounts(chart, runEstimates_);
+  for (int32_t X = 1; X <= 50; ++X) CoreState.FRQ[X] = counts[X];
+  return true;
+}
+
+int32_t TEstimatesSession::CompressionShown() const {
+  if (chart.DY2 < 1 || chart.DY2 >= startDY2_) return CoreState.COMPRESSION;
+  return CoreState.COMPRESSION * (startDY2_ / chart.DY2);
+}
+
+void TEstimatesSession::RedrawChart(TChartCanvas& CV) {
+  // Switched on during a run: bars already full are fitted at once.
+  if (AidChoices().autoCompression && chart.NUM > 0 && FitCompression()) overflow_ = HistogramOverflow(chart);
+  if (AidChoices().AnyEstimatesAid())
+    RedrawHistogramWithAids(CV, chart, AidsToDraw());
+  else
+    RedrawHistogram(CV, chart);
+}
+
+TEstimatesAids TEstimatesSession::AidsToDraw() const {
+  const TAidChoices& choices = AidChoices();
+  TEstimatesAids aids;
+  aids.samples = chart.NUM;
+  aids.meanLine = choices.meanLine;
+  if (aids.meanLine) aids.meanOfEstimates = MeanOfEstimates(chart.NUM);
+  aids.previousRun = choices.previousRun;
+  if (aids.previousRun) aids.previousCounts = HistogramCounts(chart, previousEstimates_);
+  aids.normalCurve = choices.normalCurve;
+  if (aids.normalCurve) KnowCurve();
+  aids.TMEAN = curveMean_;
+  aids.TERROR = curveError_;
+  return aids;
+}
+
+std::string TEstimatesSession::ChartDescription() const {
+  const std::string population = AxisValueText(chart.MEAN);
+  std::string text = Number(chart.NUM) + " van " + Number(CoreState.SIM) + " steekproeven. ";
+  if (chart.NUM == 0) return text + "Populatiewaarde " + population + ".";
+  const double last = CoreState.RES[chart.NUM];
+  const char* where = last < chart.MEAN ? "onder" : last > chart.MEAN ? "boven" : "gelijk aan";
+  text += "Laatste schatting " + AxisValueText(last) + ", " + where + " de populatiewaarde " +
+          population + ".";
+  if (AidChoices().meanLine)
+    text += " Gemiddelde van de schattingen " + AxisValueText(MeanOfEstimates(chart.NUM)) + ".";
+  const std::string overflow = OverflowText();
+  if (!overflow.empty()) text += " " + overflow;
+  if (CompressionShown() != CoreState.COMPRESSION)
+    text += " Compressie automatisch verhoogd tot " + Number(CompressionShown()) + ".";
+  return text;
+}
+
+void TEstimatesSession::AddDetails(std::vector<std::string>& lines) const {
+  const THistogramOverflow& overflow = overflow_;
+  lines.push_back("");
+  std::string compression = "Compressie: " + Number(CompressionShown());
+  if (CompressionShown() != CoreState.COMPRESSION)
+    compression += " (automatisch verhoogd van " + Number(CoreState.COMPRESSION) + ")";
+  lines.push_back(compression);
+  lines.push_back("Schattingen niet getoond (staaf vol): " + Number(overflow.notShownTotal));
+  lines.push_back("Schattingen buiten de staven, in de buitenste staaf geteld: " +
+                  Number(overflow.beyondLeft) + " links, " + Number(overflow.beyondRight) + " rechts");
+}
+
+std::string TEstimatesSession::OverflowText() const {
+  const THistogramOverflow& overflow = overflow_;
+  std::vector<std::string> parts;
+  if (overflow.notShownTotal > 0)
+    parts.push_back(Number(overflow.notShownTotal) + " niet getoond omdat hun staaf vol is");
+  if (overflow.beyondLeft > 0)
+    parts.push_back(Number(overflow.beyondLeft) + " links buiten de staven, in de eerste staaf geteld");
+  if (overflow.beyondRight > 0)
+    parts.push_back(Number(overflow.beyondRight) + " rechts buiten de staven, in de laatste staaf geteld");
+  if (parts.empty()) return std::string();
+  std::string text = "Schattingen: ";
+  for (size_t i = 0; i < parts.size(); ++i) text += (i ? ", " : "") + parts[i];
+  return text + ".";
+}
+
+// ---- The interval window ----
+
+void TIntervalsSession::PrepareData() {
+  PrepareChartState(chart);
+  chart.CORRECT = 0;
+  for (bool& present : chart.PRESENT) present = false;
+  tally_ = TIntervalTally();
+  marks_ = TIntervalMarks();
+}
+
+bool TIntervalsSession::NextSample(TChartCanvas& CV, int32_t& NUM) {
+  if (!DrawStep(CV, NUM)) return false;
+  const double EST = CoreState.EST, DEV = CoreState.DEV;
+  chart.SE[NUM] = DEV;
+  lastLow_ = EST - 1.96 * DEV;
+  lastUpp_ = EST + 1.96 * DEV;
+  AddInterval(chart, EST, DEV);
+  AddIntervalMark(marks_, chart, EST, DEV);
+  TallyInterval(tally_, EST, DEV, chart.MEAN);
+  RedrawPlot(CV);
+  return true;
+}
+
+void TIntervalsSession::RedrawPlot(TChartCanvas& CV) {
+  if (AidChoices().markMissed)
+    RedrawPlotMarked(CV, chart, marks_, tally_);
+  else
+    ::RedrawPlot(CV, chart);
+}
+
+std::string TIntervalsSession::ChartDescription() const {
+  const std::string population = AxisValueText(chart.MEAN);
+  std::string text = Number(chart.NUM) + " van " + Number(CoreState.SIM) + " steekproeven. ";
+  if (chart.NUM == 0) return text + "Populatiewaarde " + population + ".";
+  const bool covers = lastLow_ < chart.MEAN && chart.MEAN < lastUpp_;
+  text += "Laatste interval van " + AxisValueText(lastLow_) + " tot " + AxisValueText(lastUpp_) +
+          ", bevat de populatiewaarde " + population + (covers ? "" : " niet") +
+          ". Percentage correcte intervallen: " + CoveragePercentageText(chart.CORRECT, chart.NUM) +
+          ".";
+  if (AidChoices().markMissed) text += " " + MissesCountText(tally_) + ".";
+  return text;
+}
+
+void TIntervalsSession::AddDetails(std::vector<std::string>& lines) const {
+  lines.push_back("");
+  lines.push_back("Percentage correcte intervallen: " +
+                  (chart.NUM == 0 ? std::string("-") : CoveragePercentageText(chart.CORRECT, chart.NUM)));
+  lines.push_back("Gemist, te hoog (interval geheel boven de populatiewaarde): " + Number(tally_.tooHigh));
+  lines.push_back("Gemist, te laag (interval geheel onder de populatiewaarde): " + Number(tally_.tooLow));
+  lines.push_back("Gemiddelde geschatte standaardfout: " +
+                  (tally_.count > 0 ? TargetValueText(tally_.sumDEV / tally_.count) : std::string("-")));
+}
+
+// ---- Pacing ----
+
+bool TRunPacer::SlowRunEnded() {
+  --slowRuns_;
+  if (slowRuns_ > 0 || !closeAsked_) return false;
+  closeAsked_ = false;
+  return true;
+}
+
+bool TRunPacer::CloseAsked() {
+  // A slow run is completed first, at full speed; the window closes when it
+  // is complete.
+  if (slowRuns_ > 0) {
+    closeAsked_ = true;
+    return false;
+  }
+  return true;
+}

@@ -1,0 +1,250 @@
+// SPDX-FileCopyrightText: 2026 Kavrund developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// A run without a window: the outcome of every step, the texts, a restart
+// with a seed, and the pacing of a slow run with a close asked during it.
+// Drawn on a display list, measured with the chart font's table, so that
+// two runs can be compared drawing by drawing.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "chart/chart_font.h"
+#include "chart/display_list.h"
+#include "session/run_session.h"
+#include "tests/support/core_support.h"
+#include "tests/support/run_settings.h"
+
+namespace {
+
+enum class TKind { kEstimates, kIntervals };
+
+std::unique_ptr<TRunSession> NewSession(TKind kind) {
+  if (kind == TKind::kEstimates) return std::make_unique<TEstimatesSession>();
+  return std::make_unique<TIntervalsSession>();
+}
+
+class RunSessionTest : public testing::Test {
+ protected:
+  RunSessionTest() : list_(550, 393, 1, table_), canvas_(&list_) {
+    FreshProcess();
+    AidChoices() = TAidChoices();
+  }
+  ~RunSessionTest() override { AidChoices() = TAidChoices(); }
+
+  void Population(int mm, int sim, TKind kind) {
+    MakeIncomeAndRegion(200);
+    ApplyRunSettings({.MM = mm, .SIM = sim, .LBOUND = 20, .UBOUND = 40});
+    CoreState.INTERVAL = kind == TKind::kIntervals;
+    CoreState.FIRSTTIME = true;
+  }
+  // A step's drawing as text.
+  std::string Drawn(TRunSession& session, TStepOutcome expected) {
+    list_.Clear();
+    EXPECT_EQ(session.Step(canvas_), expected);
+    return list_.Serialise();
+  }
+
+  TChartFontTable table_;
+  TDisplayList list_;
+  TChartCanvas canvas_;
+};
+
+TEST_F(RunSessionTest, StepsEndDoneOrStoppedAndSayWhy) {
+  struct {
+    const char* name;
+    TKind kind;
+    int mm, sim;
+    std::vector<TStepOutcome> outcomes;
+    const char* count;
+    const char* stop;
+  } const cases[] = {
+      {"estimates to the end", TKind::kEstimates, 10, 3,
+       {TStepOutcome::kStepped, TStepOutcome::kStepped, TStepOutcome::kStepped, TStepOutcome::kDone},
+       "3 van 3 steekproeven getrokken", ""},
+      {"intervals to the end", TKind::kIntervals, 10, 2,
+       {TStepOutcome::kStepped, TStepOutcome::kStepped, TStepOutcome::kDone, TStepOutcome::kDone},
+       "2 van 2 steekproeven getrokken", ""},
+      {"no sample of two respondents", TKind::kEstimates, 1, 5,
+       {TStepOutcome::kStopped, TStepOutcome::kDone},
+       "0 van 5 steekproeven getrokken",
+       "Gestopt: geen steekproef met minstens 2 respondenten gevonden."},
+      {"intervals without a sample", TKind::kIntervals, 1, 5,
+       {TStepOutcome::kStopped, TStepOutcome::kDone},
+       "0 van 5 steekproeven getrokken",
+       "Gestopt: geen steekproef met minstens 2 respondenten gevonden."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    FreshProcess();
+    Population(c.mm, c.sim, c.kind);
+    const std::unique_ptr<TRunSession> session = NewSession(c.kind);
+    ASSERT_TRUE(session->Paint(canvas_));
+    EXPECT_FALSE(CoreState.FIRSTTIME);
+    for (const TStepOutcome outcome : c.outcomes) {
+      list_.Clear();
+      EXPECT_EQ(session->Step(canvas_), outcome);
+      // Nothing is drawn once the run is over.
+      if (outcome == TStepOutcome::kDone) {
+        EXPECT_TRUE(list_.Commands().empty());
+      }
+    }
+    EXPECT_TRUE(session->Over());
+    EXPECT_EQ(session->SampleCountText(), c.count);
+    EXPECT_EQ(session->StopText(), c.stop);
+    const std::string description = session->Description();
+    EXPECT_EQ(description.rfind(c.stop, 0), 0u) << description;
+    // A repaint draws the chart as it stands and prepares nothing.
+    EXPECT_FALSE(session->Paint(canvas_));
+  }
+}
+
+TEST_F(RunSessionTest, ARestartWithASeedRepeatsTheRunDrawingForDrawing) {
+  for (const TKind kind : {TKind::kEstimates, TKind::kIntervals}) {
+    SCOPED_TRACE(kind == TKind::kEstimates ? "estimates" : "intervals");
+    FreshProcess();
+    Population(10, 6, kind);
+    const std::unique_ptr<TRunSession> session = NewSession(kind);
+    ASSERT_TRUE(session->Paint(canvas_));
+    // Before the first sample: the generator restarts at once.
+    session->RestartWith(7);
+    EXPECT_FALSE(AidChoices().restartPending);
+    std::vector<std::string> first;
+    for (int k = 0; k < 4; ++k) first.push_back(Drawn(*session, TStepOutcome::kStepped));
+    const std::string details = session->DetailsText();
+
+    // During a run: the next run starts from the seed.
+    CoreState.FIRSTTIME = true;
+    ASSERT_TRUE(session->Paint(canvas_));
+    Drawn(*session, TStepOutcome::kStepped);
+    session->RestartWith(7);
+    EXPECT_TRUE(AidChoices().restartPending);
+    Drawn(*session, TStepOutcome::kStepped);
+    CoreState.FIRSTTIME = true;
+    ASSERT_TRUE(session->Paint(canvas_));
+    EXPECT_FALSE(AidChoices().restartPending);
+    for (int k = 0; k < 4; ++k) EXPECT_EQ(Drawn(*session, TStepOutcome::kStepped), first[k]) << k;
+    EXPECT_EQ(session->DetailsText(), details);
+  }
+}
+
+bool Contains(const std::string& text, const std::string& part) {
+  return text.find(part) != std::string::npos;
+}
+
+TEST_F(RunSessionTest, EstimatesTextsNameRedrawsWhatTheBarsLeaveOutAndTheCompression) {
+  // Three persons a sample, most of them not answering: many samples are
+  // drawn again. A range of 29 to 31 leaves most estimates beyond the bars,
+  // counted in the outer ones until those are full.
+  MakeIncomeAndRegion(200);
+  ApplyRunSettings({.MM = 3, .SIM = 300, .NONRESP = true, .NR1 = 0.7, .NR2 = 0.7, .LBOUND = 29,
+                    .UBOUND = 31});
+  CoreState.FIRSTTIME = true;
+  for (const bool automatic : {false, true}) {
+    SCOPED_TRACE(automatic ? "automatic compression" : "fixed compression");
+    AidChoices().autoCompression = automatic;
+    CoreState.FIRSTTIME = true;
+    TEstimatesSession session;
+    ASSERT_TRUE(session.Paint(canvas_));
+    while (session.Step(canvas_) == TStepOutcome::kStepped) {
+    }
+    ASSERT_FALSE(session.Stopped());
+    const TCoreState& s = CoreState;
+    ASSERT_GT(s.REDRAWFEW, 0);
+    const std::string redraws = std::to_string(s.REDRAWFEW + s.REDRAWEMPTY + s.REDRAWSINGLE) +
+                                " steekproeven opnieuw getrokken: " + std::to_string(s.REDRAWFEW) +
+                                " met minder dan 2 respondenten";
+    EXPECT_EQ(TRunSession::RedrawText(), redraws);
+    const THistogramOverflow& overflow = session.Overflow();
+    EXPECT_GT(overflow.beyondLeft + overflow.beyondRight, 0);
+
+    const std::string details = session.DetailsText();
+    EXPECT_TRUE(Contains(details, "\nGeschatte vertekening: ")) << details;
+    EXPECT_TRUE(Contains(details, "\n" + redraws + "\n")) << details;
+    EXPECT_TRUE(Contains(details, "\nSchattingen niet getoond (staaf vol): " +
+                                      std::to_string(overflow.notShownTotal) + "\n"))
+        << details;
+    EXPECT_TRUE(Contains(details, "\nSchattingen buiten de staven, in de buitenste staaf geteld: " +
+                                      std::to_string(overflow.beyondLeft) + " links, " +
+                                      std::to_string(overflow.beyondRight) + " rechts"))
+        << details;
+
+    const std::string description = session.Description();
+    EXPECT_TRUE(Contains(description, " " + redraws + ".")) << description;
+    EXPECT_TRUE(Contains(description, " Schattingen: ")) << description;
+    if (automatic) {
+      // The outer bars overflowed at compression 1: the factor was raised.
+      const std::string shown = std::to_string(session.CompressionShown());
+      EXPECT_GT(session.CompressionShown(), 1);
+      EXPECT_EQ(overflow.notShownTotal, 0);
+      EXPECT_TRUE(Contains(details, "\nCompressie: " + shown + " (automatisch verhoogd van 1)\n"))
+          << details;
+      EXPECT_TRUE(Contains(description, " Compressie automatisch verhoogd tot " + shown + "."))
+          << description;
+    } else {
+      EXPECT_EQ(session.CompressionShown(), 1);
+      EXPECT_GT(overflow.notShownTotal, 0);
+      EXPECT_TRUE(Contains(details, "\nCompressie: 1\n")) << details;
+      EXPECT_TRUE(Contains(description, " niet getoond omdat hun staaf vol is")) << description;
+      EXPECT_FALSE(Contains(description, "Compressie")) << description;
+    }
+  }
+}
+
+TEST_F(RunSessionTest, AWeightedRunWithAStratumThatNeverAnswersStopsAndSaysSo) {
+  // Region 1 never answers: every weighted sample has a stratum without
+  // respondents.
+  MakeIncomeAndRegion(200);
+  ApplyRunSettings({.MM = 40, .SIM = 5, .NONRESP = true, .NRPVAR = 2, .NR1 = 1, .NR2 = 0.1,
+                    .WEIGHTING = true, .AUXVAR = 2, .LBOUND = 20, .UBOUND = 40});
+  CoreState.FIRSTTIME = true;
+  TEstimatesSession session;
+  ASSERT_TRUE(session.Paint(canvas_));
+  EXPECT_EQ(session.Step(canvas_), TStepOutcome::kStopped);
+  const std::string stop = "Gestopt: geen steekproef gevonden met respondenten in elk stratum.";
+  EXPECT_EQ(session.StopText(), stop);
+  EXPECT_EQ(session.Description().rfind(stop + " ", 0), 0u) << session.Description();
+}
+
+TEST(RunPacer, ACloseDuringASlowRunWaitsForItsEnd) {
+  enum TEvent { kBegin, kEnd, kClose, kNewRun };
+  struct {
+    const char* name;
+    std::vector<TEvent> events;
+    std::vector<bool> closesNow;  // what each kEnd and kClose answers, in turn
+  } const cases[] = {
+      {"close without a slow run", {kClose}, {true}},
+      {"slow run without a close", {kBegin, kEnd}, {false}},
+      {"close during a slow run", {kBegin, kClose, kEnd}, {false, true}},
+      {"slow run started again from its own step", {kBegin, kBegin, kClose, kEnd, kEnd}, {false, false, true}},
+      {"a new run forgets the close", {kBegin, kClose, kNewRun, kEnd, kClose}, {false, false, true}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TRunPacer pacer;
+    std::vector<bool> answers;
+    for (const TEvent event : c.events) {
+      if (event == kBegin) pacer.SlowRunBegins();
+      if (event == kEnd) answers.push_back(pacer.SlowRunEnded());
+      if (event == kClose) answers.push_back(pacer.CloseAsked());
+      if (event == kNewRun) pacer.NewRun();
+    }
+    EXPECT_EQ(answers, c.closesNow);
+    EXPECT_FALSE(pacer.SlowRunning());
+  }
+}
+
+TEST(RunPacer, ACloseDuringASlowRunEndsItsPauses) {
+  TRunPacer pacer;
+  EXPECT_TRUE(pacer.Pauses());
+  pacer.SlowRunBegins();
+  EXPECT_TRUE(pacer.Pauses());
+  EXPECT_FALSE(pacer.CloseAsked());
+  EXPECT_FALSE(pacer.Pauses());  // the rest of the run at once
+  EXPECT_TRUE(pacer.SlowRunEnded());
+  EXPECT_TRUE(pacer.Pauses());  // the next slow run keeps its pace
+}
+
+}  // namespace
