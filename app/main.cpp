@@ -7,6 +7,7 @@
 
 #include "app/startup.h"
 #include "main_window/main_form.h"
+#include "widgets/zoom.h"
 
 int main(int argc, char** argv) {
   const char* why = nullptr;
@@ -22,6 +23,10 @@ int main(int argc, char** argv) {
   QApplication application(qtArgc, qtArgv);
   LoadQtTranslation(QLibraryInfo::path(QLibraryInfo::TranslationsPath));
   CreateForms();
+  // The zoom the user chose last time, before any window is shown; a right
+  // click on the main window offers the choice, Ctrl+Plus/Minus/0 anywhere.
+  TZoom::Instance().ApplyRemembered(MainForm);
+  TZoom::Instance().OfferMenu(MainForm);
   MainForm->show();
   const int result = application.exec();
   DestroyForms();

@@ -25,6 +25,7 @@ packages=(
   xvfb
   xauth
   xdotool
+  openbox
   x11-utils
   clang
   libclang-rt-14-dev
