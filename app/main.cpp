@@ -8,6 +8,7 @@
 #include "app/startup.h"
 #include "main_window/main_form.h"
 #include "widgets/language.h"
+#include "widgets/zoom.h"
 
 int main(int argc, char** argv) {
   // The language kept from the last time, for the first message too.
@@ -25,6 +26,10 @@ int main(int argc, char** argv) {
   QApplication application(qtArgc, qtArgv);
   StartLanguage(RememberedLanguage());
   CreateForms();
+  // The zoom the user chose last time, before any window is shown; a right
+  // click on the main window offers the choice, Ctrl+Plus/Minus/0 anywhere.
+  TZoom::Instance().ApplyRemembered(MainForm);
+  TZoom::Instance().OfferMenu(MainForm);
   MainForm->show();
   const int result = application.exec();
   DestroyForms();

@@ -16,6 +16,19 @@ TAidChoices& AidChoices() {
   return choices;
 }
 
+TGeneratorStart& GeneratorStart() {
+  static TGeneratorStart start;
+  return start;
+}
+
+namespace {
+uint32_t runsComparableSince = 0;
+}  // namespace
+
+void PreviousRunNoLongerComparable() { ++runsComparableSince; }
+
+uint32_t ComparableRunsEpoch() { return runsComparableSince; }
+
 int32_t PlotColumn(const TChartState& chart, double value) {
   double x = chart.XM + (value - chart.MI) * chart.LEN / chart.RA;
   if (!(x >= chart.XM)) x = chart.XM;
@@ -57,11 +70,14 @@ void DrawNormalCurve(TChartCanvas& CV, const TChartState& chart, const TEstimate
   for (int32_t i = 0; i < count; ++i) {
     const int32_t y = rows[i];
     if (y >= chart.YM) continue;
-    // Each column reaches down to just above its lower neighbour, so the
-    // curve is connected and every column's top pixel is its own point.
-    int32_t bottom = y;
-    if (i > 0) bottom = std::max(bottom, std::min(rows[i - 1], chart.YM) - 1);
-    if (i + 1 < count) bottom = std::max(bottom, std::min(rows[i + 1], chart.YM) - 1);
+    // Each column reaches down to just above the point two columns away on
+    // either side, and is at least two pixels high: every column's top pixel
+    // is its own point, and the curve is two pixels thick where it is flat
+    // and where it is steep, so that it stays visible on a projector.
+    int32_t bottom = y + 1;
+    for (const int32_t j : {i - 2, i - 1, i + 1, i + 2})
+      if (j >= 0 && j < count) bottom = std::max(bottom, std::min(rows[j], chart.YM) - 1);
+    bottom = std::min(bottom, chart.YM - 1);
     const int32_t x = chart.XM + i;
     CV.Line(x, y, x, bottom + 1);
   }
@@ -97,10 +113,13 @@ void RedrawHistogramWithAids(TChartCanvas& CV, const TChartState& chart, const T
   DrawOverflowMarks(CV, chart, HistogramOverflow(chart));
 
   if (aids.meanLine && aids.samples > 0) {
-    const int32_t x = PlotColumn(chart, aids.meanOfEstimates);
+    // Two pixels wide: its column and the one left of it, inside the plot
+    // area at its left end too, where the next redraw wipes it.
+    const int32_t x = std::max(PlotColumn(chart, aids.meanOfEstimates), chart.XM + 1);
     CV.SetPenColour(kBlack);
-    CV.SetPenWidth(1);
+    CV.SetPenWidth(2);
     CV.DashedLine(x, top, x, chart.YM, 4, 3);
+    CV.SetPenWidth(1);
   }
 
   DrawPopulationLine(CV, chart);

@@ -33,6 +33,23 @@ struct TAidChoices {
 // The session's choices.
 TAidChoices& AidChoices();
 
+// The generator's start the runs are drawn from: the seed it was last
+// started with (0, as the program starts it, until "Opnieuw beginnen") and
+// the runs prepared since that start, so that a saved picture can say which
+// run it shows.
+struct TGeneratorStart {
+  uint32_t seed = 0;
+  int32_t runs = 0;
+};
+TGeneratorStart& GeneratorStart();
+
+// A run is outlined by "Vorige run tonen" only beside a run of the same
+// population and target variable: loading a population or choosing another
+// target calls this, and a run drawn before it is no previous run any more.
+void PreviousRunNoLongerComparable();
+// Changes at each call of PreviousRunNoLongerComparable.
+uint32_t ComparableRunsEpoch();
+
 // Column of a value on the axis, limited to the columns of the plot area
 // (XM .. XM + LEN - 1) before it is rounded, so a line there is always wiped
 // by the next redraw.

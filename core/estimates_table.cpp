@@ -3,12 +3,12 @@
 
 #include "core/estimates_table.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdlib>
 
 #include "core/core_state.h"
 #include "core/number_text.h"
+#include "core/float_chars.h"
 #include "core/target_text.h"
 #include "core/teaching_figures.h"
 #include "core/text_bytes.h"
@@ -16,8 +16,7 @@
 std::string ShortestCommaText(double value) {
   if (!std::isfinite(value)) return std::string();
   char text[64];
-  const auto result = std::to_chars(text, text + sizeof text, value);
-  std::string out(text, result.ptr);
+  std::string out(text, float_chars::WriteShortest(text, text + sizeof text, value));
   for (char& c : out)
     if (c == '.') c = ',';
   return out;
@@ -25,17 +24,35 @@ std::string ShortestCommaText(double value) {
 
 std::string PercentCommaText(double fraction) {
   if (!std::isfinite(fraction)) return std::string();
-  // The shortest digits in scientific form, d.ddde±x: moving the point is
-  // adding 2 to the exponent, exactly, in decimal.
+  // The shortest digits that read back to the fraction, with the decimal
+  // point moved two places: exact in decimal, then read as a double once.
   char text[64];
-  const auto written = std::to_chars(text, text + sizeof text, fraction, std::chars_format::scientific);
-  std::string digits(text, written.ptr);
-  const size_t e = digits.find('e');
-  if (e == std::string::npos) return ShortestCommaText(100 * fraction);
-  const int exponent = std::atoi(digits.c_str() + e + 1) + 2;
-  digits = digits.substr(0, e) + 'e' + std::to_string(exponent);
+  const std::string shortest(text, float_chars::WriteShortest(text, text + sizeof text, fraction));
+  std::string digits;
+  int exponent = 0;       // value = 0.<digits> x 10^exponent
+  int pointAt = -1;       // digits written before the point
+  size_t k = 0;
+  const bool negative = !shortest.empty() && shortest[0] == '-';
+  if (negative) k = 1;
+  for (; k < shortest.size() && shortest[k] != 'e'; ++k) {
+    if (shortest[k] == '.') {
+      pointAt = static_cast<int>(digits.size());
+    } else {
+      digits += shortest[k];
+    }
+  }
+  if (pointAt < 0) pointAt = static_cast<int>(digits.size());
+  exponent = pointAt;
+  if (k < shortest.size()) exponent += std::atoi(shortest.c_str() + k + 1);
+  // Leading zeros carry no digit of the value.
+  const size_t first = digits.find_first_not_of('0');
+  if (first == std::string::npos) return ShortestCommaText(100 * fraction);
+  exponent -= static_cast<int>(first);
+  digits.erase(0, first);
+  const std::string moved =
+      std::string(negative ? "-" : "") + "0." + digits + "e" + std::to_string(exponent + 2);
   double percent = 0;
-  const auto read = std::from_chars(digits.data(), digits.data() + digits.size(), percent);
+  const auto read = float_chars::ReadDouble(moved.data(), moved.data() + moved.size(), percent);
   if (read.ec != std::errc()) return ShortestCommaText(100 * fraction);
   return ShortestCommaText(percent);
 }

@@ -4,9 +4,10 @@
 #include "core/number_parse.h"
 
 #include <algorithm>
-#include <charconv>
 #include <string>
 #include <system_error>
+
+#include "core/float_chars.h"
 
 namespace {
 
@@ -96,7 +97,7 @@ bool ParseDecimal(std::string_view text, double& value) {
 
 bool DecimalMagnitude(std::string_view digits, double& value) {
   double x = 0;
-  const auto res = std::from_chars(digits.data(), digits.data() + digits.size(), x);
+  const auto res = float_chars::ReadDouble(digits.data(), digits.data() + digits.size(), x);
   if (res.ptr != digits.data() + digits.size()) return false;
   if (res.ec == std::errc()) {
     value = x;

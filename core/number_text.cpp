@@ -3,10 +3,11 @@
 
 #include "core/number_text.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+
+#include "core/float_chars.h"
 
 std::string IntegerText(int64_t value) { return std::to_string(value); }
 
@@ -23,9 +24,8 @@ std::string FormatFixed(double value, int width, int decimals, int significant) 
   int exponent = 0;
   if (magnitude != 0) {
     char buf[64];
-    auto res = std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific,
-                             significant - 1);
-    std::string_view text(buf, res.ptr - buf);
+    const char* end = float_chars::WriteScientific(buf, buf + sizeof buf, magnitude, significant - 1);
+    std::string_view text(buf, end - buf);
     const auto e = text.find('e');
     std::string mantissa;
     for (char c : text.substr(0, e))

@@ -666,6 +666,7 @@ bool TMainForm::LoadPopulation(const QString& path) {
     return false;
   }
   if (outcome == TLoadOutcome::kCancelled) return false;
+  PreviousRunNoLongerComparable();
 
   const TCoreState& s = CoreState;
   FillList(VarList);
@@ -767,7 +768,11 @@ void TMainForm::EditLowBoundExit() { CommitEdit(EditLowBound); }
 void TMainForm::EditUppBoundExit() { CommitEdit(EditUppBound); }
 
 void TMainForm::VarListChange() {
-  if (!settings_.ChooseTarget(VarList->currentIndex())) return;
+  // A run for another target variable is no outline to compare with.
+  const int index = VarList->currentIndex();
+  if (index >= 0 && index < CoreState.P && CoreState.TRGVAR != index + 1)
+    PreviousRunNoLongerComparable();
+  if (!settings_.ChooseTarget(index)) return;
   EditLowBound->ShowAcceptedText();
   EditUppBound->ShowAcceptedText();
 }

@@ -84,7 +84,7 @@ fuzz_total_seconds() {
 tools_of() {
   case "$1" in
     asan | fuzz) echo "clang++|clang" "clang|clang" "timeout|coreutils" ;;
-    xcb) echo "xvfb-run|xvfb" "timeout|coreutils" ;;
+    xcb) echo "xvfb-run|xvfb" "timeout|coreutils" "openbox|openbox" ;;
     e2e) echo "xvfb-run|xvfb" "xdotool|xdotool" "python3|python3" "timeout|coreutils" ;;
   esac
 }
@@ -116,7 +116,8 @@ configure_asan() {
   CC=clang CXX=clang++ cmake -S . -B "$asan" -G Ninja -DCMAKE_BUILD_TYPE=None \
     -DCMAKE_CXX_FLAGS="-O1 -gline-tables-only -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer" \
     -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" \
-    -DKAVRUND_BUILD_BENCHMARKS=OFF -DKAVRUND_BUILD_DOCS=OFF -DKAVRUND_BUILD_FUZZERS=ON >/dev/null
+    -DKAVRUND_BUILD_BENCHMARKS=OFF -DKAVRUND_BUILD_DOCS=OFF -DKAVRUND_BUILD_FUZZERS=ON \
+    -DKAVRUND_BUILD_WEB_TESTS=OFF >/dev/null
 }
 
 # LeakSanitizer needs to stop the process's threads the way a debugger does;
@@ -233,8 +234,19 @@ stage_xcb() {
     log="$(mktemp)"
     # The test programs that CTest knows carry the offscreen platform in
     # their environment; run directly, they take it from here.
-    QT_QPA_PLATFORM=xcb timeout -k 10 "$xcb_program_limit" \
-      xvfb-run -a -s "$xvfb_screen" "$exe" --gtest_brief=1 >"$log" 2>&1
+    if [ "$(basename "$exe")" = kavrund_zoom_tests ]; then
+      # Full screen is the window manager's work on X: those tests run with
+      # openbox on the server, the rest as every program, without one.
+      QT_QPA_PLATFORM=xcb timeout -k 10 "$xcb_program_limit" \
+        xvfb-run -a -s "$xvfb_screen" "$exe" --gtest_brief=1 --gtest_filter=-*FullScreen* >"$log" 2>&1 &&
+        QT_QPA_PLATFORM=xcb timeout -k 10 "$xcb_program_limit" \
+          xvfb-run -a -s "$xvfb_screen" sh -c \
+          'openbox --sm-disable >/dev/null 2>&1 & wm=$!; sleep 1; "$0" --gtest_brief=1 --gtest_filter=*FullScreen*; s=$?; kill $wm; exit $s' \
+          "$exe" >>"$log" 2>&1
+    else
+      QT_QPA_PLATFORM=xcb timeout -k 10 "$xcb_program_limit" \
+        xvfb-run -a -s "$xvfb_screen" "$exe" --gtest_brief=1 >"$log" 2>&1
+    fi
     local status=$?
     if [ $status -eq 0 ] && ! { no_skips && grep -q "^\[  SKIPPED \]" "$log"; }; then
       grep -E "^\[  PASSED  \]|^\[  SKIPPED \]" "$log" | sed 's/^/   /'

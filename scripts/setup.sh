@@ -25,6 +25,7 @@ packages=(
   xvfb
   xauth
   xdotool
+  openbox
   x11-utils
   clang
   libclang-rt-14-dev
@@ -48,6 +49,18 @@ packages=(
   appstream
   debootstrap
   locales
+  # The core compiled to WebAssembly and its tests under Node: Emscripten's
+  # tools need Debian's acorn module; fast_float and fmt read and write
+  # its numbers.
+  emscripten
+  node-acorn
+  nodejs
+  libfast-float-dev
+  libfmt-dev
+  # libcsv's Debian source, patched for the WebAssembly build
+  # (scripts/libcsv-source.sh).
+  patch
+  xz-utils
 )
 missing=()
 for p in "${packages[@]}"; do

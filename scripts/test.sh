@@ -10,6 +10,12 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/check_common.sh
 timeout -k 30 1800 bash scripts/setup.sh
+# What the browser page's test needs besides: Chromium and the Node packages
+# (from the npm registry). Without them that test reports what is missing: a
+# skip by hand, a failure under CI.
+if ! timeout -k 30 900 bash scripts/web.sh --setup; then
+  echo "NOTE: Chromium or the Node packages could not be installed; ctest -R WebPage says which."
+fi
 # Before the long build: every tool the stages need (under CI a missing one
 # fails here, named; by hand it is reported and its stage skipped later).
 bash scripts/reliability.sh --check

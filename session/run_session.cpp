@@ -53,7 +53,10 @@ bool TRunSession::Paint(TChartCanvas& CV) {
     // the restarted generator.
     aids.restartPending = false;
     RestartGenerator(aids.restartSeed);
+    GeneratorStart() = {aids.restartSeed, 0};
   }
+  ++GeneratorStart().runs;
+  runStart_ = {GeneratorStart().seed, GeneratorStart().runs};
   PrepareData();
   InitGraph(CV, chart);
   InitProgress(CV);
@@ -133,6 +136,9 @@ void TRunSession::RestartWith(uint32_t seed) {
     RestartGenerator(seed);
     CoreState.RUNSEED = GeneratorSeed();
     CoreState.RUNOUTPUTS = GeneratorOutputs();
+    // This run is the first from the new start.
+    GeneratorStart() = {seed, 1};
+    runStart_ = {seed, 1};
   } else {
     aids.restartPending = true;
     aids.restartSeed = seed;
@@ -294,7 +300,13 @@ TRunSession::TTable TRunSession::LastSampleStrataTable() const {
 // ---- The estimates window ----
 
 void TEstimatesSession::PrepareData() {
-  // A run that drew nothing leaves the one before it as the previous run.
+  // A run that drew nothing leaves the one before it as the previous run;
+  // runs of another population or target are no previous run at all.
+  if (estimatesEpoch_ != ComparableRunsEpoch()) {
+    runEstimates_.clear();
+    previousEstimates_.clear();
+    estimatesEpoch_ = ComparableRunsEpoch();
+  }
   if (!runEstimates_.empty()) previousEstimates_ = std::move(runEstimates_);
   runEstimates_.clear();
   PrepareChartState(chart);
@@ -513,7 +525,8 @@ bool TRunPacer::SlowRunEnded() {
 }
 
 bool TRunPacer::CloseAsked() {
-  // A slow run goes on to its end; the window closes when it is complete.
+  // A slow run is completed first, at full speed; the window closes when it
+  // is complete.
   if (slowRuns_ > 0) {
     closeAsked_ = true;
     return false;

@@ -28,6 +28,12 @@ enum class TStepOutcome {
   kDone,     // the run was complete or stopped already: nothing was drawn
 };
 
+// The generator's start a run was drawn from, and which run since it.
+struct TGeneratorStartOfRun {
+  uint32_t seed = 0;
+  int32_t run = 0;
+};
+
 class TRunSession {
  public:
   virtual ~TRunSession() = default;
@@ -55,6 +61,9 @@ class TRunSession {
   void RestartWith(uint32_t seed);
 
   bool Prepared() const { return prepared_; }
+  // The generator's start this run was drawn from, so that a saved picture
+  // can say which run it shows.
+  const TGeneratorStartOfRun& RunStart() const { return runStart_; }
   // The run had to stop because no acceptable sample was found.
   bool Stopped() const { return stopped_; }
   // Every sample of the run drawn, or the run stopped.
@@ -109,6 +118,7 @@ class TRunSession {
 
   bool prepared_ = false;
   bool stopped_ = false;
+  TGeneratorStartOfRun runStart_;
   TRedraws failedSearch_;  // the samples set aside by the search that gave up
   TChartRect progressDirty_;
 };
@@ -145,6 +155,7 @@ class TEstimatesSession : public TRunSession {
   bool FitCompression();
   std::vector<double> runEstimates_;
   std::vector<double> previousEstimates_;
+  uint32_t estimatesEpoch_ = ComparableRunsEpoch();  // of the population and target of both
   int32_t startDY2_ = 8;  // DY2 as the run began, from the setting
   THistogramOverflow overflow_;  // what the bars of this run leave out so far
   // TMEAN and TERROR of this run's settings, formed when the curve is first
@@ -180,8 +191,9 @@ class TIntervalsSession : public TRunSession {
 // How a run is paced: "Volgende" draws one sample; "Snel" and "Auto" draw
 // the rest at once, each step shown as it is drawn; "Langzaam" draws them
 // one by one with the events handled and a pause of kSlowStepMs between
-// them. A close asked ("OK", Escape, the close box) during a slow run waits
-// for the run to complete; the window then closes.
+// them. A close asked ("OK", Escape, the close box) during a slow run has
+// the rest of the run drawn at once, as "Snel" draws it; the window then
+// closes on the same end state without making the user wait for the pace.
 class TRunPacer {
  public:
   static constexpr int kSlowStepMs = 20;
@@ -197,6 +209,9 @@ class TRunPacer {
   // for the slow run under way.
   bool CloseAsked();
   bool SlowRunning() const { return slowRuns_ > 0; }
+  // Whether a slow run pauses (and handles events) after a step: not once a
+  // close is asked.
+  bool Pauses() const { return !closeAsked_; }
   // Whether a run going to its end takes another step.
   static bool GoesOn(const TRunSession& session) { return !session.Over(); }
 

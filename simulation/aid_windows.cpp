@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTableWidget>
+#include <algorithm>
 
 #include "widgets/look.h"
 #include "widgets/language.h"
@@ -19,8 +20,44 @@
 namespace {
 
 constexpr int kMargin = 12;
+constexpr int kGap = 8;  // between the window and the one it opens beside
+
+int Overlap(const QRect& a, const QRect& b) {
+  const QRect common = a.intersected(b);
+  return common.isEmpty() ? 0 : common.width() * common.height();
+}
 
 }  // namespace
+
+QPoint PlaceBeside(const QRect& owner, const QSize& size, const QRect& area, bool rightFirst,
+                   const QRect& taken) {
+  const int w = size.width(), h = size.height();
+  // Each side, moved along the side as far as needed to stay on the screen.
+  auto clampX = [&](int x) { return std::clamp(x, area.left(), std::max(area.left(), area.right() + 1 - w)); };
+  auto clampY = [&](int y) { return std::clamp(y, area.top(), std::max(area.top(), area.bottom() + 1 - h)); };
+  const QPoint right(owner.right() + 1 + kGap, clampY(owner.top()));
+  const QPoint left(owner.left() - kGap - w, clampY(owner.top()));
+  const QPoint below(clampX(owner.left()), owner.bottom() + 1 + kGap);
+  const QPoint above(clampX(owner.left()), owner.top() - kGap - h);
+  const QPoint candidates[] = {rightFirst ? right : left, rightFirst ? left : right, below, above};
+  for (const QPoint& place : candidates) {
+    const QRect rect(place, size);
+    if (area.contains(rect) && !rect.intersects(owner) && (taken.isEmpty() || !rect.intersects(taken)))
+      return place;
+  }
+  // No room beside it: on the screen, over as little of it as can be.
+  QPoint best;
+  int least = -1;
+  for (const QPoint& place : candidates) {
+    const QPoint onScreen(clampX(place.x()), clampY(place.y()));
+    const int covered = Overlap(QRect(onScreen, size), owner);
+    if (least < 0 || covered < least) {
+      least = covered;
+      best = onScreen;
+    }
+  }
+  return best;
+}
 
 TAidWindow::TAidWindow(QWidget* parent, const QString& caption, const QString& textName,
                        bool withTable)

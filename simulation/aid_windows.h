@@ -9,6 +9,9 @@
 #pragma once
 
 #include <QDialog>
+#include <QPoint>
+#include <QRect>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -17,6 +20,15 @@ class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 class QTableWidget;
+
+// Where a window of `size` (its frame included) opens beside the window
+// whose frame is `owner`, on the screen's `area`: right of it when
+// `rightFirst`, else left of it, then the other side, then below and above,
+// the first place that lies wholly on the screen and over neither `owner`
+// nor `taken` (another window beside it; may be empty). Where there is no
+// such place, the place on the screen that covers the least of `owner`.
+QPoint PlaceBeside(const QRect& owner, const QSize& size, const QRect& area, bool rightFirst,
+                   const QRect& taken = QRect());
 
 class TAidWindow : public QDialog {
   Q_OBJECT

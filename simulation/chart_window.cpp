@@ -12,9 +12,13 @@
 #include <QEvent>
 #include <QFileInfo>
 #include <QHelpEvent>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QMouseEvent>
+#include <QRegion>
+#include <QResizeEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -26,6 +30,7 @@
 #include <QTimer>
 #include <QToolTip>
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 #include "chart/teaching_aids.h"
@@ -41,6 +46,7 @@
 #include "widgets/look.h"
 #include "widgets/platform.h"
 #include "widgets/language.h"
+#include "widgets/zoom.h"
 
 namespace {
 
@@ -144,8 +150,8 @@ void TChartWindow::ShowDirty() {
   // bar and the chart are shown apart, each as one rectangle, which the paint
   // engine copies fastest.
   showingStep_ = true;
-  if (!progress.isEmpty()) repaint(progress);
-  if (!dirty.isEmpty()) repaint(dirty);
+  if (!progress.isEmpty()) repaint(progress.translated(offset_));
+  if (!dirty.isEmpty()) repaint(dirty.translated(offset_));
   showingStep_ = false;
 }
 
@@ -167,6 +173,10 @@ void TChartWindow::SlowAutoButtonClick() {
   pacer_.SlowRunBegins();
   while (TRunPacer::GoesOn(*session_)) {
     Step();
+    // "OK" (or Escape) asked to close: the rest of the run is drawn at once,
+    // as "Snel" draws it, so the window closes on the same end state without
+    // making the user wait for the slow pace.
+    if (!pacer_.Pauses()) continue;
     QCoreApplication::processEvents();
     QThread::msleep(TRunPacer::kSlowStepMs);
   }
@@ -178,7 +188,8 @@ void TChartWindow::StatisticsButtonClick() {
 }
 
 void TChartWindow::CloseButtonClick() {
-  // A slow run goes on to its end; the window closes when it is complete.
+  // A slow run is completed first (at full speed); the window closes when
+  // the run is complete.
   if (pacer_.CloseAsked()) accept();
 }
 
@@ -199,7 +210,7 @@ void TChartWindow::MatchRatio() {
 void TChartWindow::DrawBevelFrame(QPainter& painter, const QRect& bevel, double ratio) {
   // Drawn in device pixels.
   painter.save();
-  if (ratio != 1) painter.setWorldTransform(QTransform::fromScale(1 / ratio, 1 / ratio));
+  if (ratio != 1) painter.setWorldTransform(QTransform::fromScale(1 / ratio, 1 / ratio), true);
   const QRect device = painter.viewport();
   TQtPainterBackEnd backEnd(&painter, device.width(), device.height(), ratio);
   DrawSunkenFrame(backEnd, ToChartRect(bevel), ratio);
@@ -222,7 +233,107 @@ QImage TChartWindow::RenderChart(double ratio) {
 QImage TChartWindow::ChartAreaImage() { return RenderChart(1); }
 
 QImage TChartWindow::ChartImageFor(const char* format) {
-  return RenderChart(qstrcmp(format, "PNG") == 0 ? ChartRatio() : 1);
+  if (qstrcmp(format, "PNG") != 0) return RenderChart(1);
+  const double ratio = ChartRatio();
+  return WithCaption(RenderChart(ratio), ratio);
+}
+
+QStringList TChartWindow::CaptionLines() const {
+  const TCoreState& s = CoreState;
+  QStringList lines;
+  const QString title = TextFromBytes(s.POPNAME).trimmed();
+  lines << Texts::tr("Populatie: %1 (%2 personen)")
+               .arg(title.isEmpty() ? Texts::tr("zonder titel") : title)
+               .arg(s.N);
+  lines << Texts::tr("Doelvariabele: %1%2; steekproefomvang %3")
+               .arg(s.TRGVAR >= 1 && s.TRGVAR <= s.P ? NameFromBytes(s.VARNAME[s.TRGVAR]) : QStringLiteral("-"),
+                    TargetIsPercentage() ? Texts::tr(" (percentage)") : QString())
+               .arg(s.MM);
+  if (s.NONRESP)
+    lines << Texts::tr("Non-respons: naar %1, respons %2% bij de laagste en %3% bij de hoogste waarde")
+                 .arg(s.NRPVAR >= 1 && s.NRPVAR <= s.P ? NameFromBytes(s.VARNAME[s.NRPVAR]) : QStringLiteral("-"))
+                 .arg(ResponsePercentOf(s.NR1))
+                 .arg(ResponsePercentOf(s.NR2));
+  else
+    lines << Texts::tr("Non-respons: geen");
+  lines << (s.WEIGHTING ? Texts::tr("Weging: naar %1")
+                              .arg(s.AUXVAR >= 1 && s.AUXVAR <= s.P ? NameFromBytes(s.VARNAME[s.AUXVAR])
+                                                                    : QStringLiteral("-"))
+                        : Texts::tr("Weging: geen"));
+  lines << Texts::tr("Steekproeven: %1 van %2 getrokken%3")
+               .arg(chart.NUM)
+               .arg(s.SIM)
+               .arg(session_->Stopped() ? Texts::tr(" (de run is gestopt)") : QString());
+  lines << Texts::tr("Generator: startwaarde %1, run %2 sinds die start")
+               .arg(session_->RunStart().seed)
+               .arg(session_->RunStart().run);
+  return lines;
+}
+
+QImage TChartWindow::WithCaption(const QImage& chart, double ratio) const {
+  constexpr int kCaptionMargin = 6;
+  const int logicalWidth = qRound(chart.width() / ratio);
+  // The strip is no chart: its text is in the labels' font, measured and
+  // drawn by Qt.
+  const QFont captionFont = ArialFont(13);
+  const QFontMetrics metrics(captionFont);
+  // Each line wrapped at spaces to the chart's width.
+  QStringList rows;
+  for (const QString& line : CaptionLines()) {
+    QString row;
+    for (const QString& word : line.split(QLatin1Char(' '))) {
+      const QString longer = row.isEmpty() ? word : row + QLatin1Char(' ') + word;
+      if (!row.isEmpty() && metrics.horizontalAdvance(longer) > logicalWidth - 2 * kCaptionMargin) {
+        rows << row;
+        row = QStringLiteral("  ") + word;  // a continued line is indented
+      } else {
+        row = longer;
+      }
+    }
+    rows << row;
+  }
+  const int lineHeight = metrics.height();
+  // The strip begins on the first whole pixel under the chart.
+  const int stripTop = static_cast<int>(std::ceil(chart.height() / ratio - 1e-9));
+  const int logicalHeight = stripTop + 2 * kCaptionMargin + static_cast<int>(rows.size()) * lineHeight;
+
+  // The chart's pixels copied as they are, then the strip drawn under them.
+  QImage picture(chart.width(), DevicePixel(logicalHeight, ratio), QImage::Format_RGB32);
+  picture.fill(BgrColour(kWhite));
+  {
+    QImage pixels = chart.convertToFormat(QImage::Format_RGB32);
+    pixels.setDevicePixelRatio(1);
+    QPainter painter(&picture);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.drawImage(0, 0, pixels);
+  }
+  picture.setDevicePixelRatio(ratio);
+  const QRgb white = BgrColour(kWhite).rgb();
+  int y = stripTop + kCaptionMargin;
+  for (const QString& row : rows) {
+    // Each row's box is cleared before its text, as a chart text's box is,
+    // so that a glyph of the row above reaching below its box is cut there.
+    const int width = metrics.horizontalAdvance(row);
+    const int boxRight = std::min(DevicePixel(kCaptionMargin + width, ratio), picture.width());
+    const int boxBottom = std::min(DevicePixel(y + lineHeight, ratio), picture.height());
+    for (int line = DevicePixel(y, ratio); line < boxBottom; ++line) {
+      auto* pixels = reinterpret_cast<QRgb*>(picture.scanLine(line));
+      for (int x = DevicePixel(kCaptionMargin, ratio); x < boxRight; ++x) pixels[x] = white;
+    }
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setRenderHint(QPainter::TextAntialiasing, false);
+    painter.setFont(captionFont);
+    painter.setPen(BgrColour(kBlack));
+    // The pen position on whole device pixels, as the chart's texts.
+    const int baseline = y + metrics.ascent();
+    if (ratio == 1)
+      painter.drawText(kCaptionMargin, baseline, row);
+    else
+      painter.drawText(QPointF(DevicePixel(kCaptionMargin, ratio) / ratio, DevicePixel(baseline, ratio) / ratio), row);
+    y += lineHeight;
+  }
+  return picture;
 }
 
 std::string TChartWindow::EstimatesText() const { return EstimatesTableText(chart.NUM, nullptr, chart.MEAN); }
@@ -278,7 +389,15 @@ void TChartWindow::paintEvent(QPaintEvent* event) {
   // density, redraws the image.
   if (!showingStep_ || image_.devicePixelRatio() != ChartRatio()) FormPaint();
   QPainter painter(this);
-  const QRect area = event->rect();
+  QRect area = event->rect();
+  if (!offset_.isNull()) {
+    // Full screen: the window colour around the window's own area.
+    const QRect own(offset_, QSize(550, 393));
+    for (const QRect& part : QRegion(area).subtracted(own)) painter.fillRect(part, BgrColour(kWindowColour));
+    painter.translate(offset_);
+    area = area.translated(-offset_).intersected(QRect(0, 0, 550, 393));
+    if (area.isEmpty()) return;
+  }
   const double ratio = painter.device()->devicePixelRatioF();
   if (image_.devicePixelRatio() == 1 && ratio == 1) {
     painter.drawImage(area, image_, area);
@@ -288,7 +407,7 @@ void TChartWindow::paintEvent(QPaintEvent* event) {
     const QRect device = QTransform::fromScale(ratio, ratio).mapRect(QRectF(area)).toAlignedRect();
     const double scale = image_.devicePixelRatio() / ratio;  // 1 but while the screen changes
     painter.save();
-    painter.setWorldTransform(QTransform::fromScale(1 / ratio, 1 / ratio));
+    painter.setWorldTransform(QTransform::fromScale(1 / ratio, 1 / ratio), true);
     painter.drawImage(device, image_, QTransform::fromScale(scale, scale).mapRect(QRectF(device)));
     painter.restore();
   }
@@ -328,6 +447,12 @@ void TChartWindow::changeEvent(QEvent* event) {
       stopLabel_->setText(Text(session_->StopText()));
       stopLabel_->setAccessibleName(Texts::tr("Melding: ") + stopLabel_->text());
     }
+  }
+  if (event->type() == QEvent::WindowStateChange && placeAfterFullScreen_ && !isFullScreen()) {
+    placeAfterFullScreen_ = false;
+    QTimer::singleShot(0, this, [this] {
+      if (!fullScreen_) TZoom::PlaceWindow(this);
+    });
   }
   QDialog::changeEvent(event);
 }
@@ -382,6 +507,9 @@ QMenu* TChartWindow::AidMenu() {
   aidMenu_->addSeparator();
   QAction* restart = aidMenu_->addAction(Texts::tr("Opnieuw beginnen..."));
   connect(restart, &QAction::triggered, this, &TChartWindow::RestartClick);
+  // For the lecture hall: the zoom of every window.
+  aidMenu_->addSeparator();
+  aidMenu_->addMenu(TZoom::Instance().NewMenu(aidMenu_));
   // The other window may have changed a choice since this menu was shown.
   connect(aidMenu_, &QMenu::aboutToShow, this, [this] {
     for (const auto& [action, choice] : aidActions_) action->setChecked(AidChoices().*choice);
@@ -396,7 +524,7 @@ void TChartWindow::ShowAidMenu(const QPoint& globalPos) {
 void TChartWindow::contextMenuEvent(QContextMenuEvent* event) {
   const QRect chartRect = kChartRect;
   if (event->reason() == QContextMenuEvent::Mouse) {
-    if (!chartRect.contains(event->pos())) {
+    if (!chartRect.contains(event->pos() - offset_)) {
       event->ignore();
       return;
     }
@@ -408,7 +536,7 @@ void TChartWindow::contextMenuEvent(QContextMenuEvent* event) {
   menuPending_ = true;
   QTimer::singleShot(0, this, [this] {
     menuPending_ = false;
-    ShowAidMenu(mapToGlobal(QPoint(kChartLeft + 24, kChartTop + 24)));
+    ShowAidMenu(mapToGlobal(QPoint(kChartLeft + 24, kChartTop + 24) + offset_));
     // From the keyboard the first item is ready for the arrow keys.
     const QList<QAction*> actions = AidMenu()->actions();
     if (!actions.isEmpty()) AidMenu()->setActiveAction(actions.first());
@@ -418,11 +546,22 @@ void TChartWindow::contextMenuEvent(QContextMenuEvent* event) {
 void TChartWindow::keyPressEvent(QKeyEvent* event) {
   const bool menuKey = event->key() == Qt::Key_Menu ||
                        (event->key() == Qt::Key_F10 && (event->modifiers() & Qt::ShiftModifier));
+  if (event->key() == Qt::Key_F11 && event->modifiers() == Qt::NoModifier) {
+    SetFullScreen(!fullScreen_);
+    event->accept();
+    return;
+  }
+  // Escape in full screen returns to the window; it does not close it.
+  if (event->key() == Qt::Key_Escape && fullScreen_) {
+    SetFullScreen(false);
+    event->accept();
+    return;
+  }
   if (!menuKey) {
     QDialog::keyPressEvent(event);
     return;
   }
-  const QPoint place(kChartLeft + 24, kChartTop + 24);
+  const QPoint place = QPoint(kChartLeft + 24, kChartTop + 24) + offset_;
   QContextMenuEvent keyboard(QContextMenuEvent::Keyboard, place, mapToGlobal(place));
   contextMenuEvent(&keyboard);
   event->accept();
@@ -431,7 +570,7 @@ void TChartWindow::keyPressEvent(QKeyEvent* event) {
 bool TChartWindow::event(QEvent* event) {
   if (event->type() == QEvent::ToolTip) {
     auto* help = static_cast<QHelpEvent*>(event);
-    if (kChartRect.contains(help->pos()))
+    if (kChartRect.contains(help->pos() - offset_))
       QToolTip::showText(help->globalPos(), MenuHint(), this);
     else
       QToolTip::hideText();
@@ -440,12 +579,68 @@ bool TChartWindow::event(QEvent* event) {
   return QDialog::event(event);
 }
 
+void TChartWindow::mouseDoubleClickEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton && kChartRect.contains(event->position().toPoint() - offset_)) {
+    SetFullScreen(!fullScreen_);
+    event->accept();
+    return;
+  }
+  QDialog::mouseDoubleClickEvent(event);
+}
+
+void TChartWindow::SetFullScreen(bool on) {
+  if (on == fullScreen_) return;
+  fullScreen_ = on;
+  if (on) {
+    homePlaces_.clear();
+    for (QWidget* child : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+      if (!child->isWindow()) homePlaces_.emplace_back(child, child->pos());
+    // Its fixed size would keep the window from filling the screen.
+    setMinimumSize(0, 0);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    // Full screen first, so that the desktop keeps the window's size as it
+    // was for the return; then the scaling that fills the screen.
+    showFullScreen();
+    TZoom::Instance().BeginFullScreen(this, QSize(550, 393));
+  } else {
+    // The zoom back first, while the window is still full screen, so that
+    // the desktop gives back the size it kept from before at that zoom; then
+    // the window's own size, centred, once the desktop has left full screen.
+    TZoom::Instance().EndFullScreen();
+    placeAfterFullScreen_ = true;
+    showNormal();
+    setFixedSize(550, 393);
+  }
+  PlaceContent();
+  update();
+}
+
+void TChartWindow::resizeEvent(QResizeEvent* event) {
+  QDialog::resizeEvent(event);
+  PlaceContent();
+  // Back from full screen, the desktop may still send the size it kept from
+  // before: the window's own size is put back.
+  if (!fullScreen_ && !isFullScreen() && isVisible() && size() != QSize(550, 393))
+    QTimer::singleShot(0, this, [this] {
+      if (!fullScreen_ && !isFullScreen() && size() != QSize(550, 393)) TZoom::PlaceWindow(this);
+    });
+}
+
+void TChartWindow::PlaceContent() {
+  const QPoint offset = fullScreen_ ? QPoint(std::max(0, (width() - 550) / 2), std::max(0, (height() - 393) / 2))
+                                    : QPoint();
+  if (offset == offset_) return;
+  offset_ = offset;
+  for (const auto& [child, home] : homePlaces_) child->move(home + offset_);
+  update();
+}
+
 void TChartWindow::AidsChanged() {
   if (session_->RedrawForAids(canvas_)) {
     ChartDrawn();
     canvas_.TakeDirty();
     UpdateDescription();
-    if (isVisible()) update(kChartRect);
+    if (isVisible()) update(kChartRect.translated(offset_));
   }
   RefreshAidWindows();
 }
@@ -486,18 +681,17 @@ void TChartWindow::SetAidWindowShown(bool TAidChoices::*choice, bool shown) {
   }
   RefreshAidWindows();
   if (isVisible()) {
-    // Beside the simulation window: right of it for the details, left of it
-    // for the sample, as far as the screen allows.
+    // Beside the simulation window, not over it: right of it for the
+    // details, left of it for the sample, else where the screen has room.
     const QRect frame = frameGeometry();
-    QPoint place = choice == &TAidChoices::details
-                       ? QPoint(frame.right() + 8, frame.top())
-                       : QPoint(frame.left() - window->width() - 8, frame.top());
-    if (const QScreen* screen = this->screen()) {
-      const QRect area = screen->availableGeometry();
-      place.setX(std::clamp(place.x(), area.left(), std::max(area.left(), area.right() - window->width())));
-      place.setY(std::clamp(place.y(), area.top(), std::max(area.top(), area.bottom() - window->height())));
-    }
-    window->move(place);
+    const bool details = choice == &TAidChoices::details;
+    TAidWindow* other = details ? lastSample_ : details_;
+    const QRect taken = other && other->isVisible() ? other->frameGeometry() : QRect();
+    // A window not yet shown has no frame of its own: it gets this one's.
+    const QSize frameSize = window->size() + (frame.size() - size());
+    const QRect area = screen() ? screen()->availableGeometry() : QRect(frame.topLeft(), frameSize);
+    // move() places the frame's top left corner.
+    window->move(PlaceBeside(frame, frameSize, area, details, taken));
     const bool wasActive = isActiveWindow();
     window->show();
     // The run goes on with the keyboard where it was, whatever the platform
@@ -512,6 +706,14 @@ void TChartWindow::ShowChosenAidWindows() {
 }
 
 void TChartWindow::hideEvent(QHideEvent* event) {
+  // Closed in full screen: the next run opens in its window, at the zoom.
+  if (fullScreen_ && !event->spontaneous()) {
+    fullScreen_ = false;
+    setWindowState(windowState() & ~Qt::WindowFullScreen);
+    setFixedSize(550, 393);
+    TZoom::Instance().EndFullScreen();
+    PlaceContent();
+  }
   if (details_) details_->hide();
   if (lastSample_) lastSample_->hide();
   QDialog::hideEvent(event);

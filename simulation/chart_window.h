@@ -71,9 +71,18 @@ class TChartWindow : public QDialog {
 
   // The picture a save writes in `format` ("BMP" or "PNG"): the bitmap is
   // always the chart area at one image pixel per window pixel (480 x 295);
-  // the PNG is drawn at the screen's ratio, as sharp as the chart on screen
-  // (960 x 590 on a doubled desktop, the bitmap's pixels at ratio 1).
+  // the PNG is the chart drawn at the screen's ratio, as sharp as the chart
+  // on screen (960 x 590 on a doubled desktop, the bitmap's pixels at ratio
+  // 1), with the caption strip under it.
   QImage ChartImageFor(const char* format);
+  // What the caption strip under a saved PNG says, one line each: the
+  // population, the target and sample size, non-response, weighting, the
+  // samples drawn and the generator's start, so that a picture in a report
+  // tells which run it shows.
+  QStringList CaptionLines() const;
+  // `chart` (drawn at `ratio`) with the caption strip under it, the chart's
+  // pixels unchanged.
+  QImage WithCaption(const QImage& chart, double ratio) const;
 
   // The run's estimates so far as a text table (one row per sample).
   virtual std::string EstimatesText() const;
@@ -84,6 +93,16 @@ class TChartWindow : public QDialog {
   bool RunStopped() const { return session_->Stopped(); }
   QLabel* StopLabel() const { return stopLabel_; }
   QWidget* ChartArea() const { return chartArea_; }
+
+  // Full screen for the lecture hall (F11, or a double-click on the chart):
+  // the window fills its screen, its chart, labels and buttons scaled
+  // together as large as the screen's shorter side allows, centred on the
+  // window colour; F11 or Escape returns. A run goes on unchanged.
+  void SetFullScreen(bool on);
+  bool FullScreen() const { return fullScreen_; }
+  // Where the window's own area (550 x 393) stands in the window: moved off
+  // the corner only in full screen.
+  QPoint ContentOffset() const { return offset_; }
 
   // The chart's context menu "Leerhulp": the aids of this window, the
   // "Details" and "Laatste steekproef" windows, and "Opnieuw beginnen".
@@ -139,6 +158,8 @@ class TChartWindow : public QDialog {
   void contextMenuEvent(QContextMenuEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   bool event(QEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
   // Escape and the title bar's close box both end up here: they act as "OK".
   void reject() override;
 
@@ -167,6 +188,13 @@ class TChartWindow : public QDialog {
   bool showingStep_ = false;
   TRunPacer pacer_;
   double ratioOverride_ = 0;
+  // Full screen: the offset of the window's own area and the children's
+  // places without it.
+  bool fullScreen_ = false;
+  bool placeAfterFullScreen_ = false;
+  QPoint offset_;
+  std::vector<std::pair<QWidget*, QPoint>> homePlaces_;
+  void PlaceContent();
 
   void ShowChosenAidWindows();
   void RefreshAidWindowsSoon();

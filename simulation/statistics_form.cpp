@@ -4,6 +4,7 @@
 #include "simulation/statistics_form.h"
 
 #include <QEvent>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
@@ -128,7 +129,18 @@ void TStatisticsForm::FormActivate() {
 void TStatisticsForm::FillValues() {
   TCoreState& s = CoreState;
   const bool PERC = TargetIsPercentage();
-  Lab11->setText(NameFromBytes(s.VARNAME[s.TRGVAR]));
+  // The name is shown on one line, cut with an ellipsis where it is wider
+  // than its column, so that a long name never runs into the figures below
+  // or beside it; the whole name is in the tooltip and read out.
+  targetName_ = NameFromBytes(s.VARNAME[s.TRGVAR]);
+  const QString shownName = QFontMetrics(Lab11->font())
+                                .elidedText(targetName_, Qt::ElideRight, Lab11->contentsRect().width());
+  Lab11->setText(shownName);
+  // A tooltip would take a name like "<b>x</b>" as markup: it is given as
+  // escaped rich text, spaces kept, so that it shows the name as it stands.
+  Lab11->setToolTip(shownName == targetName_
+                        ? QString()
+                        : QStringLiteral("<p style=\"white-space:pre\">%1</p>").arg(targetName_.toHtmlEscaped()));
   Lab12->setText(Text(IntegerText(s.MM)));
   // Sets SMEAN, SERROR, TMEAN and TERROR for the samples of this run.
   const TStatisticsTexts texts = StatisticsTexts(samplesDrawn_);
@@ -154,8 +166,8 @@ void TStatisticsForm::NameLabels() {
     caption->adjustSize();
     caption->setAccessibleName(Spoken(caption));
     values[i]->adjustSize();
-    const QString text = values[i]->text() == dash ? Texts::tr("nog niet bekend")
-                                                   : values[i]->text();
+    const QString shown = values[i] == Lab11 && !targetName_.isEmpty() ? targetName_ : values[i]->text();
+    const QString text = shown == dash ? Texts::tr("nog niet bekend") : shown;
     values[i]->setAccessibleName(Spoken(caption) + QStringLiteral(": ") + text);
   }
 }

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QString>
 
 class QLabel;
 class QPushButton;
@@ -58,6 +59,7 @@ class TStatisticsForm : public QDialog {
   // Each value label is read out together with what it describes.
   void NameLabels();
 
+  QString targetName_;  // the target variable's whole name, as read out
   QWidget* opener_ = nullptr;
   int samplesDrawn_ = 0;
 };

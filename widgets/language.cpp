@@ -29,7 +29,7 @@ QTranslator* qtTranslator = nullptr;
 QString SettingsKey() { return QStringLiteral("taal"); }
 
 // The user's settings of the program (a test points Qt's settings folder elsewhere).
-QSettings UserSettings() { return QSettings(QStringLiteral("Kavrund"), QStringLiteral("kavrund")); }
+QSettings UserSettings() { return QSettings(QStringLiteral("Kavrund"), QStringLiteral("Kavrund")); }
 
 QString LanguageCode(TLanguage language) {
   return language == TLanguage::English ? QStringLiteral("en") : QStringLiteral("nl");

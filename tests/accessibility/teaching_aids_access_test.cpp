@@ -80,7 +80,8 @@ TEST_F(TeachingAidsAccessTest, MenuAndDetailsWindowWithKeysOnly) {
   EXPECT_EQ(Role(menu), QAccessible::PopupMenu);
   EXPECT_EQ(Name(menu), "Leerhulp");
   const std::vector<TItem> before = MenuItems(menu);
-  ASSERT_EQ(before.size(), 7u);
+  ASSERT_EQ(before.size(), 8u);
+  EXPECT_EQ(before[7].name, "Weergave");  // the zoom's submenu, last
   EXPECT_EQ(before[3].name, "Automatische compressie");
   EXPECT_TRUE(before[3].checkable);
   EXPECT_FALSE(before[3].checked);  // off at start, as every aid

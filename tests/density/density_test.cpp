@@ -322,12 +322,15 @@ TEST_F(DensityTest, PngIsSavedAtTheScreenRatio) {
   ASSERT_TRUE(picture.load(png, "PNG"));
   ASSERT_TRUE(bitmap.load(bmp, "BMP"));
   EXPECT_EQ(bitmap.size(), QSize(480, 295));
-  EXPECT_EQ(picture.size(), QSize(D(495) - D(15), D(310) - D(15)));
+  // The chart at the screen's ratio, with the caption strip under it.
+  EXPECT_EQ(picture.width(), D(495) - D(15));
+  EXPECT_GT(picture.height(), D(310) - D(15));
+  const QImage chartPart = picture.copy(0, 0, D(495) - D(15), D(310) - D(15));
   if (Ratio() == 2) {
-    EXPECT_EQ(picture.size(), QSize(960, 590));
+    EXPECT_EQ(chartPart.size(), QSize(960, 590));
   }
   if (Ratio() == 1) {
-    EXPECT_EQ(DifferentPixels(picture.convertToFormat(QImage::Format_RGB32),
+    EXPECT_EQ(DifferentPixels(chartPart.convertToFormat(QImage::Format_RGB32),
                               bitmap.convertToFormat(QImage::Format_RGB32)),
               0);
   }

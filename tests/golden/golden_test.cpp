@@ -254,6 +254,8 @@ TEST_P(GoldenTest, WindowPicturesAndRepaintsAsRecorded) {
   for (const TGoldenRun& run : Runs()) {
     SCOPED_TRACE(run.name);
     FreshProcess();
+    // The saved PNG's caption counts the runs since the generator's start.
+    GeneratorStart() = TGeneratorStart();
     AidChoices() = run.aids;
     MakeRunPopulation(run);
     if (run.window == TWindow::kEstimates) {

@@ -180,7 +180,7 @@ TEST_F(MissedIntervalsTest, ChoicesAreSharedByBothWindows) {
   for (QAction* action : form_.AidMenu()->actions())
     if (!action->isSeparator()) texts << action->text();
   EXPECT_EQ(texts, QStringList({"Gemiste intervallen markeren", "Details", "Laatste steekproef",
-                                "Opnieuw beginnen..."}));
+                                "Opnieuw beginnen...", "Weergave"}));
 }
 
 }  // namespace

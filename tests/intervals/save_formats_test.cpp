@@ -83,8 +83,10 @@ TEST_F(SaveFormatsTest, PngHoldsExactlyTheBitmapsPixels) {
   QImage fromBmp, fromPng;
   ASSERT_TRUE(fromBmp.load(bmp, "BMP"));
   ASSERT_TRUE(fromPng.load(png, "PNG"));  // the content is PNG, whatever the case of the name
-  EXPECT_EQ(fromPng.size(), QSize(480, 295));
-  EXPECT_EQ(DifferentPixels(fromPng.convertToFormat(QImage::Format_RGB32),
+  // The chart, then the caption strip under it.
+  EXPECT_EQ(fromPng.width(), 480);
+  EXPECT_GT(fromPng.height(), 295);
+  EXPECT_EQ(DifferentPixels(fromPng.copy(0, 0, 480, 295).convertToFormat(QImage::Format_RGB32),
                             fromBmp.convertToFormat(QImage::Format_RGB32)),
             0);
   EXPECT_TRUE(platform_.errors.isEmpty());

@@ -11,6 +11,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
+#include <QTextDocumentFragment>
 #include <sstream>
 
 #include "core/core_state.h"
@@ -108,7 +109,13 @@ TEST_F(FileTextsTest, StatisticsAndSimulationWindowsShowTheNameAsItStands) {
     SCOPED_TRACE(name.toStdString());
     PickTarget(item);
     StatisticsForm->FormActivate();
-    ExpectShownLiterally(StatisticsForm->Lab11, name);
+    // As it stands, cut with an ellipsis where it is wider than its column.
+    const QString lab11 = StatisticsForm->Lab11->text();
+    if (lab11 != name) {
+      EXPECT_TRUE(lab11.endsWith(QChar(0x2026)) && name.startsWith(lab11.chopped(1))) << lab11.toStdString();
+      EXPECT_EQ(QTextDocumentFragment::fromHtml(StatisticsForm->Lab11->toolTip()).toPlainText(), name);
+    }
+    EXPECT_EQ(StatisticsForm->Lab11->textFormat(), Qt::PlainText);
     EXPECT_EQ(StatisticsForm->Lab11->accessibleName(), QStringLiteral("Doelvariabele: ") + name);
 
     QString shown, spoken;

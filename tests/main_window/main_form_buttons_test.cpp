@@ -9,7 +9,9 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QComboBox>
 #include <QTest>
+#include <functional>
 
 #include "core/core_state.h"
 #include "inspection/variable_form.h"
@@ -17,6 +19,8 @@
 #include "main_window/about_form.h"
 #include "main_window/main_form.h"
 #include "simulation/simulation_form.h"
+#include "chart/teaching_aids.h"
+#include "widgets/look.h"
 #include "tests/main_window/main_window_support.h"
 
 namespace {
@@ -127,5 +131,75 @@ TEST_F(MainFormButtonsTest, TheWindowManagerCannotCloseTheWindow) {
   EXPECT_FALSE(form->close());
   EXPECT_TRUE(form->isVisible());
 }
+
+// ----- "Vorige run tonen" outlines a run of the same population and target only -----
+
+struct TOutlineCase {
+  const char* name;
+  std::function<void(MainFormButtonsTest&)> between;  // what the user does between the runs
+  bool outlined;
+};
+
+class OutlineTest : public MainFormButtonsTest, public testing::WithParamInterface<TOutlineCase> {
+ public:
+  ~OutlineTest() override { AidChoices() = TAidChoices(); }
+  // Chooses the target variable in the list as a user does, with the keyboard.
+  void ChooseTarget(int item) {
+    form->VarList->setFocus();
+    while (form->VarList->currentIndex() < item) QTest::keyClick(form->VarList, Qt::Key_Down);
+    while (form->VarList->currentIndex() > item) QTest::keyClick(form->VarList, Qt::Key_Up);
+    Settle();
+  }
+};
+
+bool ShowsOutline(const QImage& image) {
+  for (int y = 15; y < 310; ++y)
+    for (int x = 15; x < 495; ++x)
+      if (PixelBgr(image, x, y) == kOutlineGrey) return true;
+  return false;
+}
+
+TEST_P(OutlineTest, PreviousRunIsOutlinedOnlyForTheSamePopulationAndTarget) {
+  LoadText("peiling.pop", PopulationText1000());
+  ASSERT_FALSE(Enter(form->EditSim, QStringLiteral("30")));
+  AidChoices().previousRun = true;
+  auto run = [&](bool* outlined) {
+    EXPECT_EQ(Click(form->SimulationButton,
+                    [&](QWidget*) {
+                      SimulationForm->repaint();  // the run's first paint prepares it
+                      ASSERT_FALSE(CoreState.FIRSTTIME);
+                      if (outlined) *outlined = ShowsOutline(SimulationForm->Image());
+                      SimulationForm->AutoButtonClick();
+                      SimulationForm->CloseButtonClick();
+                    }),
+              SimulationForm);
+  };
+  run(nullptr);
+  ASSERT_EQ(SimulationForm->RunEstimates().size(), 30u);
+  GetParam().between(*this);
+  bool outlined = false;
+  run(&outlined);
+  EXPECT_EQ(outlined, GetParam().outlined);
+  EXPECT_EQ(SimulationForm->PreviousRunEstimates().empty(), !GetParam().outlined);
+}
+
+const TOutlineCase kOutlineCases[] = {
+    {"NothingChanged", [](MainFormButtonsTest&) {}, true},
+    {"SamePopulationLoadedAgain",
+     [](MainFormButtonsTest& t) { static_cast<OutlineTest&>(t).LoadText("peiling.pop", PopulationText1000()); },
+     false},
+    {"AnotherTarget", [](MainFormButtonsTest& t) { static_cast<OutlineTest&>(t).ChooseTarget(2); }, false},
+    {"AnotherTargetAndBack",
+     [](MainFormButtonsTest& t) {
+       auto& test = static_cast<OutlineTest&>(t);
+       const int target = test.form->VarList->currentIndex();
+       test.ChooseTarget(2);
+       test.ChooseTarget(target);
+     },
+     false},
+};
+
+INSTANTIATE_TEST_SUITE_P(MainFormButtonsTest, OutlineTest, testing::ValuesIn(kOutlineCases),
+                         [](const testing::TestParamInfo<TOutlineCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -236,4 +236,15 @@ TEST(RunPacer, ACloseDuringASlowRunWaitsForItsEnd) {
   }
 }
 
+TEST(RunPacer, ACloseDuringASlowRunEndsItsPauses) {
+  TRunPacer pacer;
+  EXPECT_TRUE(pacer.Pauses());
+  pacer.SlowRunBegins();
+  EXPECT_TRUE(pacer.Pauses());
+  EXPECT_FALSE(pacer.CloseAsked());
+  EXPECT_FALSE(pacer.Pauses());  // the rest of the run at once
+  EXPECT_TRUE(pacer.SlowRunEnded());
+  EXPECT_TRUE(pacer.Pauses());  // the next slow run keeps its pace
+}
+
 }  // namespace

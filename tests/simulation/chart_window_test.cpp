@@ -9,6 +9,8 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QFile>
+#include <QBuffer>
 #include <QPushButton>
 #include <QScreen>
 #include <QShowEvent>
@@ -16,8 +18,12 @@
 #include <QTest>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <optional>
 
+#include "core/sampler.h"
 #include "simulation/simulation_form.h"
+#include "chart/teaching_aids.h"
 #include "tests/simulation/run_fixture.h"
 #include "tests/support/gui_support.h"
 #include "widgets/look.h"
@@ -226,5 +232,119 @@ TEST_F(ChartWindowTest, SavesOverAWritableFileInAFolderWhereNoNewFileCanBeMade) 
   for ([[maybe_unused]] const auto& entry : fs::directory_iterator(locked)) ++inLocked;
   EXPECT_EQ(inLocked, 1);
 }
+
+// ----- The PNG says which run it shows; the bitmap stays as it was -----
+
+struct TCaptionCase {
+  const char* name;
+  double ratio;
+  std::function<void()> settings;  // on top of the fixture's population
+  std::optional<uint32_t> restart;  // "Opnieuw beginnen" before the run
+  QStringList lines;
+};
+
+class CaptionTest : public ChartWindowTest, public testing::WithParamInterface<TCaptionCase> {
+ protected:
+  CaptionTest() {
+    AidChoices() = TAidChoices();
+    GeneratorStart() = TGeneratorStart();
+    CoreState.POPNAME = "Proefpopulatie";
+  }
+  ~CaptionTest() override { AidChoices() = TAidChoices(); }
+};
+
+// Lines of `image` from `top` on that hold any pixel darker than mid grey.
+int InkedRows(const QImage& image, int top) {
+  int rows = 0;
+  for (int y = top; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x)
+      if (qGray(image.pixel(x, y)) < 128) {
+        ++rows;
+        break;
+      }
+  return rows;
+}
+
+TEST_P(CaptionTest, PngHasTheRunsSettingsUnderTheUnchangedChart) {
+  const TCaptionCase& c = GetParam();
+  TFakePlatform platform;
+  TTempDir folder;
+  c.settings();
+  form_.SetChartRatio(c.ratio);
+  StartRun();  // the program's first run
+  form_.AutoButtonClick();
+  if (c.restart) {
+    platform.seedAnswers.push_back(*c.restart);
+    form_.RestartClick();
+  }
+  StartRun();
+  for (int k = 0; k < 17; ++k) form_.NextButtonClick();
+  EXPECT_EQ(form_.CaptionLines(), c.lines);
+
+  const QString bmpPath = platform.AnswerSave(folder.Path() / "grafiek.bmp");
+  form_.SaveButtonClick();
+  const QString pngPath = platform.AnswerSave(folder.Path() / "grafiek.png");
+  form_.SaveButtonClick();
+  ASSERT_TRUE(platform.errors.isEmpty()) << platform.errors.join('\n').toStdString();
+
+  // The bitmap: byte for byte the chart area as always.
+  QByteArray expectedBmp;
+  {
+    QBuffer buffer(&expectedBmp);
+    buffer.open(QIODevice::WriteOnly);
+    form_.ChartAreaImage().save(&buffer, "BMP");
+  }
+  QFile bmp(bmpPath);
+  ASSERT_TRUE(bmp.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(bmp.readAll() == expectedBmp);
+
+  // The PNG: the chart at the ratio shown, every pixel, then the strip.
+  QImage png;
+  ASSERT_TRUE(png.load(pngPath, "PNG"));
+  png = png.convertToFormat(QImage::Format_RGB32);
+  const QImage chart = form_.RenderChart(c.ratio).convertToFormat(QImage::Format_RGB32);
+  ASSERT_EQ(png.width(), chart.width());
+  ASSERT_GT(png.height(), chart.height());
+  EXPECT_EQ(DifferentPixels(png.copy(0, 0, chart.width(), chart.height()), chart), 0);
+  if (c.ratio == 1) {
+    QImage bitmap;
+    ASSERT_TRUE(bitmap.load(bmpPath, "BMP"));
+    EXPECT_EQ(DifferentPixels(png.copy(0, 0, 480, 295), bitmap), 0);
+  }
+  // Text in the strip, a band of ink for each line at least.
+  const QImage strip = png.copy(0, chart.height(), png.width(), png.height() - chart.height());
+  EXPECT_GE(InkedRows(strip, 0), static_cast<int>(c.lines.size()) * 5 * c.ratio);
+  const int stripHeight = strip.height();
+  EXPECT_GE(stripHeight, static_cast<int>(c.lines.size()) * 13 * c.ratio);
+}
+
+const TCaptionCase kCaptions[] = {
+    {"PlainRunAtRatio1", 1, [] {}, std::nullopt,
+     {"Populatie: Proefpopulatie (200 personen)", "Doelvariabele: Inkomen; steekproefomvang 10",
+      "Non-respons: geen", "Weging: geen", "Steekproeven: 17 van 50 getrokken",
+      "Generator: startwaarde 0, run 2 sinds die start"}},
+    {"ResponseWeightingAndSeedAtRatio2", 2,
+     [] {
+       CoreState.NONRESP = true;
+       CoreState.NR1 = 0.25;
+       CoreState.NR2 = 0.5;
+       CoreState.WEIGHTING = true;
+       CoreState.PERCENTAGE[1] = false;
+     },
+     777u,
+     {"Populatie: Proefpopulatie (200 personen)", "Doelvariabele: Inkomen; steekproefomvang 10",
+      "Non-respons: naar Regio, respons 75% bij de laagste en 50% bij de hoogste waarde",
+      "Weging: naar Regio", "Steekproeven: 17 van 50 getrokken",
+      "Generator: startwaarde 777, run 1 sinds die start"}},
+    {"AtRatio1Point5", 1.5, [] {}, 0u,
+     {"Populatie: Proefpopulatie (200 personen)", "Doelvariabele: Inkomen; steekproefomvang 10",
+      "Non-respons: geen", "Weging: geen", "Steekproeven: 17 van 50 getrokken",
+      "Generator: startwaarde 0, run 1 sinds die start"}},
+};
+
+void PrintTo(const TCaptionCase& c, std::ostream* out) { *out << c.name; }
+
+INSTANTIATE_TEST_SUITE_P(ChartWindowTest, CaptionTest, testing::ValuesIn(kCaptions),
+                         [](const testing::TestParamInfo<TCaptionCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -12,6 +12,8 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QDeadlineTimer>
+#include <functional>
 
 #include "core/sampler.h"
 #include "widgets/chart_texts.h"
@@ -204,6 +206,68 @@ TEST_F(SimulationWindowTest, SlowRunKeepsButtonsLiveAndClosesOnlyWhenComplete) {
   EXPECT_TRUE(form_.isVisible());
   form_.hide();
 }
+
+// "OK", Escape and the close box during "Langzaam": the rest of the run is
+// drawn at once and the window closes, on the end state of a run left alone.
+struct TCloseDuringSlowCase {
+  const char* name;
+  std::function<void(TSimulationForm&)> ask;
+};
+
+class CloseDuringSlowRunTest : public SimulationWindowTest,
+                               public testing::WithParamInterface<TCloseDuringSlowCase> {};
+
+TEST_P(CloseDuringSlowRunTest, FinishesTheRunAtOnceThenCloses) {
+  constexpr int kSim = 200;  // left to its pace, four seconds of steps
+  CoreState.NONRESP = true;
+  CoreState.SIM = kSim;
+  const TCoreRun expected = CoreAloneRun(kSim);
+  ASSERT_EQ(expected.est.size(), static_cast<size_t>(kSim));
+
+  FreshProcess();
+  MakePopulation(Spread(), 10, kSim, 0, 100);
+  CoreState.NONRESP = true;
+  StartRun();
+  ShowActive(&form_);
+  bool asked = false;
+  int turnsAfterAsking = 0;  // the slow run's event handling once the user asked
+  QDeadlineTimer bound;
+  QTimer user;
+  user.setInterval(0);
+  QObject::connect(&user, &QTimer::timeout, &form_, [&] {
+    if (asked) {
+      if (form_.isVisible()) ++turnsAfterAsking;
+      return;
+    }
+    if (form_.chart.NUM < 3) return;
+    asked = true;
+    bound = QDeadlineTimer(1000);
+    GetParam().ask(form_);
+  });
+  user.start();
+  form_.SlowAutoButtonClick();
+  const bool closedWithinBound = !bound.hasExpired();
+  user.stop();
+
+  ASSERT_TRUE(asked);
+  EXPECT_FALSE(form_.isVisible());
+  EXPECT_TRUE(closedWithinBound);
+  EXPECT_LE(turnsAfterAsking, 1);
+  ASSERT_EQ(form_.chart.NUM, kSim);
+  for (int k = 1; k <= kSim; ++k) ASSERT_EQ(CoreState.RES[k], expected.est[k - 1]) << k;
+  EXPECT_EQ(CoreState.NRP, expected.nrp);
+}
+
+const TCloseDuringSlowCase kCloseDuringSlow[] = {
+    {"OkButton", [](TSimulationForm& form) { QTest::mouseClick(FindButton(&form, "OK"), Qt::LeftButton); }},
+    {"Escape", [](TSimulationForm& form) { QTest::keyClick(&form, Qt::Key_Escape); }},
+    {"CloseBox", [](TSimulationForm& form) { form.close(); }},
+};
+
+INSTANTIATE_TEST_SUITE_P(SimulationWindowTest, CloseDuringSlowRunTest, testing::ValuesIn(kCloseDuringSlow),
+                         [](const testing::TestParamInfo<TCloseDuringSlowCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 TEST_F(SimulationWindowTest, RunThatFindsNoRespondentsStopsConsistently) {
   CoreState.NONRESP = true;

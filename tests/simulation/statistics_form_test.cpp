@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <QTextDocumentFragment>
 #include <QTimer>
 #include <cmath>
 #include <gtest/gtest.h>
@@ -256,6 +257,50 @@ TEST_F(StatisticsFormTest, TheoreticalValuesWithWeighting) {
   EXPECT_EQ(shown["Lab15"], "5.125");
   EXPECT_EQ(shown["Lab17"], "0.786");
 }
+
+// A target name wider than its column stays on its line, clear of the
+// figures; the whole name is in the tooltip and read out.
+struct TLongNameCase {
+  const char* name;
+  const char* bytes;
+};
+
+class LongNameTest : public StatisticsFormTest, public testing::WithParamInterface<TLongNameCase> {};
+
+TEST_P(LongNameTest, NameStaysClearOfTheFigures) {
+  const QString whole = QString::fromUtf8(GetParam().bytes);
+  SetPopulation({1, 2, 3, 4}, GetParam().bytes, false);
+  SetRun(3, {2.5, 3.0, 2.0}, 2);
+  const TShown shown = Open(3);
+  TStatisticsForm& f = *form_;
+  const QString text = QString::fromStdString(shown.at("Lab11"));
+  ASSERT_NE(text, whole) << "the name fits: no case";
+  EXPECT_TRUE(text.endsWith(QChar(0x2026))) << text.toStdString();
+  EXPECT_TRUE(whole.startsWith(text.chopped(1))) << text.toStdString();
+  EXPECT_EQ(shown.at("Lab11.a11y"), "Doelvariabele: " + whole.toStdString());
+  EXPECT_EQ(QTextDocumentFragment::fromHtml(f.Lab11->toolTip()).toPlainText(), whole);
+  // One line, within the panel, overlapping no other label.
+  const QFontMetrics metrics(f.Lab11->font());
+  EXPECT_LE(f.Lab11->height(), metrics.height() + 2);
+  EXPECT_LE(metrics.horizontalAdvance(text), f.Lab11->width());
+  EXPECT_LE(f.Lab11->geometry().right(), f.Panel1->width() - 1);
+  for (QLabel* other : {f.Lab1, f.Lab2, f.Lab12, f.Lab13, f.Lab14})
+    EXPECT_FALSE(f.Lab11->geometry().intersects(other->geometry())) << other->text().toStdString();
+  // The figures beside and below are where they always are.
+  EXPECT_EQ(f.Lab12->pos(), QPoint(177, 30));
+}
+
+const TLongNameCase kLongNames[] = {
+    {"TwentyBytesWithSpaces", "Reistijd naar school"},
+    {"TwentyWideGlyphs", "WWWWWWWWWWWWWWWWWWWW"},
+    // Taken as markup it would be short and bold: cut and shown as it stands.
+    {"MarkupLikeName", "<b>Wie</b> & <i>wat</i>"},
+};
+
+INSTANTIATE_TEST_SUITE_P(StatisticsFormTest, LongNameTest, testing::ValuesIn(kLongNames),
+                         [](const testing::TestParamInfo<TLongNameCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 TEST_F(StatisticsFormTest, Layout) {
   TStatisticsForm& f = *form_;

@@ -93,8 +93,10 @@ TEST_F(TeachingAidsTest, MeanLineLiesAtTheMeanOfTheEstimates) {
   for (int y = 40; y < 44; ++y) EXPECT_EQ(PixelBgr(image, x, y), kBlack) << y;
   for (int y = 44; y < 47; ++y) EXPECT_NE(PixelBgr(image, x, y), kBlack) << y;
   EXPECT_EQ(PixelBgr(image, x, 47), kBlack);
+  // Two pixels wide: its column and the one left of it.
   for (int y = 40; y < 44; ++y) {
-    EXPECT_NE(PixelBgr(image, x - 1, y), kBlack);
+    EXPECT_EQ(PixelBgr(image, x - 1, y), kBlack);
+    EXPECT_NE(PixelBgr(image, x - 2, y), kBlack);
     EXPECT_NE(PixelBgr(image, x + 1, y), kBlack);
   }
   // The saved bitmap shows it.
@@ -184,7 +186,7 @@ TEST_F(TeachingAidsTest, MenuByKeyboardMouseAndTooltip) {
     if (!action->isSeparator()) texts << action->text();
   EXPECT_EQ(texts, QStringList({"Gemiddelde van de schattingen", "Vorige run tonen", "Normale kromme",
                                 "Automatische compressie", "Details", "Laatste steekproef",
-                                "Opnieuw beginnen..."}));
+                                "Opnieuw beginnen...", "Weergave"}));
 
   // The Menu key, then Return on the first item.
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Menu);
@@ -380,5 +382,127 @@ TEST_F(TeachingAidsTest, RestartThenTheSameRunTwiceGivesTheSameEstimates) {
   form_.RestartClick();
   EXPECT_NE(run(), other);
 }
+
+// ----- Lines a projector shows: two pixels at ratio 1, as thick at every ratio -----
+
+class AidLineWidthTest : public TeachingAidsTest, public testing::WithParamInterface<double> {};
+
+// Lengths of the runs of `bgr` along row `y` (or column `x` when `y` < 0)
+// of `image`, between `from` and `to`.
+std::vector<int> Runs(const QImage& image, int x, int y, int from, int to, uint32_t bgr) {
+  std::vector<int> runs;
+  int run = 0;
+  for (int i = from; i < to; ++i) {
+    const bool on = (y >= 0 ? PixelBgr(image, i, y) : PixelBgr(image, x, i)) == bgr;
+    if (on) ++run;
+    if ((!on || i + 1 == to) && run > 0) {
+      runs.push_back(run);
+      run = 0;
+    }
+  }
+  return runs;
+}
+
+TEST_P(AidLineWidthTest, MeanLineAndNormalCurveAreTwoPixelsThickAtEveryRatio) {
+  const double ratio = GetParam();
+  const int thick = DeviceLineWidth(2, ratio);
+  CoreState.SIM = 200;
+  // Response by region: the mean of the estimates stands apart from the
+  // population line on an axis that spreads them.
+  CoreState.NONRESP = true;
+  CoreState.LBOUND = 30;
+  CoreState.UBOUND = 70;
+  form_.SetChartRatio(ratio);
+  StartRun();
+  Choose(QStringLiteral("Gemiddelde van de schattingen"));
+  Choose(QStringLiteral("Normale kromme"));
+  form_.AutoButtonClick();
+  form_.FormPaint();
+  const QImage& image = form_.Image();
+  ASSERT_EQ(image.width(), qRound(550 * ratio));
+  const TChartState& chart = form_.chart;
+  auto dev = [ratio](int logical) { return DevicePixel(logical, ratio); };
+
+  // The mean line's first dash, across: one band of black `thick` wide,
+  // ending with its column.
+  const int32_t x = PlotColumn(chart, MeanOfEstimates(200));
+  ASSERT_GE(std::abs(x - chart.XMEAN), 3);
+  const int top = chart.YM - 30 * chart.DY;
+  const int row = dev(top) + 1;
+  const int band = dev(x - 1);
+  for (int c = band; c < band + thick; ++c) EXPECT_EQ(PixelBgr(image, c, row), kBlack) << c;
+  for (const int c : {band - 1, band + thick}) EXPECT_NE(PixelBgr(image, c, row), kBlack) << c;
+  EXPECT_EQ(band + thick, dev(x + 1));
+
+  // The curve: every column high enough above the axis has at least `thick`
+  // blue pixels, and every row it crosses above its tails at least `thick`
+  // in each crossing, wherever it is steep or flat.
+  ComputeParameters();
+  const int32_t peak = PlotColumn(chart, CoreState.TMEAN);
+  const int32_t sigma = RoundHalfEven(CoreState.TERROR * chart.LEN / chart.RA);
+  int columns = 0;
+  for (int c = dev(peak - 2 * sigma); c < dev(peak + 2 * sigma); ++c) {
+    int blue = 0;
+    for (int y = dev(top); y < dev(chart.YM); ++y) blue += PixelBgr(image, c, y) == kCurveBlue;
+    EXPECT_GE(blue, thick) << "device column " << c;
+    ++columns;
+  }
+  EXPECT_GT(columns, 0);
+  const std::vector<int32_t> rows = NormalCurveRows(chart, CoreState.TMEAN, CoreState.TERROR, 200);
+  const int highest = *std::min_element(rows.begin(), rows.end());
+  const int lowRow = chart.YM - (chart.YM - highest) / 5;  // above the tails
+  for (int y = dev(highest) + thick; y < dev(lowRow); ++y) {
+    const std::vector<int> runs = Runs(image, -1, y, dev(chart.XM), dev(chart.XM + chart.LEN), kCurveBlue);
+    ASSERT_FALSE(runs.empty()) << "device row " << y;
+    for (const int run : runs) EXPECT_GE(run, thick) << "device row " << y;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(TeachingAidsTest, AidLineWidthTest, testing::Values(1.0, 1.5, 2.0),
+                         [](const testing::TestParamInfo<double>& info) {
+                           return "Ratio" + std::to_string(static_cast<int>(info.param * 100));
+                         });
+
+// ----- "Details" and "Laatste steekproef" open beside the chart window -----
+
+struct TPlaceCase {
+  const char* name;
+  QRect screen;
+  QRect owner;  // the chart window's frame
+  bool rightFirst;
+  QRect taken;
+  QPoint expected;
+};
+
+const TPlaceCase kPlaces[] = {
+    // A wide screen: right of it for the details, left of it for the sample.
+    {"RightWhereThereIsRoom", {0, 0, 1920, 1080}, {685, 343, 550, 393}, true, {}, {1243, 343}},
+    {"LeftWhereThereIsRoom", {0, 0, 1920, 1080}, {685, 343, 550, 393}, false, {}, {157, 343}},
+    // The window moved to the right edge: the details go left of it.
+    {"OtherSideWhenOneIsFull", {0, 0, 1920, 1080}, {1360, 100, 550, 393}, true, {}, {832, 100}},
+    // The left taken by the other aid window: the sample goes right.
+    {"OtherSideWhenOneIsTaken", {0, 0, 1920, 1080}, {685, 343, 550, 393}, false, {157, 343, 520, 330}, {1243, 343}},
+    // Too narrow for either side but tall: below, moved onto the screen.
+    {"BelowOnANarrowScreen", {0, 0, 1024, 1280}, {237, 100, 550, 393}, true, {}, {237, 501}},
+    // Low on the screen: the side place moves up, still beside it.
+    {"MovedUpToStayOnTheScreen", {0, 0, 1920, 1080}, {685, 900, 550, 180}, true, {}, {1243, 750}},
+    // No room anywhere: on the screen, over as little of it as can be.
+    {"LeastOverlapOnASmallScreen", {0, 0, 800, 600}, {125, 103, 550, 393}, true, {}, {125, 270}},
+};
+
+void PrintTo(const TPlaceCase& c, std::ostream* out) { *out << c.name; }
+
+class PlaceBesideTest : public testing::TestWithParam<TPlaceCase> {};
+
+TEST_P(PlaceBesideTest, OpensBesideTheWindowNotOverIt) {
+  const TPlaceCase& c = GetParam();
+  const QSize size(520, 330);
+  EXPECT_EQ(PlaceBeside(c.owner, size, c.screen, c.rightFirst, c.taken), c.expected);
+  const QRect placed(PlaceBeside(c.owner, size, c.screen, c.rightFirst, c.taken), size);
+  EXPECT_TRUE(c.screen.contains(placed));
+}
+
+INSTANTIATE_TEST_SUITE_P(TeachingAidsTest, PlaceBesideTest, testing::ValuesIn(kPlaces),
+                         [](const testing::TestParamInfo<TPlaceCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -1,0 +1,60 @@
+// SPDX-FileCopyrightText: 2026 Kavrund developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// Shared by the Node tests: the WebAssembly core (KAVRUND_CORE_MODULE, its
+// .js beside the .wasm) and the desktop's core behind the same functions
+// (KAVRUND_CORE_PROBE), with the same requests put to both.
+import { execFileSync } from 'node:child_process';
+import { readFileSync } from 'node:fs';
+import { createRequire } from 'node:module';
+import { resolve } from 'node:path';
+
+const require = createRequire(import.meta.url);
+
+export function needed(name) {
+  const value = process.env[name];
+  if (!value) throw new Error(`${name} is not set (the tests run from CTest: ctest -R Web)`);
+  return value;
+}
+
+export async function loadCore() {
+  const script = resolve(needed('KAVRUND_CORE_MODULE'));
+  const factory = require(script);
+  // Node cannot fetch the .wasm itself: the module gets its bytes.
+  return factory({ wasmBinary: readFileSync(script.replace(/\.js$/, '.wasm')) });
+}
+
+export function hex(value) {
+  const view = new DataView(new ArrayBuffer(8));
+  view.setFloat64(0, value);
+  return view.getBigUint64(0).toString(16).padStart(16, '0');
+}
+
+export function fromHex(bits) {
+  const view = new DataView(new ArrayBuffer(8));
+  view.setBigUint64(0, BigInt('0x' + bits));
+  return view.getFloat64(0);
+}
+
+export function hex32(value) {
+  const view = new DataView(new ArrayBuffer(4));
+  view.setFloat32(0, value);
+  return view.getUint32(0).toString(16).padStart(8, '0');
+}
+
+export function probe(...args) {
+  const out = execFileSync(needed('KAVRUND_CORE_PROBE'), args, { encoding: 'utf8', maxBuffer: 1 << 28 });
+  return out.trim().split('\n').map((line) => JSON.parse(line));
+}
+
+// A C string for the module, freed by the caller.
+export function cString(core, text) {
+  const size = core.lengthBytesUTF8(text) + 1;
+  const pointer = core._malloc(size);
+  core.stringToUTF8(text, pointer, size);
+  return pointer;
+}
+
+export function text(core, pointer) {
+  return core.UTF8ToString(pointer);
+}

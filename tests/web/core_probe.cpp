@@ -1,0 +1,262 @@
+// SPDX-FileCopyrightText: 2026 Kavrund developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// The desktop's core behind the same C functions as the WebAssembly module,
+// for the Node tests that compare the two. Writes one JSON line per request:
+//   kavrund_core_probe runs EXAMPLES "file=stad.pop,interval=1,..." ...
+//     each run's load, check, estimates, errors, respondents, counts and
+//     figures (doubles as the 16 hex digits of their bits) and the statistics
+//     window's texts
+//   kavrund_core_probe charts EXAMPLES "file=stad.pop,...,ratio=1.5,aids=5,runs=2" ...
+//     each run (runs of them in a row) in its window's run session: the
+//     display lists and the chart's descriptions after the first paint,
+//     every step and a repaint, and the "Details" text of each run
+//   kavrund_core_probe windows EXAMPLES "file=klas.pop,target=3,f0=10,nonresp=1,..." ...
+//     what a person does in the main window (as the page forwards it: the
+//     file loaded by its name, the target chosen, the fields typed, the
+//     radio groups and lists), then a run to its end in its window: the
+//     texts the windows show and the saved chart area's lists
+//   kavrund_core_probe distribution EXAMPLES FILE V [RATIO]
+//     the distribution window of variable V: figures, description, drawing
+//   kavrund_core_probe refusals EXAMPLES FILE "FIELD:TYPED" ...
+//     the settings form's refusal of each text typed (empty when accepted)
+//   kavrund_core_probe texts "fixed:BITS:WIDTH:DECIMALS" "single:BITS32:W:D"
+//     "shortest:BITS" "read:TEXT" ...
+//     the text of each (a read as "ok:BITS" or "refused")
+#include <chrono>
+#include <cinttypes>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "web/chart_api.h"
+#include "web/core_api.h"
+#include "web/page_api.h"
+
+#include <unistd.h>
+
+namespace {
+
+std::string Hex(double value) {
+  uint64_t bits;
+  std::memcpy(&bits, &value, sizeof bits);
+  char text[17];
+  std::snprintf(text, sizeof text, "%016" PRIx64, bits);
+  return text;
+}
+
+std::string Json(const std::string& text) {
+  std::string out = "\"";
+  for (unsigned char c : text) {
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += static_cast<char>(c);
+    } else if (c < 0x20) {
+      char escaped[8];
+      std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
+      out += escaped;
+    } else {
+      out += static_cast<char>(c);
+    }
+  }
+  return out + '"';
+}
+
+template <typename T, typename F>
+std::string List(const T* values, int32_t from, int32_t to, F item) {
+  std::string out = "[";
+  for (int32_t k = from; k <= to; ++k) out += (k > from ? "," : "") + item(values[k]);
+  return out + "]";
+}
+
+std::string HexItem(double value) { return Json(Hex(value)); }
+std::string IntItem(int32_t value) { return std::to_string(value); }
+
+std::map<std::string, std::string> Fields(const std::string& spec) {
+  std::map<std::string, std::string> fields;
+  std::stringstream in(spec);
+  std::string field;
+  while (std::getline(in, field, ',')) {
+    const auto equals = field.find('=');
+    fields[field.substr(0, equals)] = field.substr(equals + 1);
+  }
+  return fields;
+}
+
+std::string Run(const std::string& examples, const std::string& spec) {
+  auto f = Fields(spec);
+  auto number = [&](const char* key) { return std::stod(f.at(key)); };
+  auto whole = [&](const char* key) { return static_cast<int32_t>(std::stol(f.at(key))); };
+  std::ifstream file(examples + "/" + f.at("file"), std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  if (!kv_load_population(bytes.data(), static_cast<int32_t>(bytes.size()), f.at("file").c_str()))
+    return "{\"loaded\":" + Json(kv_message()) + "}";
+  kv_set_settings(whole("trgvar"), whole("mm"), whole("sim"), whole("nonresp"), whole("nrpvar"),
+                  number("nr1"), number("nr2"), whole("weighting"), whole("auxvar"), whole("interval"));
+  if (!kv_check_settings()) return "{\"check\":" + Json(kv_message()) + "}";
+  kv_restart_generator(static_cast<uint32_t>(std::stoul(f.at("seed"))));
+  kv_prepare_run();
+  while (kv_step()) {
+  }
+  const std::string texts = kv_statistics_texts();
+  const int32_t drawn = kv_run_counts()[0];
+  return "{\"estimates\":" + List(kv_estimates(), 1, drawn, HexItem) +
+         ",\"deviations\":" + List(kv_deviations(), 1, drawn, HexItem) +
+         ",\"respondents\":" + List(kv_respondents(), 1, drawn, IntItem) +
+         ",\"counts\":" + List(kv_run_counts(), 0, 4, IntItem) +
+         ",\"figures\":" + List(kv_run_figures(), 0, 8, HexItem) + ",\"texts\":" + Json(texts) + "}";
+}
+
+std::string Charts(const std::string& examples, const std::string& spec) {
+  auto f = Fields(spec);
+  auto whole = [&](const char* key) { return static_cast<int32_t>(std::stol(f.at(key))); };
+  std::ifstream file(examples + "/" + f.at("file"), std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  if (!kv_load_population(bytes.data(), static_cast<int32_t>(bytes.size()), f.at("file").c_str()))
+    return "{\"loaded\":" + Json(kv_message()) + "}";
+  kv_set_settings(whole("trgvar"), whole("mm"), whole("sim"), whole("nonresp"), whole("nrpvar"),
+                  std::stod(f.at("nr1")), std::stod(f.at("nr2")), whole("weighting"), whole("auxvar"),
+                  whole("interval"));
+  kv_set_axis(std::stod(f.at("lbound")), std::stod(f.at("ubound")), whole("compression"));
+  if (!kv_check_settings()) return "{\"check\":" + Json(kv_message()) + "}";
+  kv_restart_generator(static_cast<uint32_t>(std::stoul(f.at("seed"))));
+  std::string lists, descriptions, details;
+  auto keep = [&] {
+    lists += (lists.empty() ? "" : ",") + Json(kv_chart_list());
+    descriptions += (descriptions.empty() ? "" : ",") + Json(kv_chart_description());
+  };
+  for (int32_t run = 0; run < whole("runs"); ++run) {
+    kv_chart_prepare(std::stod(f.at("ratio")), whole("aids"));
+    keep();
+    while (kv_chart_step()) keep();
+    keep();
+    kv_chart_repaint();
+    keep();
+    details += (details.empty() ? "" : ",") + Json(kv_chart_details());
+  }
+  return "{\"lists\":[" + lists + "],\"descriptions\":[" + descriptions + "],\"details\":[" + details + "]}";
+}
+
+std::string Windows(const std::string& examples, const std::string& spec) {
+  auto f = Fields(spec);
+  auto has = [&](const std::string& key) { return f.count(key) > 0; };
+  auto whole = [&](const std::string& key) { return static_cast<int32_t>(std::stol(f.at(key))); };
+  kv_form_start();
+  // The file by its bare name, as the page hands it to the core.
+  if (chdir(examples.c_str()) != 0) return "{\"loaded\":\"no folder\"}";
+  if (!kv_load_file(f.at("file").c_str())) return "{\"loaded\":" + Json(kv_message()) + "}";
+  kv_form_loaded();
+  std::string refusals;
+  if (has("target")) kv_form_choose_target(whole("target"));
+  for (int k = 0; k < 6; ++k) {
+    const std::string key = "f" + std::to_string(k);
+    if (!has(key)) continue;
+    if (!kv_form_commit(k, f.at(key).c_str())) refusals += (refusals.empty() ? "" : ",") + Json(kv_form_text());
+  }
+  if (has("nonresp")) kv_form_set_nonresponse(whole("nonresp"));
+  if (has("nrpvar")) kv_form_choose_nonresponse_variable(whole("nrpvar"));
+  if (has("weighting")) kv_form_set_weighting(whole("weighting"));
+  if (has("aux")) kv_form_choose_auxiliary_variable(whole("aux"));
+  if (has("interval")) kv_form_set_intervals(whole("interval"));
+  if (!kv_check_settings()) return "{\"check\":" + Json(kv_message()) + "}";
+  const double ratio = has("ratio") ? std::stod(f.at("ratio")) : 1;
+  const auto start = std::chrono::steady_clock::now();
+  kv_chart_prepare(ratio, has("aids") ? whole("aids") : 0);
+  while (kv_chart_step()) {
+  }
+  const double runMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  std::string out = "{\"refusals\":[" + refusals + "],\"runMs\":" + std::to_string(runMs);
+  out += ",\"description\":" + Json(kv_chart_description());
+  out += ",\"statistics\":" + Json(kv_chart_statistics());
+  out += ",\"csv\":" + Json(kv_chart_estimates_csv());
+  out += ",\"area\":" + Json(kv_chart_area_lists(1));
+  out += ",\"samples\":" + std::to_string(kv_chart_samples());
+  // The window as a later paint shows it, with the frames of its areas.
+  kv_chart_repaint();
+  out += ",\"window\":" + Json(kv_chart_list());
+  out += ",\"frames\":" + Json(kv_chart_frames(ratio));
+  return out + "}";
+}
+
+std::string Text(const std::string& item) {
+  std::vector<std::string> parts;
+  std::stringstream in(item);
+  std::string part;
+  const std::string kind = item.substr(0, item.find(':'));
+  if (kind == "read") {
+    double value = 0;
+    if (!kv_read_decimal(item.substr(5).c_str(), &value)) return "refused";
+    return "ok:" + Hex(value);
+  }
+  while (std::getline(in, part, ':')) parts.push_back(part);
+  if (kind == "single") {
+    const uint32_t bits = static_cast<uint32_t>(std::stoul(parts.at(1), nullptr, 16));
+    float value;
+    std::memcpy(&value, &bits, sizeof value);
+    return kv_fixed_text_single(value, std::stoi(parts.at(2)), std::stoi(parts.at(3)));
+  }
+  const uint64_t bits = std::stoull(parts.at(1), nullptr, 16);
+  double value;
+  std::memcpy(&value, &bits, sizeof value);
+  if (kind == "shortest") return kv_shortest_comma_text(value);
+  return kv_fixed_text(value, std::stoi(parts.at(2)), std::stoi(parts.at(3)));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::string command = argc > 1 ? argv[1] : "";
+  if (command == "runs" && argc > 2) {
+    for (int k = 3; k < argc; ++k) std::printf("%s\n", Run(argv[2], argv[k]).c_str());
+    return 0;
+  }
+  if (command == "charts" && argc > 2) {
+    for (int k = 3; k < argc; ++k) std::printf("%s\n", Charts(argv[2], argv[k]).c_str());
+    return 0;
+  }
+  if (command == "windows" && argc > 2) {
+    for (int k = 3; k < argc; ++k) std::printf("%s\n", Windows(argv[2], argv[k]).c_str());
+    return 0;
+  }
+  if (command == "distribution" && argc > 4) {
+    // Variable V of FILE in the distribution window at RATIO: its figures,
+    // the chart's description and the drawing.
+    kv_form_start();
+    if (chdir(argv[2]) != 0 || !kv_load_file(argv[3])) return 1;
+    const int32_t v = std::stoi(argv[4]);
+    const double ratio = argc > 5 ? std::stod(argv[5]) : 1;
+    const std::string list = kv_distribution_list(v, ratio);
+    std::printf("{\"figures\":%s,\"description\":%s,\"list\":%s}\n", Json(kv_distribution_texts(v)).c_str(),
+                Json(kv_distribution_description()).c_str(), Json(list).c_str());
+    return 0;
+  }
+  if (command == "refusals" && argc > 3) {
+    // The refusal of each FIELD:TYPED after loading FILE, Escape after each.
+    kv_form_start();
+    if (chdir(argv[2]) != 0 || !kv_load_file(argv[3])) return 1;
+    kv_form_loaded();
+    std::string out = "[";
+    for (int k = 4; k < argc; ++k) {
+      const std::string item = argv[k];
+      const int field = std::stoi(item.substr(0, item.find(':')));
+      const bool accepted = kv_form_commit(field, item.substr(item.find(':') + 1).c_str()) != 0;
+      out += (k > 4 ? "," : "") + Json(accepted ? std::string() : std::string(kv_form_text()));
+      kv_form_restore(field);
+    }
+    std::printf("%s]\n", out.c_str());
+    return 0;
+  }
+  if (command == "texts") {
+    std::string out = "[";
+    for (int k = 2; k < argc; ++k) out += (k > 2 ? "," : "") + Json(Text(argv[k]));
+    std::printf("%s]\n", out.c_str());
+    return 0;
+  }
+  std::fprintf(stderr, "usage: kavrund_core_probe runs|charts EXAMPLES SPEC... | texts ITEM...\n");
+  return 2;
+}

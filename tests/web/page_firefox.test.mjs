@@ -1,0 +1,56 @@
+// SPDX-FileCopyrightText: 2026 Kavrund developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// The page in Debian's Firefox ESR (driven by puppeteer-core over WebDriver
+// BiDi), opened from disk: the core starts, an example loads, a run goes to
+// its end with "Snel" and the statistics window shows the desktop's figures
+// for it (the desktop's core compiled natively, kavrund_core_probe).
+import assert from 'node:assert/strict';
+import { createRequire } from 'node:module';
+import { dirname, join, resolve } from 'node:path';
+import { test } from 'node:test';
+import { fileURLToPath, pathToFileURL } from 'node:url';
+
+import { needed, probe } from './core_module.mjs';
+
+const root = join(dirname(fileURLToPath(import.meta.url)), '..', '..');
+const puppeteer = createRequire(join(root, 'web', 'package.json'))('puppeteer-core');
+
+test('Firefox ESR runs the page from disk and shows the desktop\'s statistics', async () => {
+  const examples = resolve(needed('KAVRUND_EXAMPLES'));
+  const [native] = probe('windows', examples, 'file=klas.pop,target=3,f0=10,interval=0');
+  const browser = await puppeteer.launch({
+    browser: 'firefox', executablePath: '/usr/bin/firefox-esr', headless: true,
+    extraPrefsFirefox: { 'browser.download.dir': '/tmp' },
+  });
+  try {
+    const page = await browser.newPage();
+    const problems = [];
+    page.on('pageerror', (error) => problems.push(error.message));
+    await page.goto(pathToFileURL(resolve(needed('KAVRUND_PAGE'))).href);
+    await page.waitForSelector('body:not([data-state="bezig"])');
+    assert.equal(await page.$eval('body', (body) => body.dataset.state), 'klaar',
+      await page.$eval('#page-message', (p) => p.textContent));
+    await page.click('#population-button');
+    const [klas] = await page.$$('xpath/.//div[@id="example-list"]/button[text()="klas.pop"]');
+    await klas.click();
+    await page.waitForFunction(() => document.getElementById('pop-persons').textContent === '40');
+    await page.select('#var-list', (await page.$$eval('#var-list option', (o) => o[3].value)));
+    await page.$eval('#field-0', (field) => field.focus());
+    await page.$eval('#field-0', (field) => { field.value = ''; });
+    await page.type('#field-0', '10');
+    await page.keyboard.press('Tab');
+    await page.click('#start-button');
+    await page.waitForSelector('#chart-dialog[open]');
+    await page.click('#chart-auto');
+    await page.waitForFunction(() => document.getElementById('progress-area').getAttribute('aria-valuenow') === '1000',
+      { timeout: 120000 });
+    assert.equal(await page.$eval('#chart-description', (p) => p.textContent), native.description);
+    await page.click('#chart-statistics');
+    const shown = await page.$$eval('#statistics-panel .statistics-value', (values) => values.map((v) => v.textContent));
+    assert.deepEqual(shown, native.statistics.split('\n').slice(1));
+    assert.deepEqual(problems, []);
+  } finally {
+    await browser.close();
+  }
+});

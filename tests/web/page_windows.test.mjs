@@ -1,0 +1,663 @@
+// SPDX-FileCopyrightText: 2026 Kavrund developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// The page opened from disk in Debian's Chromium, used as a student uses it:
+// each example and an own CSV loaded through the open dialog and the file
+// input, settings typed and chosen, a run to its end with "Snel" or "Auto".
+// What the windows then show (the chart's description, the statistics, the
+// saved estimates and bitmap, the chart's pixels at two device pixel ratios)
+// is compared with what the desktop's core and chart routines, compiled
+// natively (kavrund_core_probe), give for the same actions.
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import { mkdtempSync, readFileSync, writeFileSync, copyFileSync } from 'node:fs';
+import { createRequire } from 'node:module';
+import { tmpdir } from 'node:os';
+import { dirname, join, resolve } from 'node:path';
+import { after, before, test } from 'node:test';
+import { fileURLToPath, pathToFileURL } from 'node:url';
+
+import { fromHex, needed, probe } from './core_module.mjs';
+
+const root = join(dirname(fileURLToPath(import.meta.url)), '..', '..');
+const webRequire = createRequire(join(root, 'web', 'package.json'));
+const { chromium } = webRequire('playwright-core');
+const axeScript = readFileSync(webRequire.resolve('axe-core/axe.min.js'), 'utf8');
+const examples = resolve(needed('KAVRUND_EXAMPLES'));
+const pageUrl = pathToFileURL(resolve(needed('KAVRUND_PAGE'))).href;
+
+// What a student does, in the order the page and the probe both take it:
+// the file, the target (list index), the fields typed (by field number), the
+// radio groups and lists.
+const runs = [
+  { name: 'klas: estimates with non-response and weighting', file: 'klas.pop', target: 3,
+    fields: { 0: '10', 1: '5', 2: '95' }, nonresp: 1, nrpvar: 2, weighting: 1, aux: 4, interval: 0,
+    // The same run through the core's own settings, for the estimates read back.
+    core: 'file=klas.pop,trgvar=4,mm=10,sim=1000,nonresp=1,nrpvar=3,weighting=1,auxvar=5,interval=0,seed=0' },
+  { name: 'stad: intervals with weighting', file: 'stad.pop', target: 3, fields: { 0: '200', 3: '300' },
+    weighting: 1, aux: 5, interval: 1 },
+  { name: 'groot: estimates with non-response', file: 'groot.pop', target: 1, fields: { 0: '50', 3: '400' },
+    nonresp: 1, nrpvar: 7, interval: 0 },
+  { name: 'own CSV: intervals', file: 'stad.csv', own: true, fields: { 0: '100', 3: '200' }, interval: 1 },
+  // Samples of 3 cannot hold 2 respondents in both strata: the run stops.
+  { name: 'klas: a run that stops', file: 'klas.pop', fields: { 0: '3', 3: '100' }, weighting: 1, aux: 4,
+    interval: 1 },
+];
+
+function probeSpec(run, ratio = 1) {
+  const parts = [`file=${run.file}`, `ratio=${ratio}`];
+  if (run.target !== undefined) parts.push(`target=${run.target}`);
+  for (const [k, value] of Object.entries(run.fields)) parts.push(`f${k}=${value}`);
+  for (const key of ['nonresp', 'nrpvar', 'weighting', 'aux', 'interval']) {
+    if (run[key] !== undefined) parts.push(`${key}=${run[key]}`);
+  }
+  return parts.join(',');
+}
+
+let browser;
+let folder;
+before(async () => {
+  browser = await chromium.launch({ executablePath: '/usr/bin/chromium', args: ['--no-sandbox', '--disable-dev-shm-usage'] });
+  folder = mkdtempSync(join(tmpdir(), 'kavrund-page-'));
+});
+after(async () => { await browser?.close(); });
+
+// A fresh page (a fresh core: the generator as at the program's start) that
+// records anything that is not the page itself being asked for.
+async function openPage(options = {}) {
+  const context = await browser.newContext({ acceptDownloads: true, ...options });
+  const page = await context.newPage();
+  const problems = [];
+  page.on('pageerror', (error) => problems.push(error.message));
+  page.on('console', (message) => { if (message.type() === 'error') problems.push(message.text()); });
+  page.on('request', (request) => {
+    const url = request.url();
+    if (!url.startsWith('file:') && !url.startsWith('blob:') && !url.startsWith('data:')) problems.push(`request ${url}`);
+  });
+  await page.goto(options.url ?? pageUrl);
+  return { context, page, problems };
+}
+
+async function ready(frame) {
+  await frame.waitForSelector('body:not([data-state="bezig"])');
+  assert.equal(await frame.getAttribute('body', 'data-state'), 'klaar', await frame.textContent('#page-message'));
+}
+
+async function load(frame, run) {
+  await frame.click('#population-button');
+  if (run.own) {
+    await frame.setInputFiles('#file-input', join(examples, run.file));
+  } else {
+    await frame.click(`#example-list button:text-is("${run.file}")`);
+  }
+  await frame.waitForFunction(() => document.getElementById('pop-persons').textContent !== '0');
+}
+
+async function settle(frame, run) {
+  if (run.target !== undefined) await frame.selectOption('#var-list', { index: run.target });
+  for (const [k, value] of Object.entries(run.fields)) {
+    await frame.fill(`#field-${k}`, value);
+    await frame.press(`#field-${k}`, 'Tab');
+  }
+  if (run.nonresp !== undefined) await frame.check(`input[name=nonresponse][value="${run.nonresp}"]`);
+  if (run.nrpvar !== undefined) await frame.selectOption('#nrp-list', { index: run.nrpvar });
+  if (run.weighting !== undefined) await frame.check(`input[name=weighting][value="${run.weighting}"]`);
+  if (run.aux !== undefined) await frame.selectOption('#aux-list', { index: run.aux });
+  if (run.interval !== undefined) await frame.check(`input[name=mode][value="${run.interval}"]`);
+}
+
+async function runToEnd(frame) {
+  await frame.click('#start-button');
+  await frame.waitForSelector('#chart-dialog[open]');
+  await frame.click('#chart-auto');
+  await waitForEnd(frame);
+}
+
+async function waitForEnd(frame) {
+  await frame.waitForFunction(() => {
+    const bar = document.getElementById('progress-area');
+    return document.getElementById('stop-label').textContent !== '' ||
+      bar.getAttribute('aria-valuenow') === bar.getAttribute('aria-valuemax');
+  }, null, { timeout: 120000 });
+  // The last slice's texts follow its drawing.
+  await frame.waitForTimeout(50);
+}
+
+async function statistics(frame) {
+  await frame.click('#chart-statistics');
+  const values = await frame.locator('#statistics-panel .statistics-value').allTextContents();
+  await frame.click('#statistics-ok');
+  return values;
+}
+
+// A surface of the size a display list names, in the window colour.
+function surfaceFor(list) {
+  const [, width, height] = list.slice(0, list.indexOf('\n')).split(' ').map(Number);
+  const pixels = new Uint8Array(width * height * 3);
+  for (let i = 0; i < width * height; ++i) pixels.set([74, 86, 102], i * 3);
+  return { width, height, pixels, skip: new Uint8Array(width * height) };
+}
+
+// A display list's fills on `surface`, with the boxes around its texts (where
+// the glyphs lie) marked to be left out.
+function paint(surface, list, ratio) {
+  const { width, height, pixels, skip } = surface;
+  for (const line of list.split('\n')) {
+    const word = line.split(' ');
+    if (word[0] === 'fill') {
+      const [left, top, right, bottom] = word.slice(1, 5).map(Number);
+      const value = parseInt(word[5], 16);
+      const colour = [value & 255, (value >> 8) & 255, (value >> 16) & 255];
+      for (let y = Math.max(top, 0); y <= Math.min(bottom, height - 1); ++y) {
+        for (let x = Math.max(left, 0); x <= Math.min(right, width - 1); ++x) pixels.set(colour, (y * width + x) * 3);
+      }
+    } else if (word[0] === 'text') {
+      const [x, baseline] = word.slice(1, 3).map(Number);
+      const characters = word.slice(4).join(' ').length;
+      const box = { left: x - 2, right: x + Math.ceil((7 * characters + 2) * ratio),
+                    top: baseline - Math.ceil(12 * ratio), bottom: baseline + Math.ceil(4 * ratio) };
+      for (let y = Math.max(box.top, 0); y <= Math.min(box.bottom, height - 1); ++y) {
+        for (let x2 = Math.max(box.left, 0); x2 <= Math.min(box.right, width - 1); ++x2) skip[y * width + x2] = 1;
+      }
+    }
+  }
+  return surface;
+}
+
+function rasterise(lists, ratio) {
+  const surface = surfaceFor(lists[0]);
+  for (const list of lists) paint(surface, list, ratio);
+  return surface;
+}
+
+// The pixels that differ outside the text boxes, as "x,y" (at most a few).
+function differences(expected, actual) {
+  const found = [];
+  for (let i = 0; i < expected.width * expected.height && found.length < 5; ++i) {
+    if (expected.skip[i]) continue;
+    const [r, g, b] = expected.pixels.subarray(i * 3, i * 3 + 3);
+    const [r2, g2, b2] = actual(i);
+    if (r !== r2 || g !== g2 || b !== b2) found.push(`${i % expected.width},${Math.floor(i / expected.width)}: ${[r, g, b]} != ${[r2, g2, b2]}`);
+  }
+  return found;
+}
+
+// The share of a surface's pixels that are compared.
+function compared(surface) {
+  let skipped = 0;
+  for (const mark of surface.skip) skipped += mark;
+  return 1 - skipped / surface.skip.length;
+}
+
+function bmpPixel(bytes) {
+  const view = new DataView(bytes.buffer, bytes.byteOffset, bytes.byteLength);
+  const offset = view.getUint32(10, true);
+  const width = view.getInt32(18, true);
+  const height = view.getInt32(22, true);
+  assert.equal(view.getUint16(28, true), 24);
+  const row = Math.ceil((width * 3) / 4) * 4;
+  return {
+    width, height,
+    at: (i) => {
+      const x = i % width;
+      const y = Math.floor(i / width);
+      const at = offset + (height - 1 - y) * row + x * 3;
+      return [bytes[at + 2], bytes[at + 1], bytes[at]];
+    },
+  };
+}
+
+function areaParts(area) {
+  const first = area.indexOf('\n');
+  const [, left, top, width, height] = area.slice(0, first).split(' ').map(Number);
+  const frameAt = area.indexOf('\nframe\n');
+  return { left, top, width, height, window: area.slice(first + 1, frameAt + 1), frame: area.slice(frameAt + 7) };
+}
+
+for (const run of runs) {
+  test(`${run.name}: the windows show the desktop's figures, the saves hold them`, async () => {
+    const [native] = probe('windows', examples, probeSpec(run));
+    assert.ok(native.description, JSON.stringify(native).slice(0, 300));
+    const { context, page, problems } = await openPage();
+    try {
+      await ready(page);
+      await load(page, run);
+      await settle(page, run);
+      await runToEnd(page);
+      assert.equal(await page.textContent('#chart-description'), native.description);
+      assert.deepEqual(await statistics(page), native.statistics.split('\n').slice(1));
+
+      // "Bewaar": the estimates as CSV, read back to the same numbers.
+      await page.click('#chart-save');
+      const [csvDownload] = await Promise.all([page.waitForEvent('download'), page.click('#save-csv')]);
+      const csv = readFileSync(await csvDownload.path(), 'utf8');
+      assert.equal(csv, native.csv);
+      const estimates = csv.trim().split('\n').slice(1).map((line) => Number(line.split(';')[1].replace(',', '.')));
+      assert.equal(estimates.length, native.samples);
+      if (run.core) {
+        const [core] = probe('runs', examples, `${run.core},nr1=${Math.fround(1 - Math.fround(Number(run.fields[1]) / 100))},nr2=${Math.fround(1 - Math.fround(Number(run.fields[2]) / 100))}`);
+        assert.deepEqual(estimates, core.estimates.map(fromHex));
+      }
+
+      // The bitmap: every pixel outside the text boxes as the desktop's
+      // chart routines fill it.
+      const [bmpDownload] = await Promise.all([page.waitForEvent('download'), page.click('#save-bmp')]);
+      const bitmap = bmpPixel(readFileSync(await bmpDownload.path()));
+      const area = areaParts(native.area);
+      assert.deepEqual([bitmap.width, bitmap.height], [area.width, area.height]);
+      const whole = rasterise([area.window], 1);
+      const cut = { width: area.width, height: area.height, pixels: new Uint8Array(area.width * area.height * 3), skip: new Uint8Array(area.width * area.height) };
+      for (let y = 0; y < area.height; ++y) {
+        for (let x = 0; x < area.width; ++x) {
+          const from = (y + area.top) * whole.width + x + area.left;
+          cut.pixels.set(whole.pixels.subarray(from * 3, from * 3 + 3), (y * area.width + x) * 3);
+          cut.skip[y * area.width + x] = whole.skip[from];
+        }
+      }
+      paint(cut, area.frame, 1);
+      assert.ok(compared(cut) > 0.9, 'nearly every pixel lies outside the text boxes');
+      assert.deepEqual(differences(cut, bitmap.at), []);
+      // And the desktop's own bitmap of the same run (Qt, offscreen), where
+      // the desktop program is built: the same file but for the glyphs.
+      if (process.env.KAVRUND_DESKTOP_BITMAP) {
+        const desktopFile = join(folder, `desktop-${runs.indexOf(run)}.bmp`);
+        execFileSync(process.env.KAVRUND_DESKTOP_BITMAP, [examples, probeSpec(run), desktopFile],
+          { stdio: ['ignore', 'ignore', 'pipe'] });
+        const desktopBytes = readFileSync(desktopFile);
+        const pageBytes = readFileSync(await bmpDownload.path());
+        assert.ok(desktopBytes.subarray(0, 54).equals(pageBytes.subarray(0, 54)), 'the same bitmap header');
+        const desktop = bmpPixel(desktopBytes);
+        for (let i = 0; i < cut.width * cut.height; ++i) cut.pixels.set(desktop.at(i), i * 3);
+        assert.deepEqual(differences(cut, bitmap.at), [], 'the desktop\'s bitmap');
+      }
+      await page.click('#save-close');
+      assert.deepEqual(problems, []);
+    } finally {
+      await context.close();
+    }
+  });
+}
+
+// A screen of another density, and a browser window too small for the main
+// window, which the page zooms out to fit (800 x 450: by 0.8).
+const screens = [
+  { ratio: 2, options: { deviceScaleFactor: 2 } },
+  { ratio: 1.5, options: { deviceScaleFactor: 1.5 } },
+  { ratio: 0.8, options: { viewport: { width: 800, height: 450 } } },
+];
+
+test('at device pixel ratios 1.5 and 2, and zoomed out to fit, the chart on screen has the desktop\'s pixels outside the text boxes', async () => {
+  for (const { ratio, options } of screens) {
+    const run = runs[1];
+    const [native] = probe('windows', examples, probeSpec(run, ratio));
+    const { context, page, problems } = await openPage(options);
+    try {
+      await ready(page);
+      await load(page, run);
+      await settle(page, run);
+      await runToEnd(page);
+      const shown = await page.evaluate(() => {
+        const canvas = document.getElementById('chart-canvas');
+        const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+        let bytes = '';
+        for (let i = 0; i < data.length; i += 4) bytes += String.fromCharCode(data[i], data[i + 1], data[i + 2]);
+        return { width: canvas.width, height: canvas.height, data: btoa(bytes) };
+      });
+      const data = Buffer.from(shown.data, 'base64');
+      const expected = rasterise([native.window, native.frames], ratio);
+      assert.deepEqual([shown.width, shown.height], [expected.width, expected.height]);
+      assert.ok(compared(expected) > 0.9, 'nearly every pixel lies outside the text boxes');
+      assert.deepEqual(differences(expected, (i) => data.subarray(i * 3, i * 3 + 3)), [], `ratio ${ratio}`);
+      assert.deepEqual(problems, []);
+    } finally {
+      await context.close();
+    }
+  }
+});
+
+test('refusals of the settings form show beside their field and are announced; Escape puts back the value', async () => {
+  const cases = [
+    { field: 0, typed: 'abc' },
+    { field: 0, typed: '1.000' },
+    { field: 3, typed: '0' },
+    { field: 1, typed: '101' },
+    { field: 4, typed: 'x' },
+  ];
+  const { context, page, problems } = await openPage();
+  try {
+    await ready(page);
+    await load(page, runs[0]);
+    for (const { field, typed } of cases) {
+      const before = await page.inputValue(`#field-${field}`);
+      const [expected] = probe('refusals', examples, 'klas.pop', `${field}:${typed}`);
+      await page.fill(`#field-${field}`, typed);
+      await page.press(`#field-${field}`, 'Tab');
+      const balloon = page.locator(`#field-${field}-refusal`);
+      await balloon.waitFor();
+      assert.equal(await balloon.getAttribute('role'), 'alert');
+      assert.equal(await balloon.textContent(), expected[0]);
+      assert.equal(await page.getAttribute(`#field-${field}`, 'aria-invalid'), 'true');
+      // The focus comes back to the refused field.
+      await page.waitForFunction((id) => document.activeElement?.id === id, `field-${field}`);
+      await page.press(`#field-${field}`, 'Escape');
+      assert.equal(await page.inputValue(`#field-${field}`), before);
+      assert.equal(await balloon.count(), 0);
+    }
+    assert.deepEqual(problems, []);
+  } finally {
+    await context.close();
+  }
+});
+
+test('keyboard alone: from loading to the statistics, in the desktop\'s order of the controls', async () => {
+  const { context, page, problems } = await openPage();
+  const focused = () => page.evaluate(() => document.activeElement?.id || document.activeElement?.getAttribute('aria-label'));
+  try {
+    await ready(page);
+    assert.equal(await focused(), 'exit-button');
+    await page.keyboard.press('Tab');
+    assert.equal(await focused(), 'population-button');
+    await page.keyboard.press('Enter');
+    await page.keyboard.press('Tab'); // stad.pop to klas.pop
+    await page.keyboard.press('Enter');
+    await page.waitForFunction(() => document.getElementById('pop-persons').textContent === '40');
+    assert.equal(await focused(), 'population-button');
+    const order = [];
+    for (let k = 0; k < 16; ++k) {
+      await page.keyboard.press('Tab');
+      order.push(await focused());
+    }
+    assert.deepEqual(order, ['field-0', 'var-list', 'variable-button', 'field-1', 'nrp-list', 'field-2',
+      'Genereer non-respons: Nee', 'aux-list', 'Voer weging uit: Nee', 'field-3', 'field-4', 'field-5',
+      'Verticale compressiefactor: 1', 'Soort simulatie: Schattingen', 'start-button', 'about-button']);
+    await page.keyboard.press('Shift+Tab');
+    await page.keyboard.press('Enter');
+    await page.waitForSelector('#chart-dialog[open]');
+    assert.equal(await focused(), 'chart-ok');
+    await page.keyboard.press('Tab');
+    assert.equal(await focused(), 'chart-auto');
+    await page.keyboard.press('Enter');
+    await waitForEnd(page);
+    await page.keyboard.press('Tab');
+    await page.keyboard.press('Tab');
+    assert.equal(await focused(), 'chart-statistics');
+    await page.keyboard.press('Enter');
+    await page.waitForSelector('#statistics-dialog[open]');
+    const [native] = probe('windows', examples, 'file=klas.pop,ratio=1');
+    assert.deepEqual(await page.locator('#statistics-panel .statistics-value').allTextContents(),
+      native.statistics.split('\n').slice(1));
+    await page.keyboard.press('Enter');
+    assert.equal(await focused(), 'chart-statistics');
+    assert.deepEqual(problems, []);
+  } finally {
+    await context.close();
+  }
+});
+
+async function axeViolations(page) {
+  await page.addScriptTag({ content: axeScript });
+  const result = await page.evaluate(async () => axe.run(document));
+  return result.violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`);
+}
+
+test('axe-core finds no violation on the main window and every dialog', async () => {
+  const { context, page, problems } = await openPage();
+  try {
+    await ready(page);
+    assert.deepEqual(await axeViolations(page), [], 'main window before a load');
+    await page.click('#population-button');
+    assert.deepEqual(await axeViolations(page), [], 'open dialog');
+    await page.click('#example-list button:text-is("klas.pop")');
+    await page.waitForFunction(() => document.getElementById('pop-persons').textContent !== '0');
+    assert.deepEqual(await axeViolations(page), [], 'main window after a load');
+    for (const interval of ['0', '1']) {
+      await page.check(`input[name=mode][value="${interval}"]`);
+      await runToEnd(page);
+      assert.deepEqual(await axeViolations(page), [], `chart window ${interval}`);
+      await page.click('#chart-statistics');
+      assert.deepEqual(await axeViolations(page), [], 'statistics');
+      await page.click('#statistics-ok');
+      await page.click('#chart-save');
+      await page.click('#copy-show');
+      assert.deepEqual(await axeViolations(page), [], 'save');
+      await page.click('#save-close');
+      await page.click('#chart-ok');
+    }
+    await page.click('#about-button');
+    assert.deepEqual(await axeViolations(page), [], 'about');
+    await page.click('#about-ok');
+    await page.click('#variable-button');
+    assert.deepEqual(await axeViolations(page), [], 'variable');
+    await page.click('#variable-ok');
+    assert.deepEqual(problems, []);
+  } finally {
+    await context.close();
+  }
+});
+
+test('in a sandboxed frame as a learning platform embeds it, the page runs and offers the estimates to copy', async () => {
+  copyFileSync(resolve(needed('KAVRUND_PAGE')), join(folder, 'kavrund.html'));
+  writeFileSync(join(folder, 'host.html'),
+    '<!DOCTYPE html><title>Leeromgeving</title><iframe id="kavrund" title="Kavrund" sandbox="allow-scripts allow-downloads" ' +
+    'src="kavrund.html" style="width:1000px;height:800px"></iframe>');
+  const { context, page, problems } = await openPage({ url: pathToFileURL(join(folder, 'host.html')).href });
+  try {
+    const frame = page.frameLocator('#kavrund');
+    await page.waitForSelector('#kavrund');
+    const inner = page.frames().find((f) => f.url().endsWith('kavrund.html'));
+    await ready(inner);
+    const run = runs[0];
+    await load(inner, run);
+    await settle(inner, run);
+    await runToEnd(inner);
+    await frame.locator('#chart-save').click();
+    assert.equal(await frame.locator('#copy-box').isVisible(), true);
+    const [native] = probe('windows', examples, probeSpec(run));
+    assert.equal(await frame.locator('#copy-text').inputValue(), native.csv);
+    assert.deepEqual(problems, []);
+  } finally {
+    await context.close();
+  }
+});
+
+test('teaching aids from the menu: the chart and its description as the desktop\'s with the same aids', async () => {
+  const cases = [
+    { run: runs[0], items: ['Gemiddelde van de schattingen', 'Normale kromme'], aids: 5 },
+    { run: runs[1], items: ['Gemiste intervallen markeren'], aids: 8 },
+  ];
+  for (const { run, items, aids } of cases) {
+    const [native] = probe('windows', examples, `${probeSpec(run)},aids=${aids}`);
+    const { context, page, problems } = await openPage();
+    try {
+      await ready(page);
+      await load(page, run);
+      await settle(page, run);
+      await page.click('#start-button');
+      await page.waitForSelector('#chart-dialog[open]');
+      for (const item of items) {
+        await page.keyboard.press('Shift+F10');
+        await page.click(`#aid-menu [role=menuitemcheckbox]:text-is("${item}")`);
+      }
+      await page.click('#chart-auto');
+      await waitForEnd(page);
+      assert.equal(await page.textContent('#chart-description'), native.description);
+      const shown = await page.evaluate(() => {
+        const canvas = document.getElementById('chart-canvas');
+        const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+        let bytes = '';
+        for (let i = 0; i < data.length; i += 4) bytes += String.fromCharCode(data[i], data[i + 1], data[i + 2]);
+        return btoa(bytes);
+      });
+      const data = Buffer.from(shown, 'base64');
+      assert.deepEqual(differences(rasterise([native.window, native.frames], 1), (i) => data.subarray(i * 3, i * 3 + 3)), [], items.join());
+      assert.deepEqual(problems, []);
+    } finally {
+      await context.close();
+    }
+  }
+});
+
+test('"Opnieuw beginnen" with seed 0 makes the next run repeat the first, sample for sample', async () => {
+  const run = runs[0];
+  const { context, page, problems } = await openPage();
+  const estimates = async () => {
+    await page.click('#chart-save');
+    await page.click('#copy-show');
+    const csv = await page.inputValue('#copy-text');
+    await page.click('#save-close');
+    return csv;
+  };
+  try {
+    await ready(page);
+    await load(page, run);
+    await settle(page, run);
+    await runToEnd(page);
+    const first = await estimates();
+    await page.click('#chart-ok');
+    await runToEnd(page);
+    const second = await estimates();
+    assert.notEqual(second, first);
+    await page.keyboard.press('Shift+F10');
+    await page.click('#aid-menu [role=menuitem]:text-is("Opnieuw beginnen...")');
+    await page.fill('#restart-seed', 'x');
+    await page.click('#restart-ok');
+    assert.equal(await page.textContent('#message-text'), '"x" is geen startgetal: typ een geheel getal van 0 tot en met 2147483647.');
+    await page.click('#message-ok');
+    await page.fill('#restart-seed', '0');
+    await page.click('#restart-ok');
+    await page.click('#chart-ok');
+    await runToEnd(page);
+    assert.equal(await estimates(), first);
+    assert.deepEqual(problems, []);
+  } finally {
+    await context.close();
+  }
+});
+
+test('as a SCORM 1.2 lesson the page reports itself completed after a complete run, and its package holds it', async () => {
+  const context = await browser.newContext();
+  try {
+    // A learning platform's API in the window of the page.
+    await context.addInitScript(() => {
+      window.kavrundCalls = [];
+      const status = { 'cmi.core.lesson_status': 'not attempted' };
+      const call = (name, result) => (...args) => { window.kavrundCalls.push([name, ...args].join(' ')); return result(...args); };
+      window.API = {
+        LMSInitialize: call('LMSInitialize', () => 'true'),
+        LMSGetValue: call('LMSGetValue', (key) => status[key] ?? ''),
+        LMSSetValue: call('LMSSetValue', (key, value) => { status[key] = value; return 'true'; }),
+        LMSCommit: call('LMSCommit', () => 'true'),
+        LMSFinish: call('LMSFinish', () => 'true'),
+      };
+    });
+    const page = await context.newPage();
+    await page.goto(pageUrl);
+    await ready(page);
+    assert.deepEqual(await page.evaluate(() => window.kavrundCalls), ['LMSInitialize ',
+      'LMSGetValue cmi.core.lesson_status', 'LMSSetValue cmi.core.lesson_status incomplete', 'LMSCommit ']);
+    await load(page, runs[0]);
+    await runToEnd(page);
+    assert.deepEqual((await page.evaluate(() => window.kavrundCalls)).slice(4),
+      ['LMSSetValue cmi.core.lesson_status completed', 'LMSCommit ']);
+  } finally {
+    await context.close();
+  }
+  const { inflateRawSync } = await import('node:zlib');
+  const zip = readFileSync(join(dirname(resolve(needed('KAVRUND_PAGE'))), 'kavrund-scorm.zip'));
+  const files = {};
+  for (let at = 0; zip.readUInt32LE(at) === 0x04034b50;) {
+    const size = zip.readUInt32LE(at + 18);
+    const nameLength = zip.readUInt16LE(at + 26);
+    const name = zip.toString('utf8', at + 30, at + 30 + nameLength);
+    files[name] = inflateRawSync(zip.subarray(at + 30 + nameLength, at + 30 + nameLength + size));
+    at += 30 + nameLength + size;
+  }
+  assert.deepEqual(Object.keys(files), ['imsmanifest.xml', 'kavrund.html']);
+  assert.match(files['imsmanifest.xml'].toString(), /<schemaversion>1\.2<\/schemaversion>[\s\S]*adlcp:scormtype="sco" href="kavrund.html"/);
+  assert.ok(files['kavrund.html'].equals(readFileSync(resolve(needed('KAVRUND_PAGE')))));
+});
+
+test('a file dropped on the main window loads as "Lees populatie" would; two files are ignored', async () => {
+  const { context, page, problems } = await openPage();
+  const drop = (files) => page.evaluate(async (list) => {
+    const transfer = new DataTransfer();
+    for (const [name, text] of list) transfer.items.add(new File([text], name));
+    const target = document.getElementById('main-window');
+    target.dispatchEvent(new DragEvent('dragover', { dataTransfer: transfer, bubbles: true, cancelable: true }));
+    target.dispatchEvent(new DragEvent('drop', { dataTransfer: transfer, bubbles: true, cancelable: true }));
+  }, files);
+  try {
+    await ready(page);
+    const klas = readFileSync(join(examples, 'klas.pop'), 'latin1');
+    await drop([['klas.pop', klas], ['klas2.pop', klas]]);
+    await page.waitForTimeout(200);
+    assert.equal(await page.textContent('#pop-persons'), '0');
+    await drop([['klas.pop', klas]]);
+    await page.waitForFunction(() => document.getElementById('pop-persons').textContent === '40');
+    assert.equal(await page.textContent('#pop-variables'), '5');
+    assert.deepEqual(problems, []);
+  } finally {
+    await context.close();
+  }
+});
+
+test('Volgende draws one sample; Langzaam goes on to the end and an OK during it closes the window at the end', async () => {
+  const run = { file: 'klas.pop', target: 3, fields: { 0: '10', 3: '25' }, interval: 0 };
+  const [native] = probe('windows', examples, probeSpec(run));
+  const { context, page, problems } = await openPage();
+  const drawn = () => page.getAttribute('#progress-area', 'aria-valuenow');
+  try {
+    await ready(page);
+    await load(page, run);
+    await settle(page, run);
+    await page.click('#start-button');
+    await page.waitForSelector('#chart-dialog[open]');
+    assert.match(await page.textContent('#chart-description'), /^0 van 25 steekproeven\. Populatiewaarde /);
+    for (const expected of ['1', '2']) {
+      await page.click('#chart-next');
+      assert.equal(await drawn(), expected);
+      assert.match(await page.textContent('#chart-description'), new RegExp(`^${expected} van 25 steekproeven\\. Laatste schatting `));
+    }
+    await page.click('#chart-slow');
+    await page.click('#chart-ok');
+    // Still open while the slow run goes on; closed once it is complete.
+    assert.equal(await page.isVisible('#chart-dialog'), true);
+    assert.notEqual(await drawn(), '25');
+    await page.waitForSelector('#chart-dialog', { state: 'hidden' });
+    assert.equal(await drawn(), '25');
+    assert.equal(await page.textContent('#chart-description'), native.description);
+    assert.deepEqual(problems, []);
+  } finally {
+    await context.close();
+  }
+});
+
+test('Toon variabele: each variable\'s figures, description and histogram as the desktop\'s', async () => {
+  const { context, page, problems } = await openPage();
+  try {
+    await ready(page);
+    await load(page, runs[1]);
+    await page.click('#variable-button');
+    for (const v of [1, 2, 4]) {
+      const [native] = probe('distribution', examples, 'stad.pop', String(v));
+      await page.selectOption('#variable-choice', { index: v - 1 });
+      const names = ['Minimum', 'Maximum', 'Gemiddelde', 'Standaardafwijking'];
+      const figures = native.figures.split('\n');
+      const lines = (await page.textContent('#variable-table')).split('\n');
+      assert.deepEqual(lines.slice(1), names.map((name, k) => `${name}: ${figures[k].trim()}`));
+      assert.equal(await page.textContent('#variable-description'), native.description);
+      const shown = await page.evaluate(() => {
+        const canvas = document.querySelector('#variable-dialog canvas');
+        const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+        let bytes = '';
+        for (let i = 0; i < data.length; i += 4) bytes += String.fromCharCode(data[i], data[i + 1], data[i + 2]);
+        return btoa(bytes);
+      });
+      const data = Buffer.from(shown, 'base64');
+      assert.deepEqual(differences(rasterise([native.list], 1), (i) => data.subarray(i * 3, i * 3 + 3)), [], `variable ${v}`);
+    }
+    assert.deepEqual(problems, []);
+  } finally {
+    await context.close();
+  }
+});

@@ -1,0 +1,209 @@
+// SPDX-FileCopyrightText: 2026 Kavrund developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "web/chart_api.h"
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "chart/canvas.h"
+#include "chart/chart_area.h"
+#include "chart/chart_font.h"
+#include "chart/chart_frame.h"
+#include "chart/colours.h"
+#include "chart/display_list.h"
+#include "chart/distribution_chart.h"
+#include "chart/teaching_aids.h"
+#include "core/core_state.h"
+#include "core/estimates_table.h"
+#include "core/number_text.h"
+#include "core/population_figures.h"
+#include "core/target_text.h"
+#include "core/teaching_figures.h"
+#include "core/text_bytes.h"
+#include "session/run_session.h"
+
+namespace {
+
+// The chart image of a simulation window, in logical pixels.
+constexpr int kImageWidth = 550, kImageHeight = 393;
+
+// The simulation windows' runs, drawn as the windows draw them (session/),
+// each drawing kept in a display list.
+struct TChartRun {
+  TChartFontTable measure;
+  std::unique_ptr<TDisplayList> list;
+  std::unique_ptr<TChartCanvas> canvas;
+  TEstimatesSession estimates;
+  TIntervalsSession intervals;
+  std::string text;
+};
+TChartRun gChart;
+
+// The window of the settings in force.
+TRunSession& Session() {
+  return CoreState.INTERVAL ? static_cast<TRunSession&>(gChart.intervals) : gChart.estimates;
+}
+
+void ChooseAids(int32_t aids) {
+  TAidChoices& choices = AidChoices();
+  choices.meanLine = (aids & KV_AID_MEAN_LINE) != 0;
+  choices.previousRun = (aids & KV_AID_PREVIOUS_RUN) != 0;
+  choices.normalCurve = (aids & KV_AID_NORMAL_CURVE) != 0;
+  choices.markMissed = (aids & KV_AID_MARK_MISSED) != 0;
+}
+
+void NewSurface(double ratio) {
+  TChartRun& r = gChart;
+  r.list = std::make_unique<TDisplayList>(DevicePixel(kImageWidth, ratio), DevicePixel(kImageHeight, ratio),
+                                          ratio, r.measure);
+  r.canvas = std::make_unique<TChartCanvas>(r.list.get());
+}
+
+std::string gExtra;
+
+const char* KeepExtra(std::string text) {
+  gExtra = std::move(text);
+  return gExtra.c_str();
+}
+
+}  // namespace
+
+void kv_chart_prepare(double ratio, int32_t aids) {
+  ChooseAids(aids);
+  NewSurface(ratio);
+  // The first paint of a window opened for a new run.
+  CoreState.FIRSTTIME = true;
+  Session().Paint(*gChart.canvas);
+}
+
+int32_t kv_chart_step(void) {
+  TChartRun& r = gChart;
+  if (!r.list) return 0;
+  r.list->Clear();
+  return Session().Step(*r.canvas) == TStepOutcome::kStepped ? 1 : 0;
+}
+
+void kv_chart_repaint(void) {
+  TChartRun& r = gChart;
+  if (!r.list) return;
+  r.list->Clear();
+  Session().Paint(*r.canvas);
+}
+
+const char* kv_chart_list(void) {
+  gChart.text = gChart.list ? gChart.list->Serialise() : std::string();
+  return gChart.text.c_str();
+}
+
+const char* kv_chart_description(void) { return KeepExtra(Session().Description()); }
+
+const char* kv_chart_stop_text(void) { return KeepExtra(Session().StopText()); }
+
+const char* kv_chart_coverage_text(void) {
+  const TChartState& chart = Session().chart;
+  return KeepExtra(chart.NUM > 0 ? CoveragePercentageText(chart.CORRECT, chart.NUM) : std::string("0,0"));
+}
+
+int32_t kv_chart_samples(void) { return Session().chart.NUM; }
+
+const char* kv_chart_details(void) { return KeepExtra(Session().DetailsText()); }
+
+void kv_chart_restart(uint32_t seed) { Session().RestartWith(seed); }
+
+const char* kv_chart_statistics(void) {
+  const TCoreState& s = CoreState;
+  if (s.TRGVAR < 1 || s.TRGVAR > s.P) return KeepExtra(std::string());
+  const TStatisticsTexts t = StatisticsTexts(Session().chart.NUM);
+  return KeepExtra(std::string(TargetIsPercentage() ? "1" : "0") + '\n' + NameText(s.VARNAME[s.TRGVAR]) + '\n' +
+                   IntegerText(s.MM) + '\n' + t.response + '\n' + IntegerText(s.SIM) + '\n' +
+                   t.theoreticalMean + '\n' + t.simulatedMean + '\n' + t.theoreticalError + '\n' +
+                   t.simulatedError);
+}
+
+const char* kv_chart_estimates_csv(void) {
+  const TChartState& chart = Session().chart;
+  return KeepExtra(EstimatesTableText(chart.NUM, CoreState.INTERVAL ? chart.SE : nullptr, chart.MEAN));
+}
+
+const char* kv_chart_frames(double ratio) {
+  TDisplayList list(DevicePixel(kImageWidth, ratio), DevicePixel(kImageHeight, ratio), ratio, gChart.measure);
+  for (const TChartRect& bevel : {kChartArea, kProgressArea}) DrawSunkenFrame(list, DeviceRect(bevel, ratio), ratio);
+  return KeepExtra(list.Serialise());
+}
+
+const char* kv_chart_area_lists(double ratio) {
+  TChartRun& r = gChart;
+  const TChartRect area = DeviceRect(kChartArea, ratio);
+  // The whole window drawn anew from the run's state, as the desktop's saved
+  // picture is, on a canvas of its own.
+  TDisplayList window(DevicePixel(kImageWidth, ratio), DevicePixel(kImageHeight, ratio), ratio, r.measure);
+  TChartCanvas canvas(&window);
+  if (Session().Prepared()) Session().DrawChart(canvas);
+  TDisplayList frame(area.w, area.h, ratio, r.measure);
+  DrawSunkenFrame(frame, TChartRect{0, 0, area.w, area.h}, ratio);
+  return KeepExtra("area " + std::to_string(area.x) + " " + std::to_string(area.y) + " " + std::to_string(area.w) +
+                   " " + std::to_string(area.h) + "\n" + window.Serialise() + "frame\n" + frame.Serialise());
+}
+
+void kv_chart_redraw(double ratio, int32_t aids) {
+  TChartRun& r = gChart;
+  if (!r.list) return;
+  ChooseAids(aids);
+  if (ratio != r.list->Ratio()) NewSurface(ratio);
+  kv_chart_repaint();
+}
+
+namespace {
+std::string gDistributionDescription;
+}  // namespace
+
+const char* kv_distribution_list(int32_t v, double ratio) {
+  TCoreState& s = CoreState;
+  TChartFontTable measure;
+  TDisplayList list(DevicePixel(512, ratio), DevicePixel(421, ratio), ratio, measure);
+  TChartCanvas canvas(&list);
+  list.Fill(0, 0, list.DeviceWidth() - 1, list.DeviceHeight() - 1, kWindowColour);
+  const bool valid = v >= 1 && v <= s.P && s.N >= 1;
+  TVariableDistribution d;
+  if (valid) {
+    s.POPVAR = v;
+    d = VariableDistribution(v);
+  }
+  // The ticks grow with the window, as there.
+  const int DY = RoundHalfEven(421 * 0.02);
+  DrawDistributionChart(canvas, kChartArea, TChartRect{12, 330, 337, 73}, DY, valid ? &d : nullptr);
+  gDistributionDescription.clear();
+  if (valid) {
+    const double X1 = d.minimum, X2 = d.maximum;
+    const TDistributionTexts t = DistributionTexts(d);
+    auto trimmed = [](std::string text) {
+      const size_t first = text.find_first_not_of(' ');
+      return first == std::string::npos ? std::string() : text.substr(first);
+    };
+    std::string text = "Histogram van " + NameText(s.VARNAME[v]) + " in " + std::to_string(kDistributionBins) +
+                       " klassen, van " + FixedText(X1, 1, 3) + " tot " + FixedText(X2, 1, 3) + "; gemiddelde " +
+                       trimmed(t.mean) + ", standaardafwijking " +
+                       (t.deviation == "-" ? std::string("niet te berekenen") : trimmed(t.deviation));
+    std::vector<int> order;
+    for (int i = 1; i <= kDistributionBins; ++i) order.push_back(i);
+    std::stable_sort(order.begin(), order.end(), [&d](int a, int b) { return d.FRQ[a] > d.FRQ[b]; });
+    const double width = (X2 - X1) / kDistributionBins;
+    std::string parts;
+    for (int i = 0; i < 3 && d.FRQ[order[i]] > 0; ++i) {
+      const int bin = order[i];
+      const double low = bin == 1 ? X1 : X1 + (bin - 1.5) * width;
+      const double high = bin == kDistributionBins ? X2 : X1 + (bin - 0.5) * width;
+      if (!parts.empty()) parts += ", ";
+      parts += "klasse " + std::to_string(bin) + " (" + FixedText(low, 1, 3) + " tot " + FixedText(high, 1, 3) +
+               "): " + std::to_string(d.FRQ[bin]) + (d.FRQ[bin] == 1 ? " record" : " records");
+    }
+    if (!parts.empty()) text += "; meest gevuld: " + parts;
+    gDistributionDescription = text + ".";
+  }
+  return KeepExtra(list.Serialise());
+}
+
+const char* kv_distribution_description(void) { return gDistributionDescription.c_str(); }

@@ -1,0 +1,88 @@
+// SPDX-FileCopyrightText: 2026 Kavrund developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// A simulation window's run as plain C functions: the run session
+// (session/run_session.h) of the window the settings choose, drawing through a
+// display list (chart/display_list.h) whose text another front end replays.
+// Texts are measured by the chart font's table (chart/chart_font.h), as every
+// front end without Qt measures them.
+#pragma once
+
+#include <cstdint>
+
+extern "C" {
+
+// The teaching aids, as bits of `aids`.
+enum { KV_AID_MEAN_LINE = 1, KV_AID_PREVIOUS_RUN = 2, KV_AID_NORMAL_CURVE = 4, KV_AID_MARK_MISSED = 8 };
+
+// A new run with the settings in force (kv_set_settings; the window by its
+// interval setting), prepared by the window's first paint on a chart surface
+// at `ratio` device pixels per logical pixel, with the aids chosen. Each
+// window keeps its session: the estimates window's run before is the
+// previous run. The paint's list follows in kv_chart_list().
+void kv_chart_prepare(double ratio, int32_t aids);
+
+// The next step, drawn: 1 when a sample was drawn; 0 when the run stopped
+// for want of a usable sample (the bar put back) or was over already.
+int32_t kv_chart_step(void);
+
+// The chart drawn again as a later paint draws it.
+void kv_chart_repaint(void);
+
+// The last drawing's display list as text.
+const char* kv_chart_list(void);
+
+// What the window shows of the run: the chart's description for a screen
+// reader (the stop message first when the run stopped), the stop message
+// alone (empty while the run goes on), the interval window's percentage of
+// correct intervals, and the samples drawn.
+const char* kv_chart_description(void);
+const char* kv_chart_stop_text(void);
+const char* kv_chart_coverage_text(void);
+int32_t kv_chart_samples(void);
+
+// The statistics window for the samples drawn, one a line: 1 when the
+// target is a percentage, the target's name, the sample size, the response,
+// the number of simulations, the theoretical and simulated mean, the
+// theoretical and simulated standard error.
+const char* kv_chart_statistics(void);
+
+// The "Details" window's text, one figure a line.
+const char* kv_chart_details(void);
+
+// "Opnieuw beginnen" with `seed`: the generator restarted at once when the
+// run has drawn nothing yet, else when the next run is prepared.
+void kv_chart_restart(uint32_t seed);
+
+// The run's estimates as the saved text table.
+const char* kv_chart_estimates_csv(void);
+
+// The sunken frames of the chart and progress areas on the window's surface
+// at `ratio`, as a display list.
+const char* kv_chart_frames(double ratio);
+
+// The chart area as "Bewaar" saves it, drawn anew at `ratio`: a first line
+// "area <left> <top> <width> <height>" (device pixels of the window), the
+// window's drawing, a line "frame", and the frame drawn on the area alone.
+const char* kv_chart_area_lists(double ratio);
+
+}  // extern "C"
+
+extern "C" {
+
+// The run's chart drawn anew at `ratio` (a screen of another density, a
+// browser zoom) with the teaching aids `aids`, as a later paint draws it;
+// the list follows in kv_chart_list(). The run goes on where it was.
+void kv_chart_redraw(double ratio, int32_t aids);
+
+}  // extern "C"
+
+extern "C" {
+
+// The distribution window of variable `v` (1..P) drawn at `ratio` (512 x 421
+// logical pixels), as a display list; its chart's description follows in
+// kv_distribution_description().
+const char* kv_distribution_list(int32_t v, double ratio);
+const char* kv_distribution_description(void);
+
+}  // extern "C"

@@ -1,0 +1,44 @@
+// SPDX-FileCopyrightText: 2026 Kavrund developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// The page: the WebAssembly core starts from the bytes embedded in the page,
+// the chart font is loaded from its embedded bytes, and the windows come to
+// life (windows.mjs).
+import { startCore } from './core_calls.mjs';
+import { startWindows } from './windows.mjs';
+
+function bytesOf(base64) {
+  const text = atob(base64.trim());
+  const bytes = new Uint8Array(text.length);
+  for (let i = 0; i < text.length; ++i) bytes[i] = text.charCodeAt(i);
+  return bytes;
+}
+
+// The embedded parts are gzip-compressed: the browser unpacks them itself,
+// without a request.
+async function unpack(base64) {
+  const stream = new Blob([bytesOf(base64)]).stream().pipeThrough(new DecompressionStream('gzip'));
+  return new Uint8Array(await new Response(stream).arrayBuffer());
+}
+
+async function start() {
+  const status = document.getElementById('page-message');
+  try {
+    const [wasm, font] = await Promise.all([
+      unpack(document.getElementById('core-wasm').textContent),
+      unpack(document.getElementById('chart-font').textContent),
+    ]);
+    const face = new FontFace('KavrundChart', font);
+    await face.load();
+    document.fonts.add(face);
+    const core = await startCore(KavrundCore, wasm);
+    const examples = JSON.parse(document.getElementById('examples').textContent);
+    await startWindows(core, examples, unpack);
+    document.body.dataset.state = 'klaar';
+  } catch (error) {
+    status.textContent = `Fout: ${error.message}`;
+    document.body.dataset.state = 'fout';
+  }
+}
+
+start();

@@ -1,0 +1,808 @@
+// SPDX-FileCopyrightText: 2026 Kavrund developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// The windows of the page over the WebAssembly core: the main window with the
+// settings form of the core (its commits and refusals), "Lees populatie", the
+// simulation windows with their chart drawn by the core's chart routines into
+// display lists and replayed on a canvas, the statistics window, "Bewaar",
+// the variable and its distribution, "Over Kavrund" and "Handleiding".
+import { replayList } from './replay.mjs';
+import { bmpBytes } from './bitmap.mjs';
+import { startLesson } from './scorm.mjs';
+
+const $ = (id) => document.getElementById(id);
+
+// Teaching aids, as bits of the core's chart functions.
+const AID = { meanLine: 1, previousRun: 2, normalCurve: 4, markMissed: 8 };
+const WINDOW_COLOUR = 'rgb(74, 86, 102)';
+const LICENCE =
+  'Copyright \u00A9 2026 Kavrund-ontwikkelaars. Vrije software onder de GNU GPL, versie 3 of later ' +
+  '(GPL-3.0-or-later): verspreiden en wijzigen mag. ZONDER ENIGE GARANTIE. Licentie:\n' +
+  'www.gnu.org/licenses/gpl-3.0.html';
+
+export async function startWindows(core, examples, unpack) {
+  const text = (pointer) => core.UTF8ToString(pointer);
+  const withText = (value, call) => {
+    const size = core.lengthBytesUTF8(value) + 1;
+    const pointer = core._malloc(size);
+    core.stringToUTF8(value, pointer, size);
+    try {
+      return call(pointer);
+    } finally {
+      core._free(pointer);
+    }
+  };
+  const setting = {
+    target: () => core._kv_setting(0), nonResponseVariable: () => core._kv_setting(1),
+    auxiliary: () => core._kv_setting(2), nonResponse: () => core._kv_setting(3),
+    weighting: () => core._kv_setting(4), interval: () => core._kv_setting(5),
+    dataAvailable: () => core._kv_setting(7), simulations: () => core._kv_setting(9),
+    variables: () => core._kv_setting(11), persons: () => core._kv_setting(10),
+  };
+
+  // ---- Fitting the windows on a small screen ----
+
+  // The windows keep the desktop's sizes; where the browser's window is too
+  // small for the main window (a phone, a small tablet) the page is zoomed
+  // out to fit, and the charts are drawn at the pixels that zoom gives them,
+  // so that they stay sharp.
+  let pageZoom = 1;
+  function fitZoom() {
+    const fit = Math.min(1, window.innerWidth / 685, window.innerHeight / 560);
+    pageZoom = Math.max(0.5, Math.floor(fit * 100) / 100);
+    document.documentElement.style.zoom = pageZoom === 1 ? '' : String(pageZoom);
+  }
+  fitZoom();
+  const chartRatio = () => (window.devicePixelRatio || 1) * pageZoom;
+
+  // ---- Messages ----
+
+  let afterMessage = null;
+  function showMessage(message, caption = 'Kavrund') {
+    return new Promise((resolve) => {
+      $('message-caption').textContent = caption;
+      $('message-text').textContent = message;
+      afterMessage = resolve;
+      $('message-dialog').showModal();
+      $('message-ok').focus();
+    });
+  }
+  $('message-ok').addEventListener('click', () => $('message-dialog').close());
+  $('message-dialog').addEventListener('close', () => {
+    const resolve = afterMessage;
+    afterMessage = null;
+    if (resolve) resolve();
+  });
+  const say = (message) => { $('page-message').textContent = message; };
+
+  // ---- The main window's fields ----
+
+  const fields = [0, 1, 2, 3, 4, 5].map((k) => $(`field-${k}`));
+  const client = $('main-window').querySelector('.client');
+  let puttingFocusBack = false;
+
+  function clearRefusal(field) {
+    field.classList.remove('refused');
+    field.removeAttribute('aria-invalid');
+    field.removeAttribute('aria-describedby');
+    const balloon = $(`${field.id}-refusal`);
+    if (balloon) balloon.remove();
+  }
+
+  function showRefusal(field, refusal) {
+    field.classList.add('refused');
+    field.setAttribute('aria-invalid', 'true');
+    let balloon = $(`${field.id}-refusal`);
+    if (!balloon) {
+      balloon = document.createElement('div');
+      balloon.id = `${field.id}-refusal`;
+      balloon.className = 'balloon';
+      // Announced at once, wherever the focus is.
+      balloon.setAttribute('role', 'alert');
+      client.append(balloon);
+    }
+    balloon.textContent = refusal;
+    field.setAttribute('aria-describedby', balloon.id);
+    // Under the field, above it where the window ends.
+    const fieldBox = field.getBoundingClientRect();
+    const clientBox = client.getBoundingClientRect();
+    const left = Math.min(Math.max(fieldBox.left - clientBox.left, 4 * pageZoom), (client.clientWidth - 4 - 240) * pageZoom);
+    let top = fieldBox.bottom - clientBox.top + 3;
+    // The boxes are in the zoomed page's pixels, the balloon's place in the
+    // window's own.
+    balloon.style.left = `${left / pageZoom}px`;
+    top /= pageZoom;
+    balloon.style.top = `${top}px`;
+    if (top + balloon.offsetHeight > client.clientHeight - 4) {
+      top = (fieldBox.top - clientBox.top - 3) / pageZoom - balloon.offsetHeight;
+      balloon.style.top = `${top}px`;
+    }
+  }
+
+  function showAccepted(k) {
+    const accepted = text(core._kv_form_accepted(k));
+    if (fields[k].value !== accepted) fields[k].value = accepted;
+    clearRefusal(fields[k]);
+  }
+
+  function focusBack(field) {
+    setTimeout(() => {
+      puttingFocusBack = true;
+      field.focus();
+      puttingFocusBack = false;
+    }, 0);
+  }
+
+  function commit(k) {
+    const field = fields[k];
+    const accepted = withText(field.value, (typed) => core._kv_form_commit(k, typed));
+    const shown = text(core._kv_form_text());
+    if (accepted) {
+      if (field.value !== shown) field.value = shown;
+      clearRefusal(field);
+    } else {
+      showRefusal(field, shown);
+      focusBack(field);
+    }
+  }
+
+  fields.forEach((field, k) => {
+    field.addEventListener('blur', () => {
+      // Another window or tab becoming active is no leaving of the field, nor
+      // is a refused field taking the focus back.
+      if (!document.hasFocus() || puttingFocusBack) return;
+      commit(k);
+    });
+    field.addEventListener('keydown', (event) => {
+      if (event.key !== 'Escape' || event.ctrlKey || event.altKey || event.shiftKey || event.metaKey) return;
+      if (core._kv_form_restore(k)) {
+        showAccepted(k);
+        event.preventDefault();
+      }
+    });
+  });
+
+  // Before a run: text not yet read is read as leaving its field would.
+  function readUnreadFields() {
+    const refused = withText(fields.map((f) => f.value).join('\n'), (shown) => core._kv_form_check_before_start(shown));
+    const shown = text(core._kv_form_text()).split('\n');
+    fields.forEach((field, k) => {
+      const now = shown[k] ?? '';
+      if (field.value !== now) field.value = now;
+      if (core._kv_form_is_refused(k)) {
+        showRefusal(field, withText(now, (typed) => text(core._kv_refusal_text(k, typed))));
+      } else if (!withText(now, (value) => core._kv_form_holds_unaccepted(k, value))) {
+        clearRefusal(field);
+      }
+    });
+    return refused >= 0 ? fields[refused] : null;
+  }
+
+  // ---- Lists and radio groups ----
+
+  const lists = { target: $('var-list'), nonResponse: $('nrp-list'), auxiliary: $('aux-list') };
+  function fillList(list) {
+    list.replaceChildren();
+    for (let v = 1; v <= setting.variables(); ++v) {
+      const option = document.createElement('option');
+      option.textContent = text(core._kv_list_name(v));
+      list.append(option);
+    }
+  }
+  lists.target.addEventListener('change', () => {
+    if (!core._kv_form_choose_target(lists.target.selectedIndex)) return;
+    showAccepted(4);
+    showAccepted(5);
+  });
+  lists.nonResponse.addEventListener('change',
+    () => core._kv_form_choose_nonresponse_variable(lists.nonResponse.selectedIndex));
+  lists.auxiliary.addEventListener('change',
+    () => core._kv_form_choose_auxiliary_variable(lists.auxiliary.selectedIndex));
+
+  const radios = (name) => [...document.querySelectorAll(`input[name=${name}]`)];
+  const select = (name, value) => radios(name).forEach((r) => { r.checked = r.value === String(value); });
+  const onRadio = (name, handler) => radios(name).forEach((r) => r.addEventListener('change', () => {
+    if (r.checked) handler(Number(r.value));
+  }));
+  onRadio('nonresponse', (on) => core._kv_form_set_nonresponse(on));
+  onRadio('weighting', (on) => core._kv_form_set_weighting(on));
+  onRadio('mode', (on) => core._kv_form_set_intervals(on));
+  onRadio('compression', (factor) => core._kv_form_set_compression(factor));
+
+  function setValue(id, caption, value) {
+    $(id).textContent = value;
+    $(id).setAttribute('aria-label', `${caption}: ${value}`);
+  }
+
+  function formCreate() {
+    setValue('pop-title', 'Populatie', '-');
+    setValue('pop-variables', 'Aantal variabelen', '0');
+    setValue('pop-persons', 'Aantal personen', '0');
+    core._kv_form_start();
+    fields.forEach((_, k) => showAccepted(k));
+    select('nonresponse', 0);
+    select('compression', 1);
+    select('weighting', 0);
+    select('mode', 0);
+  }
+
+  function updateInfo() {
+    setValue('pop-title', 'Populatie', text(core._kv_population_title()));
+    setValue('pop-variables', 'Aantal variabelen', text(core._kv_integer_text(setting.variables())));
+    setValue('pop-persons', 'Aantal personen', text(core._kv_integer_text(setting.persons())));
+    core._kv_form_loaded();
+    fields.forEach((_, k) => showAccepted(k));
+    lists.target.selectedIndex = setting.target() - 1;
+    select('nonresponse', setting.nonResponse());
+    // A load always shows compression 1 and weighting off.
+    select('compression', 1);
+    select('weighting', 0);
+    select('mode', setting.interval());
+  }
+
+  // ---- "Lees populatie" ----
+
+  async function loadPopulation(bytes, name) {
+    // The core's loader reads the file by its name from the module's memory,
+    // and by its extension knows how.
+    const path = (name || 'populatie').replace(/[/\\]/g, '_');
+    core.FS.writeFile(path, bytes);
+    const loaded = withText(path, (p) => core._kv_load_file(p));
+    try { core.FS.unlink(path); } catch { /* already gone */ }
+    if (!loaded) {
+      await showMessage(text(core._kv_message()));
+      return false;
+    }
+    fillList(lists.target);
+    fillList(lists.nonResponse);
+    fillList(lists.auxiliary);
+    lists.target.selectedIndex = setting.target() - 1;
+    lists.nonResponse.selectedIndex = setting.nonResponseVariable() - 1;
+    lists.auxiliary.selectedIndex = setting.auxiliary() - 1;
+    updateInfo();
+    const notice = text(core._kv_load_notice());
+    if (notice) await showMessage(notice);
+    return true;
+  }
+
+  for (const example of examples) {
+    const button = document.createElement('button');
+    button.textContent = example.name;
+    button.addEventListener('click', async () => {
+      $('open-dialog').close();
+      await loadPopulation(await unpack(example.data), example.name);
+      $('population-button').focus();
+    });
+    $('example-list').append(button);
+  }
+  $('file-input').addEventListener('change', async () => {
+    const file = $('file-input').files[0];
+    if (!file) return;
+    $('open-dialog').close();
+    const bytes = new Uint8Array(await file.arrayBuffer());
+    $('file-input').value = '';
+    await loadPopulation(bytes, file.name);
+    $('population-button').focus();
+  });
+  $('open-cancel').addEventListener('click', () => $('open-dialog').close());
+  $('population-button').addEventListener('click', () => {
+    $('open-dialog').showModal();
+    $('example-list').querySelector('button')?.focus();
+  });
+
+  // ---- The simulation windows ----
+
+  const canvas = $('chart-canvas');
+  const context = canvas.getContext('2d', { alpha: false });
+  const lesson = startLesson();
+  const slowStepMs = core._kv_slow_step_ms();
+  const chart = { ratio: 1, running: null, closeAfterRun: false, open: false, frames: '' };
+  const aids = { estimates: 0, intervals: 0 };
+  const chartAids = () => (setting.interval() ? aids.intervals : aids.estimates);
+
+  function sizeCanvas(list) {
+    const [, width, height] = list.slice(0, list.indexOf('\n')).split(' ').map(Number);
+    if (canvas.width !== width || canvas.height !== height) {
+      canvas.width = width;
+      canvas.height = height;
+    }
+    canvas.style.width = '550px';
+    canvas.style.height = '393px';
+  }
+
+  function showList(whole) {
+    const list = text(core._kv_chart_list());
+    if (whole) {
+      sizeCanvas(list);
+      context.fillStyle = WINDOW_COLOUR;
+      context.fillRect(0, 0, canvas.width, canvas.height);
+      chart.frames = text(core._kv_chart_frames(chart.ratio));
+    }
+    replayList(context, list, chart.ratio);
+    replayList(context, chart.frames, chart.ratio);
+  }
+
+  function runDone() {
+    return text(core._kv_chart_stop_text()) !== '' || core._kv_chart_samples() >= setting.simulations();
+  }
+
+  function showTexts() {
+    const drawn = core._kv_chart_samples();
+    const total = setting.simulations();
+    $('chart-description').textContent = text(core._kv_chart_description());
+    const progress = $('progress-area');
+    progress.setAttribute('aria-valuemax', String(Math.max(total, 1)));
+    progress.setAttribute('aria-valuenow', String(drawn));
+    progress.setAttribute('aria-valuetext', `${drawn} van ${total} steekproeven getrokken`);
+    const stop = text(core._kv_chart_stop_text());
+    if ($('stop-label').textContent !== stop) $('stop-label').textContent = stop;
+    if ($('details-dialog').open) $('details-text').textContent = text(core._kv_chart_details());
+    if (setting.interval()) {
+      const coverage = text(core._kv_chart_coverage_text());
+      $('coverage-value').textContent = coverage;
+      $('coverage-value').setAttribute('aria-label', `Percentage correcte intervallen: ${coverage}`);
+    }
+  }
+
+  function configureChartWindow(interval) {
+    $('chart-caption').textContent = interval ? 'Betrouwbaarheidsintervallen' : 'Simulatie';
+    $('chart-area').setAttribute('aria-label', interval ? 'Betrouwbaarheidsintervallen' : 'Histogram van de schattingen');
+    $('coverage-caption').hidden = !interval;
+    $('coverage-value').hidden = !interval;
+    $('chart-slow').hidden = interval;
+    const place = (id, left) => { $(id).style.left = `${left}px`; };
+    const auto = $('chart-auto');
+    auto.textContent = interval ? 'Auto' : 'Snel';
+    auto.setAttribute('aria-label', interval ? 'Automatisch tot het einde' : 'Snel tot het einde');
+    place('chart-save', interval ? 72 : 15);
+    place('chart-statistics', interval ? 156 : 96);
+    place('chart-next', interval ? 264 : 192);
+    place('chart-auto', interval ? 348 : 360);
+    $('chart-variable').style.left = interval ? '80px' : '84px';
+  }
+
+  function openChartWindow() {
+    const interval = setting.interval() === 1;
+    configureChartWindow(interval);
+    const name = text(core._kv_list_name(setting.target()));
+    $('chart-variable').textContent = name;
+    $('chart-variable').setAttribute('aria-label', `Variabele: ${name}`);
+    chart.ratio = chartRatio();
+    chart.running = null;
+    chart.closeAfterRun = false;
+    core._kv_chart_prepare(chart.ratio, chartAids());
+    showList(true);
+    showTexts();
+    chart.open = true;
+    $('chart-dialog').showModal();
+    $('chart-ok').focus();
+    watchRatio();
+  }
+
+  function redraw() {
+    chart.ratio = chartRatio();
+    core._kv_chart_redraw(chart.ratio, chartAids());
+    showList(true);
+    showTexts();
+  }
+
+  // A browser zoom or another screen changes the device pixel ratio: the
+  // chart is drawn again at the new one, sharp.
+  let ratioQuery = null;
+  function watchRatio() {
+    if (ratioQuery) ratioQuery.removeEventListener('change', ratioChanged);
+    ratioQuery = matchMedia(`(resolution: ${window.devicePixelRatio || 1}dppx)`);
+    ratioQuery.addEventListener('change', ratioChanged);
+  }
+  function ratioChanged() {
+    if (chart.open && !chart.running) redraw();
+    watchRatio();
+  }
+  window.addEventListener('resize', () => {
+    const before = pageZoom;
+    fitZoom();
+    if (pageZoom !== before && chart.open && !chart.running) redraw();
+  });
+
+  function step() {
+    const drawn = core._kv_chart_step();
+    showList(false);
+    showTexts();
+    return drawn;
+  }
+
+  function finishRun() {
+    chart.running = null;
+    showTexts();
+    if (!text(core._kv_chart_stop_text())) lesson.runCompleted();
+    if (chart.closeAfterRun) closeChartWindow();
+  }
+
+  function nextClick() {
+    if (chart.running || runDone()) return;
+    step();
+  }
+
+  // "Langzaam": a step, the page's events, then 20 ms, as the desktop paces it.
+  function slowClick() {
+    if (chart.running || runDone()) return;
+    chart.running = 'langzaam';
+    const tick = () => {
+      if (!chart.open) return;
+      step();
+      if (runDone()) finishRun();
+      else setTimeout(tick, slowStepMs);
+    };
+    tick();
+  }
+
+  // "Snel" and "Auto": steps in slices of a few milliseconds, the chart shown
+  // after each slice, so that the page stays responsive however long the run.
+  function autoClick() {
+    if (chart.running || runDone()) return;
+    chart.running = 'snel';
+    const slice = () => {
+      if (!chart.open) return;
+      const start = performance.now();
+      while (performance.now() - start < 12) {
+        if (!core._kv_chart_step() || runDone()) break;
+      }
+      core._kv_chart_repaint();
+      showList(false);
+      if (runDone()) {
+        finishRun();
+      } else {
+        showTexts();
+        setTimeout(slice, 0);
+      }
+    };
+    slice();
+  }
+
+  function closeChartWindow() {
+    // A run goes on to its end; the window closes when it is complete.
+    if (chart.running) {
+      chart.closeAfterRun = true;
+      return;
+    }
+    chart.open = false;
+    hideAidMenu();
+    $('chart-dialog').close();
+    $('start-button').focus();
+  }
+
+  $('chart-next').addEventListener('click', nextClick);
+  $('chart-slow').addEventListener('click', slowClick);
+  $('chart-auto').addEventListener('click', autoClick);
+  $('chart-ok').addEventListener('click', closeChartWindow);
+  $('chart-dialog').addEventListener('cancel', (event) => {
+    event.preventDefault();
+    if (!$('aid-menu').hidden) hideAidMenu();
+    else closeChartWindow();
+  });
+
+  // ---- The teaching aids' menu ----
+
+  const aidMenu = $('aid-menu');
+  function hideAidMenu() {
+    aidMenu.hidden = true;
+  }
+  function showAidMenu(left, top) {
+    const interval = setting.interval() === 1;
+    const items = interval
+      ? [['Gemiste intervallen markeren', AID.markMissed]]
+      : [['Gemiddelde van de schattingen', AID.meanLine], ['Vorige run tonen', AID.previousRun],
+         ['Normale kromme', AID.normalCurve]];
+    aidMenu.replaceChildren();
+    const entries = [...items, ['Details', 'details'], ['Opnieuw beginnen...', 'restart']];
+    for (const [caption, bit] of entries) {
+      const item = document.createElement('div');
+      const isAid = typeof bit === 'number';
+      item.setAttribute('role', isAid ? 'menuitemcheckbox' : 'menuitem');
+      item.tabIndex = -1;
+      item.textContent = caption;
+      if (isAid) item.setAttribute('aria-checked', String((chartAids() & bit) !== 0));
+      const choose = () => {
+        hideAidMenu();
+        if (bit === 'details') {
+          showDetails();
+          return;
+        }
+        if (bit === 'restart') {
+          $('restart-seed').value = '0';
+          $('restart-dialog').showModal();
+          $('restart-seed').select();
+          return;
+        }
+        if (interval) aids.intervals ^= bit;
+        else aids.estimates ^= bit;
+        redraw();
+        $('chart-ok').focus();
+      };
+      item.addEventListener('click', choose);
+      item.addEventListener('keydown', (event) => {
+        if (event.key === 'Enter' || event.key === ' ') { event.preventDefault(); choose(); }
+        if (event.key === 'ArrowDown') { event.preventDefault(); (item.nextElementSibling || aidMenu.firstElementChild).focus(); }
+        if (event.key === 'ArrowUp') { event.preventDefault(); (item.previousElementSibling || aidMenu.lastElementChild).focus(); }
+        if (event.key === 'Tab') { event.preventDefault(); hideAidMenu(); $('chart-ok').focus(); }
+      });
+      aidMenu.append(item);
+    }
+    aidMenu.style.left = `${Math.min(left, 550 - 230)}px`;
+    aidMenu.style.top = `${Math.min(top, 393 - 24 * entries.length - 8)}px`;
+    aidMenu.hidden = false;
+    aidMenu.firstElementChild.focus();
+  }
+  $('chart-client').addEventListener('contextmenu', (event) => {
+    event.preventDefault();
+    const box = $('chart-client').getBoundingClientRect();
+    showAidMenu((event.clientX - box.left) / pageZoom, (event.clientY - box.top) / pageZoom);
+  });
+  $('chart-dialog').addEventListener('keydown', (event) => {
+    if ((event.key === 'F10' && event.shiftKey) || event.key === 'ContextMenu') {
+      event.preventDefault();
+      showAidMenu(40, 40);
+    }
+  });
+  $('chart-dialog').addEventListener('click', (event) => {
+    if (!aidMenu.hidden && !aidMenu.contains(event.target)) hideAidMenu();
+  });
+
+  // "Details": the run's figures, kept up to date while the window is open.
+  function showDetails() {
+    $('details-text').textContent = text(core._kv_chart_details());
+    $('details-dialog').showModal();
+    $('details-ok').focus();
+  }
+  $('details-ok').addEventListener('click', () => $('details-dialog').close());
+  $('details-dialog').addEventListener('close', () => $('chart-ok').focus());
+
+  // "Opnieuw beginnen": a seed for the generator.
+  $('restart-ok').addEventListener('click', async () => {
+    const typed = $('restart-seed').value;
+    const seed = withText(typed, (p) => core._kv_read_seed(p));
+    if (seed < 0) {
+      await showMessage(`"${typed}" is geen startgetal: typ een geheel getal van 0 tot en met 2147483647.`);
+      $('restart-seed').focus();
+      return;
+    }
+    core._kv_chart_restart(seed);
+    $('restart-dialog').close();
+  });
+  $('restart-cancel').addEventListener('click', () => $('restart-dialog').close());
+  $('restart-dialog').addEventListener('close', () => $('chart-ok').focus());
+
+  // ---- The statistics window ----
+
+  function showStatistics() {
+    const values = text(core._kv_chart_statistics()).split('\n');
+    const percentage = values[0] === '1';
+    const captions = ['Doelvariabele:', 'Omvang steekproef:', 'Non-respons: ', 'Aantal simulaties:',
+      percentage ? 'Percentage (theoretisch)' : 'Gemiddelde (theoretisch)',
+      percentage ? 'Percentage (gesimuleerd)' : 'Gemiddelde (gesimuleerd)',
+      'Standaardfout (theoretisch):', 'Standaardfout (gesimuleerd):'];
+    const tops = [12, 30, 48, 66, 96, 114, 144, 162];
+    const panel = $('statistics-panel');
+    panel.replaceChildren();
+    captions.forEach((caption, k) => {
+      const value = values.length > 1 ? values[k + 1] : '-';
+      const spoken = caption.trim().replace(/:$/, '');
+      const label = document.createElement('div');
+      label.className = 'label';
+      label.style.cssText = `left:6px;top:${tops[k]}px;font-size:12px${k === 0 ? ';font-weight:bold' : ''}`;
+      label.textContent = caption;
+      label.setAttribute('aria-hidden', 'true');
+      const shown = document.createElement('div');
+      shown.className = 'label statistics-value';
+      shown.style.cssText = `left:177px;top:${tops[k]}px;font-size:12px${k === 0 ? ';font-weight:bold' : ''}`;
+      shown.textContent = value;
+      shown.setAttribute('role', 'note');
+      shown.setAttribute('aria-label', `${spoken}: ${value === '-' ? 'nog niet bekend' : value}`);
+      panel.append(label, shown);
+    });
+    $('statistics-dialog').showModal();
+    $('statistics-ok').focus();
+  }
+  $('chart-statistics').addEventListener('click', showStatistics);
+  $('statistics-ok').addEventListener('click', () => $('statistics-dialog').close());
+  $('statistics-dialog').addEventListener('close', () => $('chart-statistics').focus());
+
+  // ---- "Bewaar" ----
+
+  function download(blob, name) {
+    const url = URL.createObjectURL(blob);
+    const link = document.createElement('a');
+    link.href = url;
+    link.download = name;
+    document.body.append(link);
+    link.click();
+    link.remove();
+    setTimeout(() => URL.revokeObjectURL(url), 10000);
+  }
+
+  // The chart area as "Bewaar" writes it, drawn anew at `ratio`.
+  function chartAreaCanvas(ratio) {
+    const lists = text(core._kv_chart_area_lists(ratio));
+    const firstLine = lists.indexOf('\n');
+    const [, left, top, width, height] = lists.slice(0, firstLine).split(' ').map(Number);
+    const frameAt = lists.indexOf('\nframe\n');
+    const windowList = lists.slice(firstLine + 1, frameAt + 1);
+    const frameList = lists.slice(frameAt + 7);
+    const whole = document.createElement('canvas');
+    sizeTo(whole, windowList);
+    const wholeContext = whole.getContext('2d', { alpha: false });
+    wholeContext.fillStyle = WINDOW_COLOUR;
+    wholeContext.fillRect(0, 0, whole.width, whole.height);
+    replayList(wholeContext, windowList, ratio);
+    const area = document.createElement('canvas');
+    area.width = width;
+    area.height = height;
+    const areaContext = area.getContext('2d', { alpha: false });
+    areaContext.drawImage(whole, left, top, width, height, 0, 0, width, height);
+    replayList(areaContext, frameList, ratio);
+    return { canvas: area, context: areaContext };
+  }
+  function sizeTo(target, list) {
+    const [, width, height] = list.slice(0, list.indexOf('\n')).split(' ').map(Number);
+    target.width = width;
+    target.height = height;
+  }
+
+  const estimatesText = () => text(core._kv_chart_estimates_csv());
+  const inFrame = (() => { try { return window.self !== window.top; } catch { return true; } })();
+
+  function openSave() {
+    // Inside a learning platform's frame downloads may be blocked: the
+    // estimates are offered as text to copy as well.
+    $('copy-box').hidden = !inFrame;
+    if (inFrame) $('copy-text').value = estimatesText();
+    $('save-dialog').showModal();
+    $('save-bmp').focus();
+  }
+  $('chart-save').addEventListener('click', openSave);
+  $('save-bmp').addEventListener('click', () => {
+    const { context: area, canvas: image } = chartAreaCanvas(1);
+    const pixels = area.getImageData(0, 0, image.width, image.height);
+    download(new Blob([bmpBytes(pixels)], { type: 'image/bmp' }), 'kavrund.bmp');
+  });
+  $('save-png').addEventListener('click', () => {
+    const { canvas: image } = chartAreaCanvas(chart.ratio);
+    image.toBlob((blob) => download(blob, 'kavrund.png'), 'image/png');
+  });
+  $('save-csv').addEventListener('click', () => {
+    download(new Blob([estimatesText()], { type: 'text/csv;charset=utf-8' }), 'schattingen.csv');
+  });
+  $('copy-show').addEventListener('click', () => {
+    $('copy-box').hidden = false;
+    $('copy-text').value = estimatesText();
+    $('copy-text').focus();
+    $('copy-text').select();
+  });
+  $('copy-button').addEventListener('click', async () => {
+    $('copy-text').focus();
+    $('copy-text').select();
+    try {
+      await navigator.clipboard.writeText($('copy-text').value);
+    } catch {
+      document.execCommand('copy');
+    }
+  });
+  $('save-close').addEventListener('click', () => $('save-dialog').close());
+  $('save-dialog').addEventListener('close', () => $('chart-save').focus());
+
+  // ---- The main window's buttons ----
+
+  $('start-button').addEventListener('click', async () => {
+    if (!setting.dataAvailable()) return;
+    const refused = readUnreadFields();
+    if (refused) {
+      refused.classList.add('refused');
+      refused.focus();
+      return;
+    }
+    if (!core._kv_check_settings()) {
+      await showMessage(text(core._kv_message()));
+      return;
+    }
+    openChartWindow();
+  });
+
+  $('exit-button').addEventListener('click', () => {
+    window.close();
+    say('Sluit dit tabblad of venster om Kavrund te beëindigen.');
+  });
+
+  $('about-button').addEventListener('click', () => {
+    $('about-version').textContent = `Kavrund - Versie ${text(core._kv_version())}`;
+    $('about-licence').textContent = LICENCE;
+    $('about-dialog').showModal();
+    $('about-ok').focus();
+  });
+  $('about-ok').addEventListener('click', () => $('about-dialog').close());
+
+  const manualElsewhere =
+    'De handleiding is het bestand Kavrund-Manual.pdf; zet het naast deze pagina, of vraag je docent waar het staat.';
+  $('manual-button').addEventListener('click', async () => {
+    // The manual lies beside the page when the lecturer put it there. From a
+    // web server the page asks first; from disk it cannot, and opens it.
+    if (location.protocol.startsWith('http')) {
+      let found = false;
+      try {
+        found = (await fetch('Kavrund-Manual.pdf', { method: 'HEAD' })).ok;
+      } catch { /* not reachable */ }
+      if (!found) {
+        say(manualElsewhere);
+        return;
+      }
+    }
+    const opened = window.open('Kavrund-Manual.pdf', '_blank');
+    say(opened ? 'De handleiding (Kavrund-Manual.pdf) wordt geopend. Staat ze niet naast deze pagina, vraag dan je docent waar ze staat.'
+      : manualElsewhere);
+  });
+
+  // A population file dropped on the main window loads as "Lees populatie"
+  // would; anything else dropped there is ignored.
+  const mainWindow = $('main-window');
+  const droppedFile = (event) => {
+    const items = event.dataTransfer?.items;
+    if (!items || items.length !== 1 || items[0].kind !== 'file') return null;
+    return items[0];
+  };
+  mainWindow.addEventListener('dragover', (event) => {
+    if (droppedFile(event) && !document.querySelector('dialog[open]')) event.preventDefault();
+  });
+  mainWindow.addEventListener('drop', async (event) => {
+    const item = droppedFile(event);
+    if (!item || document.querySelector('dialog[open]')) return;
+    event.preventDefault();
+    const file = item.getAsFile();
+    if (file) await loadPopulation(new Uint8Array(await file.arrayBuffer()), file.name);
+  });
+
+  // ---- "Toon variabele" and the distribution window ----
+
+  const variableCanvas = document.createElement('canvas');
+  variableCanvas.className = 'chart';
+  function showDistribution(v) {
+    const ratio = chartRatio();
+    const list = text(core._kv_distribution_list(v, ratio));
+    sizeTo(variableCanvas, list);
+    variableCanvas.style.width = '512px';
+    variableCanvas.style.height = '421px';
+    const drawing = variableCanvas.getContext('2d', { alpha: false });
+    replayList(drawing, list, ratio);
+    const figures = text(core._kv_distribution_texts(v)).split('\n');
+    const names = ['Minimum', 'Maximum', 'Gemiddelde', 'Standaardafwijking'];
+    $('variable-table').textContent =
+      `Variabele: ${text(core._kv_list_name(v))}\n` + names.map((name, k) => `${name}: ${(figures[k] || '').trim()}`).join('\n');
+    $('variable-description').textContent = text(core._kv_distribution_description());
+  }
+  const distributionHolder = document.createElement('div');
+  distributionHolder.style.cssText = 'position:relative;width:512px;height:421px;margin-top:8px';
+  distributionHolder.setAttribute('role', 'img');
+  distributionHolder.setAttribute('aria-label', 'Histogram');
+  distributionHolder.setAttribute('aria-describedby', 'variable-description');
+  distributionHolder.append(variableCanvas);
+  const description = document.createElement('p');
+  description.id = 'variable-description';
+  description.className = 'sr-only';
+  description.setAttribute('aria-live', 'polite');
+  $('variable-table').after(distributionHolder, description);
+  $('variable-dialog').querySelector('.window').style.width = '540px';
+
+  $('variable-button').addEventListener('click', () => {
+    if (!setting.dataAvailable()) return;
+    const choice = $('variable-choice');
+    fillList(choice);
+    choice.selectedIndex = 0;
+    showDistribution(1);
+    $('variable-dialog').showModal();
+    choice.focus();
+  });
+  $('variable-choice').addEventListener('change', () => showDistribution($('variable-choice').selectedIndex + 1));
+  $('variable-ok').addEventListener('click', () => $('variable-dialog').close());
+  $('variable-dialog').addEventListener('close', () => $('variable-button').focus());
+
+  formCreate();
+  $('exit-button').focus();
+}

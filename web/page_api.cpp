@@ -1,0 +1,150 @@
+// SPDX-FileCopyrightText: 2026 Kavrund developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "web/page_api.h"
+
+#include <exception>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/core_state.h"
+#include "core/number_text.h"
+#include "core/population_figures.h"
+#include "core/population_file.h"
+#include "core/text_bytes.h"
+#include "session/run_session.h"
+#include "session/settings_form.h"
+#include "core/number_parse.h"
+
+void KeepWebMessage(std::string message);
+
+namespace {
+
+TSettingsForm gForm;
+TLoadReport gReport;
+std::string gText;
+
+const char* Keep(std::string text) {
+  gText = std::move(text);
+  return gText.c_str();
+}
+
+bool IsField(int32_t field) { return field >= 0 && field < kSettingsFieldCount; }
+TSettingsField Field(int32_t field) { return static_cast<TSettingsField>(field); }
+
+}  // namespace
+
+int32_t kv_load_file(const char* path) {
+  gReport = TLoadReport();
+  try {
+    // The page has no dialog to pick variables from a wide table: the first
+    // ones are kept, as far as the program holds them.
+    const TLoadOutcome outcome = LoadPopulationFile(
+        path, TAfterLoad::kLoadAction,
+        [](const std::vector<std::string>& names) -> std::optional<std::vector<int>> {
+          std::vector<int> chosen;
+          for (int k = 0; k < static_cast<int>(names.size()) && k < MAXVAR; ++k) chosen.push_back(k);
+          return chosen;
+        },
+        gReport);
+    return outcome == TLoadOutcome::kLoaded ? 1 : 0;
+  } catch (const std::exception& error) {
+    KeepWebMessage(error.what());
+    return 0;
+  }
+}
+
+const char* kv_load_notice(void) { return Keep(LoadReportText(gReport)); }
+
+const char* kv_population_title(void) { return Keep(DisplayText(CoreState.POPNAME)); }
+
+const char* kv_list_name(int32_t v) {
+  if (v < 1 || v > CoreState.P) return Keep(std::string());
+  return Keep(NameText(CoreState.VARNAME[v]));
+}
+
+int32_t kv_setting(int32_t which) {
+  const TCoreState& s = CoreState;
+  switch (which) {
+    case 0: return s.TRGVAR;
+    case 1: return s.NRPVAR;
+    case 2: return s.AUXVAR;
+    case 3: return s.NONRESP ? 1 : 0;
+    case 4: return s.WEIGHTING ? 1 : 0;
+    case 5: return s.INTERVAL ? 1 : 0;
+    case 6: return s.COMPRESSION;
+    case 7: return s.DATAAVAILABLE ? 1 : 0;
+    case 8: return s.MM;
+    case 9: return s.SIM;
+    case 10: return s.N;
+    case 11: return s.P;
+    default: return 0;
+  }
+}
+
+void kv_form_start(void) { gForm.Start(); }
+void kv_form_loaded(void) { gForm.ShowLoadedPopulation(); }
+
+int32_t kv_form_commit(int32_t field, const char* typed) {
+  if (!IsField(field)) return 0;
+  const TFieldCommit commit = gForm.Commit(Field(field), typed);
+  Keep(commit.accepted ? commit.text : commit.refusal);
+  return commit.accepted ? 1 : 0;
+}
+
+const char* kv_form_text(void) { return gText.c_str(); }
+
+int32_t kv_form_restore(int32_t field) { return IsField(field) && gForm.Restore(Field(field)) ? 1 : 0; }
+
+const char* kv_form_accepted(int32_t field) {
+  return Keep(IsField(field) ? gForm.AcceptedText(Field(field)) : std::string());
+}
+
+int32_t kv_form_is_refused(int32_t field) { return IsField(field) && gForm.IsRefused(Field(field)) ? 1 : 0; }
+
+int32_t kv_form_holds_unaccepted(int32_t field, const char* shown) {
+  return IsField(field) && gForm.HoldsUnacceptedText(Field(field), shown) ? 1 : 0;
+}
+
+const char* kv_refusal_text(int32_t field, const char* typed) {
+  return Keep(IsField(field) ? RefusalText(Field(field), typed) : std::string());
+}
+
+int32_t kv_form_check_before_start(const char* shown) {
+  TFieldTexts texts;
+  std::istringstream lines{std::string(shown)};
+  for (std::string& text : texts)
+    if (!std::getline(lines, text)) text.clear();
+  const std::optional<TSettingsField> refused = gForm.CheckBeforeStart(texts);
+  std::string out;
+  for (const std::string& text : texts) out += text + '\n';
+  Keep(out);
+  return refused ? static_cast<int32_t>(*refused) : -1;
+}
+
+int32_t kv_form_choose_target(int32_t index) { return gForm.ChooseTarget(index) ? 1 : 0; }
+void kv_form_choose_nonresponse_variable(int32_t index) { gForm.ChooseNonResponseVariable(index); }
+void kv_form_choose_auxiliary_variable(int32_t index) { gForm.ChooseAuxiliaryVariable(index); }
+void kv_form_set_nonresponse(int32_t on) { gForm.SetNonResponse(on != 0); }
+void kv_form_set_weighting(int32_t on) { gForm.SetWeighting(on != 0); }
+void kv_form_set_intervals(int32_t on) { gForm.SetIntervals(on != 0); }
+void kv_form_set_compression(int32_t factor) { gForm.SetCompression(factor); }
+
+int32_t kv_read_seed(const char* typed) {
+  int32_t seed = 0;
+  return IsInteger(typed, 0, 2147483647, seed) ? seed : -1;
+}
+
+int32_t kv_slow_step_ms(void) { return TRunPacer::kSlowStepMs; }
+
+const char* kv_integer_text(int32_t value) { return Keep(IntegerText(value)); }
+const char* kv_version(void) { return VERSIONNUMBER; }
+
+const char* kv_distribution_texts(int32_t v) {
+  const TCoreState& s = CoreState;
+  if (v < 1 || v > s.P || s.N < 1) return Keep(std::string());
+  const TDistributionTexts t = DistributionTexts(VariableDistribution(v));
+  return Keep(t.minimum + '\n' + t.maximum + '\n' + t.mean + '\n' + t.deviation);
+}

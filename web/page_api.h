@@ -1,0 +1,80 @@
+// SPDX-FileCopyrightText: 2026 Kavrund developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// What the page's main window needs beyond core_api.h, as plain C functions:
+// loading a file of any kind the desktop reads (by its name, from the
+// module's in-memory file system), and the settings form of session/ with
+// its commits and refusal texts. Fields are numbered as TSettingsField
+// (0 sample size, 1 and 2 the response percentages, 3 simulations, 4 and 5
+// the X-axis bounds). Texts are UTF-8 and stay valid until the next call
+// that returns a text.
+#pragma once
+
+#include <cstdint>
+
+extern "C" {
+
+// "Lees populatie" on the file at `path` (written there by the page): 1 when
+// loaded, 0 when refused with the reason in kv_message(). A table with more
+// variables than the program holds keeps the first of them.
+int32_t kv_load_file(const char* path);
+// What the load left out of a table, for the notice after it; empty when
+// nothing was.
+const char* kv_load_notice(void);
+// The population's title as the main window shows it, and a variable's name
+// as the lists show it (1..P).
+const char* kv_population_title(void);
+const char* kv_list_name(int32_t v);
+
+// A setting in force: 0 TRGVAR, 1 NRPVAR, 2 AUXVAR, 3 NONRESP, 4 WEIGHTING,
+// 5 INTERVAL, 6 COMPRESSION, 7 DATAAVAILABLE, 8 MM, 9 SIM, 10 N, 11 P.
+int32_t kv_setting(int32_t which);
+
+// The settings form: start values, and the fields after a load.
+void kv_form_start(void);
+void kv_form_loaded(void);
+// The user leaves `field` with `typed`: 1 accepted, 0 refused; the text the
+// field shows (accepted) or the refusal in kv_form_text().
+int32_t kv_form_commit(int32_t field, const char* typed);
+const char* kv_form_text(void);
+// Escape in `field`: 1 when a refusal was dropped (the field shows its
+// accepted text again).
+int32_t kv_form_restore(int32_t field);
+const char* kv_form_accepted(int32_t field);
+int32_t kv_form_is_refused(int32_t field);
+int32_t kv_form_holds_unaccepted(int32_t field, const char* shown);
+const char* kv_refusal_text(int32_t field, const char* typed);
+// Before "Start simulatie": `shown` is the six fields' texts, one a line.
+// The refused field, or -1 when the run may start; the texts the fields
+// show afterwards, one a line, in kv_form_text().
+int32_t kv_form_check_before_start(const char* shown);
+// The lists (index 0 the first variable) and the radio groups; choosing a
+// target returns 1 when it rewrote the bounds.
+int32_t kv_form_choose_target(int32_t index);
+void kv_form_choose_nonresponse_variable(int32_t index);
+void kv_form_choose_auxiliary_variable(int32_t index);
+void kv_form_set_nonresponse(int32_t on);
+void kv_form_set_weighting(int32_t on);
+void kv_form_set_intervals(int32_t on);
+void kv_form_set_compression(int32_t factor);
+
+}  // extern "C"
+
+extern "C" {
+
+// A seed for "Opnieuw beginnen" as typed: 0..2147483647, or -1 when the
+// text is none.
+int32_t kv_read_seed(const char* typed);
+
+// The pause between two samples of "Langzaam", in milliseconds.
+int32_t kv_slow_step_ms(void);
+
+// A whole number as the windows write it, and the program's version.
+const char* kv_integer_text(int32_t value);
+const char* kv_version(void);
+
+// The distribution window's figures of variable `v` (1..P), one a line:
+// minimum, maximum, mean, standard deviation.
+const char* kv_distribution_texts(int32_t v);
+
+}  // extern "C"
