@@ -34,16 +34,17 @@ asan="${KAVRUND_ASAN_DIR:-build-asan}"
 # the end of its 64 KiB buffer. An input of a table reader is a whole load,
 # most of them done twice (keeping the values, and reading the file again):
 # on one core the text-table target runs about 6500 a second, ReadStat's
-# 10000, the spreadsheet's 4000: their seconds give the text-table and
-# ReadStat targets at least 100000 inputs each.
+# 10000, the spreadsheet's 4000, fewer on a busy machine: their seconds give
+# the text-table and ReadStat targets at least 100000 inputs each with room
+# to spare (the ReadStat target ran 101000 in 14 s here).
 # KAVRUND_FUZZ_SECONDS, when set, gives every target that many seconds.
 fuzz_targets=(
-  "population_file 44 examples -max_len=4096 -fork=2"
+  "population_file 40 examples -max_len=4096 -fork=2"
   "is_integer 8"
   "decimal 8"
   "number_text 8"
   "text_table 20 -max_len=65536"
-  "readstat_table 14 -max_len=65536"
+  "readstat_table 18 -max_len=65536"
   "spreadsheet_table 8 -max_len=65536"
 )
 
