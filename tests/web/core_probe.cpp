@@ -125,7 +125,7 @@ std::string Charts(const std::string& examples, const std::string& spec) {
   kv_set_axis(std::stod(f.at("lbound")), std::stod(f.at("ubound")), whole("compression"));
   if (!kv_check_settings()) return "{\"check\":" + Json(kv_message()) + "}";
   kv_restart_generator(static_cast<uint32_t>(std::stoul(f.at("seed"))));
-  std::string lists, descriptions, details;
+  std::string lists, descriptions, details, lastSamples;
   auto keep = [&] {
     lists += (lists.empty() ? "" : ",") + Json(kv_chart_list());
     descriptions += (descriptions.empty() ? "" : ",") + Json(kv_chart_description());
@@ -138,8 +138,10 @@ std::string Charts(const std::string& examples, const std::string& spec) {
     kv_chart_repaint();
     keep();
     details += (details.empty() ? "" : ",") + Json(kv_chart_details());
+    lastSamples += (lastSamples.empty() ? "" : ",") + Json(kv_chart_last_sample());
   }
-  return "{\"lists\":[" + lists + "],\"descriptions\":[" + descriptions + "],\"details\":[" + details + "]}";
+  return "{\"lists\":[" + lists + "],\"descriptions\":[" + descriptions + "],\"details\":[" + details +
+         "],\"lastSamples\":[" + lastSamples + "]}";
 }
 
 std::string Windows(const std::string& examples, const std::string& spec) {
@@ -176,6 +178,7 @@ std::string Windows(const std::string& examples, const std::string& spec) {
   out += ",\"csv\":" + Json(kv_chart_estimates_csv());
   out += ",\"area\":" + Json(kv_chart_area_lists(1));
   out += ",\"samples\":" + std::to_string(kv_chart_samples());
+  out += ",\"lastSample\":" + Json(kv_chart_last_sample());
   // The window as a later paint shows it, with the frames of its areas.
   kv_chart_repaint();
   out += ",\"window\":" + Json(kv_chart_list());
