@@ -117,7 +117,7 @@ test('the lists hold what the runs are meant to draw', () => {
   assert.match(line, /^Steekproef 200 van 200: 100 getrokken, \d+ respondenten; schatting /);
   assert.match(records, /^ +Nr +Record +\S.* Respons\n +1 +\d+ +\S+ +(ja|nee)\n/);
   assert.match(strata, /^[^\t\n]+\tW\tRespondenten\tAandeel resp\.\tGewicht\tGemiddelde\tBijdrage\n/);
-  assert.match(strata, /\nTotaal\t\d,\d{4}\t\d+\t/);
+  assert.match(strata, /\nTotaal\t1\.0000\t\d+\t1\.0000\t/);
   // Without weighting there is no strata table.
   assert.equal(expected[0].lastSamples[0].split('\f')[2], '');
   // The stopped run drew its first paint, the bar put back and a repaint only.

@@ -237,7 +237,7 @@ for (const run of runs) {
       assert.equal(await page.textContent('#last-sample-text'), list);
       const rows = await page.$$eval('#last-sample-strata tr', (trs) => trs.map((tr) => [...tr.cells].map((c) => c.textContent).join('\t')));
       assert.equal(rows.join('\n'), strata);
-      assert.equal(Boolean(strata), Boolean(run.weighting), 'strata only when the run weights');
+      assert.equal(Boolean(strata), Boolean(run.weighting) && native.samples > 0, 'strata when the run weights and drew a sample');
       await page.click('#last-sample-ok');
 
       // "Bewaar": the estimates as CSV, read back to the same numbers.
