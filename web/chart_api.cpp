@@ -111,6 +111,21 @@ int32_t kv_chart_samples(void) { return Session().chart.NUM; }
 
 const char* kv_chart_details(void) { return KeepExtra(Session().DetailsText()); }
 
+const char* kv_chart_last_sample(void) {
+  const TRunSession& session = Session();
+  std::string text = session.LastSampleSummary() + '\f' + session.LastSampleList() + '\f';
+  const TRunSession::TTable table = session.LastSampleStrataTable();
+  auto addRow = [&text](const std::vector<std::string>& cells, bool first) {
+    if (!first) text += '\n';
+    for (size_t k = 0; k < cells.size(); ++k) text += (k ? "\t" : "") + cells[k];
+  };
+  if (!table.header.empty()) {
+    addRow(table.header, true);
+    for (const std::vector<std::string>& row : table.rows) addRow(row, false);
+  }
+  return KeepExtra(std::move(text));
+}
+
 void kv_chart_restart(uint32_t seed) { Session().RestartWith(seed); }
 
 const char* kv_chart_statistics(void) {

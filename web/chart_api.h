@@ -50,6 +50,12 @@ const char* kv_chart_statistics(void);
 // The "Details" window's text, one figure a line.
 const char* kv_chart_details(void);
 
+// The "Laatste steekproef" window's text in three parts split by a form feed:
+// the line above the list, the list of the sample's records, and the strata
+// table (heading row first, cells split by tabs, rows by newlines; empty when
+// the run does not weight).
+const char* kv_chart_last_sample(void);
+
 // "Opnieuw beginnen" with `seed`: the generator restarted at once when the
 // run has drawn nothing yet, else when the next run is prepared.
 void kv_chart_restart(uint32_t seed);

@@ -46,12 +46,15 @@ const parts = {
   '@PAGE@': inline(page),
 };
 // What the page is built from, named in it.
-const libcsv = join(build, 'debian-src', 'libcsv', 'VERSION-USED');
+const sourceVersion = (name) => {
+  const file = join(build, 'debian-src', name, 'VERSION-USED');
+  return existsSync(file) ? readFileSync(file, 'utf8').trim() : '?';
+};
 const packageVersion = (name) => {
   try { return execFileSync('dpkg-query', ['-W', '-f=${Version}', name], { encoding: 'utf8' }); } catch { return '?'; }
 };
 parts['@BUILT_FROM@'] = [
-  `libcsv: Debian-bronpakket ${existsSync(libcsv) ? readFileSync(libcsv, 'utf8').trim() : '?'}`,
+  `libcsv, zlib, libzip, expat: Debian-bronpakketten ${['libcsv', 'zlib', 'libzip', 'expat'].map(sourceVersion).join(', ')}`,
   `Emscripten: Debian ${packageVersion('emscripten')}`,
   `Liberation Sans: Debian fonts-liberation2 ${packageVersion('fonts-liberation2')}`,
 ].join('; ');

@@ -2,10 +2,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The WebAssembly core is built without ReadStat (the files of SPSS, Stata
-// and SAS), without the spreadsheet reader (libzip and expat) and, unless
-// libcsv's source was given, without the reader of text tables: such a file
-// is refused with a message that says so. A file's kind is then its name's.
-// Population files are read as on the desktop.
+// and SAS) and, unless libcsv's source was given, without the reader of text
+// tables: such a file is refused with a message that says so. Spreadsheets
+// and the recognition of a file by its contents are the desktop's
+// (spreadsheet_table.cpp). Population files are read as on the desktop.
 #include <string>
 
 #include "core/population_file.h"
@@ -28,6 +28,7 @@ void ReadStatTable(const TSource&, TFileKind, TTableBuilder&) {
   Refuse("bestanden van SPSS, Stata en SAS");
 }
 
+#ifndef KAVRUND_WEB_SPREADSHEETS
 TFileKind RecogniseFile(const TSource& source) { return FileKindOf(source.path); }
 
 void ReadSpreadsheet(const TSource&, TFileKind, TTableBuilder&) {
@@ -35,3 +36,4 @@ void ReadSpreadsheet(const TSource&, TFileKind, TTableBuilder&) {
       "Deze uitgave van Kavrund kan rekenbladen (.xlsx, .ods) nog niet lezen; sla het rekenblad op als CSV en "
       "lees dat bestand.");
 }
+#endif

@@ -4,7 +4,8 @@
 // The WebAssembly build runs the simulation windows' sessions exactly as the
 // desktop's core, charts and sessions do: the display list of the first
 // paint, of every step (the stop included) and of a repaint is the same text,
-// and so are the chart's description after each and the "Details" text, for
+// and so are the chart's description after each, the "Details" text and the
+// "Laatste steekproef" window's text, for
 // runs in both windows with and without teaching aids at several device
 // pixel ratios.
 import assert from 'node:assert/strict';
@@ -65,6 +66,7 @@ function drawInModule(core, examples, run) {
   const lists = [];
   const descriptions = [];
   const details = [];
+  const lastSamples = [];
   const keep = () => {
     lists.push(text(core, core._kv_chart_list()));
     descriptions.push(text(core, core._kv_chart_description()));
@@ -77,8 +79,9 @@ function drawInModule(core, examples, run) {
     core._kv_chart_repaint();
     keep();
     details.push(text(core, core._kv_chart_details()));
+    lastSamples.push(text(core, core._kv_chart_last_sample()));
   }
-  return { lists, descriptions, details };
+  return { lists, descriptions, details, lastSamples };
 }
 
 const examples = needed('KAVRUND_EXAMPLES');
@@ -97,6 +100,8 @@ for (const [k, run] of runs.entries()) {
     // What a screen reader reads after each drawing, and the "Details" text.
     assert.deepEqual(got.descriptions, want.descriptions);
     assert.deepEqual(got.details, want.details);
+    // The "Laatste steekproef" window: its line, its records and its strata.
+    assert.deepEqual(got.lastSamples, want.lastSamples);
   });
 }
 
@@ -107,6 +112,14 @@ test('the lists hold what the runs are meant to draw', () => {
   assert.match(all, /^text /m);
   assert.match(all, /^surface 550 393$/m);
   assert.match(all, /^surface 1100 786$/m);
+  // The weighted run's last sample: its line, its records and its strata.
+  const [line, records, strata] = expected[1].lastSamples[0].split('\f');
+  assert.match(line, /^Steekproef 200 van 200: 100 getrokken, \d+ respondenten; schatting /);
+  assert.match(records, /^ +Nr +Record +\S.* Respons\n +1 +\d+ +\S+ +(ja|nee)\n/);
+  assert.match(strata, /^[^\t\n]+\tW\tRespondenten\tAandeel resp\.\tGewicht\tGemiddelde\tBijdrage\n/);
+  assert.match(strata, /\nTotaal\t1\.0000\t\d+\t1\.0000\t/);
+  // Without weighting there is no strata table.
+  assert.equal(expected[0].lastSamples[0].split('\f')[2], '');
   // The stopped run drew its first paint, the bar put back and a repaint only.
   assert.equal(expected.at(-1).lists.length, 3);
 });

@@ -20,6 +20,11 @@
 //     the distribution window of variable V: figures, description, drawing
 //   kavrund_core_probe refusals EXAMPLES FILE "FIELD:TYPED" ...
 //     the settings form's refusal of each text typed (empty when accepted)
+//   kavrund_core_probe workbooks DIR
+//     writes spreadsheets into DIR (one line naming them, the parts zipped
+//     as Excel and Calc save them), then each loaded by its name as the page
+//     loads a file: the load's outcome, notice, title, names and figures and
+//     the estimates of a short run on the first variable
 //   kavrund_core_probe texts "fixed:BITS:WIDTH:DECIMALS" "single:BITS32:W:D"
 //     "shortest:BITS" "read:TEXT" ...
 //     the text of each (a read as "ok:BITS" or "refused")
@@ -34,6 +39,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/core/spreadsheet_fixtures.h"
 #include "web/chart_api.h"
 #include "web/core_api.h"
 #include "web/page_api.h"
@@ -125,7 +131,7 @@ std::string Charts(const std::string& examples, const std::string& spec) {
   kv_set_axis(std::stod(f.at("lbound")), std::stod(f.at("ubound")), whole("compression"));
   if (!kv_check_settings()) return "{\"check\":" + Json(kv_message()) + "}";
   kv_restart_generator(static_cast<uint32_t>(std::stoul(f.at("seed"))));
-  std::string lists, descriptions, details;
+  std::string lists, descriptions, details, lastSamples;
   auto keep = [&] {
     lists += (lists.empty() ? "" : ",") + Json(kv_chart_list());
     descriptions += (descriptions.empty() ? "" : ",") + Json(kv_chart_description());
@@ -138,8 +144,10 @@ std::string Charts(const std::string& examples, const std::string& spec) {
     kv_chart_repaint();
     keep();
     details += (details.empty() ? "" : ",") + Json(kv_chart_details());
+    lastSamples += (lastSamples.empty() ? "" : ",") + Json(kv_chart_last_sample());
   }
-  return "{\"lists\":[" + lists + "],\"descriptions\":[" + descriptions + "],\"details\":[" + details + "]}";
+  return "{\"lists\":[" + lists + "],\"descriptions\":[" + descriptions + "],\"details\":[" + details +
+         "],\"lastSamples\":[" + lastSamples + "]}";
 }
 
 std::string Windows(const std::string& examples, const std::string& spec) {
@@ -176,6 +184,7 @@ std::string Windows(const std::string& examples, const std::string& spec) {
   out += ",\"csv\":" + Json(kv_chart_estimates_csv());
   out += ",\"area\":" + Json(kv_chart_area_lists(1));
   out += ",\"samples\":" + std::to_string(kv_chart_samples());
+  out += ",\"lastSample\":" + Json(kv_chart_last_sample());
   // The window as a later paint shows it, with the frames of its areas.
   kv_chart_repaint();
   out += ",\"window\":" + Json(kv_chart_list());
@@ -205,6 +214,63 @@ std::string Text(const std::string& item) {
   std::memcpy(&value, &bits, sizeof value);
   if (kind == "shortest") return kv_shortest_comma_text(value);
   return kv_fixed_text(value, std::stoi(parts.at(2)), std::stoi(parts.at(3)));
+}
+
+// The workbooks: a survey in Excel's and Calc's form (a text column the
+// load leaves out, whole numbers and decimals), the Excel one
+// again under a text table's name (recognised by its contents), and bytes
+// that are no workbook.
+std::vector<std::string> WriteWorkbooks(const std::string& dir) {
+  using namespace spreadsheet_fixture;
+  const std::vector<std::string> texts = {"Naam", "Leeftijd", "Inkomen", "Werkt", "Jan", "Piet", "Kees", "An", "Els"};
+  const std::vector<std::vector<std::string>> records = {
+      {"34", "2150.5", "1"}, {"51", "3010.25", "1"}, {"19", "1990.5", "0"}, {"67", "1875", "0"}, {"42", "2600.75", "1"}};
+  std::string sheet = "<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c><c r=\"B1\" t=\"s\"><v>1</v></c>"
+                      "<c r=\"C1\" t=\"s\"><v>2</v></c><c r=\"D1\" t=\"s\"><v>3</v></c></row>";
+  std::string table = OdsRow(OdsText("Naam") + OdsText("Leeftijd") + OdsText("Inkomen") + OdsText("Werkt"));
+  for (size_t r = 0; r < records.size(); ++r) {
+    const std::string row = std::to_string(r + 2);
+    sheet += "<row r=\"" + row + "\"><c r=\"A" + row + "\" t=\"s\"><v>" + std::to_string(r + 4) + "</v></c>";
+    std::string cells = OdsText(texts[r + 4]);
+    const char* columns[] = {"B", "C", "D"};
+    for (size_t c = 0; c < 3; ++c) {
+      const std::string& value = records[r][c];
+      if (value.empty()) {
+        cells += OdsEmpty();
+        continue;
+      }
+      sheet += std::string("<c r=\"") + columns[c] + row + "\"><v>" + value + "</v></c>";
+      std::string shown = value;
+      for (char& ch : shown) ch = ch == '.' ? ',' : ch;
+      cells += OdsNumber(value, shown);
+    }
+    sheet += "</row>";
+    table += OdsRow(cells);
+  }
+  WriteZip(dir + "/enquete.xlsx", XlsxParts(sheet, texts));
+  WriteZip(dir + "/enquete.ods", OdsParts(table));
+  WriteZip(dir + "/werkmap.csv", XlsxParts(sheet, texts));
+  std::ofstream(dir + "/kapot.xlsx", std::ios::binary) << "PK\x03\x04 geen rekenblad";
+  return {"enquete.xlsx", "enquete.ods", "werkmap.csv", "kapot.xlsx"};
+}
+
+// A file loaded as the page loads it (by its name in the current folder).
+std::string LoadedWorkbook(const std::string& name) {
+  kv_form_start();
+  if (!kv_load_file(name.c_str())) return "{\"message\":" + Json(kv_message()) + "}";
+  std::string out = "{\"notice\":" + Json(kv_load_notice()) + ",\"title\":" + Json(kv_population_title()) +
+                    ",\"N\":" + std::to_string(kv_population_size()) + ",\"names\":[";
+  for (int32_t v = 1; v <= kv_variable_count(); ++v) out += (v > 1 ? "," : "") + Json(kv_list_name(v));
+  out += "],\"figures\":[";
+  for (int32_t v = 1; v <= kv_variable_count(); ++v) out += (v > 1 ? "," : "") + Json(kv_distribution_texts(v));
+  out += "],\"estimates\":";
+  kv_set_settings(1, 3, 20, 0, 1, 0.05, 0.95, 0, 1, 0);
+  if (!kv_check_settings()) return out + Json(kv_message()) + "}";
+  kv_restart_generator(0);
+  kv_prepare_run();
+  while (kv_step()) {
+  }
+  return out + List(kv_estimates(), 1, kv_run_counts()[0], HexItem) + "}";
 }
 
 }  // namespace
@@ -249,6 +315,15 @@ int main(int argc, char** argv) {
       kv_form_restore(field);
     }
     std::printf("%s]\n", out.c_str());
+    return 0;
+  }
+  if (command == "workbooks" && argc > 2) {
+    const std::vector<std::string> names = WriteWorkbooks(argv[2]);
+    std::string list = "[";
+    for (const std::string& name : names) list += (list.size() > 1 ? "," : "") + Json(name);
+    std::printf("%s]\n", list.c_str());
+    if (chdir(argv[2]) != 0) return 1;
+    for (const std::string& name : names) std::printf("%s\n", LoadedWorkbook(name).c_str());
     return 0;
   }
   if (command == "texts") {

@@ -227,6 +227,19 @@ for (const run of runs) {
       assert.equal(await page.textContent('#chart-description'), native.description);
       assert.deepEqual(await statistics(page), native.statistics.split('\n').slice(1));
 
+      // "Laatste steekproef" from the menu: the line, the records and (when
+      // the run weights) the strata, as the desktop's session gives them.
+      await page.keyboard.press('Shift+F10');
+      await page.click('#aid-menu [role=menuitem]:text-is("Laatste steekproef")');
+      await page.waitForSelector('#last-sample-dialog[open]');
+      const [summary, list, strata] = native.lastSample.split('\f');
+      assert.equal(await page.textContent('#last-sample-summary'), summary);
+      assert.equal(await page.textContent('#last-sample-text'), list);
+      const rows = await page.$$eval('#last-sample-strata tr', (trs) => trs.map((tr) => [...tr.cells].map((c) => c.textContent).join('\t')));
+      assert.equal(rows.join('\n'), strata);
+      assert.equal(Boolean(strata), Boolean(run.weighting) && native.samples > 0, 'strata when the run weights and drew a sample');
+      await page.click('#last-sample-ok');
+
       // "Bewaar": the estimates as CSV, read back to the same numbers.
       await page.click('#chart-save');
       const [csvDownload] = await Promise.all([page.waitForEvent('download'), page.click('#save-csv')]);
@@ -417,6 +430,10 @@ test('axe-core finds no violation on the main window and every dialog', async ()
       await page.click('#chart-statistics');
       assert.deepEqual(await axeViolations(page), [], 'statistics');
       await page.click('#statistics-ok');
+      await page.keyboard.press('Shift+F10');
+      await page.click('#aid-menu [role=menuitem]:text-is("Laatste steekproef")');
+      assert.deepEqual(await axeViolations(page), [], 'last sample');
+      await page.click('#last-sample-ok');
       await page.click('#chart-save');
       await page.click('#copy-show');
       assert.deepEqual(await axeViolations(page), [], 'save');

@@ -337,6 +337,7 @@ export async function startWindows(core, examples, unpack) {
     const stop = text(core._kv_chart_stop_text());
     if ($('stop-label').textContent !== stop) $('stop-label').textContent = stop;
     if ($('details-dialog').open) $('details-text').textContent = text(core._kv_chart_details());
+    if ($('last-sample-dialog').open) fillLastSample();
     if (setting.interval()) {
       const coverage = text(core._kv_chart_coverage_text());
       $('coverage-value').textContent = coverage;
@@ -494,7 +495,8 @@ export async function startWindows(core, examples, unpack) {
       : [['Gemiddelde van de schattingen', AID.meanLine], ['Vorige run tonen', AID.previousRun],
          ['Normale kromme', AID.normalCurve]];
     aidMenu.replaceChildren();
-    const entries = [...items, ['Details', 'details'], ['Opnieuw beginnen...', 'restart']];
+    const entries = [...items, ['Details', 'details'], ['Laatste steekproef', 'last-sample'],
+                     ['Opnieuw beginnen...', 'restart']];
     for (const [caption, bit] of entries) {
       const item = document.createElement('div');
       const isAid = typeof bit === 'number';
@@ -506,6 +508,10 @@ export async function startWindows(core, examples, unpack) {
         hideAidMenu();
         if (bit === 'details') {
           showDetails();
+          return;
+        }
+        if (bit === 'last-sample') {
+          showLastSample();
           return;
         }
         if (bit === 'restart') {
@@ -556,6 +562,36 @@ export async function startWindows(core, examples, unpack) {
   }
   $('details-ok').addEventListener('click', () => $('details-dialog').close());
   $('details-dialog').addEventListener('close', () => $('chart-ok').focus());
+
+  // "Laatste steekproef": the records of the sample drawn last, and its
+  // strata when the run weights; kept up to date while the window is open.
+  function fillLastSample() {
+    const [summary, list, strata] = text(core._kv_chart_last_sample()).split('\f');
+    $('last-sample-summary').textContent = summary;
+    $('last-sample-text').textContent = list;
+    $('last-sample-text').hidden = list === '';
+    const table = $('last-sample-strata');
+    table.replaceChildren();
+    table.hidden = !strata;
+    if (!strata) return;
+    strata.split('\n').forEach((line, k) => {
+      const row = document.createElement('tr');
+      for (const cell of line.split('\t')) {
+        const item = document.createElement(k === 0 ? 'th' : 'td');
+        if (k === 0) item.scope = 'col';
+        item.textContent = cell;
+        row.append(item);
+      }
+      table.append(row);
+    });
+  }
+  function showLastSample() {
+    fillLastSample();
+    $('last-sample-dialog').showModal();
+    $('last-sample-ok').focus();
+  }
+  $('last-sample-ok').addEventListener('click', () => $('last-sample-dialog').close());
+  $('last-sample-dialog').addEventListener('close', () => $('chart-ok').focus());
 
   // "Opnieuw beginnen": a seed for the generator.
   $('restart-ok').addEventListener('click', async () => {
