@@ -3,8 +3,8 @@
 # SPDX-FileCopyrightText: 2026 Kavrund developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 
-# The source of C libraries for the WebAssembly build (the spreadsheet
-# reader's zlib, libzip and expat), from Debian's source packages of the
+# The source of C libraries for the WebAssembly build (libcsv for text
+# tables; zlib, libzip and expat for spreadsheets), from Debian's source packages of the
 # archive this machine already uses: fetched through a private source list
 # (the machine's own apt lists stay as they are), each unpacked with Debian's
 # patches applied into DIR/PACKAGE, the version used written to

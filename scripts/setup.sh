@@ -58,7 +58,7 @@ packages=(
   libfast-float-dev
   libfmt-dev
   # libcsv's Debian source, patched for the WebAssembly build
-  # (scripts/libcsv-source.sh).
+  # (scripts/debian-source.sh).
   patch
   xz-utils
 )
