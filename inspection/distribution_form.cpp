@@ -7,6 +7,7 @@
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
@@ -20,7 +21,7 @@
 #include "core/population_figures.h"
 #include "widgets/accessibility.h"
 #include "widgets/canvas.h"
-#include "widgets/canvas.h"
+#include "widgets/full_screen.h"
 #include "widgets/controls.h"
 #include "widgets/look.h"
 #include "widgets/language.h"
@@ -76,6 +77,7 @@ TDistributionForm::TDistributionForm(QWidget* parent)
   setWindowTitle(Texts::tr("Verdeling in de populatie"));
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
   SetWindowLook(this, 512, 421);
+  fullScreen_ = new TFullScreen(this, QSize(512, 421));
   // The whole client area comes from the image.
   setAttribute(Qt::WA_OpaquePaintEvent);
 
@@ -169,8 +171,26 @@ void TDistributionForm::FormActivate() {
 void TDistributionForm::paintEvent(QPaintEvent*) {
   FormPaint();
   QPainter painter(this);
-  painter.drawImage(0, 0, image_);
+  const QPoint offset = ContentOffset();
+  // In full screen the window colour round the window's own area.
+  if (!offset.isNull()) painter.fillRect(rect(), BgrColour(kWindowColour));
+  painter.drawImage(offset, image_);
 }
+
+void TDistributionForm::mouseDoubleClickEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton && Bevel1->geometry().contains(event->position().toPoint())) {
+    SetFullScreen(!FullScreen());
+    event->accept();
+    return;
+  }
+  QDialog::mouseDoubleClickEvent(event);
+}
+
+void TDistributionForm::SetFullScreen(bool on) { fullScreen_->Set(on); }
+
+bool TDistributionForm::FullScreen() const { return fullScreen_->On(); }
+
+QPoint TDistributionForm::ContentOffset() const { return fullScreen_->Offset(); }
 
 double TDistributionForm::ChartRatio() const {
   return ratioOverride_ > 0 ? ratioOverride_ : devicePixelRatioF();
@@ -181,10 +201,11 @@ void TDistributionForm::FormPaint() {
   if (image_.devicePixelRatio() != ratio) image_ = CanvasImage(512, 421, ratio);
   image_.fill(BgrColour(kWindowColour));
   TCanvas canvas(&image_);
-  // The ticks grow with the window.
-  const int DY = RoundHalfEven(height() * 0.02);
+  // The ticks grow with the window (its own height, also in full screen).
+  const int DY = RoundHalfEven(421 * 0.02);
   const bool valid = ValidVariable();
-  DrawDistributionChart(canvas, ToChartRect(Bevel1->geometry()), ToChartRect(Bevel2->geometry()), DY,
+  DrawDistributionChart(canvas, ToChartRect(Bevel1->geometry().translated(-ContentOffset())),
+                        ToChartRect(Bevel2->geometry().translated(-ContentOffset())), DY,
                         valid ? &distribution_ : nullptr);
   if (!valid) return;
 

@@ -7,11 +7,14 @@
 
 #include <QDialog>
 #include <QImage>
+#include <QPoint>
 #include <QString>
 
 #include "core/population_figures.h"
 
 class QFrame;
+class QMouseEvent;
+class TFullScreen;
 class QLabel;
 class QPushButton;
 
@@ -30,6 +33,15 @@ class TDistributionForm : public QDialog {
   // figures FormActivate computed.
   void FormPaint();
   void OKButtonClick();
+
+  // Full screen for the lecture hall (F11, or a double-click on the
+  // histogram): the window's own area scaled to fill the screen, centred on
+  // the window colour; F11 or Escape returns to the window.
+  void SetFullScreen(bool on);
+  bool FullScreen() const;
+  // Where the window's own area (512 x 421) stands in the window: moved off
+  // the corner only in full screen.
+  QPoint ContentOffset() const;
 
   // The window's client area as last painted, at ChartRatio().
   const QImage& Image() const { return image_; }
@@ -56,6 +68,7 @@ class TDistributionForm : public QDialog {
   void showEvent(QShowEvent* event) override;
   bool event(QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
 
  private:
   // What a screen reader says of the histogram area.
@@ -64,6 +77,7 @@ class TDistributionForm : public QDialog {
   TVariableDistribution distribution_;
   QImage image_;
   double ratioOverride_ = 0;
+  TFullScreen* fullScreen_ = nullptr;
 };
 
 extern TDistributionForm* DistributionForm;

@@ -63,6 +63,7 @@ TChartWindow::TChartWindow(QWidget* parent, const QString& caption,
       canvas_(&image_) {
   setWindowTitle(caption);
   SetWindowLook(this, 550, 393);
+  fullScreen_ = new TFullScreen(this, QSize(550, 393));
   // The image covers the whole window: no background fill under each paint.
   setAttribute(Qt::WA_OpaquePaintEvent);
   image_.fill(BgrColour(kWindowColour));
@@ -150,8 +151,8 @@ void TChartWindow::ShowDirty() {
   // bar and the chart are shown apart, each as one rectangle, which the paint
   // engine copies fastest.
   showingStep_ = true;
-  if (!progress.isEmpty()) repaint(progress.translated(offset_));
-  if (!dirty.isEmpty()) repaint(dirty.translated(offset_));
+  if (!progress.isEmpty()) repaint(progress.translated(ContentOffset()));
+  if (!dirty.isEmpty()) repaint(dirty.translated(ContentOffset()));
   showingStep_ = false;
 }
 
@@ -390,12 +391,12 @@ void TChartWindow::paintEvent(QPaintEvent* event) {
   if (!showingStep_ || image_.devicePixelRatio() != ChartRatio()) FormPaint();
   QPainter painter(this);
   QRect area = event->rect();
-  if (!offset_.isNull()) {
+  if (!ContentOffset().isNull()) {
     // Full screen: the window colour around the window's own area.
-    const QRect own(offset_, QSize(550, 393));
+    const QRect own(ContentOffset(), QSize(550, 393));
     for (const QRect& part : QRegion(area).subtracted(own)) painter.fillRect(part, BgrColour(kWindowColour));
-    painter.translate(offset_);
-    area = area.translated(-offset_).intersected(QRect(0, 0, 550, 393));
+    painter.translate(ContentOffset());
+    area = area.translated(-ContentOffset()).intersected(QRect(0, 0, 550, 393));
     if (area.isEmpty()) return;
   }
   const double ratio = painter.device()->devicePixelRatioF();
@@ -447,12 +448,6 @@ void TChartWindow::changeEvent(QEvent* event) {
       stopLabel_->setText(Text(session_->StopText()));
       stopLabel_->setAccessibleName(Texts::tr("Melding: ") + stopLabel_->text());
     }
-  }
-  if (event->type() == QEvent::WindowStateChange && placeAfterFullScreen_ && !isFullScreen()) {
-    placeAfterFullScreen_ = false;
-    QTimer::singleShot(0, this, [this] {
-      if (!fullScreen_) TZoom::PlaceWindow(this);
-    });
   }
   QDialog::changeEvent(event);
 }
@@ -524,7 +519,7 @@ void TChartWindow::ShowAidMenu(const QPoint& globalPos) {
 void TChartWindow::contextMenuEvent(QContextMenuEvent* event) {
   const QRect chartRect = kChartRect;
   if (event->reason() == QContextMenuEvent::Mouse) {
-    if (!chartRect.contains(event->pos() - offset_)) {
+    if (!chartRect.contains(event->pos() - ContentOffset())) {
       event->ignore();
       return;
     }
@@ -536,7 +531,7 @@ void TChartWindow::contextMenuEvent(QContextMenuEvent* event) {
   menuPending_ = true;
   QTimer::singleShot(0, this, [this] {
     menuPending_ = false;
-    ShowAidMenu(mapToGlobal(QPoint(kChartLeft + 24, kChartTop + 24) + offset_));
+    ShowAidMenu(mapToGlobal(QPoint(kChartLeft + 24, kChartTop + 24) + ContentOffset()));
     // From the keyboard the first item is ready for the arrow keys.
     const QList<QAction*> actions = AidMenu()->actions();
     if (!actions.isEmpty()) AidMenu()->setActiveAction(actions.first());
@@ -546,22 +541,11 @@ void TChartWindow::contextMenuEvent(QContextMenuEvent* event) {
 void TChartWindow::keyPressEvent(QKeyEvent* event) {
   const bool menuKey = event->key() == Qt::Key_Menu ||
                        (event->key() == Qt::Key_F10 && (event->modifiers() & Qt::ShiftModifier));
-  if (event->key() == Qt::Key_F11 && event->modifiers() == Qt::NoModifier) {
-    SetFullScreen(!fullScreen_);
-    event->accept();
-    return;
-  }
-  // Escape in full screen returns to the window; it does not close it.
-  if (event->key() == Qt::Key_Escape && fullScreen_) {
-    SetFullScreen(false);
-    event->accept();
-    return;
-  }
   if (!menuKey) {
     QDialog::keyPressEvent(event);
     return;
   }
-  const QPoint place = QPoint(kChartLeft + 24, kChartTop + 24) + offset_;
+  const QPoint place = QPoint(kChartLeft + 24, kChartTop + 24) + ContentOffset();
   QContextMenuEvent keyboard(QContextMenuEvent::Keyboard, place, mapToGlobal(place));
   contextMenuEvent(&keyboard);
   event->accept();
@@ -570,7 +554,7 @@ void TChartWindow::keyPressEvent(QKeyEvent* event) {
 bool TChartWindow::event(QEvent* event) {
   if (event->type() == QEvent::ToolTip) {
     auto* help = static_cast<QHelpEvent*>(event);
-    if (kChartRect.contains(help->pos() - offset_))
+    if (kChartRect.contains(help->pos() - ContentOffset()))
       QToolTip::showText(help->globalPos(), MenuHint(), this);
     else
       QToolTip::hideText();
@@ -580,67 +564,22 @@ bool TChartWindow::event(QEvent* event) {
 }
 
 void TChartWindow::mouseDoubleClickEvent(QMouseEvent* event) {
-  if (event->button() == Qt::LeftButton && kChartRect.contains(event->position().toPoint() - offset_)) {
-    SetFullScreen(!fullScreen_);
+  if (event->button() == Qt::LeftButton && kChartRect.contains(event->position().toPoint() - ContentOffset())) {
+    SetFullScreen(!FullScreen());
     event->accept();
     return;
   }
   QDialog::mouseDoubleClickEvent(event);
 }
 
-void TChartWindow::SetFullScreen(bool on) {
-  if (on == fullScreen_) return;
-  fullScreen_ = on;
-  if (on) {
-    homePlaces_.clear();
-    for (QWidget* child : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
-      if (!child->isWindow()) homePlaces_.emplace_back(child, child->pos());
-    // Its fixed size would keep the window from filling the screen.
-    setMinimumSize(0, 0);
-    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    // Full screen first, so that the desktop keeps the window's size as it
-    // was for the return; then the scaling that fills the screen.
-    showFullScreen();
-    TZoom::Instance().BeginFullScreen(this, QSize(550, 393));
-  } else {
-    // The zoom back first, while the window is still full screen, so that
-    // the desktop gives back the size it kept from before at that zoom; then
-    // the window's own size, centred, once the desktop has left full screen.
-    TZoom::Instance().EndFullScreen();
-    placeAfterFullScreen_ = true;
-    showNormal();
-    setFixedSize(550, 393);
-  }
-  PlaceContent();
-  update();
-}
-
-void TChartWindow::resizeEvent(QResizeEvent* event) {
-  QDialog::resizeEvent(event);
-  PlaceContent();
-  // Back from full screen, the desktop may still send the size it kept from
-  // before: the window's own size is put back.
-  if (!fullScreen_ && !isFullScreen() && isVisible() && size() != QSize(550, 393))
-    QTimer::singleShot(0, this, [this] {
-      if (!fullScreen_ && !isFullScreen() && size() != QSize(550, 393)) TZoom::PlaceWindow(this);
-    });
-}
-
-void TChartWindow::PlaceContent() {
-  const QPoint offset = fullScreen_ ? QPoint(std::max(0, (width() - 550) / 2), std::max(0, (height() - 393) / 2))
-                                    : QPoint();
-  if (offset == offset_) return;
-  offset_ = offset;
-  for (const auto& [child, home] : homePlaces_) child->move(home + offset_);
-  update();
-}
+void TChartWindow::SetFullScreen(bool on) { fullScreen_->Set(on); }
 
 void TChartWindow::AidsChanged() {
   if (session_->RedrawForAids(canvas_)) {
     ChartDrawn();
     canvas_.TakeDirty();
     UpdateDescription();
-    if (isVisible()) update(kChartRect.translated(offset_));
+    if (isVisible()) update(kChartRect.translated(ContentOffset()));
   }
   RefreshAidWindows();
 }
@@ -706,14 +645,6 @@ void TChartWindow::ShowChosenAidWindows() {
 }
 
 void TChartWindow::hideEvent(QHideEvent* event) {
-  // Closed in full screen: the next run opens in its window, at the zoom.
-  if (fullScreen_ && !event->spontaneous()) {
-    fullScreen_ = false;
-    setWindowState(windowState() & ~Qt::WindowFullScreen);
-    setFixedSize(550, 393);
-    TZoom::Instance().EndFullScreen();
-    PlaceContent();
-  }
   if (details_) details_->hide();
   if (lastSample_) lastSample_->hide();
   QDialog::hideEvent(event);

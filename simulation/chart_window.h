@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "chart/chart_state.h"
+#include "widgets/full_screen.h"
 #include "session/run_session.h"
 #include "widgets/canvas.h"
 
@@ -99,10 +100,10 @@ class TChartWindow : public QDialog {
   // together as large as the screen's shorter side allows, centred on the
   // window colour; F11 or Escape returns. A run goes on unchanged.
   void SetFullScreen(bool on);
-  bool FullScreen() const { return fullScreen_; }
+  bool FullScreen() const { return fullScreen_->On(); }
   // Where the window's own area (550 x 393) stands in the window: moved off
   // the corner only in full screen.
-  QPoint ContentOffset() const { return offset_; }
+  QPoint ContentOffset() const { return fullScreen_->Offset(); }
 
   // The chart's context menu "Leerhulp": the aids of this window, the
   // "Details" and "Laatste steekproef" windows, and "Opnieuw beginnen".
@@ -159,7 +160,6 @@ class TChartWindow : public QDialog {
   void keyPressEvent(QKeyEvent* event) override;
   bool event(QEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
-  void resizeEvent(QResizeEvent* event) override;
   // Escape and the title bar's close box both end up here: they act as "OK".
   void reject() override;
 
@@ -188,13 +188,7 @@ class TChartWindow : public QDialog {
   bool showingStep_ = false;
   TRunPacer pacer_;
   double ratioOverride_ = 0;
-  // Full screen: the offset of the window's own area and the children's
-  // places without it.
-  bool fullScreen_ = false;
-  bool placeAfterFullScreen_ = false;
-  QPoint offset_;
-  std::vector<std::pair<QWidget*, QPoint>> homePlaces_;
-  void PlaceContent();
+  TFullScreen* fullScreen_ = nullptr;
 
   void ShowChosenAidWindows();
   void RefreshAidWindowsSoon();

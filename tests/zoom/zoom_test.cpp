@@ -25,6 +25,7 @@
 #include <optional>
 #include <qpa/qplatformwindow.h>
 
+#include "inspection/distribution_form.h"
 #include "simulation/simulation_form.h"
 #include "tests/simulation/run_fixture.h"
 #include "tests/support/gui_support.h"
@@ -274,6 +275,102 @@ const TFullScreenCase kFullScreenCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(ZoomTest, FullScreenTest, testing::ValuesIn(kFullScreenCases),
                          [](const testing::TestParamInfo<TFullScreenCase>& info) { return std::string(info.param.name); });
+
+// ----- Full screen for the distribution window -----
+
+struct TDistributionFullScreenCase {
+  const char* name;
+  std::function<void(TDistributionForm&)> enter, leave;
+};
+
+void PrintTo(const TDistributionFullScreenCase& c, std::ostream* out) { *out << c.name; }
+
+class DistributionFullScreenTest : public testing::TestWithParam<TDistributionFullScreenCase> {
+ protected:
+  DistributionFullScreenTest() {
+    FreshProcess();
+    MakePopulation(Spread(), 10, 50, 0, 100);
+    CoreState.POPVAR = 1;
+    TZoom::Instance().InstallKeys();
+    ShowActive(&form_);
+  }
+  ~DistributionFullScreenTest() override {
+    TZoom::Instance().Set(100);
+    form_.hide();
+  }
+  TDistributionForm form_;
+};
+
+TEST_P(DistributionFullScreenTest, HistogramFillsTheScreenThenReturnsToTheSameWindow) {
+  const TDistributionFullScreenCase& c = GetParam();
+  QApplication::processEvents();
+  const QImage before = form_.grab().toImage().convertToFormat(QImage::Format_RGB32);
+  ASSERT_EQ(before.size(), QSize(512, 421));
+
+  c.enter(form_);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return form_.isFullScreen() && form_.ContentOffset() != QPoint(); }, kWaitBoundMs))
+      << "no full screen: on X a window manager is needed (the real-display stage starts openbox)";
+  QApplication::processEvents();
+  EXPECT_TRUE(form_.FullScreen());
+  const double ratio = form_.devicePixelRatioF();
+  const QSize screen = form_.screen()->geometry().size() * ratio;  // in the desktop's pixels
+  EXPECT_NEAR(NativeSize(&form_).width(), screen.width(), 2);
+  EXPECT_NEAR(NativeSize(&form_).height(), screen.height(), 2);
+  // The window's own area as large as the screen allows, aspect kept, centred.
+  EXPECT_NEAR(std::max(512 * ratio - screen.width(), 421 * ratio - screen.height()), 0, 3);
+  EXPECT_LE(512 * ratio, screen.width() + 3);
+  EXPECT_LE(421 * ratio, screen.height() + 3);
+  EXPECT_NEAR(2 * form_.ContentOffset().x() + 512, form_.width(), 1);
+  EXPECT_NEAR(2 * form_.ContentOffset().y() + 421, form_.height(), 1);
+  // The histogram drawn anew at that ratio where the window's area stands,
+  // the window colour round it, the button scaled with it.
+  const QImage shown = form_.grab().toImage().convertToFormat(QImage::Format_RGB32);
+  const QImage drawn = form_.Image().convertToFormat(QImage::Format_RGB32);
+  EXPECT_EQ(form_.Image().devicePixelRatio(), ratio);
+  const QPoint expected = DeviceRect(QRect(form_.ContentOffset(), QSize(512, 421)), ratio).topLeft();
+  // (Inside the bevel, which the frame's own lines draw over.)
+  const QRect histogram = DeviceRect(kChartRect.adjusted(3, 3, -3, -3), ratio);
+  EXPECT_TRUE(Find(shown, drawn.copy(histogram), expected + histogram.topLeft()))
+      << "histogram not found near " << expected.x() << "," << expected.y();
+  EXPECT_EQ(PixelBgr(shown, 2, screen.height() / 2), kWindowColour);
+  EXPECT_EQ(PixelBgr(shown, screen.width() - 3, screen.height() / 2), kWindowColour);
+  QPushButton* ok = FindButton(&form_, "OK");
+  EXPECT_EQ(ok->grab().size(), QSize(qRound(75 * ratio), qRound(25 * ratio)));
+
+  c.leave(form_);
+  auto home = [&] {
+    const QSize native = NativeSize(&form_);
+    return std::abs(native.width() - 512) <= 1 && std::abs(native.height() - 421) <= 1;
+  };
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !form_.isFullScreen() && home(); }, kWaitBoundMs));
+  QApplication::processEvents();
+  // Escape left full screen only: the window is still open, as it was.
+  EXPECT_TRUE(form_.isVisible());
+  EXPECT_FALSE(form_.FullScreen());
+  EXPECT_EQ(form_.ContentOffset(), QPoint());
+  EXPECT_EQ(form_.devicePixelRatioF(), 1.0);
+  EXPECT_EQ(form_.width(), 512);
+  EXPECT_NEAR(form_.height(), 421, 1);
+  EXPECT_EQ(ok->geometry(), QRect(420, 378, 75, 25));
+  const QImage after = form_.grab().toImage().convertToFormat(QImage::Format_RGB32);
+  ASSERT_EQ(after.size(), before.size());
+  EXPECT_EQ(DifferentPixels(after, before), 0);
+}
+
+const TDistributionFullScreenCase kDistributionFullScreenCases[] = {
+    {"F11ThenF11", [](TDistributionForm& form) { QTest::keyClick(&form, Qt::Key_F11); },
+     [](TDistributionForm& form) { QTest::keyClick(&form, Qt::Key_F11); }},
+    {"DoubleClickThenEscape",
+     [](TDistributionForm& form) {
+       QTest::mouseDClick(&form, Qt::LeftButton, Qt::NoModifier, kChartRect.center());
+     },
+     [](TDistributionForm& form) { QTest::keyClick(&form, Qt::Key_Escape); }},
+};
+
+INSTANTIATE_TEST_SUITE_P(ZoomTest, DistributionFullScreenTest, testing::ValuesIn(kDistributionFullScreenCases),
+                         [](const testing::TestParamInfo<TDistributionFullScreenCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 // ----- Remembered for the next start -----
 
