@@ -20,11 +20,11 @@ const examples = resolve(examplesPath);
 const tries = 5;
 // groot.pop: income (2) in samples of 1000, non-response by income class (3),
 // weighting by age class (4).
-const spec = 'file=groot.pop,target=1,f0=1000,f3=1000,nonresp=1,nrpvar=2,weighting=1,aux=3,interval=0';
+const runSettings = 'file=groot.pop,target=1,f0=1000,f3=1000,nonresp=1,nrpvar=2,weighting=1,aux=3,interval=0';
 
 const native = [];
 for (let k = 0; k < tries; ++k) {
-  const out = JSON.parse(execFileSync(resolve(probePath), ['windows', examples, spec], { encoding: 'utf8', maxBuffer: 1 << 28 }));
+  const out = JSON.parse(execFileSync(resolve(probePath), ['windows', examples, runSettings], { encoding: 'utf8', maxBuffer: 1 << 28 }));
   if (!out.runMs) throw new Error(JSON.stringify(out).slice(0, 200));
   native.push(out.runMs);
 }

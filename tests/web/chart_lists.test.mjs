@@ -9,11 +9,10 @@
 // runs in both windows with and without teaching aids at several device
 // pixel ratios.
 import assert from 'node:assert/strict';
-import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { test } from 'node:test';
 
-import { cString, loadCore, needed, probe, text } from './core_module.mjs';
+import { loadCore, loadWithSettings, needed, probe, settingsText, text } from './core_module.mjs';
 
 const defaults = { interval: 0, nonresp: 0, weighting: 0, trgvar: 1, mm: 100, sim: 200, nrpvar: 1,
                    auxvar: 1, nr1: 0.05, nr2: 0.95, seed: 0, lbound: 0, ubound: 1, compression: 1,
@@ -44,22 +43,13 @@ const runs = [
   { file: 'klas.pop', interval: 1, weighting: 1, auxvar: 5, mm: 3, ratio: 2 },
 ].map((run) => ({ ...defaults, ...run }));
 
-const spec = (run) => Object.entries(run).map(([key, value]) => `${key}=${value}`).join(',');
 const label = (run) => `${run.file} ${run.interval ? 'intervals' : 'estimates'} ratio ${run.ratio}` +
   ` aids ${run.aids} non-response ${run.nonresp ? 'on' : 'off'} weighting ${run.weighting ? 'on' : 'off'}` +
   ` runs ${run.runs} SIM ${run.sim}`;
 
 function drawInModule(core, examples, run) {
-  const bytes = readFileSync(join(examples, run.file));
-  const data = core._malloc(bytes.length);
-  core.HEAPU8.set(bytes, data);
-  const name = cString(core, run.file);
-  const loaded = core._kv_load_population(data, bytes.length, name);
-  core._free(data);
-  core._free(name);
-  if (!loaded) return { loaded: text(core, core._kv_message()) };
-  core._kv_set_settings(run.trgvar, run.mm, run.sim, run.nonresp, run.nrpvar, run.nr1, run.nr2,
-                        run.weighting, run.auxvar, run.interval);
+  const refused = loadWithSettings(core, examples, run);
+  if (refused) return refused;
   core._kv_set_axis(run.lbound, run.ubound, run.compression);
   if (!core._kv_check_settings()) return { check: text(core, core._kv_message()) };
   core._kv_restart_generator(run.seed);
@@ -85,7 +75,7 @@ function drawInModule(core, examples, run) {
 }
 
 const examples = needed('KAVRUND_EXAMPLES');
-const expected = probe('charts', examples, ...runs.map(spec));
+const expected = probe('charts', examples, ...runs.map(settingsText));
 const core = await loadCore();
 
 for (const [k, run] of runs.entries()) {

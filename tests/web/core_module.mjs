@@ -7,7 +7,7 @@
 import { execFileSync } from 'node:child_process';
 import { readFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
-import { resolve } from 'node:path';
+import { join, resolve } from 'node:path';
 
 const require = createRequire(import.meta.url);
 
@@ -57,4 +57,24 @@ export function cString(core, text) {
 
 export function text(core, pointer) {
   return core.UTF8ToString(pointer);
+}
+
+// A run's settings as the native probe reads them: key=value, comma-separated.
+export const settingsText = (run) => Object.entries(run).map(([key, value]) => `${key}=${value}`).join(',');
+
+// Loads `run.file` from `examples` into the module and sets the run's
+// settings; the reader's refusal ({ loaded: message }) when the file is
+// refused, else null.
+export function loadWithSettings(core, examples, run) {
+  const bytes = readFileSync(join(examples, run.file));
+  const data = core._malloc(bytes.length);
+  core.HEAPU8.set(bytes, data);
+  const name = cString(core, run.file);
+  const loaded = core._kv_load_population(data, bytes.length, name);
+  core._free(data);
+  core._free(name);
+  if (!loaded) return { loaded: text(core, core._kv_message()) };
+  core._kv_set_settings(run.trgvar, run.mm, run.sim, run.nonresp, run.nrpvar, run.nr1, run.nr2,
+                        run.weighting, run.auxvar, run.interval);
+  return null;
 }

@@ -83,9 +83,9 @@ std::string List(const T* values, int32_t from, int32_t to, F item) {
 std::string HexItem(double value) { return Json(Hex(value)); }
 std::string IntItem(int32_t value) { return std::to_string(value); }
 
-std::map<std::string, std::string> Fields(const std::string& spec) {
+std::map<std::string, std::string> Fields(const std::string& settings) {
   std::map<std::string, std::string> fields;
-  std::stringstream in(spec);
+  std::stringstream in(settings);
   std::string field;
   while (std::getline(in, field, ',')) {
     const auto equals = field.find('=');
@@ -94,8 +94,8 @@ std::map<std::string, std::string> Fields(const std::string& spec) {
   return fields;
 }
 
-std::string Run(const std::string& examples, const std::string& spec) {
-  auto f = Fields(spec);
+std::string Run(const std::string& examples, const std::string& settings) {
+  auto f = Fields(settings);
   auto number = [&](const char* key) { return std::stod(f.at(key)); };
   auto whole = [&](const char* key) { return static_cast<int32_t>(std::stol(f.at(key))); };
   std::ifstream file(examples + "/" + f.at("file"), std::ios::binary);
@@ -118,8 +118,8 @@ std::string Run(const std::string& examples, const std::string& spec) {
          ",\"figures\":" + List(kv_run_figures(), 0, 8, HexItem) + ",\"texts\":" + Json(texts) + "}";
 }
 
-std::string Charts(const std::string& examples, const std::string& spec) {
-  auto f = Fields(spec);
+std::string Charts(const std::string& examples, const std::string& settings) {
+  auto f = Fields(settings);
   auto whole = [&](const char* key) { return static_cast<int32_t>(std::stol(f.at(key))); };
   std::ifstream file(examples + "/" + f.at("file"), std::ios::binary);
   const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
@@ -150,8 +150,8 @@ std::string Charts(const std::string& examples, const std::string& spec) {
          "],\"lastSamples\":[" + lastSamples + "]}";
 }
 
-std::string Windows(const std::string& examples, const std::string& spec) {
-  auto f = Fields(spec);
+std::string Windows(const std::string& examples, const std::string& settings) {
+  auto f = Fields(settings);
   auto has = [&](const std::string& key) { return f.count(key) > 0; };
   auto whole = [&](const std::string& key) { return static_cast<int32_t>(std::stol(f.at(key))); };
   kv_form_start();
@@ -332,6 +332,6 @@ int main(int argc, char** argv) {
     std::printf("%s]\n", out.c_str());
     return 0;
   }
-  std::fprintf(stderr, "usage: kavrund_core_probe runs|charts EXAMPLES SPEC... | texts ITEM...\n");
+  std::fprintf(stderr, "usage: kavrund_core_probe runs|charts EXAMPLES SETTINGS... | texts ITEM...\n");
   return 2;
 }

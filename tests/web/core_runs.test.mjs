@@ -6,11 +6,9 @@
 // to the last bit, for runs in both windows with non-response and weighting
 // off and on, on every example population.
 import assert from 'node:assert/strict';
-import { readFileSync } from 'node:fs';
-import { join } from 'node:path';
 import { test } from 'node:test';
 
-import { cString, hex, loadCore, needed, probe, text } from './core_module.mjs';
+import { hex, loadCore, loadWithSettings, needed, probe, settingsText, text } from './core_module.mjs';
 
 const defaults = { interval: 0, nonresp: 0, weighting: 0, trgvar: 1, mm: 100, sim: 1000,
                    nrpvar: 1, auxvar: 1, nr1: 0.05, nr2: 0.95, seed: 0 };
@@ -44,22 +42,13 @@ const runs = [
   { file: '../tests/web/data/beyond_double.pop' },
 ].map((run) => ({ ...defaults, ...run }));
 
-const spec = (run) => Object.entries(run).map(([key, value]) => `${key}=${value}`).join(',');
 const label = (run) => `${run.file} ${run.interval ? 'intervals' : 'estimates'}` +
   ` non-response ${run.nonresp ? 'on' : 'off'} weighting ${run.weighting ? 'on' : 'off'}` +
   ` MM ${run.mm} SIM ${run.sim} seed ${run.seed}`;
 
 function runInModule(core, examples, run) {
-  const bytes = readFileSync(join(examples, run.file));
-  const data = core._malloc(bytes.length);
-  core.HEAPU8.set(bytes, data);
-  const name = cString(core, run.file);
-  const loaded = core._kv_load_population(data, bytes.length, name);
-  core._free(data);
-  core._free(name);
-  if (!loaded) return { loaded: text(core, core._kv_message()) };
-  core._kv_set_settings(run.trgvar, run.mm, run.sim, run.nonresp, run.nrpvar, run.nr1, run.nr2,
-                        run.weighting, run.auxvar, run.interval);
+  const refused = loadWithSettings(core, examples, run);
+  if (refused) return refused;
   if (!core._kv_check_settings()) return { check: text(core, core._kv_message()) };
   core._kv_restart_generator(run.seed);
   core._kv_prepare_run();
@@ -81,7 +70,7 @@ function runInModule(core, examples, run) {
 }
 
 const examples = needed('KAVRUND_EXAMPLES');
-const expected = probe('runs', examples, ...runs.map(spec));
+const expected = probe('runs', examples, ...runs.map(settingsText));
 const core = await loadCore();
 
 for (const [k, run] of runs.entries()) {

@@ -2,10 +2,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The desktop's own picture of a run, for the browser tests: what a person
-// does in the main window (the same spec as kavrund_core_probe's "windows",
+// does in the main window (the same settings text as kavrund_core_probe's "windows",
 // forwarded to the same settings form), then the run to its end in the
 // desktop's simulation window (Qt, offscreen) and the bitmap "Bewaar" writes.
-// Usage: kavrund_desktop_bitmap EXAMPLES SPEC OUT.bmp
+// Usage: kavrund_desktop_bitmap EXAMPLES SETTINGS OUT.bmp
 #include <QApplication>
 #include <QFileInfo>
 #include <QImage>
@@ -25,7 +25,7 @@
 
 int main(int argc, char** argv) {
   if (argc != 4) {
-    std::fprintf(stderr, "usage: kavrund_desktop_bitmap EXAMPLES SPEC OUT.bmp\n");
+    std::fprintf(stderr, "usage: kavrund_desktop_bitmap EXAMPLES SETTINGS OUT.bmp\n");
     return 2;
   }
   qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -44,7 +44,7 @@ const runs = [
     interval: 1 },
 ];
 
-function probeSpec(run, ratio = 1) {
+function probeSettings(run, ratio = 1) {
   const parts = [`file=${run.file}`, `ratio=${ratio}`];
   if (run.target !== undefined) parts.push(`target=${run.target}`);
   for (const [k, value] of Object.entries(run.fields)) parts.push(`f${k}=${value}`);
@@ -216,7 +216,7 @@ function areaParts(area) {
 
 for (const run of runs) {
   test(`${run.name}: the windows show the desktop's figures, the saves hold them`, async () => {
-    const [native] = probe('windows', examples, probeSpec(run));
+    const [native] = probe('windows', examples, probeSettings(run));
     assert.ok(native.description, JSON.stringify(native).slice(0, 300));
     const { context, page, problems } = await openPage();
     try {
@@ -274,7 +274,7 @@ for (const run of runs) {
       // the desktop program is built: the same file but for the glyphs.
       if (process.env.KAVRUND_DESKTOP_BITMAP) {
         const desktopFile = join(folder, `desktop-${runs.indexOf(run)}.bmp`);
-        execFileSync(process.env.KAVRUND_DESKTOP_BITMAP, [examples, probeSpec(run), desktopFile],
+        execFileSync(process.env.KAVRUND_DESKTOP_BITMAP, [examples, probeSettings(run), desktopFile],
           { stdio: ['ignore', 'ignore', 'pipe'] });
         const desktopBytes = readFileSync(desktopFile);
         const pageBytes = readFileSync(await bmpDownload.path());
@@ -302,7 +302,7 @@ const screens = [
 test('at device pixel ratios 1.5 and 2, and zoomed out to fit, the chart on screen has the desktop\'s pixels outside the text boxes', async () => {
   for (const { ratio, options } of screens) {
     const run = runs[1];
-    const [native] = probe('windows', examples, probeSpec(run, ratio));
+    const [native] = probe('windows', examples, probeSettings(run, ratio));
     const { context, page, problems } = await openPage(options);
     try {
       await ready(page);
@@ -469,7 +469,7 @@ test('in a sandboxed frame as a learning platform embeds it, the page runs and o
     await runToEnd(inner);
     await frame.locator('#chart-save').click();
     assert.equal(await frame.locator('#copy-box').isVisible(), true);
-    const [native] = probe('windows', examples, probeSpec(run));
+    const [native] = probe('windows', examples, probeSettings(run));
     assert.equal(await frame.locator('#copy-text').inputValue(), native.csv);
     assert.deepEqual(problems, []);
   } finally {
@@ -483,7 +483,7 @@ test('teaching aids from the menu: the chart and its description as the desktop\
     { run: runs[1], items: ['Gemiste intervallen markeren'], aids: 8 },
   ];
   for (const { run, items, aids } of cases) {
-    const [native] = probe('windows', examples, `${probeSpec(run)},aids=${aids}`);
+    const [native] = probe('windows', examples, `${probeSettings(run)},aids=${aids}`);
     const { context, page, problems } = await openPage();
     try {
       await ready(page);
@@ -620,7 +620,7 @@ test('a file dropped on the main window loads as "Lees populatie" would; two fil
 
 test('Volgende draws one sample; Langzaam goes on to the end and an OK during it closes the window at the end', async () => {
   const run = { file: 'klas.pop', target: 3, fields: { 0: '10', 3: '25' }, interval: 0 };
-  const [native] = probe('windows', examples, probeSpec(run));
+  const [native] = probe('windows', examples, probeSettings(run));
   const { context, page, problems } = await openPage();
   const drawn = () => page.getAttribute('#progress-area', 'aria-valuenow');
   try {
