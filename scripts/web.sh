@@ -17,18 +17,8 @@ export DEBIAN_FRONTEND=noninteractive
 packages=(cmake ninja-build nodejs emscripten node-acorn libfast-float-dev libfmt-dev chromium firefox-esr fonts-liberation2 patch)
 # Debian's Node comes without npm; other builds of Node bring their own.
 command -v npm >/dev/null 2>&1 || packages+=(npm)
-missing=()
-for p in "${packages[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
-    missing+=("$p")
-  fi
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  echo "Installing: ${missing[*]}"
-  if [ "$(id -u)" -ne 0 ]; then SUDO=sudo; else SUDO=; fi
-  $SUDO apt-get update -qq
-  $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
-fi
+source scripts/install_missing.sh
+install_missing "${packages[@]}"
 
 # The Node packages exactly as locked, installed again only when the lock
 # file changed.

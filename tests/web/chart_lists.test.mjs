@@ -9,7 +9,6 @@
 // runs in both windows with and without teaching aids at several device
 // pixel ratios.
 import assert from 'node:assert/strict';
-import { join } from 'node:path';
 import { test } from 'node:test';
 
 import { loadCore, loadWithSettings, needed, probe, settingsText, text } from './core_module.mjs';
