@@ -23,6 +23,7 @@
 #include "core/target_text.h"
 #include "core/teaching_figures.h"
 #include "core/text_bytes.h"
+#include "core/texts.h"
 #include "session/run_session.h"
 
 namespace {
@@ -132,7 +133,7 @@ const char* kv_chart_statistics(void) {
   const TCoreState& s = CoreState;
   if (s.TRGVAR < 1 || s.TRGVAR > s.P) return KeepExtra(std::string());
   const TStatisticsTexts t = StatisticsTexts(Session().chart.NUM);
-  return KeepExtra(std::string(TargetIsPercentage() ? "1" : "0") + '\n' + NameText(s.VARNAME[s.TRGVAR]) + '\n' +
+  return KeepExtra(std::string(TargetIsPercentage() ? "1" : "0") + '\n' + std::string(Tx(NameText(s.VARNAME[s.TRGVAR]))) + '\n' +
                    IntegerText(s.MM) + '\n' + t.response + '\n' + IntegerText(s.SIM) + '\n' +
                    t.theoreticalMean + '\n' + t.simulatedMean + '\n' + t.theoreticalError + '\n' +
                    t.simulatedError);
@@ -198,10 +199,12 @@ const char* kv_distribution_list(int32_t v, double ratio) {
       const size_t first = text.find_first_not_of(' ');
       return first == std::string::npos ? std::string() : text.substr(first);
     };
-    std::string text = "Histogram van " + NameText(s.VARNAME[v]) + " in " + std::to_string(kDistributionBins) +
-                       " klassen, van " + FixedText(X1, 1, 3) + " tot " + FixedText(X2, 1, 3) + "; gemiddelde " +
-                       trimmed(t.mean) + ", standaardafwijking " +
-                       (t.deviation == "-" ? std::string("niet te berekenen") : trimmed(t.deviation));
+    // The distribution window's description, in the chosen language.
+    const std::string name(Tx(NameText(s.VARNAME[v])));
+    std::string text = TxArgs("Histogram van %1 in %2 klassen, van %3 tot %4",
+                              {name, std::to_string(kDistributionBins), FixedText(X1, 1, 3), FixedText(X2, 1, 3)});
+    const std::string deviation = t.deviation == "-" ? std::string(Tx("niet te berekenen")) : trimmed(t.deviation);
+    text += TxArgs("; gemiddelde %1, standaardafwijking %2", {trimmed(t.mean), deviation});
     std::vector<int> order;
     for (int i = 1; i <= kDistributionBins; ++i) order.push_back(i);
     std::stable_sort(order.begin(), order.end(), [&d](int a, int b) { return d.FRQ[a] > d.FRQ[b]; });
@@ -212,10 +215,11 @@ const char* kv_distribution_list(int32_t v, double ratio) {
       const double low = bin == 1 ? X1 : X1 + (bin - 1.5) * width;
       const double high = bin == kDistributionBins ? X2 : X1 + (bin - 0.5) * width;
       if (!parts.empty()) parts += ", ";
-      parts += "klasse " + std::to_string(bin) + " (" + FixedText(low, 1, 3) + " tot " + FixedText(high, 1, 3) +
-               "): " + std::to_string(d.FRQ[bin]) + (d.FRQ[bin] == 1 ? " record" : " records");
+      parts += TxArgs("klasse %1 (%2 tot %3): %4 %5",
+                      {std::to_string(bin), FixedText(low, 1, 3), FixedText(high, 1, 3), std::to_string(d.FRQ[bin]),
+                       Tx(d.FRQ[bin] == 1 ? "record" : "records")});
     }
-    if (!parts.empty()) text += "; meest gevuld: " + parts;
+    if (!parts.empty()) text += std::string(Tx("; meest gevuld: ")) + parts;
     gDistributionDescription = text + ".";
   }
   return KeepExtra(list.Serialise());

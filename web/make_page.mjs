@@ -14,6 +14,8 @@ import { createRequire } from 'node:module';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 
+import { windowTexts } from './window_texts.mjs';
+
 const here = dirname(fileURLToPath(import.meta.url));
 const build = process.argv[2];
 if (!build) throw new Error('usage: node web/make_page.mjs BUILD');
@@ -42,6 +44,7 @@ const parts = {
   '@WASM@': packed(readFileSync(join(build, 'kavrund_core.wasm'))),
   '@FONT@': packed(readFileSync(font)),
   '@EXAMPLES@': JSON.stringify(examples),
+  '@WINDOW_TEXTS@': inline(JSON.stringify(windowTexts(join(here, '..', 'translations', 'kavrund_en.ts')))),
   '@CORE@': inline(readFileSync(join(build, 'kavrund_core.js'), 'utf8')),
   '@PAGE@': inline(page),
 };

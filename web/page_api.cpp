@@ -14,6 +14,7 @@
 #include "core/population_figures.h"
 #include "core/population_file.h"
 #include "core/text_bytes.h"
+#include "core/texts.h"
 #include "session/run_session.h"
 #include "session/settings_form.h"
 #include "core/number_parse.h"
@@ -58,11 +59,13 @@ int32_t kv_load_file(const char* path) {
 
 const char* kv_load_notice(void) { return Keep(LoadReportText(gReport)); }
 
-const char* kv_population_title(void) { return Keep(DisplayText(CoreState.POPNAME)); }
+// An example's title and names in the chosen language, as the desktop's
+// windows show them.
+const char* kv_population_title(void) { return Keep(std::string(Tx(DisplayText(CoreState.POPNAME)))); }
 
 const char* kv_list_name(int32_t v) {
   if (v < 1 || v > CoreState.P) return Keep(std::string());
-  return Keep(NameText(CoreState.VARNAME[v]));
+  return Keep(std::string(Tx(NameText(CoreState.VARNAME[v]))));
 }
 
 int32_t kv_setting(int32_t which) {
@@ -147,4 +150,14 @@ const char* kv_distribution_texts(int32_t v) {
   if (v < 1 || v > s.P || s.N < 1) return Keep(std::string());
   const TDistributionTexts t = DistributionTexts(VariableDistribution(v));
   return Keep(t.minimum + '\n' + t.maximum + '\n' + t.mean + '\n' + t.deviation);
+}
+
+void kv_set_language(int32_t english) { SetLanguage(english != 0 ? TLanguage::English : TLanguage::Dutch); }
+
+const char* kv_english_text(const char* dutch) {
+  // Kept apart from the form's text, which the page reads after a commit.
+  static std::string found;
+  const std::string* english = EnglishText(dutch);
+  found = english != nullptr ? *english : std::string();
+  return found.c_str();
 }

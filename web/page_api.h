@@ -78,3 +78,16 @@ const char* kv_version(void);
 const char* kv_distribution_texts(int32_t v);
 
 }  // extern "C"
+
+extern "C" {
+
+// The language of every text the core and the run sessions make (the
+// refusals, the reader's messages, the charts' words and descriptions, the
+// examples' titles and names): 1 English, 0 Dutch.
+void kv_set_language(int32_t english);
+
+// The English of the Dutch text `dutch` in the core's table (the page's own
+// texts are kept there too); empty when the table lacks it.
+const char* kv_english_text(const char* dutch);
+
+}  // extern "C"

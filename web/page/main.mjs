@@ -5,6 +5,7 @@
 // the chart font is loaded from its embedded bytes, and the windows come to
 // life (windows.mjs).
 import { startCore } from './core_calls.mjs';
+import { trArgs, startTexts } from './texts.mjs';
 import { startWindows } from './windows.mjs';
 
 function bytesOf(base64) {
@@ -32,11 +33,12 @@ async function start() {
     await face.load();
     document.fonts.add(face);
     const core = await startCore(KavrundCore, wasm);
+    startTexts(JSON.parse(document.getElementById('window-texts').textContent), core);
     const examples = JSON.parse(document.getElementById('examples').textContent);
     await startWindows(core, examples, unpack);
     document.body.dataset.state = 'klaar';
   } catch (error) {
-    status.textContent = `Fout: ${error.message}`;
+    status.textContent = trArgs('Fout: %1', error.message);
     document.body.dataset.state = 'fout';
   }
 }

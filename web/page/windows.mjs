@@ -9,16 +9,19 @@
 import { replayList } from './replay.mjs';
 import { bmpBytes } from './bitmap.mjs';
 import { startLesson } from './scorm.mjs';
+import {
+  bind, bindPageTexts, chooseLanguage, nl, onLanguageChange, rememberedEnglish, switchLanguage, tr, trArgs, unbind,
+} from './texts.mjs';
 
 const $ = (id) => document.getElementById(id);
 
 // Teaching aids, as bits of the core's chart functions.
 const AID = { meanLine: 1, previousRun: 2, normalCurve: 4, markMissed: 8 };
 const WINDOW_COLOUR = 'rgb(74, 86, 102)';
-const LICENCE =
+const LICENCE = nl(
   'Copyright \u00A9 2026 Kavrund-ontwikkelaars. Vrije software onder de GNU GPL, versie 3 of later ' +
   '(GPL-3.0-or-later): verspreiden en wijzigen mag. ZONDER ENIGE GARANTIE. Licentie:\n' +
-  'www.gnu.org/licenses/gpl-3.0.html';
+  'www.gnu.org/licenses/gpl-3.0.html');
 
 export async function startWindows(core, examples, unpack) {
   const text = (pointer) => core.UTF8ToString(pointer);
@@ -57,11 +60,13 @@ export async function startWindows(core, examples, unpack) {
 
   // ---- Messages ----
 
+  // A message is made by `make`, again after a switch of language while it
+  // is shown.
   let afterMessage = null;
-  function showMessage(message, caption = 'Kavrund') {
+  function showMessage(make, caption = 'Kavrund') {
     return new Promise((resolve) => {
       $('message-caption').textContent = caption;
-      $('message-text').textContent = message;
+      bind($('message-text'), 'text', make);
       afterMessage = resolve;
       $('message-dialog').showModal();
       $('message-ok').focus();
@@ -69,11 +74,12 @@ export async function startWindows(core, examples, unpack) {
   }
   $('message-ok').addEventListener('click', () => $('message-dialog').close());
   $('message-dialog').addEventListener('close', () => {
+    unbind($('message-text'), 'text');
     const resolve = afterMessage;
     afterMessage = null;
     if (resolve) resolve();
   });
-  const say = (message) => { $('page-message').textContent = message; };
+  const say = (make) => bind($('page-message'), 'text', make);
 
   // ---- The main window's fields ----
 
@@ -81,7 +87,12 @@ export async function startWindows(core, examples, unpack) {
   const client = $('main-window').querySelector('.client');
   let puttingFocusBack = false;
 
+  // The refused fields, each with the way its refusal is made (in the
+  // language chosen at the time it is shown).
+  const refusals = new Map();
+
   function clearRefusal(field) {
+    refusals.delete(field);
     field.classList.remove('refused');
     field.removeAttribute('aria-invalid');
     field.removeAttribute('aria-describedby');
@@ -90,6 +101,7 @@ export async function startWindows(core, examples, unpack) {
   }
 
   function showRefusal(field, refusal) {
+    refusals.set(field, refusal);
     field.classList.add('refused');
     field.setAttribute('aria-invalid', 'true');
     let balloon = $(`${field.id}-refusal`);
@@ -101,7 +113,7 @@ export async function startWindows(core, examples, unpack) {
       balloon.setAttribute('role', 'alert');
       client.append(balloon);
     }
-    balloon.textContent = refusal;
+    bind(balloon, 'text', refusal);
     field.setAttribute('aria-describedby', balloon.id);
     // Under the field, above it where the window ends.
     const fieldBox = field.getBoundingClientRect();
@@ -133,15 +145,18 @@ export async function startWindows(core, examples, unpack) {
     }, 0);
   }
 
+  const refusalOf = (k, typed) => () => withText(typed, (value) => text(core._kv_refusal_text(k, value)));
+
   function commit(k) {
     const field = fields[k];
-    const accepted = withText(field.value, (typed) => core._kv_form_commit(k, typed));
+    const typed = field.value;
+    const accepted = withText(typed, (value) => core._kv_form_commit(k, value));
     const shown = text(core._kv_form_text());
     if (accepted) {
       if (field.value !== shown) field.value = shown;
       clearRefusal(field);
     } else {
-      showRefusal(field, shown);
+      showRefusal(field, refusalOf(k, typed));
       focusBack(field);
     }
   }
@@ -170,7 +185,7 @@ export async function startWindows(core, examples, unpack) {
       const now = shown[k] ?? '';
       if (field.value !== now) field.value = now;
       if (core._kv_form_is_refused(k)) {
-        showRefusal(field, withText(now, (typed) => text(core._kv_refusal_text(k, typed))));
+        showRefusal(field, refusalOf(k, now));
       } else if (!withText(now, (value) => core._kv_form_holds_unaccepted(k, value))) {
         clearRefusal(field);
       }
@@ -185,7 +200,8 @@ export async function startWindows(core, examples, unpack) {
     list.replaceChildren();
     for (let v = 1; v <= setting.variables(); ++v) {
       const option = document.createElement('option');
-      option.textContent = text(core._kv_list_name(v));
+      // An example's names in the language chosen.
+      bind(option, 'text', () => text(core._kv_list_name(v)));
       list.append(option);
     }
   }
@@ -210,14 +226,14 @@ export async function startWindows(core, examples, unpack) {
   onRadio('compression', (factor) => core._kv_form_set_compression(factor));
 
   function setValue(id, caption, value) {
-    $(id).textContent = value;
-    $(id).setAttribute('aria-label', `${caption}: ${value}`);
+    bind($(id), 'text', value);
+    bind($(id), 'aria-label', () => `${tr(caption)}: ${value()}`);
   }
 
   function formCreate() {
-    setValue('pop-title', 'Populatie', '-');
-    setValue('pop-variables', 'Aantal variabelen', '0');
-    setValue('pop-persons', 'Aantal personen', '0');
+    setValue('pop-title', nl('Populatie'), () => '-');
+    setValue('pop-variables', nl('Aantal variabelen'), () => '0');
+    setValue('pop-persons', nl('Aantal personen'), () => '0');
     core._kv_form_start();
     fields.forEach((_, k) => showAccepted(k));
     select('nonresponse', 0);
@@ -227,9 +243,12 @@ export async function startWindows(core, examples, unpack) {
   }
 
   function updateInfo() {
-    setValue('pop-title', 'Populatie', text(core._kv_population_title()));
-    setValue('pop-variables', 'Aantal variabelen', text(core._kv_integer_text(setting.variables())));
-    setValue('pop-persons', 'Aantal personen', text(core._kv_integer_text(setting.persons())));
+    // An example's title in the language chosen.
+    setValue('pop-title', nl('Populatie'), () => text(core._kv_population_title()));
+    const variables = text(core._kv_integer_text(setting.variables()));
+    const persons = text(core._kv_integer_text(setting.persons()));
+    setValue('pop-variables', nl('Aantal variabelen'), () => variables);
+    setValue('pop-persons', nl('Aantal personen'), () => persons);
     core._kv_form_loaded();
     fields.forEach((_, k) => showAccepted(k));
     lists.target.selectedIndex = setting.target() - 1;
@@ -246,11 +265,22 @@ export async function startWindows(core, examples, unpack) {
     // The core's loader reads the file by its name from the module's memory,
     // and by its extension knows how.
     const path = (name || 'populatie').replace(/[/\\]/g, '_');
-    core.FS.writeFile(path, bytes);
-    const loaded = withText(path, (p) => core._kv_load_file(p));
-    try { core.FS.unlink(path); } catch { /* already gone */ }
-    if (!loaded) {
-      await showMessage(text(core._kv_message()));
+    const read = () => {
+      core.FS.writeFile(path, bytes);
+      const loaded = withText(path, (p) => core._kv_load_file(p));
+      try { core.FS.unlink(path); } catch { /* already gone */ }
+      return loaded;
+    };
+    if (!read()) {
+      // The refusal is the reader's: after a switch of language the file
+      // is read again (a refused file leaves the population as it was) for
+      // its refusal in the other language.
+      let first = true;
+      await showMessage(() => {
+        if (!first) read();
+        first = false;
+        return text(core._kv_message());
+      });
       return false;
     }
     fillList(lists.target);
@@ -260,8 +290,7 @@ export async function startWindows(core, examples, unpack) {
     lists.nonResponse.selectedIndex = setting.nonResponseVariable() - 1;
     lists.auxiliary.selectedIndex = setting.auxiliary() - 1;
     updateInfo();
-    const notice = text(core._kv_load_notice());
-    if (notice) await showMessage(notice);
+    if (text(core._kv_load_notice())) await showMessage(() => text(core._kv_load_notice()));
     return true;
   }
 
@@ -333,7 +362,7 @@ export async function startWindows(core, examples, unpack) {
     const progress = $('progress-area');
     progress.setAttribute('aria-valuemax', String(Math.max(total, 1)));
     progress.setAttribute('aria-valuenow', String(drawn));
-    progress.setAttribute('aria-valuetext', `${drawn} van ${total} steekproeven getrokken`);
+    progress.setAttribute('aria-valuetext', trArgs('%1 van %2 steekproeven getrokken', drawn, total));
     const stop = text(core._kv_chart_stop_text());
     if ($('stop-label').textContent !== stop) $('stop-label').textContent = stop;
     if ($('details-dialog').open) $('details-text').textContent = text(core._kv_chart_details());
@@ -341,20 +370,20 @@ export async function startWindows(core, examples, unpack) {
     if (setting.interval()) {
       const coverage = text(core._kv_chart_coverage_text());
       $('coverage-value').textContent = coverage;
-      $('coverage-value').setAttribute('aria-label', `Percentage correcte intervallen: ${coverage}`);
+      $('coverage-value').setAttribute('aria-label', trArgs('Percentage correcte intervallen: %1', coverage));
     }
   }
 
   function configureChartWindow(interval) {
-    $('chart-caption').textContent = interval ? 'Betrouwbaarheidsintervallen' : 'Simulatie';
-    $('chart-area').setAttribute('aria-label', interval ? 'Betrouwbaarheidsintervallen' : 'Histogram van de schattingen');
+    bind($('chart-caption'), 'text', () => tr(interval ? 'Betrouwbaarheidsintervallen' : 'Simulatie'));
+    bind($('chart-area'), 'aria-label', () => tr(interval ? 'Betrouwbaarheidsintervallen' : 'Histogram van de schattingen'));
     $('coverage-caption').hidden = !interval;
     $('coverage-value').hidden = !interval;
     $('chart-slow').hidden = interval;
     const place = (id, left) => { $(id).style.left = `${left}px`; };
     const auto = $('chart-auto');
-    auto.textContent = interval ? 'Auto' : 'Snel';
-    auto.setAttribute('aria-label', interval ? 'Automatisch tot het einde' : 'Snel tot het einde');
+    bind(auto, 'text', () => tr(interval ? 'Auto' : 'Snel'));
+    bind(auto, 'aria-label', () => tr(interval ? 'Automatisch tot het einde' : 'Snel tot het einde'));
     place('chart-save', interval ? 72 : 15);
     place('chart-statistics', interval ? 156 : 96);
     place('chart-next', interval ? 264 : 192);
@@ -365,9 +394,9 @@ export async function startWindows(core, examples, unpack) {
   function openChartWindow() {
     const interval = setting.interval() === 1;
     configureChartWindow(interval);
-    const name = text(core._kv_list_name(setting.target()));
-    $('chart-variable').textContent = name;
-    $('chart-variable').setAttribute('aria-label', `Variabele: ${name}`);
+    const target = setting.target();
+    bind($('chart-variable'), 'text', () => text(core._kv_list_name(target)));
+    bind($('chart-variable'), 'aria-label', () => tr('Variabele: ') + text(core._kv_list_name(target)));
     chart.ratio = chartRatio();
     chart.running = null;
     chart.closeAfterRun = false;
@@ -491,18 +520,18 @@ export async function startWindows(core, examples, unpack) {
   function showAidMenu(left, top) {
     const interval = setting.interval() === 1;
     const items = interval
-      ? [['Gemiste intervallen markeren', AID.markMissed]]
-      : [['Gemiddelde van de schattingen', AID.meanLine], ['Vorige run tonen', AID.previousRun],
-         ['Normale kromme', AID.normalCurve]];
+      ? [[nl('Gemiste intervallen markeren'), AID.markMissed]]
+      : [[nl('Gemiddelde van de schattingen'), AID.meanLine], [nl('Vorige run tonen'), AID.previousRun],
+         [nl('Normale kromme'), AID.normalCurve]];
     aidMenu.replaceChildren();
-    const entries = [...items, ['Details', 'details'], ['Laatste steekproef', 'last-sample'],
-                     ['Opnieuw beginnen...', 'restart']];
+    const entries = [...items, [nl('Details'), 'details'], [nl('Laatste steekproef'), 'last-sample'],
+                     [nl('Opnieuw beginnen...'), 'restart']];
     for (const [caption, bit] of entries) {
       const item = document.createElement('div');
       const isAid = typeof bit === 'number';
       item.setAttribute('role', isAid ? 'menuitemcheckbox' : 'menuitem');
       item.tabIndex = -1;
-      item.textContent = caption;
+      bind(item, 'text', () => tr(caption));
       if (isAid) item.setAttribute('aria-checked', String((chartAids() & bit) !== 0));
       const choose = () => {
         hideAidMenu();
@@ -598,7 +627,7 @@ export async function startWindows(core, examples, unpack) {
     const typed = $('restart-seed').value;
     const seed = withText(typed, (p) => core._kv_read_seed(p));
     if (seed < 0) {
-      await showMessage(`"${typed}" is geen startgetal: typ een geheel getal van 0 tot en met 2147483647.`);
+      await showMessage(() => trArgs('"%1" is geen startgetal: typ een geheel getal van 0 tot en met 2147483647.', typed));
       $('restart-seed').focus();
       return;
     }
@@ -610,32 +639,38 @@ export async function startWindows(core, examples, unpack) {
 
   // ---- The statistics window ----
 
-  function showStatistics() {
+  // The statistics window's texts, made again after a switch of language
+  // while it is open.
+  function fillStatistics() {
     const values = text(core._kv_chart_statistics()).split('\n');
     const percentage = values[0] === '1';
-    const captions = ['Doelvariabele:', 'Omvang steekproef:', 'Non-respons: ', 'Aantal simulaties:',
-      percentage ? 'Percentage (theoretisch)' : 'Gemiddelde (theoretisch)',
-      percentage ? 'Percentage (gesimuleerd)' : 'Gemiddelde (gesimuleerd)',
-      'Standaardfout (theoretisch):', 'Standaardfout (gesimuleerd):'];
+    const captions = [nl('Doelvariabele:'), nl('Omvang steekproef:'), nl('Non-respons: '), nl('Aantal simulaties:'),
+      percentage ? nl('Percentage (theoretisch)') : nl('Gemiddelde (theoretisch)'),
+      percentage ? nl('Percentage (gesimuleerd)') : nl('Gemiddelde (gesimuleerd)'),
+      nl('Standaardfout (theoretisch):'), nl('Standaardfout (gesimuleerd):')];
     const tops = [12, 30, 48, 66, 96, 114, 144, 162];
     const panel = $('statistics-panel');
     panel.replaceChildren();
     captions.forEach((caption, k) => {
       const value = values.length > 1 ? values[k + 1] : '-';
-      const spoken = caption.trim().replace(/:$/, '');
+      const shownCaption = tr(caption);
+      const spoken = shownCaption.trim().replace(/:$/, '');
       const label = document.createElement('div');
       label.className = 'label';
       label.style.cssText = `left:6px;top:${tops[k]}px;font-size:12px${k === 0 ? ';font-weight:bold' : ''}`;
-      label.textContent = caption;
+      label.textContent = shownCaption;
       label.setAttribute('aria-hidden', 'true');
       const shown = document.createElement('div');
       shown.className = 'label statistics-value';
       shown.style.cssText = `left:177px;top:${tops[k]}px;font-size:12px${k === 0 ? ';font-weight:bold' : ''}`;
       shown.textContent = value;
       shown.setAttribute('role', 'note');
-      shown.setAttribute('aria-label', `${spoken}: ${value === '-' ? 'nog niet bekend' : value}`);
+      shown.setAttribute('aria-label', `${spoken}: ${value === '-' ? tr('nog niet bekend') : value}`);
       panel.append(label, shown);
     });
+  }
+  function showStatistics() {
+    fillStatistics();
     $('statistics-dialog').showModal();
     $('statistics-ok').focus();
   }
@@ -745,35 +780,47 @@ export async function startWindows(core, examples, unpack) {
 
   $('exit-button').addEventListener('click', () => {
     window.close();
-    say('Sluit dit tabblad of venster om Kavrund te beëindigen.');
+    say(() => tr('Sluit dit tabblad of venster om Kavrund te beëindigen.'));
   });
 
+  const version = text(core._kv_version());
+  bind($('about-version'), 'text', () => tr('Kavrund - Versie ') + version);
+  bind($('about-licence'), 'text', () => tr(LICENCE));
   $('about-button').addEventListener('click', () => {
-    $('about-version').textContent = `Kavrund - Versie ${text(core._kv_version())}`;
-    $('about-licence').textContent = LICENCE;
     $('about-dialog').showModal();
     $('about-ok').focus();
   });
   $('about-ok').addEventListener('click', () => $('about-dialog').close());
+  // "Nederlands / English", as on the desktop; Ctrl+L does the same anywhere
+  // in the page.
+  $('language-button').addEventListener('click', switchLanguage);
+  document.addEventListener('keydown', (event) => {
+    if (!event.ctrlKey || event.altKey || event.shiftKey || event.metaKey || event.key.toLowerCase() !== 'l') return;
+    event.preventDefault();
+    switchLanguage();
+  }, true);
 
-  const manualElsewhere =
-    'De handleiding is het bestand Kavrund-Manual.pdf; zet het naast deze pagina, of vraag je docent waar het staat.';
+  // The manual of the language chosen: Kavrund-Manual.pdf, in English
+  // Kavrund-Manual-en.pdf (the catalogue names it, as for the desktop).
+  const manualElsewhere = (manual) => () =>
+    trArgs('De handleiding is het bestand %1; zet het naast deze pagina, of vraag je docent waar het staat.', manual);
   $('manual-button').addEventListener('click', async () => {
+    const manual = tr('Kavrund-Manual.pdf');
     // The manual lies beside the page when the lecturer put it there. From a
     // web server the page asks first; from disk it cannot, and opens it.
     if (location.protocol.startsWith('http')) {
       let found = false;
       try {
-        found = (await fetch('Kavrund-Manual.pdf', { method: 'HEAD' })).ok;
+        found = (await fetch(manual, { method: 'HEAD' })).ok;
       } catch { /* not reachable */ }
       if (!found) {
-        say(manualElsewhere);
+        say(manualElsewhere(manual));
         return;
       }
     }
-    const opened = window.open('Kavrund-Manual.pdf', '_blank');
-    say(opened ? 'De handleiding (Kavrund-Manual.pdf) wordt geopend. Staat ze niet naast deze pagina, vraag dan je docent waar ze staat.'
-      : manualElsewhere);
+    const opened = window.open(manual, '_blank');
+    say(opened ? () => trArgs('De handleiding (%1) wordt geopend. Staat ze niet naast deze pagina, vraag dan je docent waar ze staat.', manual)
+      : manualElsewhere(manual));
   });
 
   // A population file dropped on the main window loads as "Lees populatie"
@@ -808,15 +855,15 @@ export async function startWindows(core, examples, unpack) {
     const drawing = variableCanvas.getContext('2d', { alpha: false });
     replayList(drawing, list, ratio);
     const figures = text(core._kv_distribution_texts(v)).split('\n');
-    const names = ['Minimum', 'Maximum', 'Gemiddelde', 'Standaardafwijking'];
+    const names = [nl('Minimum'), nl('Maximum'), nl('Gemiddelde'), nl('Standaardafwijking')];
     $('variable-table').textContent =
-      `Variabele: ${text(core._kv_list_name(v))}\n` + names.map((name, k) => `${name}: ${(figures[k] || '').trim()}`).join('\n');
+      `${tr('Variabele: ')}${text(core._kv_list_name(v))}\n` + names.map((name, k) => `${tr(name)}: ${(figures[k] || '').trim()}`).join('\n');
     $('variable-description').textContent = text(core._kv_distribution_description());
   }
   const distributionHolder = document.createElement('div');
   distributionHolder.style.cssText = 'position:relative;width:512px;height:421px;margin-top:8px';
   distributionHolder.setAttribute('role', 'img');
-  distributionHolder.setAttribute('aria-label', 'Histogram');
+  bind(distributionHolder, 'aria-label', () => tr('Histogram'));
   distributionHolder.setAttribute('aria-describedby', 'variable-description');
   distributionHolder.append(variableCanvas);
   const description = document.createElement('p');
@@ -839,6 +886,28 @@ export async function startWindows(core, examples, unpack) {
   $('variable-ok').addEventListener('click', () => $('variable-dialog').close());
   $('variable-dialog').addEventListener('close', () => $('variable-button').focus());
 
+  // ---- The language ----
+
+  // The texts of page.html, and the compression factors' names, bound to
+  // their sources; the windows' texts that depend on their state are made
+  // again here after a switch.
+  bindPageTexts(document.body);
+  const pageTitle = document.querySelector('title');
+  bind(pageTitle, 'text', () => tr(' Kavrund: Simulatie van peilingen (polls)').trim());
+  for (const radio of radios('compression')) {
+    bind(radio, 'aria-label', () => tr('Verticale compressiefactor: ') + radio.value);
+  }
+  onLanguageChange(() => {
+    for (const [field, refusal] of [...refusals]) showRefusal(field, refusal);
+    if (chart.open) {
+      configureChartWindow(setting.interval() === 1);
+      redraw();
+    }
+    if ($('statistics-dialog').open) fillStatistics();
+    if ($('variable-dialog').open) showDistribution($('variable-choice').selectedIndex + 1);
+  });
+
   formCreate();
+  if (rememberedEnglish()) chooseLanguage(true, false);
   $('exit-button').focus();
 }
