@@ -28,6 +28,8 @@
 //   kavrund_core_probe texts "fixed:BITS:WIDTH:DECIMALS" "single:BITS32:W:D"
 //     "shortest:BITS" "read:TEXT" ...
 //     the text of each (a read as "ok:BITS" or "refused")
+//   kavrund_core_probe english COMMAND ...
+//     any of these with the program's texts in English
 #include <chrono>
 #include <cinttypes>
 #include <cstdio>
@@ -179,6 +181,9 @@ std::string Windows(const std::string& examples, const std::string& settings) {
   }
   const double runMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
   std::string out = "{\"refusals\":[" + refusals + "],\"runMs\":" + std::to_string(runMs);
+  out += ",\"title\":" + Json(kv_population_title()) + ",\"names\":[";
+  for (int32_t v = 1; v <= kv_variable_count(); ++v) out += (v > 1 ? "," : "") + Json(kv_list_name(v));
+  out += "]";
   out += ",\"description\":" + Json(kv_chart_description());
   out += ",\"statistics\":" + Json(kv_chart_statistics());
   out += ",\"csv\":" + Json(kv_chart_estimates_csv());
@@ -276,6 +281,11 @@ std::string LoadedWorkbook(const std::string& name) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc > 1 && std::string(argv[1]) == "english") {
+    kv_set_language(1);
+    --argc;
+    ++argv;
+  }
   const std::string command = argc > 1 ? argv[1] : "";
   if (command == "runs" && argc > 2) {
     for (int k = 3; k < argc; ++k) std::printf("%s\n", Run(argv[2], argv[k]).c_str());
