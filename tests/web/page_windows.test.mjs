@@ -11,18 +11,16 @@
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { mkdtempSync, readFileSync, writeFileSync, copyFileSync } from 'node:fs';
-import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
 import { after, before, test } from 'node:test';
-import { fileURLToPath, pathToFileURL } from 'node:url';
+import { pathToFileURL } from 'node:url';
 
 import { fromHex, needed, probe } from './core_module.mjs';
+import {
+  axeViolations, closeBrowser, load, openPage, probeSettings, ready, runToEnd, settle, startBrowser, waitForEnd,
+} from './page_support.mjs';
 
-const root = join(dirname(fileURLToPath(import.meta.url)), '..', '..');
-const webRequire = createRequire(join(root, 'web', 'package.json'));
-const { chromium } = webRequire('playwright-core');
-const axeScript = readFileSync(webRequire.resolve('axe-core/axe.min.js'), 'utf8');
 const examples = resolve(needed('KAVRUND_EXAMPLES'));
 const pageUrl = pathToFileURL(resolve(needed('KAVRUND_PAGE'))).href;
 
@@ -44,91 +42,13 @@ const runs = [
     interval: 1 },
 ];
 
-function probeSettings(run, ratio = 1) {
-  const parts = [`file=${run.file}`, `ratio=${ratio}`];
-  if (run.target !== undefined) parts.push(`target=${run.target}`);
-  for (const [k, value] of Object.entries(run.fields)) parts.push(`f${k}=${value}`);
-  for (const key of ['nonresp', 'nrpvar', 'weighting', 'aux', 'interval']) {
-    if (run[key] !== undefined) parts.push(`${key}=${run[key]}`);
-  }
-  return parts.join(',');
-}
-
 let browser;
 let folder;
 before(async () => {
-  browser = await chromium.launch({ executablePath: '/usr/bin/chromium', args: ['--no-sandbox', '--disable-dev-shm-usage'] });
+  browser = await startBrowser();
   folder = mkdtempSync(join(tmpdir(), 'kavrund-page-'));
 });
-after(async () => { await browser?.close(); });
-
-// A fresh page (a fresh core: the generator as at the program's start) that
-// records anything that is not the page itself being asked for.
-async function openPage(options = {}) {
-  const context = await browser.newContext({ acceptDownloads: true, ...options });
-  const page = await context.newPage();
-  const problems = [];
-  page.on('pageerror', (error) => problems.push(error.message));
-  page.on('console', (message) => { if (message.type() === 'error') problems.push(message.text()); });
-  page.on('request', (request) => {
-    const url = request.url();
-    if (!url.startsWith('file:') && !url.startsWith('blob:') && !url.startsWith('data:')) problems.push(`request ${url}`);
-  });
-  await page.goto(options.url ?? pageUrl);
-  return { context, page, problems };
-}
-
-async function ready(frame) {
-  await frame.waitForSelector('body:not([data-state="bezig"])');
-  assert.equal(await frame.getAttribute('body', 'data-state'), 'klaar', await frame.textContent('#page-message'));
-}
-
-async function load(frame, run) {
-  await frame.click('#population-button');
-  if (run.own) {
-    await frame.setInputFiles('#file-input', join(examples, run.file));
-  } else {
-    await frame.click(`#example-list button:text-is("${run.file}")`);
-  }
-  await frame.waitForFunction(() => document.getElementById('pop-persons').textContent !== '0');
-}
-
-async function settle(frame, run) {
-  if (run.target !== undefined) await frame.selectOption('#var-list', { index: run.target });
-  for (const [k, value] of Object.entries(run.fields)) {
-    await frame.fill(`#field-${k}`, value);
-    await frame.press(`#field-${k}`, 'Tab');
-  }
-  if (run.nonresp !== undefined) await frame.check(`input[name=nonresponse][value="${run.nonresp}"]`);
-  if (run.nrpvar !== undefined) await frame.selectOption('#nrp-list', { index: run.nrpvar });
-  if (run.weighting !== undefined) await frame.check(`input[name=weighting][value="${run.weighting}"]`);
-  if (run.aux !== undefined) await frame.selectOption('#aux-list', { index: run.aux });
-  if (run.interval !== undefined) await frame.check(`input[name=mode][value="${run.interval}"]`);
-}
-
-async function runToEnd(frame) {
-  await frame.click('#start-button');
-  await frame.waitForSelector('#chart-dialog[open]');
-  await frame.click('#chart-auto');
-  await waitForEnd(frame);
-}
-
-async function waitForEnd(frame) {
-  await frame.waitForFunction(() => {
-    const bar = document.getElementById('progress-area');
-    return document.getElementById('stop-label').textContent !== '' ||
-      bar.getAttribute('aria-valuenow') === bar.getAttribute('aria-valuemax');
-  }, null, { timeout: 120000 });
-  // The last slice's texts follow its drawing.
-  await frame.waitForTimeout(50);
-}
-
-async function statistics(frame) {
-  await frame.click('#chart-statistics');
-  const values = await frame.locator('#statistics-panel .statistics-value').allTextContents();
-  await frame.click('#statistics-ok');
-  return values;
-}
+after(closeBrowser);
 
 // A surface of the size a display list names, in the window colour.
 function surfaceFor(list) {
@@ -406,12 +326,6 @@ test('keyboard alone: from loading to the statistics, in the desktop\'s order of
     await context.close();
   }
 });
-
-async function axeViolations(page) {
-  await page.addScriptTag({ content: axeScript });
-  const result = await page.evaluate(async () => axe.run(document));
-  return result.violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`);
-}
 
 test('axe-core finds no violation on the main window and every dialog', async () => {
   const { context, page, problems } = await openPage();

@@ -74,7 +74,9 @@ export async function startWindows(core, examples, unpack) {
   }
   $('message-ok').addEventListener('click', () => $('message-dialog').close());
   $('message-dialog').addEventListener('close', () => {
+    // A closed message keeps nothing that a switch of language would leave behind.
     unbind($('message-text'), 'text');
+    $('message-text').textContent = '';
     const resolve = afterMessage;
     afterMessage = null;
     if (resolve) resolve();
@@ -283,6 +285,11 @@ export async function startWindows(core, examples, unpack) {
       });
       return false;
     }
+    // The windows of the run before belong to the population before: a
+    // switch of language no longer makes their texts.
+    for (const id of ['details-text', 'last-sample-summary', 'last-sample-text', 'variable-table']) $(id).textContent = '';
+    $('statistics-panel').replaceChildren();
+    $('last-sample-strata').replaceChildren();
     fillList(lists.target);
     fillList(lists.nonResponse);
     fillList(lists.auxiliary);
@@ -903,8 +910,11 @@ export async function startWindows(core, examples, unpack) {
       configureChartWindow(setting.interval() === 1);
       redraw();
     }
-    if ($('statistics-dialog').open) fillStatistics();
-    if ($('variable-dialog').open) showDistribution($('variable-choice').selectedIndex + 1);
+    // The run's windows, open or not, hold the texts of the last run shown.
+    if ($('details-text').textContent) $('details-text').textContent = text(core._kv_chart_details());
+    if ($('last-sample-summary').textContent) fillLastSample();
+    if ($('statistics-panel').childElementCount) fillStatistics();
+    if ($('variable-table').textContent) showDistribution($('variable-choice').selectedIndex + 1);
   });
 
   formCreate();
