@@ -100,7 +100,7 @@ export async function waitForEnd(frame) {
   await frame.waitForTimeout(50);
 }
 
-async function statistics(frame) {
+export async function statistics(frame) {
   await frame.click('#chart-statistics');
   const values = await frame.locator('#statistics-panel .statistics-value').allTextContents();
   await frame.click('#statistics-ok');

@@ -18,7 +18,8 @@ import { pathToFileURL } from 'node:url';
 
 import { fromHex, needed, probe } from './core_module.mjs';
 import {
-  axeViolations, closeBrowser, load, openPage, probeSettings, ready, runToEnd, settle, startBrowser, waitForEnd,
+  axeViolations, closeBrowser, load, openPage, probeSettings, ready, runToEnd, settle, startBrowser, statistics,
+  waitForEnd,
 } from './page_support.mjs';
 
 const examples = resolve(needed('KAVRUND_EXAMPLES'));
