@@ -222,6 +222,8 @@ async function everyWindow(page, check) {
       await page.click(ok);
     }
     await page.click('#chart-save');
+    const [saved] = await Promise.all([page.waitForEvent('download'), page.click('#save-csv')]);
+    assert.equal(saved.suggestedFilename(), 'estimates.csv');
     await page.click('#copy-show');
     await check(`save ${interval}`);
     await page.click('#save-close');

@@ -748,7 +748,7 @@ export async function startWindows(core, examples, unpack) {
     image.toBlob((blob) => download(blob, 'kavrund.png'), 'image/png');
   });
   $('save-csv').addEventListener('click', () => {
-    download(new Blob([estimatesText()], { type: 'text/csv;charset=utf-8' }), 'schattingen.csv');
+    download(new Blob([estimatesText()], { type: 'text/csv;charset=utf-8' }), tr('schattingen.csv'));
   });
   $('copy-show').addEventListener('click', () => {
     $('copy-box').hidden = false;
