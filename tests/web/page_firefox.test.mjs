@@ -4,7 +4,8 @@
 // The page in Debian's Firefox ESR (driven by puppeteer-core over WebDriver
 // BiDi), opened from disk: the core starts, an example loads, a run goes to
 // its end with "Snel" and the statistics window shows the desktop's figures
-// for it (the desktop's core compiled natively, kavrund_core_probe).
+// for it (the desktop's core compiled natively, kavrund_core_probe), in
+// Dutch and, after Ctrl+L, in English.
 import assert from 'node:assert/strict';
 import { createRequire } from 'node:module';
 import { dirname, join, resolve } from 'node:path';
@@ -49,6 +50,14 @@ test('Firefox ESR runs the page from disk and shows the desktop\'s statistics', 
     await page.click('#chart-statistics');
     const shown = await page.$$eval('#statistics-panel .statistics-value', (values) => values.map((v) => v.textContent));
     assert.deepEqual(shown, native.statistics.split('\n').slice(1));
+    // Ctrl+L: the open statistics window in English, as the desktop's core gives it.
+    const [english] = probe('english', 'windows', examples, 'file=klas.pop,target=3,f0=10,interval=0');
+    await page.keyboard.down('Control');
+    await page.keyboard.press('l');
+    await page.keyboard.up('Control');
+    assert.equal(await page.$eval('html', (html) => html.lang), 'en');
+    assert.deepEqual(await page.$$eval('#statistics-panel .statistics-value', (values) => values.map((v) => v.textContent)),
+      english.statistics.split('\n').slice(1));
     assert.deepEqual(problems, []);
   } finally {
     await browser.close();
