@@ -219,6 +219,14 @@ async function everyWindow(page, check) {
     for (const [item, ok] of [['Details', '#details-ok'], ['Last sample', '#last-sample-ok'], ['Start again...', '#restart-cancel']]) {
       await openMenuItem(page, item);
       await check(`${item} ${interval}`);
+      if (item === 'Start again...') {
+        // A seed refused in a message.
+        await page.fill('#restart-seed', 'x');
+        await page.click('#restart-ok');
+        assert.match(await page.textContent('#message-text'), /^"x" is not a seed: /);
+        await check(`message ${interval}`);
+        await page.click('#message-ok');
+      }
       await page.click(ok);
     }
     await page.click('#chart-save');
