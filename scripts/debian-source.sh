@@ -73,7 +73,7 @@ unpack() {
 # from the index's. The upstream tarball is required; without the Debian
 # tarball the source is used as upstream released it.
 from_newer_suite() {
-  local package=$1 newer=$2 download=$3 line file_uri file hash version= missing=
+  local package=$1 newer=$2 download=$3 line file_uri file hash version='' missing=''
   use_suite "$newer"
   rm -rf "$download" && mkdir -p "$download"
   local uris

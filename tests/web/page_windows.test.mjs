@@ -790,9 +790,10 @@ test('by touch alone on a tablet and a Chromebook: load, run, statistics, the ai
       await reachable('open dialog');
       await page.tap('#example-list button:text-is("klas.pop")');
       await page.waitForFunction(() => document.getElementById('pop-persons').textContent === '40');
-      // The radio button's label takes the tap around the small circle.
-      await page.tap('label:has(> input[name=mode][value="1"])');
-      assert.equal(await page.isChecked('input[name=mode][value="1"]'), true, `${screen.name}: a tapped radio button`);
+      // A finger just below a radio button's small circle still chooses it.
+      const circle = await page.locator('input[name=mode][value="1"]').boundingBox();
+      await page.touchscreen.tap(circle.x + circle.width / 2, circle.y + circle.height + 5);
+      assert.equal(await page.isChecked('input[name=mode][value="1"]'), true, `${screen.name}: a tap beside the radio button`);
       await page.tap('#start-button');
       await page.waitForSelector('#chart-dialog[open]');
       await reachable('chart window');

@@ -90,6 +90,9 @@ export async function startWindows(core, examples, unpack) {
   // ---- The main window's fields ----
 
   const fields = [0, 1, 2, 3, 4, 5].map((k) => $(`field-${k}`));
+  // A tablet offers digits for the whole-number fields and the seed (the
+  // X-axis bounds take a sign and a decimal separator: the whole keyboard).
+  [...fields.slice(0, 4), $('restart-seed')].forEach((field) => { field.inputMode = 'numeric'; });
   const client = $('main-window').querySelector('.client');
   let puttingFocusBack = false;
 
