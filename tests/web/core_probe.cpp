@@ -28,8 +28,9 @@
 //   kavrund_core_probe statfiles DIR EXAMPLES CORPUS
 //     the files of SPSS, Stata and SAS the desktop's reader is tested with
 //     (the town's .sav from EXAMPLES and cut short, ReadStat's fuzz corpus
-//     CORPUS, a small survey written by ReadStat in every format, text
-//     pretending to be one) written into DIR and named on one line, then
+//     CORPUS, a small survey written by ReadStat in every format and as an
+//     old Stata file in Windows-1252, names equal once cut, text pretending
+//     to be one) written into DIR and named on one line, then
 //     each loaded as the workbooks are, with every value of the records
 //   kavrund_core_probe texts "fixed:BITS:WIDTH:DECIMALS" "single:BITS32:W:D"
 //     "shortest:BITS" "read:TEXT" ...
@@ -273,7 +274,10 @@ ssize_t AppendBytes(const void* bytes, size_t length, void* out) {
 // A survey as ReadStat writes it in the format `begin` starts: a column that
 // numbers the records, a short label standing for its name, a label too long
 // to be one, decimals, a text column and a record with a missing value.
-std::string StatSurvey(readstat_error_t (*begin)(readstat_writer_t*, void*, long), bool compressed) {
+// `version`: the format's version where not the writer's own (an old Stata
+// file, whose texts are Windows-1252: then the income's label is one).
+std::string StatSurvey(readstat_error_t (*begin)(readstat_writer_t*, void*, long), bool compressed,
+                       long version = 0) {
   struct TRecord {
     double age, income, works;
     const char* name;
@@ -285,11 +289,12 @@ std::string StatSurvey(readstat_error_t (*begin)(readstat_writer_t*, void*, long
   readstat_set_data_writer(writer, AppendBytes);
   readstat_writer_set_file_label(writer, "Enquete");
   if (compressed) readstat_writer_set_compression(writer, READSTAT_COMPRESS_BINARY);
+  if (version != 0) readstat_writer_set_file_format_version(writer, version);
   readstat_variable_t* number = readstat_add_variable(writer, "NR", READSTAT_TYPE_DOUBLE, 0);
   readstat_variable_t* age = readstat_add_variable(writer, "LFT", READSTAT_TYPE_DOUBLE, 0);
   readstat_variable_set_label(age, "Leeftijd");
   readstat_variable_t* income = readstat_add_variable(writer, "INKOMEN", READSTAT_TYPE_DOUBLE, 0);
-  readstat_variable_set_label(income, "Netto inkomen per maand in euro");
+  readstat_variable_set_label(income, version != 0 ? "Inkomen in \x80" : "Netto inkomen per maand in euro");
   readstat_variable_t* name = readstat_add_variable(writer, "NAAM", READSTAT_TYPE_STRING, 8);
   readstat_variable_t* works = readstat_add_variable(writer, "WERKT", READSTAT_TYPE_DOUBLE, 0);
   readstat_error_t error = begin(writer, &out, static_cast<long>(records.size()));
@@ -309,6 +314,31 @@ std::string StatSurvey(readstat_error_t (*begin)(readstat_writer_t*, void*, long
   readstat_writer_free(writer);
   if (error != READSTAT_OK) {
     std::fprintf(stderr, "ReadStat could not write the survey: %s\n", readstat_error_message(error));
+    std::exit(1);
+  }
+  return out;
+}
+
+// The table of names equal once cut to 20 bytes, as an SPSS file.
+std::string SpssNames() {
+  const std::vector<const char*> names = {"Aantal_uur_per_week_studie", "Leeftijd", "Aantal_uur_per_week_werk"};
+  const std::vector<std::vector<double>> rows = {{12, 19, 8}, {20, 22, 0}, {6, 20, 16}};
+  std::string out;
+  readstat_writer_t* writer = readstat_writer_init();
+  readstat_set_data_writer(writer, AppendBytes);
+  std::vector<readstat_variable_t*> variables;
+  for (const char* name : names) variables.push_back(readstat_add_variable(writer, name, READSTAT_TYPE_DOUBLE, 0));
+  readstat_error_t error = readstat_begin_writing_sav(writer, &out, static_cast<long>(rows.size()));
+  for (const auto& row : rows) {
+    if (error == READSTAT_OK) error = readstat_begin_row(writer);
+    for (size_t k = 0; k < row.size() && error == READSTAT_OK; ++k)
+      error = readstat_insert_double_value(writer, variables[k], row[k]);
+    if (error == READSTAT_OK) error = readstat_end_row(writer);
+  }
+  if (error == READSTAT_OK) error = readstat_end_writing(writer);
+  readstat_writer_free(writer);
+  if (error != READSTAT_OK) {
+    std::fprintf(stderr, "ReadStat could not write the names: %s\n", readstat_error_message(error));
     std::exit(1);
   }
   return out;
@@ -346,6 +376,8 @@ std::vector<std::string> WriteStatFiles(const std::string& dir, const std::strin
   write("enquete.por", StatSurvey(readstat_begin_writing_por, false));
   write("enquete.dta", StatSurvey(readstat_begin_writing_dta, false));
   write("enquete.sas7bdat", StatSurvey(readstat_begin_writing_sas7bdat, false));
+  write("enquete-oud.dta", StatSurvey(readstat_begin_writing_dta, false, 114));
+  write("namen.sav", SpssNames());
   write("nep.dta", "a;b\n1;2\n3;4\n");
   write("nep.sas7bdat", std::string(4096, 'x'));
   write("nep.por", "a;b\n1;2\n3;4\n");

@@ -5,7 +5,8 @@
 // compiled from Debian's source) as in the desktop's (Debian's libreadstat):
 // every file the desktop's reader is tested with (the town's .sav whole and
 // cut short, the fuzz corpus, a survey written by ReadStat as .sav, .zsav,
-// .por, .dta and .sas7bdat, text pretending to be one of them), put in the
+// .por, .dta and .sas7bdat and as an old Stata file in Windows-1252, names
+// equal once cut, text pretending to be one of them), put in the
 // module's file system and loaded by its name as the page does, gives the
 // same records bit for bit, notice, names, figures and estimates of a short
 // run, or the same refusal.
@@ -36,6 +37,8 @@ test('every kind is read, not refused, and the damaged files are', () => {
     assert.deepEqual(byName[name].names, ['Leeftijd', 'INKOMEN', 'WERKT'], name);
     assert.equal(byName[name].estimates.length, 20, name);
   }
+  assert.deepEqual(byName['enquete-oud.dta'].names, ['Leeftijd', 'Inkomen in \u20ac', 'WERKT'], 'Windows-1252 read');
+  assert.deepEqual(byName['namen.sav'].names, ['Aantal_uur_per_wee 1', 'Leeftijd', 'Aantal_uur_per_wee 2']);
   for (const [name, kind] of [['nep.dta', 'Stata'], ['nep.sas7bdat', 'SAS'], ['nep.por', 'SPSS'], ['kort-100.sav', 'SPSS']]) {
     assert.match(byName[name].message ?? '', new RegExp(`als ${kind}-bestand`), name);
   }
