@@ -780,6 +780,8 @@ const touchScreens = [
 ];
 
 test('by touch alone on a tablet and a Chromebook: load, run, statistics, the aids\' menu and a distribution, all within reach', async () => {
+  const [native] = probe('windows', examples, 'file=klas.pop,ratio=1,interval=1');
+  const [distribution] = probe('distribution', examples, 'klas.pop', '1');
   for (const screen of touchScreens) {
     const { context, page, problems } = await openPage(screen.options);
     const reachable = async (what) => assert.deepEqual(await outsideViewport(page), [], `${screen.name}: ${what}`);
@@ -799,7 +801,6 @@ test('by touch alone on a tablet and a Chromebook: load, run, statistics, the ai
       await reachable('chart window');
       await page.tap('#chart-auto');
       await waitForEnd(page);
-      const [native] = probe('windows', examples, 'file=klas.pop,ratio=1,interval=1');
       assert.equal(await page.textContent('#chart-description'), native.description, screen.name);
 
       // A finger held on the chart opens the teaching aids' menu.
@@ -829,7 +830,6 @@ test('by touch alone on a tablet and a Chromebook: load, run, statistics, the ai
       await page.tap('#variable-button');
       await page.waitForSelector('#variable-dialog[open]');
       await reachable('distribution');
-      const [distribution] = probe('distribution', examples, 'klas.pop', '1');
       assert.equal(await page.textContent('#variable-description'), distribution.description, screen.name);
       await page.tap('#variable-ok');
       await page.waitForSelector('#variable-dialog', { state: 'hidden' });
