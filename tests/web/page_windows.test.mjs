@@ -813,6 +813,11 @@ test('by touch alone on a tablet and a Chromebook: load, run, statistics, the ai
       await page.waitForTimeout(50);
       assert.equal(await page.isVisible('#aid-menu'), true, `${screen.name}: the menu stays open when the finger lifts`);
       await reachable('teaching aids\' menu');
+      const menu = await page.locator('#aid-menu').boundingBox();
+      const client = await page.locator('#chart-client').boundingBox();
+      assert.ok(menu.y >= client.y && menu.y + menu.height <= client.y + client.height, `${screen.name}: the menu within the window`);
+      const heights = await page.locator('#aid-menu > *').evaluateAll((items) => items.map((item) => item.getBoundingClientRect().height));
+      assert.ok(Math.min(...heights) >= 24, `${screen.name}: menu items a finger high: ${heights}`);
       await page.tap('#aid-menu [role=menuitem]:text-is("Laatste steekproef")');
       await page.waitForSelector('#last-sample-dialog[open]');
       await reachable('last sample');

@@ -569,8 +569,10 @@ export async function startWindows(core, examples, unpack) {
       aidMenu.append(item);
     }
     aidMenu.style.left = `${Math.min(left, 550 - 230)}px`;
-    aidMenu.style.top = `${Math.min(top, 393 - 24 * entries.length - 8)}px`;
     aidMenu.hidden = false;
+    // Within the window, whatever the height of its items (taller on a
+    // touch screen).
+    aidMenu.style.top = `${Math.max(0, Math.min(top, 393 - aidMenu.offsetHeight - 8))}px`;
     aidMenu.firstElementChild.focus();
   }
   const aidMenuAt = (event) => {
