@@ -58,6 +58,7 @@ const packageVersion = (name) => {
 };
 parts['@BUILT_FROM@'] = [
   `libcsv, zlib, libzip, expat: Debian-bronpakketten ${['libcsv', 'zlib', 'libzip', 'expat'].map(sourceVersion).join(', ')}`,
+  `ReadStat: ${sourceVersion('readstat')}`,
   `Emscripten: Debian ${packageVersion('emscripten')}`,
   `Liberation Sans: Debian fonts-liberation2 ${packageVersion('fonts-liberation2')}`,
 ].join('; ');

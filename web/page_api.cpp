@@ -26,6 +26,10 @@ namespace {
 TSettingsForm gForm;
 TLoadReport gReport;
 std::string gText;
+// A table wider than the program holds: its usable variables as the loader
+// offered them, and the page's answer for the next load.
+std::vector<std::string> gChoiceNames;
+std::optional<std::vector<int>> gChosen;
 
 const char* Keep(std::string text) {
   gText = std::move(text);
@@ -39,23 +43,43 @@ TSettingsField Field(int32_t field) { return static_cast<TSettingsField>(field);
 
 int32_t kv_load_file(const char* path) {
   gReport = TLoadReport();
+  gChoiceNames.clear();
+  // The page asks which variables to keep in a dialog of its own, between
+  // two loads: the first load stops at the question (the population stays as
+  // it was) and the page loads again with the answer.
+  std::optional<std::vector<int>> chosen = std::move(gChosen);
+  gChosen.reset();
+  bool asked = false;
   try {
-    // The page has no dialog to pick variables from a wide table: the first
-    // ones are kept, as far as the program holds them.
     const TLoadOutcome outcome = LoadPopulationFile(
         path, TAfterLoad::kLoadAction,
-        [](const std::vector<std::string>& names) -> std::optional<std::vector<int>> {
-          std::vector<int> chosen;
-          for (int k = 0; k < static_cast<int>(names.size()) && k < MAXVAR; ++k) chosen.push_back(k);
-          return chosen;
+        [&](const std::vector<std::string>& names) -> std::optional<std::vector<int>> {
+          if (chosen) return chosen;
+          gChoiceNames = names;
+          asked = true;
+          return std::nullopt;
         },
         gReport);
-    return outcome == TLoadOutcome::kLoaded ? 1 : 0;
+    if (outcome == TLoadOutcome::kLoaded) return 1;
+    return asked ? 2 : 0;
   } catch (const std::exception& error) {
     KeepWebMessage(error.what());
     return 0;
   }
 }
+
+int32_t kv_choice_count(void) { return static_cast<int32_t>(gChoiceNames.size()); }
+
+const char* kv_choice_name(int32_t k) {
+  if (k < 0 || k >= kv_choice_count()) return Keep(std::string());
+  return Keep(gChoiceNames[k]);
+}
+
+void kv_choose_variables(const int32_t* chosen, int32_t count) {
+  gChosen = std::vector<int>(chosen, chosen + (count > 0 ? count : 0));
+}
+
+const double* kv_population_values(void) { return &CoreState.DATA[0][0]; }
 
 const char* kv_load_notice(void) { return Keep(LoadReportText(gReport)); }
 

@@ -16,8 +16,18 @@ extern "C" {
 
 // "Lees populatie" on the file at `path` (written there by the page): 1 when
 // loaded, 0 when refused with the reason in kv_message(). A table with more
-// variables than the program holds keeps the first of them.
+// variables than the program holds: 2, nothing loaded, its usable variables
+// named by kv_choice_name; the page asks which to keep, gives them to
+// kv_choose_variables and loads the file again.
 int32_t kv_load_file(const char* path);
+int32_t kv_choice_count(void);
+const char* kv_choice_name(int32_t k);  // 0..kv_choice_count() - 1
+// The variables the next kv_load_file keeps of a wide table: indices into
+// the names above, ascending (at most the program's number of variables).
+void kv_choose_variables(const int32_t* chosen, int32_t count);
+// The population's records: record i's value of variable v (1-based both)
+// at [i * 11 + v] (the core's DATA, MAXVAR + 1 values a record).
+const double* kv_population_values(void);
 // What the load left out of a table, for the notice after it; empty when
 // nothing was.
 const char* kv_load_notice(void);

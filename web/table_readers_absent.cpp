@@ -1,11 +1,11 @@
 // SPDX-FileCopyrightText: 2026 Kavrund developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The WebAssembly core is built without ReadStat (the files of SPSS, Stata
-// and SAS) and, unless libcsv's source was given, without the reader of text
-// tables: such a file is refused with a message that says so. Spreadsheets
-// and the recognition of a file by its contents are the desktop's
-// (spreadsheet_table.cpp). Population files are read as on the desktop.
+// A WebAssembly core built without the library of one of the desktop's
+// table readers (libcsv for text tables, ReadStat for the files of SPSS,
+// Stata and SAS, libzip and expat for spreadsheets) refuses such a file with
+// a message that says so; the normal build has them all. Population files
+// are read as on the desktop.
 #include <string>
 
 #include "core/population_file.h"
@@ -13,7 +13,7 @@
 
 namespace {
 
-[[noreturn]] void Refuse(const char* kind) {
+[[noreturn, maybe_unused]] void Refuse(const char* kind) {
   throw TPopulationFileError(std::string("Deze uitgave van Kavrund kan ") + kind +
                              " nog niet lezen; sla de gegevens op als populatiebestand (.pop).");
 }
@@ -24,9 +24,11 @@ namespace {
 void ReadTextTable(const TSource&, TTableBuilder&) { Refuse("tekstbestanden met tabellen"); }
 #endif
 
+#ifndef KAVRUND_WEB_READSTAT
 void ReadStatTable(const TSource&, TFileKind, TTableBuilder&) {
   Refuse("bestanden van SPSS, Stata en SAS");
 }
+#endif
 
 #ifndef KAVRUND_WEB_SPREADSHEETS
 TFileKind RecogniseFile(const TSource& source) { return FileKindOf(source.path); }

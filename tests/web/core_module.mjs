@@ -78,3 +78,43 @@ export function loadWithSettings(core, examples, run) {
                         run.weighting, run.auxvar, run.interval);
   return null;
 }
+
+// A file of `folder` put in the module's file system and loaded by its name
+// as the page loads it: the refusal ({ message }), or the notice, title,
+// size, names and figures, with `values` every value of the records (16 hex
+// digits each, record after record), and the estimates of a short run on
+// the first variable; as kavrund_core_probe's LoadedWorkbook gives them.
+export function loadFileInModule(core, folder, name, { values = false } = {}) {
+  const call = (fn, ...args) => text(core, core[`_${fn}`](...args));
+  core.FS.writeFile(`/${name}`, readFileSync(join(folder, name)));
+  const path = cString(core, `/${name}`);
+  core._kv_form_start();
+  const loaded = core._kv_load_file(path);
+  core._free(path);
+  if (!loaded) return { message: call('kv_message') };
+  const count = core._kv_variable_count();
+  const variables = Array.from({ length: count }, (_, k) => k + 1);
+  const result = {
+    notice: call('kv_load_notice'),
+    title: call('kv_population_title'),
+    N: core._kv_population_size(),
+    names: variables.map((v) => call('kv_list_name', v)),
+    figures: variables.map((v) => call('kv_distribution_texts', v)),
+  };
+  if (values) {
+    const at = core._kv_population_values() / 8;
+    let all = '';
+    for (let i = 1; i <= result.N; ++i) {
+      for (const v of variables) all += hex(core.HEAPF64[at + i * 11 + v]);
+    }
+    result.values = all;
+  }
+  core._kv_set_settings(1, 3, 20, 0, 1, 0.05, 0.95, 0, 1, 0);
+  if (!core._kv_check_settings()) return { ...result, estimates: call('kv_message') };
+  core._kv_restart_generator(0);
+  core._kv_prepare_run();
+  while (core._kv_step()) { /* to the run's end */ }
+  const drawn = core.HEAP32[core._kv_run_counts() / 4];
+  const at = core._kv_estimates() / 8;
+  return { ...result, estimates: Array.from(core.HEAPF64.subarray(at + 1, at + drawn + 1), hex) };
+}

@@ -25,6 +25,13 @@
 //     as Excel and Calc save them), then each loaded by its name as the page
 //     loads a file: the load's outcome, notice, title, names and figures and
 //     the estimates of a short run on the first variable
+//   kavrund_core_probe statfiles DIR EXAMPLES CORPUS
+//     the files of SPSS, Stata and SAS the desktop's reader is tested with
+//     (the town's .sav from EXAMPLES and cut short, ReadStat's fuzz corpus
+//     CORPUS, a small survey written by ReadStat in every format and as an
+//     old Stata file in Windows-1252, names equal once cut, text pretending
+//     to be one) written into DIR and named on one line, then
+//     each loaded as the workbooks are, with every value of the records
 //   kavrund_core_probe texts "fixed:BITS:WIDTH:DECIMALS" "single:BITS32:W:D"
 //     "shortest:BITS" "read:TEXT" ...
 //     the text of each (a read as "ok:BITS" or "refused")
@@ -32,7 +39,9 @@
 //     any of these with the program's texts in English
 #include <chrono>
 #include <cinttypes>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -41,6 +50,9 @@
 #include <string>
 #include <vector>
 
+#include <readstat.h>
+
+#include "core/core_state.h"
 #include "tests/core/spreadsheet_fixtures.h"
 #include "web/chart_api.h"
 #include "web/core_api.h"
@@ -259,8 +271,136 @@ std::vector<std::string> WriteWorkbooks(const std::string& dir) {
   return {"enquete.xlsx", "enquete.ods", "werkmap.csv", "kapot.xlsx"};
 }
 
+ssize_t AppendBytes(const void* bytes, size_t length, void* out) {
+  static_cast<std::string*>(out)->append(static_cast<const char*>(bytes), length);
+  return static_cast<ssize_t>(length);
+}
+
+// A survey as ReadStat writes it in the format `begin` starts: a column that
+// numbers the records, a short label standing for its name, a label too long
+// to be one, decimals, a text column and a record with a missing value.
+// `version`: the format's version where not the writer's own (an old Stata
+// file, whose texts are Windows-1252: then the income's label is one).
+std::string StatSurvey(readstat_error_t (*begin)(readstat_writer_t*, void*, long), bool compressed,
+                       long version = 0) {
+  struct TRecord {
+    double age, income, works;
+    const char* name;
+  };
+  const std::vector<TRecord> records = {{34, 2150.5, 1, "Jan"}, {51, 3010.25, 1, "Piet"}, {19, NAN, 0, "Kees"},
+                                        {67, 1875, 0, "An"},     {42, 2600.75, 1, "Els"}, {23, 1990.5, 0, ""}};
+  std::string out;
+  readstat_writer_t* writer = readstat_writer_init();
+  readstat_set_data_writer(writer, AppendBytes);
+  readstat_writer_set_file_label(writer, "Enquete");
+  if (compressed) readstat_writer_set_compression(writer, READSTAT_COMPRESS_BINARY);
+  if (version != 0) readstat_writer_set_file_format_version(writer, version);
+  readstat_variable_t* number = readstat_add_variable(writer, "NR", READSTAT_TYPE_DOUBLE, 0);
+  readstat_variable_t* age = readstat_add_variable(writer, "LFT", READSTAT_TYPE_DOUBLE, 0);
+  readstat_variable_set_label(age, "Leeftijd");
+  readstat_variable_t* income = readstat_add_variable(writer, "INKOMEN", READSTAT_TYPE_DOUBLE, 0);
+  readstat_variable_set_label(income, version != 0 ? "Inkomen in \x80" : "Netto inkomen per maand in euro");
+  readstat_variable_t* name = readstat_add_variable(writer, "NAAM", READSTAT_TYPE_STRING, 8);
+  readstat_variable_t* works = readstat_add_variable(writer, "WERKT", READSTAT_TYPE_DOUBLE, 0);
+  readstat_error_t error = begin(writer, &out, static_cast<long>(records.size()));
+  for (size_t r = 0; r < records.size() && error == READSTAT_OK; ++r) {
+    const TRecord& record = records[r];
+    error = readstat_begin_row(writer);
+    if (error == READSTAT_OK) error = readstat_insert_double_value(writer, number, static_cast<double>(r + 1));
+    if (error == READSTAT_OK) error = readstat_insert_double_value(writer, age, record.age);
+    if (error == READSTAT_OK)
+      error = std::isnan(record.income) ? readstat_insert_missing_value(writer, income)
+                                        : readstat_insert_double_value(writer, income, record.income);
+    if (error == READSTAT_OK) error = readstat_insert_string_value(writer, name, record.name);
+    if (error == READSTAT_OK) error = readstat_insert_double_value(writer, works, record.works);
+    if (error == READSTAT_OK) error = readstat_end_row(writer);
+  }
+  if (error == READSTAT_OK) error = readstat_end_writing(writer);
+  readstat_writer_free(writer);
+  if (error != READSTAT_OK) {
+    std::fprintf(stderr, "ReadStat could not write the survey: %s\n", readstat_error_message(error));
+    std::exit(1);
+  }
+  return out;
+}
+
+// The table of names equal once cut to 20 bytes, as an SPSS file.
+std::string SpssNames() {
+  const std::vector<const char*> names = {"Aantal_uur_per_week_studie", "Leeftijd", "Aantal_uur_per_week_werk"};
+  const std::vector<std::vector<double>> rows = {{12, 19, 8}, {20, 22, 0}, {6, 20, 16}};
+  std::string out;
+  readstat_writer_t* writer = readstat_writer_init();
+  readstat_set_data_writer(writer, AppendBytes);
+  std::vector<readstat_variable_t*> variables;
+  for (const char* name : names) variables.push_back(readstat_add_variable(writer, name, READSTAT_TYPE_DOUBLE, 0));
+  readstat_error_t error = readstat_begin_writing_sav(writer, &out, static_cast<long>(rows.size()));
+  for (const auto& row : rows) {
+    if (error == READSTAT_OK) error = readstat_begin_row(writer);
+    for (size_t k = 0; k < row.size() && error == READSTAT_OK; ++k)
+      error = readstat_insert_double_value(writer, variables[k], row[k]);
+    if (error == READSTAT_OK) error = readstat_end_row(writer);
+  }
+  if (error == READSTAT_OK) error = readstat_end_writing(writer);
+  readstat_writer_free(writer);
+  if (error != READSTAT_OK) {
+    std::fprintf(stderr, "ReadStat could not write the names: %s\n", readstat_error_message(error));
+    std::exit(1);
+  }
+  return out;
+}
+
+std::string FileBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// The files of SPSS, Stata and SAS the desktop's reader is tested with.
+std::vector<std::string> WriteStatFiles(const std::string& dir, const std::string& examples,
+                                        const std::string& corpus) {
+  std::vector<std::string> names;
+  auto write = [&](const std::string& name, const std::string& bytes) {
+    std::ofstream(dir + "/" + name, std::ios::binary) << bytes;
+    names.push_back(name);
+  };
+  const std::string town = FileBytes(examples + "/stad.sav");
+  write("stad.sav", town);
+  for (size_t length : {size_t{0}, size_t{100}, size_t{600}, town.size() / 2, town.size() - 1})
+    write("kort-" + std::to_string(length) + ".sav", town.substr(0, length));
+  // The fuzz corpus: the first byte chooses the kind, the rest is the file.
+  static const char* const kKinds[] = {".sav", ".por", ".dta", ".sas7bdat"};
+  for (const char* entry : {"sav", "sav_compressed", "sav_truncated", "dta", "sas7bdat", "por_text"}) {
+    const std::string input = FileBytes(corpus + "/" + entry);
+    if (input.empty()) {
+      std::fprintf(stderr, "%s/%s is missing\n", corpus.c_str(), entry);
+      std::exit(1);
+    }
+    write(std::string("corpus-") + entry + kKinds[static_cast<unsigned char>(input[0]) % 4], input.substr(1));
+  }
+  write("enquete.sav", StatSurvey(readstat_begin_writing_sav, false));
+  write("enquete.zsav", StatSurvey(readstat_begin_writing_sav, true));
+  write("enquete.por", StatSurvey(readstat_begin_writing_por, false));
+  write("enquete.dta", StatSurvey(readstat_begin_writing_dta, false));
+  write("enquete.sas7bdat", StatSurvey(readstat_begin_writing_sas7bdat, false));
+  write("enquete-oud.dta", StatSurvey(readstat_begin_writing_dta, false, 114));
+  write("namen.sav", SpssNames());
+  write("nep.dta", "a;b\n1;2\n3;4\n");
+  write("nep.sas7bdat", std::string(4096, 'x'));
+  write("nep.por", "a;b\n1;2\n3;4\n");
+  return names;
+}
+
+// Every value of the records, bit for bit: 16 hex digits a value, record
+// after record.
+std::string RecordValues() {
+  const double* values = kv_population_values();
+  std::string out;
+  for (int32_t i = 1; i <= kv_population_size(); ++i)
+    for (int32_t v = 1; v <= kv_variable_count(); ++v) out += Hex(values[i * (MAXVAR + 1) + v]);
+  return out;
+}
+
 // A file loaded as the page loads it (by its name in the current folder).
-std::string LoadedWorkbook(const std::string& name) {
+std::string LoadedWorkbook(const std::string& name, bool withValues = false) {
   kv_form_start();
   if (!kv_load_file(name.c_str())) return "{\"message\":" + Json(kv_message()) + "}";
   std::string out = "{\"notice\":" + Json(kv_load_notice()) + ",\"title\":" + Json(kv_population_title()) +
@@ -268,7 +408,9 @@ std::string LoadedWorkbook(const std::string& name) {
   for (int32_t v = 1; v <= kv_variable_count(); ++v) out += (v > 1 ? "," : "") + Json(kv_list_name(v));
   out += "],\"figures\":[";
   for (int32_t v = 1; v <= kv_variable_count(); ++v) out += (v > 1 ? "," : "") + Json(kv_distribution_texts(v));
-  out += "],\"estimates\":";
+  out += "],";
+  if (withValues) out += "\"values\":" + Json(RecordValues()) + ",";
+  out += "\"estimates\":";
   kv_set_settings(1, 3, 20, 0, 1, 0.05, 0.95, 0, 1, 0);
   if (!kv_check_settings()) return out + Json(kv_message()) + "}";
   kv_restart_generator(0);
@@ -334,6 +476,15 @@ int main(int argc, char** argv) {
     std::printf("%s]\n", list.c_str());
     if (chdir(argv[2]) != 0) return 1;
     for (const std::string& name : names) std::printf("%s\n", LoadedWorkbook(name).c_str());
+    return 0;
+  }
+  if (command == "statfiles" && argc > 4) {
+    const std::vector<std::string> names = WriteStatFiles(argv[2], argv[3], argv[4]);
+    std::string list = "[";
+    for (const std::string& name : names) list += (list.size() > 1 ? "," : "") + Json(name);
+    std::printf("%s]\n", list.c_str());
+    if (chdir(argv[2]) != 0) return 1;
+    for (const std::string& name : names) std::printf("%s\n", LoadedWorkbook(name, true).c_str());
     return 0;
   }
   if (command == "texts") {

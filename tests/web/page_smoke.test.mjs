@@ -70,3 +70,12 @@ test('the page opened from disk runs the core and shows the run of the core unde
     await browser.close();
   }
 });
+
+test('the page is one file under 2 MB that names the sources of the libraries it was built with', () => {
+  const html = readFileSync(needed('KAVRUND_PAGE'), 'utf8');
+  assert.ok(Buffer.byteLength(html) < 2 * 1024 * 1024, `${Buffer.byteLength(html)} bytes`);
+  const generator = html.match(/<meta name="generator" content="([^"]*)">/)?.[1] ?? '';
+  for (const library of ['libcsv, zlib, libzip, expat', 'ReadStat', 'Emscripten']) {
+    assert.match(generator, new RegExp(`${library}: [^;?]*[0-9]`), library);
+  }
+});

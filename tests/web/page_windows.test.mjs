@@ -38,6 +38,7 @@ const runs = [
   { name: 'groot: estimates with non-response', file: 'groot.pop', target: 1, fields: { 0: '50', 3: '400' },
     nonresp: 1, nrpvar: 7, interval: 0 },
   { name: 'own CSV: intervals', file: 'stad.csv', own: true, fields: { 0: '100', 3: '200' }, interval: 1 },
+  { name: 'own SPSS file: estimates', file: 'stad.sav', own: true, fields: { 0: '100', 3: '200' }, interval: 0 },
   // Samples of 3 cannot hold 2 respondents in both strata: the run stops.
   { name: 'klas: a run that stops', file: 'klas.pop', fields: { 0: '3', 3: '100' }, weighting: 1, aux: 4,
     interval: 1 },
@@ -591,5 +592,170 @@ test('Toon variabele: each variable\'s figures, description and histogram as the
     assert.deepEqual(problems, []);
   } finally {
     await context.close();
+  }
+});
+
+test('Kies variabelen: a table of twelve variables asks which ten at most to load, by keyboard; Escape keeps the population', async () => {
+  const names = Array.from({ length: 12 }, (_, k) => `v${k + 1}`);
+  const rows = [1, 2, 3, 4, 5].map((i) => names.map((_, k) => String(i * 10 + k + (i % 2))).join(';'));
+  const file = join(folder, 'veel.csv');
+  writeFileSync(file, `${names.join(';')}\n${rows.join('\n')}\n`);
+  const { context, page, problems } = await openPage();
+  const focused = () => page.evaluate(() => document.activeElement?.id || document.activeElement?.parentElement?.textContent);
+  const count = () => page.textContent('#choice-count');
+  try {
+    await ready(page);
+    await page.click('#population-button');
+    await page.setInputFiles('#file-input', file);
+    await page.waitForSelector('#choice-dialog[open]');
+    assert.equal(await page.textContent('#choice-caption'), 'Kies variabelen');
+    assert.equal(await page.textContent('#choice-intro'),
+      'Dit bestand heeft 12 bruikbare variabelen; Kavrund laadt er hoogstens 10. Kies welke:');
+    const list = page.getByRole('group', { name: 'Bruikbare variabelen' });
+    const boxes = list.getByRole('checkbox');
+    assert.deepEqual(await boxes.evaluateAll((all) => all.map((box) => `${box.parentElement.textContent}:${box.checked}`)),
+      names.map((name, k) => `${name}:${k < 10}`));
+    assert.equal(await count(), '10 gekozen.');
+    assert.equal(await page.getByRole('button', { name: 'Laad' }).isEnabled(), true);
+    assert.equal(await page.textContent('#choice-cancel'), 'Annuleer');
+    assert.deepEqual(await axeViolations(page), [], 'the choice');
+
+    // The list is one stop: the arrows move, Space checks; then "Laad" and
+    // "Annuleer"; Enter loads while 1 to 10 are checked.
+    assert.equal(await focused(), 'v1');
+    await page.keyboard.press('End');
+    assert.equal(await focused(), 'v12');
+    await page.keyboard.press('Space');
+    assert.equal(await count(), '11 gekozen: kies er 1 tot 10.');
+    assert.equal(await page.isDisabled('#choice-load'), true);
+    await page.keyboard.press('Enter');
+    assert.equal(await page.isVisible('#choice-dialog'), true, 'no load with eleven');
+    await page.keyboard.press('Home');
+    for (const k of [0, 1, 2]) {
+      if (k > 0) await page.keyboard.press('ArrowDown');
+      await page.keyboard.press('Space');
+    }
+    assert.equal(await count(), '8 gekozen.');
+    await page.keyboard.press('Tab');
+    assert.equal(await focused(), 'choice-load');
+    await page.keyboard.press('Tab');
+    assert.equal(await focused(), 'choice-cancel');
+    await page.keyboard.press('Shift+Tab');
+    await page.keyboard.press('Shift+Tab');
+    assert.equal(await focused(), 'v3');
+    await page.keyboard.press('Enter');
+    await page.waitForSelector('#message-dialog[open]');
+    assert.match(await page.textContent('#message-text'), /4 variabelen zijn niet gekozen: "v1", "v2", "v3" en "v11"/);
+    await page.keyboard.press('Enter');
+    assert.equal(await page.textContent('#pop-variables'), '8');
+    assert.deepEqual(await page.locator('#var-list option').allTextContents(), [...names.slice(3, 10), 'v12']);
+
+    // Cancelled, nothing changes.
+    const title = await page.textContent('#pop-title');
+    await page.click('#population-button');
+    await page.setInputFiles('#file-input', file);
+    await page.waitForSelector('#choice-dialog[open]');
+    await page.keyboard.press('Escape');
+    await page.waitForSelector('#choice-dialog', { state: 'hidden' });
+    assert.equal(await page.isVisible('#message-dialog'), false);
+    assert.equal(await page.textContent('#pop-variables'), '8');
+    assert.equal(await page.textContent('#pop-title'), title);
+    assert.equal(await focused(), 'population-button');
+    assert.deepEqual(problems, []);
+  } finally {
+    await context.close();
+  }
+});
+
+// What a finger must reach lies inside the browser's window: every control
+// of the window on top (the open dialog, else the main window), and the
+// dialog needs no scrolling.
+async function outsideViewport(page) {
+  return page.evaluate(() => {
+    const dialogs = [...document.querySelectorAll('dialog[open]')];
+    const top = dialogs.at(-1) ?? document.getElementById('main-window');
+    const found = [];
+    if (top.scrollHeight > top.clientHeight + 1 || top.scrollWidth > top.clientWidth + 1) found.push(`${top.id} scrolls`);
+    for (const item of top.querySelectorAll('button, input, select, canvas, [role=img], [role=progressbar], [role=menuitem]')) {
+      const box = item.getBoundingClientRect();
+      if (!item.getClientRects().length || getComputedStyle(item).visibility === 'hidden' || item.closest('[hidden]')) continue;
+      if (box.left < 0 || box.top < 0 || box.right > innerWidth + 0.5 || box.bottom > innerHeight + 0.5) {
+        found.push(`${item.id || item.textContent}: ${Math.round(box.left)},${Math.round(box.top)} to ${Math.round(box.right)},${Math.round(box.bottom)}`);
+      }
+    }
+    return found;
+  });
+}
+
+// A 10-inch tablet in landscape (1280 x 800, less the browser's bars) and a
+// Chromebook's 1366 x 768 screen (less the shelf and the browser's bars).
+const touchScreens = [
+  { name: 'tablet', options: { viewport: { width: 1280, height: 720 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true } },
+  { name: 'Chromebook', options: { viewport: { width: 1366, height: 635 }, hasTouch: true } },
+];
+
+test('by touch alone on a tablet and a Chromebook: load, run, statistics, the aids\' menu and a distribution, all within reach', async () => {
+  const [native] = probe('windows', examples, 'file=klas.pop,ratio=1,interval=1');
+  const [distribution] = probe('distribution', examples, 'klas.pop', '1');
+  for (const screen of touchScreens) {
+    const { context, page, problems } = await openPage(screen.options);
+    const reachable = async (what) => assert.deepEqual(await outsideViewport(page), [], `${screen.name}: ${what}`);
+    try {
+      await ready(page);
+      await reachable('main window');
+      await page.tap('#population-button');
+      await reachable('open dialog');
+      await page.tap('#example-list button:text-is("klas.pop")');
+      await page.waitForFunction(() => document.getElementById('pop-persons').textContent === '40');
+      // A finger just below a radio button's small circle still chooses it.
+      const circle = await page.locator('input[name=mode][value="1"]').boundingBox();
+      await page.touchscreen.tap(circle.x + circle.width / 2, circle.y + circle.height + 5);
+      assert.equal(await page.isChecked('input[name=mode][value="1"]'), true, `${screen.name}: a tap beside the radio button`);
+      await page.tap('#start-button');
+      await page.waitForSelector('#chart-dialog[open]');
+      await reachable('chart window');
+      await page.tap('#chart-auto');
+      await waitForEnd(page);
+      assert.equal(await page.textContent('#chart-description'), native.description, screen.name);
+
+      // A finger held on the chart opens the teaching aids' menu.
+      const cdp = await context.newCDPSession(page);
+      const box = await page.locator('#chart-area').boundingBox();
+      const point = { x: box.x + box.width / 2, y: box.y + box.height / 2 };
+      await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [point] });
+      await page.waitForSelector('#aid-menu:not([hidden])');
+      await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+      await page.waitForTimeout(50);
+      assert.equal(await page.isVisible('#aid-menu'), true, `${screen.name}: the menu stays open when the finger lifts`);
+      await reachable('teaching aids\' menu');
+      const menu = await page.locator('#aid-menu').boundingBox();
+      const client = await page.locator('#chart-client').boundingBox();
+      assert.ok(menu.y >= client.y && menu.y + menu.height <= client.y + client.height, `${screen.name}: the menu within the window`);
+      const heights = await page.locator('#aid-menu > *').evaluateAll((items) => items.map((item) => item.getBoundingClientRect().height));
+      assert.ok(Math.min(...heights) >= 24, `${screen.name}: menu items a finger high: ${heights}`);
+      await page.tap('#aid-menu [role=menuitem]:text-is("Laatste steekproef")');
+      await page.waitForSelector('#last-sample-dialog[open]');
+      await reachable('last sample');
+      await page.tap('#last-sample-ok');
+
+      await page.tap('#chart-statistics');
+      await page.waitForSelector('#statistics-dialog[open]');
+      await reachable('statistics');
+      assert.deepEqual(await page.locator('#statistics-panel .statistics-value').allTextContents(),
+        native.statistics.split('\n').slice(1), screen.name);
+      await page.tap('#statistics-ok');
+      await page.tap('#chart-ok');
+      await page.waitForSelector('#chart-dialog', { state: 'hidden' });
+
+      await page.tap('#variable-button');
+      await page.waitForSelector('#variable-dialog[open]');
+      await reachable('distribution');
+      assert.equal(await page.textContent('#variable-description'), distribution.description, screen.name);
+      await page.tap('#variable-ok');
+      await page.waitForSelector('#variable-dialog', { state: 'hidden' });
+      assert.deepEqual(problems, []);
+    } finally {
+      await context.close();
+    }
   }
 });

@@ -9,6 +9,7 @@
 import { replayList } from './replay.mjs';
 import { bmpBytes } from './bitmap.mjs';
 import { startLesson } from './scorm.mjs';
+import { chooseVariables } from './variable_choice.mjs';
 import {
   bind, bindPageTexts, chooseLanguage, nl, onLanguageChange, rememberedEnglish, switchLanguage, tr, trArgs, unbind,
 } from './texts.mjs';
@@ -18,6 +19,8 @@ const $ = (id) => document.getElementById(id);
 // Teaching aids, as bits of the core's chart functions.
 const AID = { meanLine: 1, previousRun: 2, normalCurve: 4, markMissed: 8 };
 const WINDOW_COLOUR = 'rgb(74, 86, 102)';
+// Variables a population holds (the core's MAXVAR).
+const MOST_VARIABLES = 10;
 const LICENCE = nl(
   'Copyright \u00A9 2026 Kavrund-ontwikkelaars. Vrije software onder de GNU GPL, versie 3 of later ' +
   '(GPL-3.0-or-later): verspreiden en wijzigen mag. ZONDER ENIGE GARANTIE. Licentie:\n' +
@@ -49,9 +52,18 @@ export async function startWindows(core, examples, unpack) {
   // small for the main window (a phone, a small tablet) the page is zoomed
   // out to fit, and the charts are drawn at the pixels that zoom gives them,
   // so that they stay sharp.
+  // So does a window open over it that is larger than the main window (the
+  // distribution, on a Chromebook's or a tablet's screen below the
+  // browser's bars): every part of it stays within reach of a finger.
   let pageZoom = 1;
   function fitZoom() {
-    const fit = Math.min(1, window.innerWidth / 685, window.innerHeight / 560);
+    let fit = Math.min(1, window.innerWidth / 685, window.innerHeight / 560);
+    for (const open of document.querySelectorAll('dialog[open] > .window')) {
+      // Sizes in the page's own pixels, whatever the zoom; a dialog keeps
+      // 2em and a few pixels from the browser window's edges.
+      fit = Math.min(fit, (window.innerWidth - 8) / (open.offsetWidth + 24),
+        (window.innerHeight - 8) / (open.offsetHeight + 24));
+    }
     pageZoom = Math.max(0.5, Math.floor(fit * 100) / 100);
     document.documentElement.style.zoom = pageZoom === 1 ? '' : String(pageZoom);
   }
@@ -86,6 +98,9 @@ export async function startWindows(core, examples, unpack) {
   // ---- The main window's fields ----
 
   const fields = [0, 1, 2, 3, 4, 5].map((k) => $(`field-${k}`));
+  // A tablet offers digits for the whole-number fields and the seed (the
+  // X-axis bounds take a sign and a decimal separator: the whole keyboard).
+  [...fields.slice(0, 4), $('restart-seed')].forEach((field) => { field.inputMode = 'numeric'; });
   const client = $('main-window').querySelector('.client');
   let puttingFocusBack = false;
 
@@ -267,19 +282,36 @@ export async function startWindows(core, examples, unpack) {
     // The core's loader reads the file by its name from the module's memory,
     // and by its extension knows how.
     const path = (name || 'populatie').replace(/[/\\]/g, '_');
-    const read = () => {
+    // A load of the file, with the variables `chosen` from a wide table.
+    const read = (chosen) => {
+      if (chosen) {
+        const list = core._malloc(4 * chosen.length);
+        core.HEAP32.set(chosen, list / 4);
+        core._kv_choose_variables(list, chosen.length);
+        core._free(list);
+      }
       core.FS.writeFile(path, bytes);
-      const loaded = withText(path, (p) => core._kv_load_file(p));
+      const outcome = withText(path, (p) => core._kv_load_file(p));
       try { core.FS.unlink(path); } catch { /* already gone */ }
-      return loaded;
+      return outcome;
     };
-    if (!read()) {
+    let chosen = null;
+    let loaded = read(chosen);
+    if (loaded === 2) {
+      // More variables than the program holds: the user chooses, then the
+      // file is loaded again with the choice; cancelled, nothing changes.
+      const names = Array.from({ length: core._kv_choice_count() }, (_, k) => text(core._kv_choice_name(k)));
+      chosen = await chooseVariables(names, MOST_VARIABLES);
+      if (chosen) loaded = read(chosen);
+    }
+    if (loaded === 2) return false;
+    if (!loaded) {
       // The refusal is the reader's: after a switch of language the file
-      // is read again (a refused file leaves the population as it was) for
-      // its refusal in the other language.
+      // is read again as before (a refused file leaves the population as it
+      // was) for its refusal in the other language.
       let first = true;
       await showMessage(() => {
-        if (!first) read();
+        if (!first) read(chosen);
         first = false;
         return text(core._kv_message());
       });
@@ -435,11 +467,16 @@ export async function startWindows(core, examples, unpack) {
     if (chart.open && !chart.running) redraw();
     watchRatio();
   }
-  window.addEventListener('resize', () => {
+  // A new zoom draws the open charts again at the pixels it gives them.
+  function refit() {
     const before = pageZoom;
     fitZoom();
-    if (pageZoom !== before && chart.open && !chart.running) redraw();
-  });
+    if (pageZoom === before) return;
+    if (chart.open && !chart.running) redraw();
+    if ($('variable-dialog').open) showDistribution($('variable-choice').selectedIndex + 1);
+  }
+  window.addEventListener('resize', refit);
+  new MutationObserver(refit).observe(document.body, { subtree: true, attributes: true, attributeFilter: ['open'] });
 
   function step() {
     const drawn = core._kv_chart_step();
@@ -571,15 +608,55 @@ export async function startWindows(core, examples, unpack) {
       aidMenu.append(item);
     }
     aidMenu.style.left = `${Math.min(left, 550 - 230)}px`;
-    aidMenu.style.top = `${Math.min(top, 393 - 24 * entries.length - 8)}px`;
     aidMenu.hidden = false;
+    // Within the window, whatever the height of its items (taller on a
+    // touch screen).
+    aidMenu.style.top = `${Math.max(0, Math.min(top, 393 - aidMenu.offsetHeight - 8))}px`;
     aidMenu.firstElementChild.focus();
   }
-  $('chart-client').addEventListener('contextmenu', (event) => {
-    event.preventDefault();
+  const aidMenuAt = (event) => {
     const box = $('chart-client').getBoundingClientRect();
     showAidMenu((event.clientX - box.left) / pageZoom, (event.clientY - box.top) / pageZoom);
+  };
+  $('chart-client').addEventListener('contextmenu', (event) => {
+    event.preventDefault();
+    if (press.opened) return;
+    endPress();
+    aidMenuAt(event);
   });
+  // A finger has no right button: held still on the window for half a
+  // second, it opens the menu where it is; the click of lifting it then
+  // leaves the menu open, and the browser's own long-press menu is not shown.
+  const press = { timer: null, x: 0, y: 0, opened: false, swallowClick: false };
+  const endPress = () => { clearTimeout(press.timer); press.timer = null; };
+  $('chart-client').addEventListener('pointerdown', (event) => {
+    press.opened = false;
+    if (event.pointerType !== 'touch' || !aidMenu.hidden) return;
+    endPress();
+    press.x = event.clientX;
+    press.y = event.clientY;
+    press.timer = setTimeout(() => {
+      press.timer = null;
+      press.opened = true;
+      aidMenuAt({ clientX: press.x, clientY: press.y });
+    }, 500);
+  });
+  $('chart-client').addEventListener('pointermove', (event) => {
+    if (press.timer && Math.hypot(event.clientX - press.x, event.clientY - press.y) > 10) endPress();
+  });
+  $('chart-client').addEventListener('pointercancel', endPress);
+  $('chart-client').addEventListener('pointerup', () => {
+    endPress();
+    if (!press.opened) return;
+    press.swallowClick = true;
+    setTimeout(() => { press.swallowClick = false; }, 300);
+  });
+  $('chart-client').addEventListener('click', (event) => {
+    if (!press.swallowClick) return;
+    press.swallowClick = false;
+    event.stopPropagation();
+    event.preventDefault();
+  }, true);
   $('chart-dialog').addEventListener('keydown', (event) => {
     if ((event.key === 'F10' && event.shiftKey) || event.key === 'ContextMenu') {
       event.preventDefault();

@@ -1,0 +1,101 @@
+// SPDX-FileCopyrightText: 2026 Kavrund developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// "Kies variabelen": a table with more usable variables than the program
+// holds asks which of them to load, as the desktop's dialog does: every
+// usable variable with a check box, the first ones checked, and "Laad" only
+// while 1 to the most allowed are checked. The list is one stop of the
+// keyboard's order, as the desktop's list is: the arrow keys, Home and End
+// move through it, Space checks, Enter loads, Escape cancels.
+
+import { bind, nl, tr, trArgs } from './texts.mjs';
+
+// The dialog's texts, the desktop's, in one place (in the language chosen
+// through the catalogue); %1 and %2 are filled in as there.
+export const CHOICE_TEXTS = {
+  caption: nl('Kies variabelen'),
+  intro: nl('Dit bestand heeft %1 bruikbare variabelen; Kavrund laadt er hoogstens %2. Kies welke:'),
+  list: nl('Bruikbare variabelen'),
+  count: nl('%1 gekozen.'),
+  countOutside: nl('%1 gekozen: kies er 1 tot %2.'),
+  load: nl('Laad'),
+  cancel: nl('Annuleer'),
+};
+
+// Asks which of `names` to load, at most `most`: the chosen indices,
+// ascending, or null when the user cancels.
+export function chooseVariables(names, most, texts = CHOICE_TEXTS) {
+  const $ = (id) => document.getElementById(id);
+  const dialog = $('choice-dialog');
+  const list = $('choice-list');
+  const load = $('choice-load');
+  bind($('choice-caption'), 'text', () => tr(texts.caption));
+  bind($('choice-intro'), 'text', () => trArgs(texts.intro, names.length, most));
+  bind(list, 'aria-label', () => tr(texts.list));
+  bind(load, 'text', () => tr(texts.load));
+  bind($('choice-cancel'), 'text', () => tr(texts.cancel));
+
+  const boxes = names.map((name, k) => {
+    const label = document.createElement('label');
+    const box = document.createElement('input');
+    box.type = 'checkbox';
+    box.checked = k < most;
+    box.tabIndex = k === 0 ? 0 : -1;
+    label.append(box, document.createTextNode(name));
+    return box;
+  });
+  list.replaceChildren(...boxes.map((box) => box.parentElement));
+  const chosen = () => boxes.flatMap((box, k) => (box.checked ? [k] : []));
+  function showCount() {
+    const count = chosen().length;
+    const fits = count >= 1 && count <= most;
+    bind($('choice-count'), 'text', () => (fits ? trArgs(texts.count, count) : trArgs(texts.countOutside, count, most)));
+    load.disabled = !fits;
+  }
+  // One box of the list takes the keyboard's focus: the current item.
+  function makeCurrent(k) {
+    boxes.forEach((box, j) => { box.tabIndex = j === k ? 0 : -1; });
+    boxes[k].focus();
+  }
+  boxes.forEach((box, k) => {
+    box.addEventListener('change', showCount);
+    box.addEventListener('focus', () => boxes.forEach((other, j) => { other.tabIndex = j === k ? 0 : -1; }));
+    box.addEventListener('keydown', (event) => {
+      if (event.altKey || event.ctrlKey || event.metaKey) return;
+      const to = { ArrowDown: k + 1, ArrowUp: k - 1, Home: 0, End: boxes.length - 1,
+        PageDown: k + 10, PageUp: k - 10 }[event.key];
+      if (to === undefined) return;
+      event.preventDefault();
+      makeCurrent(Math.max(0, Math.min(boxes.length - 1, to)));
+    });
+  });
+  showCount();
+
+  return new Promise((resolve) => {
+    let answer = null;
+    const onLoad = () => {
+      answer = chosen();
+      dialog.close();
+    };
+    const onCancel = () => dialog.close();
+    // Enter loads, as the desktop's default button does, wherever the focus
+    // is but on "Annuleer".
+    const onKey = (event) => {
+      if (event.key !== 'Enter' || event.target === $('choice-cancel') || event.target === load) return;
+      event.preventDefault();
+      if (!load.disabled) onLoad();
+    };
+    load.addEventListener('click', onLoad);
+    $('choice-cancel').addEventListener('click', onCancel);
+    dialog.addEventListener('keydown', onKey);
+    dialog.addEventListener('close', () => {
+      load.removeEventListener('click', onLoad);
+      $('choice-cancel').removeEventListener('click', onCancel);
+      dialog.removeEventListener('keydown', onKey);
+      list.replaceChildren();
+      resolve(answer);
+    }, { once: true });
+    dialog.showModal();
+    boxes[0]?.focus();
+  });
+}
