@@ -194,6 +194,21 @@ async function everyWindow(page, check) {
   await check('main window before a load');
   await page.click('#population-button');
   await check('open dialog');
+  // A table wider than the program holds: the choice of variables, switched
+  // while open.
+  const names = Array.from({ length: 12 }, (_, k) => `v${k + 1}`);
+  const rows = [1, 2, 3].map((i) => names.map((_, k) => String(i * 10 + k + (i % 2))).join(';'));
+  await page.setInputFiles('#file-input', { name: 'wide.csv', mimeType: 'text/csv',
+    buffer: Buffer.from(`${names.join(';')}\n${rows.join('\n')}\n`) });
+  await page.waitForSelector('#choice-dialog[open]');
+  assert.equal(await page.textContent('#choice-intro'), 'This file has 12 usable variables; Kavrund loads at most 10. Choose which:');
+  await check('choice of variables');
+  await page.keyboard.press('Control+L');
+  assert.equal(await page.textContent('#choice-count'), '10 gekozen.');
+  await page.keyboard.press('Control+L');
+  assert.equal(await page.textContent('#choice-count'), '10 chosen.');
+  await page.keyboard.press('Escape');
+  await page.click('#population-button');
   await page.click('#example-list button:text-is("klas.pop")');
   await page.waitForFunction(() => document.getElementById('pop-persons').textContent !== '0');
   await settle(page, klas);
