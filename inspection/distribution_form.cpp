@@ -116,6 +116,11 @@ TDistributionForm::TDistributionForm(QWidget* parent)
   Label8->setAccessibleName(Texts::tr("Gemiddelde"));
   Label10->setAccessibleName(Texts::tr("Standaardafwijking"));
 
+  NameControls({{Bevel1, "Bevel1"}, {Bevel2, "Bevel2"}, {OKButton, "OKButton"}, {Label1, "Label1"},
+                {Label2, "Label2"}, {Label3, "Label3"}, {Label4, "Label4"}, {Label5, "Label5"},
+                {Label6, "Label6"}, {Label7, "Label7"}, {Label8, "Label8"}, {Label9, "Label9"},
+                {Label10, "Label10"}});
+
   DistributionForm = this;
   FormCreate();
 }

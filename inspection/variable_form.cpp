@@ -60,6 +60,8 @@ TVariableForm::TVariableForm(QWidget* parent) : QDialog(parent) {
   CancelButton->setAutoDefault(false);
   connect(CancelButton, &QPushButton::clicked, this, &TVariableForm::CancelButtonClick);
 
+  NameControls({{Panel2, "Panel2"}, {Label4, "Label4"}, {VarList, "VarList"}, {OKButton, "OKButton"},
+                {CancelButton, "CancelButton"}});
   setTabOrder(VarList, OKButton);
   setTabOrder(OKButton, CancelButton);
 

@@ -9,6 +9,7 @@
 #include "chart/teaching_aids.h"
 #include "core/estimates_table.h"
 #include "widgets/chart_texts.h"
+#include "widgets/controls.h"
 #include "widgets/look.h"
 #include "widgets/language.h"
 
@@ -38,6 +39,9 @@ TIntervalsForm::TIntervalsForm(QWidget* parent)
                           348, 354);
   CloseButton = MakeButton(QStringLiteral("OK"), Texts::tr("OK, venster sluiten"), 456, 354);
 
+  NameControls({{Label1, "Label1"}, {Label2, "Label2"}, {Label3, "Label3"}, {Label4, "Label4"},
+                {SaveButton, "SaveButton"}, {StatisticsButton, "StatisticsButton"},
+                {NextButton, "NextButton"}, {AutoButton, "AutoButton"}, {CloseButton, "CloseButton"}});
   setTabOrder(CloseButton, AutoButton);
   setTabOrder(AutoButton, NextButton);
   setTabOrder(NextButton, StatisticsButton);

@@ -71,6 +71,9 @@ TAboutForm::TAboutForm(QWidget* parent)
   LanguageButton->setAutoDefault(false);
   connect(LanguageButton, &QPushButton::clicked, this, &TAboutForm::LanguageButtonClick);
   CloseButton->setFocus();
+  NameControls({{Image1, "Image1"}, {Panel1, "Panel1"}, {Label1, "Label1"}, {Panel2, "Panel2"},
+                {Label2, "Label2"}, {Shape2, "Shape2"}, {Notice, "Notice"}, {CloseButton, "CloseButton"},
+                {LanguageButton, "LanguageButton"}});
 
   SetAccessibleRole(Panel1, QAccessible::Grouping);
   SetAccessibleRole(Panel2, QAccessible::Grouping);

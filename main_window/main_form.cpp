@@ -298,6 +298,25 @@ TMainForm::TMainForm(QWidget* parent) : QWidget(parent, Qt::Window | Qt::Customi
     line->setAccessibleName(Texts::tr("Scheidingslijn"));
   }
   NameHeadings();
+  NameControls({
+      {Panel1, "Panel1"}, {Panel2, "Panel2"}, {Panel3, "Panel3"}, {Panel4, "Panel4"},
+      {Panel5, "Panel5"}, {Panel6, "Panel6"}, {Label1, "Label1"}, {Shape1, "Shape1"},
+      {PopLab1, "PopLab1"}, {Label2, "Label2"}, {PopLab2, "PopLab2"}, {Label3, "Label3"},
+      {PopLab3, "PopLab3"}, {Label4, "Label4"}, {Shape2, "Shape2"}, {PopLab6, "PopLab6"},
+      {EditSampleSize, "EditSampleSize"}, {Label5, "Label5"}, {VarList, "VarList"},
+      {Label6, "Label6"}, {Shape3, "Shape3"}, {Label7, "Label7"}, {YesButton, "YesButton"},
+      {NoButton, "NoButton"}, {Label8, "Label8"}, {NrpList, "NrpList"}, {PopLab7, "PopLab7"},
+      {PopLab8, "PopLab8"}, {EditNrpLow, "EditNrpLow"}, {PopLab9, "PopLab9"},
+      {PopLab10, "PopLab10"}, {EditNrpUpp, "EditNrpUpp"}, {Label9, "Label9"}, {Shape5, "Shape5"},
+      {Label10, "Label10"}, {YesButton2, "YesButton2"}, {NoButton2, "NoButton2"},
+      {Label11, "Label11"}, {AuxList, "AuxList"}, {Label12, "Label12"}, {Shape4, "Shape4"},
+      {Label13, "Label13"}, {EditSim, "EditSim"}, {EstButton, "EstButton"},
+      {IntButton, "IntButton"}, {PopLab11, "PopLab11"}, {EditLowBound, "EditLowBound"},
+      {PopLab13, "PopLab13"}, {EditUppBound, "EditUppBound"}, {PopLab14, "PopLab14"},
+      {C1Button, "C1Button"}, {C2Button, "C2Button"}, {C4Button, "C4Button"},
+      {C8Button, "C8Button"}, {PopulationButton, "PopulationButton"},
+      {VariableButton, "VariableButton"}, {SimulationButton, "SimulationButton"},
+      {ExitButton, "ExitButton"}, {AboutButton, "AboutButton"}, {ManualButton, "ManualButton"}});
   ConnectControls();
   // The panels in reading order, the buttons where their task comes.
   SetTabOrder(QList<QWidget*>{ExitButton, PopulationButton} + sample + QList<QWidget*>{VariableButton} +

@@ -87,6 +87,7 @@ TChartWindow::TChartWindow(QWidget* parent, const QString& caption,
   stopLabel_ = MakeLabel(QString(), 18, 338, 512, 15);
   stopLabel_->setAccessibleName(Texts::tr("Melding"));
   stopLabel_->hide();
+  NameControls({{chartArea_, "Bevel1"}, {progressArea_, "Bevel2"}, {stopLabel_, "StopLabel"}});
 }
 
 QLabel* TChartWindow::MakeLabel(const QString& text, int left, int top, int width, int height) {

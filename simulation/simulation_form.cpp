@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "widgets/controls.h"
 #include "widgets/look.h"
 #include "widgets/language.h"
 
@@ -31,6 +32,9 @@ TSimulationForm::TSimulationForm(QWidget* parent)
   AutoButton = MakeButton(Texts::tr("Snel"), Texts::tr("Snel tot het einde"), 360, 354);
   CloseButton = MakeButton(QStringLiteral("OK"), Texts::tr("OK, venster sluiten"), 456, 354);
 
+  NameControls({{Label1, "Label1"}, {Label2, "Label2"}, {SaveButton, "SaveButton"},
+                {StatisticsButton, "StatisticsButton"}, {NextButton, "NextButton"},
+                {SlowAutoButton, "SlowAutoButton"}, {AutoButton, "AutoButton"}, {CloseButton, "CloseButton"}});
   setTabOrder(CloseButton, AutoButton);
   setTabOrder(AutoButton, NextButton);
   setTabOrder(NextButton, StatisticsButton);

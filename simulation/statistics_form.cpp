@@ -81,6 +81,11 @@ TStatisticsForm::TStatisticsForm(QWidget* parent) : QDialog(parent) {
   CloseButton->setDefault(true);
   connect(CloseButton, &QPushButton::clicked, this, &TStatisticsForm::CloseButtonClick);
 
+  NameControls({{Panel1, "Panel1"}, {Lab1, "Lab1"}, {Lab2, "Lab2"}, {Lab3, "Lab3"}, {Lab4, "Lab4"},
+                {Lab5, "Lab5"}, {Lab6, "Lab6"}, {Lab7, "Lab7"}, {Lab8, "Lab8"}, {Lab11, "Lab11"},
+                {Lab12, "Lab12"}, {Lab13, "Lab13"}, {Lab14, "Lab14"}, {Lab15, "Lab15"}, {Lab16, "Lab16"},
+                {Lab17, "Lab17"}, {Lab18, "Lab18"}, {CloseButton, "CloseButton"}});
+
   StatisticsForm = this;
   FormActivate();
 }

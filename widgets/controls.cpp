@@ -50,6 +50,10 @@ QLabel* NewFittedLabel(QWidget* parent, const QString& caption, const QFont& fon
   return label;
 }
 
+void NameControls(std::initializer_list<std::pair<QObject*, const char*>> controls) {
+  for (const auto& [control, name] : controls) control->setObjectName(QString::fromLatin1(name));
+}
+
 QPushButton* NewButton(QWidget* parent, const QString& caption, const QRect& geometry,
                        const QString& accessibleName) {
   auto* button = new QPushButton(caption, parent);

@@ -7,10 +7,13 @@
 
 #include <QRect>
 #include <QString>
+#include <initializer_list>
+#include <utility>
 
 class QFont;
 class QFrame;
 class QLabel;
+class QObject;
 class QPushButton;
 class QWidget;
 
@@ -28,6 +31,10 @@ QLabel* NewLabel(QWidget* parent, const QString& caption, const QFont& font, con
 // a wrapWidth the text wraps within that width and the label grows downwards.
 QLabel* NewFittedLabel(QWidget* parent, const QString& caption, const QFont& font, int left,
                        int top, int wrapWidth = 0);
+
+// Gives each control the name it has in its window's layout, so that tools and
+// tests find it by that name.
+void NameControls(std::initializer_list<std::pair<QObject*, const char*>> controls);
 
 // A push button at `geometry`, read out as `accessibleName` when one is given
 // (else as its caption).

@@ -104,6 +104,7 @@ test('switching with windows open: every text at once in English, none Dutch, th
     await page.click('#variable-button');
     await page.selectOption('#variable-choice', { index: 1 });
     await page.click('#variable-ok');
+    await page.click('#distribution-ok');
     await settle(page, run);
     await page.click('#start-button');
     await page.waitForSelector('#chart-dialog[open]');
@@ -219,6 +220,8 @@ async function everyWindow(page, check) {
   await page.click('#variable-button');
   await check('variable');
   await page.click('#variable-ok');
+  await check('distribution');
+  await page.click('#distribution-ok');
   for (const interval of ['0', '1']) {
     await page.check(`input[name=mode][value="${interval}"]`);
     await page.click('#start-button');

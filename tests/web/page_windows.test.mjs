@@ -362,6 +362,8 @@ test('axe-core finds no violation on the main window and every dialog', async ()
     await page.click('#variable-button');
     assert.deepEqual(await axeViolations(page), [], 'variable');
     await page.click('#variable-ok');
+    assert.deepEqual(await axeViolations(page), [], 'distribution');
+    await page.click('#distribution-ok');
     assert.deepEqual(problems, []);
   } finally {
     await context.close();
@@ -570,25 +572,42 @@ test('Toon variabele: each variable\'s figures, description and histogram as the
   try {
     await ready(page);
     await load(page, runs[1]);
-    await page.click('#variable-button');
     for (const v of [1, 2, 4]) {
       const [native] = probe('distribution', examples, 'stad.pop', String(v));
+      // The chooser offers the first variable at every showing; "OK" shows
+      // the distribution over it, whose "OK" closes both.
+      await page.click('#variable-button');
+      assert.equal(await page.inputValue('#variable-choice'), await page.textContent('#variable-choice option'));
       await page.selectOption('#variable-choice', { index: v - 1 });
-      const names = ['Minimum', 'Maximum', 'Gemiddelde', 'Standaardafwijking'];
+      await page.click('#variable-ok');
+      await page.waitForSelector('#distribution-dialog[open]');
+      assert.equal(await page.evaluate(() => document.activeElement.id), 'distribution-ok');
       const figures = native.figures.split('\n');
-      const lines = (await page.textContent('#variable-table')).split('\n');
-      assert.deepEqual(lines.slice(1), names.map((name, k) => `${name}: ${figures[k].trim()}`));
+      const shown = await page.$$eval('#distribution-minimum, #distribution-maximum, #distribution-mean, #distribution-deviation',
+        (labels) => labels.map((label) => label.textContent));
+      assert.deepEqual(shown, figures.slice(0, 4));
+      const names = ['Minimum', 'Maximum', 'Gemiddelde', 'Standaardafwijking'];
+      assert.deepEqual(await page.$$eval('#distribution-figures [role=note]', (labels) => labels.slice(1).map((label) => label.getAttribute('aria-label'))),
+        names.map((name, k) => `${name}: ${figures[k].trim()}`));
       assert.equal(await page.textContent('#variable-description'), native.description);
-      const shown = await page.evaluate(() => {
-        const canvas = document.querySelector('#variable-dialog canvas');
+      const drawn = await page.evaluate(() => {
+        const canvas = document.getElementById('distribution-canvas');
         const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
         let bytes = '';
         for (let i = 0; i < data.length; i += 4) bytes += String.fromCharCode(data[i], data[i + 1], data[i + 2]);
         return btoa(bytes);
       });
-      const data = Buffer.from(shown, 'base64');
+      const data = Buffer.from(drawn, 'base64');
       assert.deepEqual(differences(rasterise([native.list], 1), (i) => data.subarray(i * 3, i * 3 + 3)), [], `variable ${v}`);
+      await page.click('#distribution-ok');
+      await page.waitForSelector('#variable-dialog', { state: 'hidden' });
+      assert.equal(await page.evaluate(() => document.activeElement.id), 'variable-button');
     }
+    // "Annuleer" shows nothing.
+    await page.click('#variable-button');
+    await page.click('#variable-cancel');
+    assert.equal(await page.isVisible('#distribution-dialog'), false);
+    assert.equal(await page.isVisible('#variable-dialog'), false);
     assert.deepEqual(problems, []);
   } finally {
     await context.close();
@@ -749,9 +768,12 @@ test('by touch alone on a tablet and a Chromebook: load, run, statistics, the ai
 
       await page.tap('#variable-button');
       await page.waitForSelector('#variable-dialog[open]');
+      await reachable('variable chooser');
+      await page.tap('#variable-ok');
+      await page.waitForSelector('#distribution-dialog[open]');
       await reachable('distribution');
       assert.equal(await page.textContent('#variable-description'), distribution.description, screen.name);
-      await page.tap('#variable-ok');
+      await page.tap('#distribution-ok');
       await page.waitForSelector('#variable-dialog', { state: 'hidden' });
       assert.deepEqual(problems, []);
     } finally {
@@ -759,3 +781,172 @@ test('by touch alone on a tablet and a Chromebook: load, run, statistics, the ai
     }
   }
 });
+
+// The page's windows laid out as the desktop's: each control of each window
+// where the desktop's Qt window has it (kavrund_window_geometry lays them out
+// offscreen and reports them), within its window's client area. An entry is
+// [page element, desktop control, what is compared]: a CSS selector, or
+// [selector, text, which] for the element of that text (the which-th of
+// several); `exact` for what the page draws itself or fills (chart canvases,
+// panels, lines, bevels), else within a pixel for what the browser draws
+// (labels, fields, lists, buttons), whose text the desktop's must equal.
+const radio = (name, value) => `label.radio:has(input[name=${name}][value="${value}"])`;
+const panel = (name) => `section[aria-label="Paneel ${name}"]`;
+const laidOut = [
+  { page: '#main-window > .client', caption: '#main-caption', desktop: 'MainForm', controls: [
+    [panel('Populatie'), 'Panel1', 'exact'], [panel('Steekproef'), 'Panel2', 'exact'],
+    [panel('Non-respons'), 'Panel3', 'exact'], [panel('Wegen'), 'Panel4', 'exact'],
+    [panel('Simulatie'), 'Panel5', 'exact'], ['[aria-label="Soort simulatie"]', 'Panel6', 'exact'],
+    [`${panel('Populatie')} h2`, 'Label1'], [`${panel('Populatie')} hr`, 'Shape1', 'exact'],
+    ['#pop-title', 'PopLab1'], [['.label', 'Aantal variabelen: '], 'Label2'], ['#pop-variables', 'PopLab2'],
+    [['.label', 'Aantal personen:'], 'Label3'], ['#pop-persons', 'PopLab3'],
+    [`${panel('Steekproef')} h2`, 'Label4'], [`${panel('Steekproef')} hr`, 'Shape2', 'exact'],
+    ['label[for=field-0]', 'PopLab6'], ['#field-0', 'EditSampleSize'], ['label[for=var-list]', 'Label5'],
+    ['#var-list', 'VarList'],
+    [`${panel('Non-respons')} h2`, 'Label6'], [`${panel('Non-respons')} hr`, 'Shape3', 'exact'],
+    [['.label', 'Genereer non-respons:'], 'Label7'], [radio('nonresponse', 1), 'YesButton'],
+    [radio('nonresponse', 0), 'NoButton'], ['label[for=nrp-list]', 'Label8'], ['#nrp-list', 'NrpList'],
+    [['.label', 'Responspercentage voor', 0], 'PopLab7'], ['label[for=field-1]', 'PopLab8'], ['#field-1', 'EditNrpLow'],
+    [['.label', 'Responspercentage voor', 1], 'PopLab9'], ['label[for=field-2]', 'PopLab10'], ['#field-2', 'EditNrpUpp'],
+    [`${panel('Wegen')} h2`, 'Label9'], [`${panel('Wegen')} hr`, 'Shape5', 'exact'],
+    [['.label', 'Voer weging uit:'], 'Label10'], [radio('weighting', 1), 'YesButton2'], [radio('weighting', 0), 'NoButton2'],
+    ['label[for=aux-list]', 'Label11'], ['#aux-list', 'AuxList'],
+    [`${panel('Simulatie')} h2`, 'Label12'], [`${panel('Simulatie')} hr`, 'Shape4', 'exact'],
+    ['label[for=field-3]', 'Label13'], ['#field-3', 'EditSim'], [radio('mode', 0), 'EstButton'], [radio('mode', 1), 'IntButton'],
+    ['label[for=field-4]', 'PopLab11'], ['#field-4', 'EditLowBound'], ['label[for=field-5]', 'PopLab13'],
+    ['#field-5', 'EditUppBound'], [['.label', 'Verticale compressiefactor:'], 'PopLab14'],
+    [radio('compression', 1), 'C1Button'], [radio('compression', 2), 'C2Button'], [radio('compression', 4), 'C4Button'],
+    [radio('compression', 8), 'C8Button'],
+    ['#population-button', 'PopulationButton'], ['#variable-button', 'VariableButton'], ['#start-button', 'SimulationButton'],
+    ['#exit-button', 'ExitButton'], ['#about-button', 'AboutButton'], ['#manual-button', 'ManualButton'],
+  ] },
+  { page: '#about-dialog .client', caption: '#about-caption', desktop: 'AboutForm', controls: [
+    ['#about-picture', 'Image1', 'exact'], ['#about-dialog [aria-label=Versie]', 'Panel1', 'exact'], ['#about-version', 'Label1'],
+    ['#about-dialog [aria-label=Titel]', 'Panel2', 'exact'], ['#about-title', 'Label2'], ['#about-dialog hr', 'Shape2', 'exact'],
+    ['#about-licence', 'Notice'], ['#about-ok', 'CloseButton'], ['#language-button', 'LanguageButton'],
+  ] },
+  { page: '#variable-dialog .client', caption: '#variable-caption', desktop: 'VariableForm', controls: [
+    ['#variable-dialog .panel', 'Panel2', 'exact'], ['#variable-heading', 'Label4'], ['#variable-choice', 'VarList'],
+    ['#variable-ok', 'OKButton'], ['#variable-cancel', 'CancelButton'],
+  ] },
+  { page: '#distribution-dialog .client', caption: '#distribution-caption', desktop: 'DistributionForm', canvas: '#distribution-canvas', controls: [
+    ['#distribution-area', 'Bevel1', 'exact'], ['#distribution-figures', 'Bevel2', 'exact'], ['#distribution-ok', 'OKButton'],
+    [['#distribution-figures .label', 'Variabele: '], 'Label1'], ['#distribution-name', 'Label2'],
+    [['#distribution-figures .label', 'Minimum:'], 'Label3'], ['#distribution-minimum', 'Label4'],
+    [['#distribution-figures .label', 'Maximum:'], 'Label5'], ['#distribution-maximum', 'Label6'],
+    [['#distribution-figures .label', 'Gemiddelde:'], 'Label7'], ['#distribution-mean', 'Label8'],
+    [['#distribution-figures .label', 'Std.afwijking:'], 'Label9'], ['#distribution-deviation', 'Label10'],
+  ] },
+  { page: '#chart-client', caption: '#chart-caption', desktop: 'SimulationForm', canvas: '#chart-canvas', controls: [
+    ['#chart-area', 'Bevel1', 'exact'], ['#progress-area', 'Bevel2', 'exact'],
+    [['#chart-client > .label', 'Variabele: '], 'Label1'], ['#chart-variable', 'Label2'],
+    ['#chart-save', 'SaveButton'], ['#chart-statistics', 'StatisticsButton'], ['#chart-next', 'NextButton'],
+    ['#chart-slow', 'SlowAutoButton'], ['#chart-auto', 'AutoButton'], ['#chart-ok', 'CloseButton'],
+  ] },
+  { page: '#statistics-dialog .client', caption: '#statistics-caption', desktop: 'StatisticsForm', controls: [
+    ['#statistics-panel', 'Panel1', 'exact'], ['#statistics-ok', 'CloseButton'],
+    ...[1, 2, 3, 4, 5, 6, 7, 8].map((k) => [[`#statistics-panel .label:not(.statistics-value)`, null, k - 1], `Lab${k}`]),
+    ...[1, 2, 3, 4, 5, 6, 7, 8].map((k) => [[`#statistics-panel .statistics-value`, null, k - 1], `Lab${k + 10}`]),
+  ] },
+  { page: '#chart-client', caption: '#chart-caption', desktop: 'IntervalsForm', canvas: '#chart-canvas', controls: [
+    ['#chart-area', 'Bevel1', 'exact'], ['#progress-area', 'Bevel2', 'exact'],
+    [['#chart-client > .label', 'Variabele: '], 'Label1'], ['#chart-variable', 'Label2'],
+    ['#coverage-caption', 'Label3'], ['#coverage-value', 'Label4'],
+    ['#chart-save', 'SaveButton'], ['#chart-statistics', 'StatisticsButton'], ['#chart-next', 'NextButton'],
+    ['#chart-auto', 'AutoButton'], ['#chart-ok', 'CloseButton'],
+  ] },
+];
+
+// The rectangles of a window's client area and of its controls within it,
+// with their texts, in the window's own pixels.
+function measureWindow(page, window) {
+  return page.evaluate((w) => {
+    const client = document.querySelector(w.page);
+    const origin = client.getBoundingClientRect();
+    const zoom = Number(document.documentElement.style.zoom || 1);
+    const rect = (element) => {
+      const box = element.getBoundingClientRect();
+      return [box.left - origin.left, box.top - origin.top, box.width, box.height].map((v) => Math.round(v / zoom * 100) / 100);
+    };
+    const find = (which) => {
+      if (typeof which === 'string') return document.querySelector(which);
+      const [css, text, nth = 0] = which;
+      return [...document.querySelectorAll(css)].filter((e) => text === null || e.textContent === text)[nth] ?? null;
+    };
+    const shown = (element) => (['INPUT', 'SELECT', 'CANVAS'].includes(element.tagName) || element.closest('label.radio') === element
+      ? null : element.textContent);
+    return {
+      caption: document.querySelector(w.caption).textContent,
+      client: [client.clientWidth, client.clientHeight],
+      canvas: w.canvas ? rect(document.querySelector(w.canvas)) : null,
+      controls: w.controls.map(([which, name]) => {
+        const element = find(which);
+        return element ? { name, rect: rect(element), text: shown(element) } : { name, missing: JSON.stringify(which) };
+      }),
+    };
+  }, window);
+}
+
+// What differs between the page's window and the desktop's, one line each.
+function layoutDifferences(window, shown, desktop) {
+  const found = [];
+  const where = `${window.desktop}`;
+  if (shown.caption !== desktop.caption) found.push(`${where}: caption "${shown.caption}" != "${desktop.caption}"`);
+  if (String(shown.client) !== String(desktop.client)) found.push(`${where}: client ${shown.client} != ${desktop.client}`);
+  if (shown.canvas && String(shown.canvas) !== String([0, 0, ...desktop.client])) found.push(`${where}: canvas ${shown.canvas}`);
+  const controls = new Map(desktop.controls.map((c) => [c.name, c]));
+  window.controls.forEach(([, name, compared], k) => {
+    const page = shown.controls[k];
+    const native = controls.get(name);
+    if (page.missing || !native) {
+      found.push(`${where}.${name}: ${page.missing ? `no page element ${page.missing}` : 'no desktop control'}`);
+      return;
+    }
+    const slack = compared === 'exact' ? 0 : 1;
+    if (page.rect.some((v, i) => Math.abs(v - native.rect[i]) > slack)) found.push(`${where}.${name}: ${page.rect} != ${native.rect}`);
+    if (page.text !== null && compared !== 'exact' && page.text !== native.text) {
+      found.push(`${where}.${name}: text ${JSON.stringify(page.text)} != ${JSON.stringify(native.text)}`);
+    }
+  });
+  return found;
+}
+
+test('every window laid out as the desktop\'s: each control\'s place and size in the client area, the client sizes, the captions',
+  { skip: !process.env.KAVRUND_WINDOW_GEOMETRY && 'the desktop program is not built' }, async () => {
+    const desktop = new Map(execFileSync(process.env.KAVRUND_WINDOW_GEOMETRY, [examples], { stdio: ['ignore', 'pipe', 'ignore'] })
+      .toString().trim().split('\n').map((line) => JSON.parse(line)).map((w) => [w.window, w]));
+    const { context, page, problems } = await openPage();
+    const found = [];
+    const measure = async (name) => {
+      const window = laidOut.find((w) => w.desktop === name);
+      found.push(...layoutDifferences(window, await measureWindow(page, window), desktop.get(name)));
+    };
+    try {
+      await ready(page);
+      await load(page, { file: 'klas.pop' });
+      await measure('MainForm');
+      await page.click('#about-button');
+      await measure('AboutForm');
+      await page.click('#about-ok');
+      await page.click('#variable-button');
+      await measure('VariableForm');
+      await page.click('#variable-ok');
+      await measure('DistributionForm');
+      await page.click('#distribution-ok');
+      for (const [mode, name] of [['0', 'SimulationForm'], ['1', 'IntervalsForm']]) {
+        await page.check(`input[name=mode][value="${mode}"]`);
+        await runToEnd(page);
+        await measure(name);
+        if (mode === '0') {
+          await page.click('#chart-statistics');
+          await measure('StatisticsForm');
+          await page.click('#statistics-ok');
+        }
+        await page.click('#chart-ok');
+      }
+      assert.deepEqual(found, []);
+      assert.deepEqual(problems, []);
+    } finally {
+      await context.close();
+    }
+  });

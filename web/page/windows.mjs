@@ -319,7 +319,9 @@ export async function startWindows(core, examples, unpack) {
     }
     // The windows of the run before belong to the population before: a
     // switch of language no longer makes their texts.
-    for (const id of ['details-text', 'last-sample-summary', 'last-sample-text', 'variable-table']) $(id).textContent = '';
+    for (const id of ['details-text', 'last-sample-summary', 'last-sample-text', 'variable-description', 'distribution-name',
+      'distribution-minimum', 'distribution-maximum', 'distribution-mean', 'distribution-deviation']) $(id).textContent = '';
+    shownVariable = 0;
     $('statistics-panel').replaceChildren();
     $('last-sample-strata').replaceChildren();
     fillList(lists.target);
@@ -473,7 +475,7 @@ export async function startWindows(core, examples, unpack) {
     fitZoom();
     if (pageZoom === before) return;
     if (chart.open && !chart.running) redraw();
-    if ($('variable-dialog').open) showDistribution($('variable-choice').selectedIndex + 1);
+    if ($('distribution-dialog').open) showDistribution(shownVariable);
   }
   window.addEventListener('resize', refit);
   new MutationObserver(refit).observe(document.body, { subtree: true, attributes: true, attributeFilter: ['open'] });
@@ -739,14 +741,16 @@ export async function startWindows(core, examples, unpack) {
       const value = values.length > 1 ? values[k + 1] : '-';
       const shownCaption = tr(caption);
       const spoken = shownCaption.trim().replace(/:$/, '');
+      // As the desktop's labels: Arial 13 pixels, the first caption and the
+      // values wrapping within their width.
       const label = document.createElement('div');
       label.className = 'label';
-      label.style.cssText = `left:6px;top:${tops[k]}px;font-size:12px${k === 0 ? ';font-weight:bold' : ''}`;
+      label.style.cssText = `left:6px;top:${tops[k]}px${k === 0 ? ';width:165px;white-space:normal' : ''}`;
       label.textContent = shownCaption;
       label.setAttribute('aria-hidden', 'true');
       const shown = document.createElement('div');
       shown.className = 'label statistics-value';
-      shown.style.cssText = `left:177px;top:${tops[k]}px;font-size:12px${k === 0 ? ';font-weight:bold' : ''}`;
+      shown.style.cssText = `left:177px;top:${tops[k]}px;width:101px;white-space:normal;overflow-wrap:anywhere`;
       shown.textContent = value;
       shown.setAttribute('role', 'note');
       shown.setAttribute('aria-label', `${spoken}: ${value === '-' ? tr('nog niet bekend') : value}`);
@@ -867,10 +871,35 @@ export async function startWindows(core, examples, unpack) {
     say(() => tr('Sluit dit tabblad of venster om Kavrund te beëindigen.'));
   });
 
+  // The program's picture, a bell-shaped histogram, pixel for pixel as the
+  // desktop draws it, at the screen's density.
+  function drawAboutPicture() {
+    const picture = $('about-picture');
+    const ratio = chartRatio();
+    const size = Math.round(32 * ratio);
+    picture.width = size;
+    picture.height = size;
+    const drawing = picture.getContext('2d', { alpha: false });
+    const at = (v) => Math.round(v * ratio);
+    const cell = (x, y, w, h, colour) => {
+      drawing.fillStyle = colour;
+      drawing.fillRect(at(x), at(y), at(x + w) - at(x), at(y + h) - at(y));
+    };
+    cell(0, 0, 32, 32, '#000');
+    cell(1, 1, 30, 30, 'rgb(192, 192, 192)');
+    cell(2, 29, 28, 1, '#000');
+    [1, 5, 14, 21, 26, 21, 14, 5, 1].forEach((height, bar) => {
+      const left = 2 + 3 * bar;
+      const top = 28 - height;
+      cell(left, top, 4, 29 - top, '#000');
+      cell(left + 1, top + 1, 2, height, 'rgb(128, 0, 0)');
+    });
+  }
   const version = text(core._kv_version());
   bind($('about-version'), 'text', () => tr('Kavrund - Versie ') + version);
   bind($('about-licence'), 'text', () => tr(LICENCE));
   $('about-button').addEventListener('click', () => {
+    drawAboutPicture();
     $('about-dialog').showModal();
     $('about-ok').focus();
   });
@@ -926,48 +955,58 @@ export async function startWindows(core, examples, unpack) {
     if (file) await loadPopulation(new Uint8Array(await file.arrayBuffer()), file.name);
   });
 
-  // ---- "Toon variabele" and the distribution window ----
+  // ---- "Toon variabele": the variable chooser and the distribution window ----
 
-  const variableCanvas = document.createElement('canvas');
-  variableCanvas.className = 'chart';
+  // The distribution window draws its whole client area, as the desktop's
+  // paints it: the histogram area, the figures' panel, the window round them.
+  const distributionCanvas = $('distribution-canvas');
+  const figureLabels = [['distribution-minimum', nl('Minimum: ')], ['distribution-maximum', nl('Maximum: ')],
+    ['distribution-mean', nl('Gemiddelde: ')], ['distribution-deviation', nl('Standaardafwijking: ')]];
+  // The variable shown last: a switch of language makes its window's texts
+  // again, open or not (a new population forgets it).
+  let shownVariable = 0;
   function showDistribution(v) {
+    shownVariable = v;
     const ratio = chartRatio();
     const list = text(core._kv_distribution_list(v, ratio));
-    sizeTo(variableCanvas, list);
-    variableCanvas.style.width = '512px';
-    variableCanvas.style.height = '421px';
-    const drawing = variableCanvas.getContext('2d', { alpha: false });
-    replayList(drawing, list, ratio);
+    sizeTo(distributionCanvas, list);
+    distributionCanvas.style.width = '512px';
+    distributionCanvas.style.height = '421px';
+    replayList(distributionCanvas.getContext('2d', { alpha: false }), list, ratio);
     const figures = text(core._kv_distribution_texts(v)).split('\n');
-    const names = [nl('Minimum'), nl('Maximum'), nl('Gemiddelde'), nl('Standaardafwijking')];
-    $('variable-table').textContent =
-      `${tr('Variabele: ')}${text(core._kv_list_name(v))}\n` + names.map((name, k) => `${tr(name)}: ${(figures[k] || '').trim()}`).join('\n');
+    const name = text(core._kv_list_name(v));
+    $('distribution-name').textContent = name;
+    $('distribution-name').setAttribute('aria-label', tr('Variabele: ') + name);
+    figureLabels.forEach(([id, caption], k) => {
+      const figure = figures[k] || '';
+      $(id).textContent = figure;
+      const spoken = k === 3 && figure.trim() === '-' ? tr('niet te berekenen') : figure.trim();
+      $(id).setAttribute('aria-label', tr(caption) + spoken);
+    });
     $('variable-description').textContent = text(core._kv_distribution_description());
   }
-  const distributionHolder = document.createElement('div');
-  distributionHolder.style.cssText = 'position:relative;width:512px;height:421px;margin-top:8px';
-  distributionHolder.setAttribute('role', 'img');
-  bind(distributionHolder, 'aria-label', () => tr('Histogram'));
-  distributionHolder.setAttribute('aria-describedby', 'variable-description');
-  distributionHolder.append(variableCanvas);
-  const description = document.createElement('p');
-  description.id = 'variable-description';
-  description.className = 'sr-only';
-  description.setAttribute('aria-live', 'polite');
-  $('variable-table').after(distributionHolder, description);
-  $('variable-dialog').querySelector('.window').style.width = '540px';
 
+  // The chooser offers the variables afresh at every showing, the first chosen.
   $('variable-button').addEventListener('click', () => {
     if (!setting.dataAvailable()) return;
     const choice = $('variable-choice');
     fillList(choice);
     choice.selectedIndex = 0;
-    showDistribution(1);
     $('variable-dialog').showModal();
     choice.focus();
   });
-  $('variable-choice').addEventListener('change', () => showDistribution($('variable-choice').selectedIndex + 1));
-  $('variable-ok').addEventListener('click', () => $('variable-dialog').close());
+  // "OK" shows the distribution of the chosen variable over the chooser;
+  // closing it closes the chooser too.
+  $('variable-ok').addEventListener('click', () => {
+    const k = $('variable-choice').selectedIndex;
+    if (k < 0) return;
+    showDistribution(k + 1);
+    $('distribution-dialog').showModal();
+    $('distribution-ok').focus();
+  });
+  $('variable-cancel').addEventListener('click', () => $('variable-dialog').close());
+  $('distribution-ok').addEventListener('click', () => $('distribution-dialog').close());
+  $('distribution-dialog').addEventListener('close', () => $('variable-dialog').close());
   $('variable-dialog').addEventListener('close', () => $('variable-button').focus());
 
   // ---- The language ----
@@ -991,7 +1030,7 @@ export async function startWindows(core, examples, unpack) {
     if ($('details-text').textContent) $('details-text').textContent = text(core._kv_chart_details());
     if ($('last-sample-summary').textContent) fillLastSample();
     if ($('statistics-panel').childElementCount) fillStatistics();
-    if ($('variable-table').textContent) showDistribution($('variable-choice').selectedIndex + 1);
+    if (shownVariable) showDistribution(shownVariable);
   });
 
   formCreate();
