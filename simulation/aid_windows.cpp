@@ -14,6 +14,7 @@
 #include <QTableWidget>
 #include <algorithm>
 
+#include "widgets/controls.h"
 #include "widgets/look.h"
 #include "widgets/language.h"
 
@@ -106,6 +107,8 @@ TAidWindow::TAidWindow(QWidget* parent, const QString& caption, const QString& t
   CloseButton->setAccessibleName(Texts::tr("Sluit ") + caption);
   connect(CopyButton, &QPushButton::clicked, this, &TAidWindow::CopyButtonClick);
   connect(CloseButton, &QPushButton::clicked, this, &TAidWindow::reject);
+  NameControls({{Summary, "Summary"}, {Text, "Text"}, {CopyButton, "CopyButton"}, {CloseButton, "CloseButton"}});
+  if (Table) NameControls({{Table, "Table"}});
   Arrange();
 }
 

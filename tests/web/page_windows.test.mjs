@@ -848,6 +848,19 @@ const laidOut = [
     ...[1, 2, 3, 4, 5, 6, 7, 8].map((k) => [[`#statistics-panel .label:not(.statistics-value)`, null, k - 1], `Lab${k}`]),
     ...[1, 2, 3, 4, 5, 6, 7, 8].map((k) => [[`#statistics-panel .statistics-value`, null, k - 1], `Lab${k + 10}`]),
   ] },
+  { page: '#details-dialog .client', caption: '#details-caption', desktop: 'DetailsWindow', controls: [
+    ['#details-text', 'Text'], ['#details-copy', 'CopyButton'], ['#details-ok', 'CloseButton'],
+  ] },
+  { page: '#last-sample-dialog .client', caption: '#last-sample-caption', desktop: 'LastSampleWindow', controls: [
+    ['#last-sample-summary', 'Summary'], ['#last-sample-text', 'Text'], ['#last-sample-copy', 'CopyButton'],
+    ['#last-sample-ok', 'CloseButton'],
+  ] },
+  // The desktop's standard dialog names none of its controls: they go by
+  // their kind, in the order it makes them.
+  { page: '#restart-dialog .client', caption: '#restart-caption', desktop: 'SeedDialog', controls: [
+    ['#restart-text', 'QLabel'], ['#restart-seed', 'QLineEdit'], ['#restart-ok', 'QPushButton'],
+    ['#restart-cancel', 'QPushButton.2'],
+  ] },
   { page: '#chart-client', caption: '#chart-caption', desktop: 'IntervalsForm', canvas: '#chart-canvas', controls: [
     ['#chart-area', 'Bevel1', 'exact'], ['#progress-area', 'Bevel2', 'exact'],
     [['#chart-client > .label', 'Variabele: '], 'Label1'], ['#chart-variable', 'Label2'],
@@ -941,6 +954,14 @@ test('every window laid out as the desktop\'s: each control\'s place and size in
           await page.click('#chart-statistics');
           await measure('StatisticsForm');
           await page.click('#statistics-ok');
+          for (const [item, name, close] of [['Details', 'DetailsWindow', '#details-ok'],
+            ['Laatste steekproef', 'LastSampleWindow', '#last-sample-ok'], ['Opnieuw beginnen...', 'SeedDialog', '#restart-cancel']]) {
+            await page.focus('#chart-ok');
+            await page.keyboard.press('Shift+F10');
+            await page.click(`#aid-menu [role=menuitem]:text-is("${item}")`);
+            await measure(name);
+            await page.click(close);
+          }
         }
         await page.click('#chart-ok');
       }

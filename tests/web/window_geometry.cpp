@@ -22,6 +22,7 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMap>
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QTimer>
@@ -50,6 +51,7 @@ QString ShownText(const QWidget* control) {
   if (const auto* button = qobject_cast<const QAbstractButton*>(control)) return button->text();
   if (const auto* edit = qobject_cast<const QLineEdit*>(control)) return edit->text();
   if (const auto* list = qobject_cast<const QComboBox*>(control)) return list->currentText();
+  if (const auto* text = qobject_cast<const QPlainTextEdit*>(control)) return text->toPlainText();
   return QString();
 }
 
@@ -61,8 +63,9 @@ QJsonArray Rect(const QRect& r) { return {r.x(), r.y(), r.width(), r.height()}; 
 void Dump(const char* name, QWidget* window) {
   QApplication::processEvents();
   QJsonArray controls;
+  QMap<QString, int> unnamed;
   for (QWidget* control : window->findChildren<QWidget*>()) {
-    if (control->window() != window || control->isHidden()) continue;
+    if (control->window() != window || !control->isVisibleTo(window)) continue;
     if (control->objectName().startsWith(QStringLiteral("qt_"))) continue;
     // A list's own parts (its field, its popup) belong to the list.
     if (control->parentWidget() != window && qobject_cast<QComboBox*>(control->parentWidget())) continue;
@@ -71,7 +74,10 @@ void Dump(const char* name, QWidget* window) {
       if (!qobject_cast<QAbstractButton*>(control) && !qobject_cast<QLineEdit*>(control) &&
           !qobject_cast<QLabel*>(control) && !qobject_cast<QPlainTextEdit*>(control))
         continue;
+      // The n-th of its class, in the order the dialog made them.
       objectName = QString::fromLatin1(control->metaObject()->className());
+      const int seen = ++unnamed[objectName];
+      if (seen > 1) objectName += QStringLiteral(".%1").arg(seen);
     }
     QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(control);
     QJsonObject item{{"name", objectName},

@@ -688,6 +688,13 @@ export async function startWindows(core, examples, unpack) {
     const table = $('last-sample-strata');
     table.replaceChildren();
     table.hidden = !strata;
+    // As the desktop arranges it: the line on top, the records, the strata
+    // (when the run weights) below them.
+    $('last-sample-summary').hidden = summary === '';
+    $('last-sample-strata-box').hidden = !strata;
+    const top = summary === '' ? 12 : 52;
+    $('last-sample-text').style.top = `${top}px`;
+    $('last-sample-text').style.height = `${(strata ? 287 : 495) - top}px`;
     if (!strata) return;
     strata.split('\n').forEach((line, k) => {
       const row = document.createElement('tr');
@@ -706,6 +713,22 @@ export async function startWindows(core, examples, unpack) {
     $('last-sample-ok').focus();
   }
   $('last-sample-ok').addEventListener('click', () => $('last-sample-dialog').close());
+
+  // "Kopiëren": the window's whole text, the strata as tab-separated lines.
+  async function copyText(parts) {
+    try {
+      await navigator.clipboard.writeText(parts.filter((part) => part !== '').join('\n'));
+    } catch { /* the browser refuses: the text can still be selected */ }
+  }
+  $('details-copy').addEventListener('click', () => copyText([$('details-text').textContent]));
+  $('last-sample-copy').addEventListener('click', () => {
+    const rows = [...$('last-sample-strata').rows].map((row) => [...row.cells].map((cell) => cell.textContent).join('\t'));
+    copyText([$('last-sample-summary').textContent, $('last-sample-text').textContent, rows.length ? `\n${rows.join('\n')}` : '']);
+  });
+  for (const [name, caption] of [['details', nl('Details')], ['last-sample', nl('Laatste steekproef')]]) {
+    bind($(`${name}-copy`), 'aria-label', () => tr('Kopieer de tekst van ') + tr(caption));
+    bind($(`${name}-ok`), 'aria-label', () => tr('Sluit ') + tr(caption));
+  }
   $('last-sample-dialog').addEventListener('close', () => $('chart-ok').focus());
 
   // "Opnieuw beginnen": a seed for the generator.
