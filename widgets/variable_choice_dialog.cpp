@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "widgets/variable_choice_dialog.h"
+
+#include "widgets/controls.h"
 #include "widgets/language.h"
 
 #include <QHBoxLayout>
@@ -46,6 +48,8 @@ TVariableChoiceDialog::TVariableChoiceDialog(QWidget* parent, const QStringList&
   connect(List, &QListWidget::itemChanged, this, [this] { ShowCount(); });
   connect(LoadButton, &QPushButton::clicked, this, &QDialog::accept);
   connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
+  NameControls({{intro, "Intro"}, {List, "List"}, {CountLabel, "CountLabel"}, {LoadButton, "LoadButton"},
+                {CancelButton, "CancelButton"}});
   ShowCount();
   resize(360, 420);
 }

@@ -789,7 +789,8 @@ test('by touch alone on a tablet and a Chromebook: load, run, statistics, the ai
 // [selector, text, which] for the element of that text (the which-th of
 // several); `exact` for what the page draws itself or fills (chart canvases,
 // panels, lines, bevels), else within a pixel for what the browser draws
-// (labels, fields, lists, buttons), whose text the desktop's must equal.
+// (labels, fields, lists, buttons), whose text the desktop's must equal
+// (`box` where the two hold their items differently).
 const radio = (name, value) => `label.radio:has(input[name=${name}][value="${value}"])`;
 const panel = (name) => `section[aria-label="Paneel ${name}"]`;
 const laidOut = [
@@ -861,6 +862,10 @@ const laidOut = [
     ['#restart-text', 'QLabel'], ['#restart-seed', 'QLineEdit'], ['#restart-ok', 'QPushButton'],
     ['#restart-cancel', 'QPushButton.2'],
   ] },
+  { page: '#choice-dialog .client', caption: '#choice-caption', desktop: 'VariableChoiceDialog', controls: [
+    ['#choice-intro', 'Intro'], ['#choice-list', 'List', 'box'], ['#choice-count', 'CountLabel'], ['#choice-load', 'LoadButton'],
+    ['#choice-cancel', 'CancelButton'],
+  ] },
   { page: '#chart-client', caption: '#chart-caption', desktop: 'IntervalsForm', canvas: '#chart-canvas', controls: [
     ['#chart-area', 'Bevel1', 'exact'], ['#progress-area', 'Bevel2', 'exact'],
     [['#chart-client > .label', 'Variabele: '], 'Label1'], ['#chart-variable', 'Label2'],
@@ -917,7 +922,7 @@ function layoutDifferences(window, shown, desktop) {
     }
     const slack = compared === 'exact' ? 0 : 1;
     if (page.rect.some((v, i) => Math.abs(v - native.rect[i]) > slack)) found.push(`${where}.${name}: ${page.rect} != ${native.rect}`);
-    if (page.text !== null && compared !== 'exact' && page.text !== native.text) {
+    if (page.text !== null && !compared && page.text !== native.text) {
       found.push(`${where}.${name}: text ${JSON.stringify(page.text)} != ${JSON.stringify(native.text)}`);
     }
   });
@@ -938,6 +943,14 @@ test('every window laid out as the desktop\'s: each control\'s place and size in
       await ready(page);
       await load(page, { file: 'klas.pop' });
       await measure('MainForm');
+      // A table of twelve variables: the choice of at most ten.
+      const names = Array.from({ length: 12 }, (_, k) => `v${k + 1}`);
+      await page.click('#population-button');
+      await page.setInputFiles('#file-input', { name: 'breed.csv', mimeType: 'text/csv',
+        buffer: Buffer.from(`${names.join(';')}\n${[1, 2, 3].map((i) => names.map((_, k) => String(i * 10 + k + (i % 2))).join(';')).join('\n')}\n`) });
+      await page.waitForSelector('#choice-dialog[open]');
+      await measure('VariableChoiceDialog');
+      await page.keyboard.press('Escape');
       await page.click('#about-button');
       await measure('AboutForm');
       await page.click('#about-ok');

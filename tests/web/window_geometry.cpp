@@ -25,6 +25,7 @@
 #include <QMap>
 #include <QPixmap>
 #include <QPlainTextEdit>
+#include <QStringList>
 #include <QTimer>
 #include <QWidget>
 #include <cstdio>
@@ -41,6 +42,7 @@
 #include "simulation/simulation_form.h"
 #include "simulation/statistics_form.h"
 #include "widgets/language.h"
+#include "widgets/variable_choice_dialog.h"
 
 namespace {
 
@@ -91,6 +93,7 @@ void Dump(const char* name, QWidget* window) {
                          {"client", QJsonArray{window->width(), window->height()}},
                          {"controls", controls}};
   std::printf("%s\n", QJsonDocument(line).toJson(QJsonDocument::Compact).constData());
+  std::fflush(stdout);
   if (!pictures.isEmpty()) window->grab().save(QDir(pictures).filePath(QString::fromLatin1(name) + ".png"));
 }
 
@@ -159,6 +162,11 @@ int main(int argc, char** argv) {
     }
     window->hide();
   }
+  // A table of twelve variables: the choice of at most ten.
+  QStringList names;
+  for (int k = 1; k <= 12; ++k) names << QStringLiteral("v%1").arg(k);
+  auto* choice = new TVariableChoiceDialog(MainForm, names, MAXVAR);
+  Shown("VariableChoiceDialog", choice);
   DestroyForms();
   return 0;
 }
