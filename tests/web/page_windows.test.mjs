@@ -913,6 +913,9 @@ function layoutDifferences(window, shown, desktop) {
   if (String(shown.client) !== String(desktop.client)) found.push(`${where}: client ${shown.client} != ${desktop.client}`);
   if (shown.canvas && String(shown.canvas) !== String([0, 0, ...desktop.client])) found.push(`${where}: canvas ${shown.canvas}`);
   const controls = new Map(desktop.controls.map((c) => [c.name, c]));
+  // Every control the desktop's window shows has its page element.
+  const mapped = new Set(window.controls.map(([, name]) => name));
+  for (const name of controls.keys()) if (!mapped.has(name)) found.push(`${where}.${name}: shown on the desktop, not in the table`);
   window.controls.forEach(([, name, compared], k) => {
     const page = shown.controls[k];
     const native = controls.get(name);
