@@ -476,6 +476,8 @@ export async function startWindows(core, examples, unpack) {
     if (pageZoom === before) return;
     if (chart.open && !chart.running) redraw();
     if ($('distribution-dialog').open) showDistribution(shownVariable);
+    if ($('details-dialog').open) placeBeside($('details-dialog'), true);
+    if ($('last-sample-dialog').open) placeBeside($('last-sample-dialog'), false);
   }
   window.addEventListener('resize', refit);
   new MutationObserver(refit).observe(document.body, { subtree: true, attributes: true, attributeFilter: ['open'] });
@@ -670,9 +672,44 @@ export async function startWindows(core, examples, unpack) {
   });
 
   // "Details": the run's figures, kept up to date while the window is open.
+  // Where the desktop puts an aid window: beside the simulation window, not
+  // over it (right of it first for "Details", left of it for the sample),
+  // else below or above it, else on the screen over as little of it as can
+  // be; in the page's own pixels, whatever its zoom.
+  const AID_GAP = 8;
+  function placeBeside(dialog, rightFirst) {
+    const owner = $('chart-dialog').querySelector('.window').getBoundingClientRect();
+    const own = dialog.querySelector('.window');
+    const z = pageZoom;
+    const o = { left: owner.left / z, top: owner.top / z, right: owner.right / z, bottom: owner.bottom / z };
+    const w = own.offsetWidth;
+    const h = own.offsetHeight;
+    const areaW = window.innerWidth / z;
+    const areaH = window.innerHeight / z;
+    const clampX = (x) => Math.min(Math.max(x, 0), Math.max(0, areaW - w));
+    const clampY = (y) => Math.min(Math.max(y, 0), Math.max(0, areaH - h));
+    const right = [o.right + AID_GAP, clampY(o.top)];
+    const left = [o.left - AID_GAP - w, clampY(o.top)];
+    const below = [clampX(o.left), o.bottom + AID_GAP];
+    const above = [clampX(o.left), o.top - AID_GAP - h];
+    const candidates = [rightFirst ? right : left, rightFirst ? left : right, below, above];
+    const overlap = ([x, y]) => Math.max(0, Math.min(x + w, o.right) - Math.max(x, o.left)) *
+      Math.max(0, Math.min(y + h, o.bottom) - Math.max(y, o.top));
+    const fits = ([x, y]) => x >= 0 && y >= 0 && x + w <= areaW && y + h <= areaH;
+    let place = candidates.find((c) => fits(c) && overlap(c) === 0);
+    if (!place) {
+      const onScreen = candidates.map(([x, y]) => [clampX(x), clampY(y)]);
+      place = onScreen.reduce((best, c) => (overlap(c) < overlap(best) ? c : best));
+    }
+    dialog.style.left = `${Math.floor(place[0])}px`;
+    dialog.style.top = `${Math.floor(place[1])}px`;
+    dialog.style.translate = 'none';
+  }
+
   function showDetails() {
     $('details-text').textContent = text(core._kv_chart_details());
     $('details-dialog').showModal();
+    placeBeside($('details-dialog'), true);
     $('details-ok').focus();
   }
   $('details-ok').addEventListener('click', () => $('details-dialog').close());
@@ -710,6 +747,7 @@ export async function startWindows(core, examples, unpack) {
   function showLastSample() {
     fillLastSample();
     $('last-sample-dialog').showModal();
+    placeBeside($('last-sample-dialog'), false);
     $('last-sample-ok').focus();
   }
   $('last-sample-ok').addEventListener('click', () => $('last-sample-dialog').close());
