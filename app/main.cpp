@@ -2,7 +2,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include <QApplication>
-#include <QLibraryInfo>
 #include <cstdio>
 
 #include "app/startup.h"

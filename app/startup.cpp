@@ -4,7 +4,6 @@
 #include "app/startup.h"
 
 #include <QApplication>
-#include <QTranslator>
 #include <cstdlib>
 
 #include "inspection/distribution_form.h"
@@ -56,13 +55,4 @@ bool DisplayAvailable(const char** why) {
             "Start het programma op een bureaublad, of onder een virtueel scherm (bijvoorbeeld xvfb-run).")
              .data();
   return false;
-}
-
-QTranslator* LoadQtTranslation(const QString& folder) {
-  auto* translator = new QTranslator(QCoreApplication::instance());
-  if (!translator->load(QStringLiteral("qtbase_nl"), folder) || !QCoreApplication::installTranslator(translator)) {
-    delete translator;
-    return nullptr;
-  }
-  return translator;
 }

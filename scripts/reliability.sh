@@ -112,13 +112,15 @@ need_tools() {
 
 # One sanitizer build for the test suite and the fuzz targets; -O1 and line
 # tables only keep the build short and the stacks readable (file and line).
+# What no test there uses (the manual, the icons and man pages of the
+# package, the benchmarks, the WebAssembly core) is left out.
 configure_asan() {
   [ -f "$asan/build.ninja" ] && return 0
   CC=clang CXX=clang++ cmake -S . -B "$asan" -G Ninja -DCMAKE_BUILD_TYPE=None \
     -DCMAKE_CXX_FLAGS="-O1 -gline-tables-only -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer" \
     -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" \
-    -DKAVRUND_BUILD_BENCHMARKS=OFF -DKAVRUND_BUILD_DOCS=OFF -DKAVRUND_BUILD_FUZZERS=ON \
-    -DKAVRUND_BUILD_WEB_TESTS=OFF >/dev/null
+    -DKAVRUND_BUILD_BENCHMARKS=OFF -DKAVRUND_BUILD_DOCS=OFF -DKAVRUND_BUILD_PACKAGING=OFF \
+    -DKAVRUND_BUILD_FUZZERS=ON -DKAVRUND_BUILD_WEB_TESTS=OFF >/dev/null
 }
 
 # LeakSanitizer needs to stop the process's threads the way a debugger does;

@@ -29,6 +29,7 @@ packages=(
   x11-utils
   clang
   libclang-rt-14-dev
+  lld
   xdg-utils
   xdg-user-dirs
   desktop-file-utils

@@ -117,9 +117,11 @@ void Remember(const QString& source, const QString& shown) {
 // `text`, shown as `kind` of `widget`, in the language now chosen. The
 // control keeps the source it showed, so that a translation two sources share
 // goes back to its own.
+QByteArray SourceKey(const char* kind) { return QByteArray("kavrundSource_") + kind; }
+
 QString RetranslatedFor(QWidget* widget, const char* kind, const QString& text) {
   if (text.isEmpty()) return text;
-  const QByteArray key = QByteArray("kavrundSource_") + kind;
+  const QByteArray key = SourceKey(kind);
   const QStringList stored = widget->property(key.constData()).toStringList();
   QString source;
   if (stored.size() == 2 && stored[1] == text) {
@@ -178,23 +180,26 @@ void RetranslateWidget(QWidget* widget) {
   if (tip != widget->toolTip()) widget->setToolTip(tip);
 }
 
-void InstallTranslators(TLanguage language) {
-  if (programTranslator != nullptr) {
-    QCoreApplication::removeTranslator(programTranslator);
-    delete programTranslator;
-    programTranslator = nullptr;
+}  // namespace
+
+bool InstallTranslators(TLanguage language, const QString& qtFolder) {
+  for (QTranslator** installed : {&programTranslator, &qtTranslator}) {
+    if (*installed == nullptr) continue;
+    QCoreApplication::removeTranslator(*installed);
+    delete *installed;
+    *installed = nullptr;
   }
-  if (qtTranslator != nullptr) {
-    QCoreApplication::removeTranslator(qtTranslator);
-    delete qtTranslator;
-    qtTranslator = nullptr;
+  // Qt's own texts (its dialogs and standard buttons) are English; the
+  // Dutch ones come from its translations. Without them (a system that lacks
+  // the file, or a damaged one) Qt speaks English and the program carries on.
+  if (language == TLanguage::Dutch) {
+    auto* qt = new QTranslator(QCoreApplication::instance());
+    if (qt->load(QStringLiteral("qtbase_nl"), qtFolder) && QCoreApplication::installTranslator(qt))
+      qtTranslator = qt;
+    else
+      delete qt;
   }
-  auto* qt = new QTranslator(QCoreApplication::instance());
-  const QString qtName = language == TLanguage::English ? QStringLiteral("qtbase_en") : QStringLiteral("qtbase_nl");
-  if (qt->load(qtName, QLibraryInfo::path(QLibraryInfo::TranslationsPath)) && QCoreApplication::installTranslator(qt))
-    qtTranslator = qt;
-  else
-    delete qt;
+  // The program's English texts are compiled into it; Dutch is its source.
   if (language == TLanguage::English) {
     auto* program = new QTranslator(QCoreApplication::instance());
     if (program->load(QStringLiteral(":/i18n/kavrund_en.qm")) && QCoreApplication::installTranslator(program))
@@ -202,9 +207,8 @@ void InstallTranslators(TLanguage language) {
     else
       delete program;
   }
+  return language == TLanguage::English || qtTranslator != nullptr;
 }
-
-}  // namespace
 
 // Remembers what it returns, so that a switch of language finds the text
 // again on screen.
@@ -229,7 +233,7 @@ TLanguage RememberedLanguage() {
 
 void StartLanguage(TLanguage language) {
   SetLanguage(language);
-  InstallTranslators(language);
+  InstallTranslators(language, QLibraryInfo::path(QLibraryInfo::TranslationsPath));
 }
 
 void ChooseLanguage(TLanguage language) {
@@ -276,6 +280,11 @@ void InstallLanguageKey() {
   if (filter != nullptr) return;
   filter = new TLanguageKey(QCoreApplication::instance());
   QCoreApplication::instance()->installEventFilter(filter);
+}
+
+void KeepSource(QAbstractButton* button, const char* source) {
+  if (button == nullptr) return;
+  button->setProperty(SourceKey("text").constData(), QStringList{QString::fromUtf8(source), button->text()});
 }
 
 void RetranslateTree(QWidget* root) {

@@ -4,11 +4,14 @@
 #include "widgets/platform.h"
 
 #include <QDesktopServices>
+#include <QDialogButtonBox>
+#include <QEvent>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QUrl>
 
@@ -40,6 +43,16 @@ void SelectProposedName(QFileDialog& dialog) {
     if (!name->isModified()) name->selectAll();
   });
 }
+
+// Keeps Qt's retranslation of its standard buttons away from a button box
+// whose buttons show the program's own captions.
+class TOwnCaptions : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override { return event->type() == QEvent::LanguageChange; }
+};
 }  // namespace
 
 QString WithFilterSuffix(const QString& path, const QString& filters, const QString& selectedFilter) {
@@ -134,6 +147,15 @@ std::optional<uint32_t> TPlatform::AskRestartSeed(QWidget* parent) {
   dialog.setOkButtonText(Texts::tr("Opnieuw beginnen"));
   dialog.setCancelButtonText(Texts::tr("Annuleren"));
   dialog.setAccessibleName(Texts::tr("Opnieuw beginnen"));
+  // The buttons carry the program's captions, translated with the rest of
+  // the window on a switch of language: Qt's button box would put its own
+  // "OK" and "Cancel" back, and "Cancel" is also the variable choice's
+  // "Annuleer", so the captions keep their Dutch source.
+  if (auto* buttons = dialog.findChild<QDialogButtonBox*>()) {
+    buttons->installEventFilter(new TOwnCaptions(&dialog));
+    KeepSource(buttons->button(QDialogButtonBox::Ok), "Opnieuw beginnen");
+    KeepSource(buttons->button(QDialogButtonBox::Cancel), "Annuleren");
+  }
   while (dialog.exec() == QDialog::Accepted) {
     int32_t seed = 0;
     if (IsInteger(dialog.textValue().toUtf8().toStdString(), 0, 2147483647, seed))

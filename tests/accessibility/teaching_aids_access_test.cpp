@@ -24,17 +24,17 @@
 
 namespace {
 
-void Settle() {
+void SettleMenu() {
   QCoreApplication::processEvents();
   QTest::qWait(5);
 }
 
-void Press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+void PressInPopup(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
   QWidget* focused = QApplication::activePopupWidget();
   if (focused == nullptr) focused = QApplication::focusWidget();
   ASSERT_NE(focused, nullptr) << "no control has the keyboard focus";
   QTest::keyClick(focused, static_cast<Qt::Key>(key), modifiers);
-  Settle();
+  SettleMenu();
 }
 
 class TeachingAidsAccessTest : public testing::Test {
@@ -74,7 +74,7 @@ TEST_F(TeachingAidsAccessTest, MenuAndDetailsWindowWithKeysOnly) {
   EXPECT_EQ(Description(&form), TChartWindow::MenuHint());
 
   // Shift+F10 from the focused "OK", Down to "Details" (past four aids), Enter.
-  Press(Qt::Key_F10, Qt::ShiftModifier);
+  PressInPopup(Qt::Key_F10, Qt::ShiftModifier);
   QMenu* menu = form.AidMenu();
   ASSERT_TRUE(menu->isVisible());
   EXPECT_EQ(Role(menu), QAccessible::PopupMenu);
@@ -89,8 +89,8 @@ TEST_F(TeachingAidsAccessTest, MenuAndDetailsWindowWithKeysOnly) {
   EXPECT_TRUE(before[4].checkable);
   EXPECT_FALSE(before[4].checked);
   EXPECT_FALSE(before[6].checkable);  // "Opnieuw beginnen..." is an action
-  for (int k = 0; k < 4; ++k) Press(Qt::Key_Down);
-  Press(Qt::Key_Return);
+  for (int k = 0; k < 4; ++k) PressInPopup(Qt::Key_Down);
+  PressInPopup(Qt::Key_Return);
   EXPECT_FALSE(menu->isVisible());
   TAidWindow* details = form.DetailsWindow();
   ASSERT_TRUE(details->isVisible());
@@ -98,26 +98,26 @@ TEST_F(TeachingAidsAccessTest, MenuAndDetailsWindowWithKeysOnly) {
 
   // The simulation window keeps the keyboard; the menu now shows the check.
   EXPECT_EQ(QApplication::activeWindow(), &form);
-  Press(Qt::Key_Menu);
+  PressInPopup(Qt::Key_Menu);
   EXPECT_TRUE(MenuItems(menu)[4].checked);
-  Press(Qt::Key_Escape);
+  PressInPopup(Qt::Key_Escape);
   EXPECT_FALSE(menu->isVisible());
 
   // In the details window: the text, then its two buttons, every one named.
   ShowActive(details);
   details->Text->setFocus();
-  Settle();
+  SettleMenu();
   EXPECT_TRUE(HasFocus(details->Text));
   EXPECT_EQ(Name(details->Text), "Details van de simulatie");
   EXPECT_TRUE(Iface(details->Text)->text(QAccessible::Value).contains("Populatiewaarde"));
-  Press(Qt::Key_Tab);
+  PressInPopup(Qt::Key_Tab);
   EXPECT_TRUE(HasFocus(details->CopyButton));
   EXPECT_FALSE(Name(details->CopyButton).isEmpty());
-  Press(Qt::Key_Tab);
+  PressInPopup(Qt::Key_Tab);
   EXPECT_TRUE(HasFocus(details->CloseButton));
   EXPECT_FALSE(Name(details->CloseButton).isEmpty());
   // Escape closes it and takes the check mark away.
-  Press(Qt::Key_Escape);
+  PressInPopup(Qt::Key_Escape);
   EXPECT_FALSE(details->isVisible());
   EXPECT_FALSE(AidChoices().details);
   form.hide();
@@ -130,11 +130,11 @@ TEST_F(TeachingAidsAccessTest, LastSampleWindowIsNamedAndReachable) {
   form.FormPaint();
   for (int k = 0; k < 3; ++k) form.NextButtonClick();
   ShowActive(&form);
-  Press(Qt::Key_Menu);
+  PressInPopup(Qt::Key_Menu);
   // "Gemiste intervallen markeren", "Details", "Laatste steekproef".
-  Press(Qt::Key_Down);
-  Press(Qt::Key_Down);
-  Press(Qt::Key_Return);
+  PressInPopup(Qt::Key_Down);
+  PressInPopup(Qt::Key_Down);
+  PressInPopup(Qt::Key_Return);
   TAidWindow* window = form.LastSampleWindow();
   ASSERT_TRUE(window->isVisible());
   EXPECT_TRUE(AidChoices().lastSample);
@@ -145,10 +145,10 @@ TEST_F(TeachingAidsAccessTest, LastSampleWindowIsNamedAndReachable) {
 
   ShowActive(window);
   window->Text->setFocus();
-  Settle();
-  Press(Qt::Key_Tab);
+  SettleMenu();
+  PressInPopup(Qt::Key_Tab);
   EXPECT_TRUE(HasFocus(window->Table));
-  Press(Qt::Key_Tab);
+  PressInPopup(Qt::Key_Tab);
   EXPECT_TRUE(HasFocus(window->CopyButton));
   for (const auto* iface : Descendants(window))
     if (iface->role() == QAccessible::Button) {

@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 Kavrund developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-// What the program takes from Qt itself: its Dutch texts for the standard
-// dialogs and buttons (and a start without them), and none of its
-// command-line options.
+// What the program takes from Qt itself: its texts for the standard dialogs
+// and buttons in the chosen language (and a start without them), and none of
+// its command-line options.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -11,9 +11,9 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QLibraryInfo>
+#include <QPushButton>
 #include <QProcess>
 #include <QTimer>
-#include <QTranslator>
 #include <filesystem>
 #include <functional>
 
@@ -21,25 +21,24 @@
 #include "main_window/main_form.h"
 #include "tests/support/core_support.h"
 #include "tests/support/gui_support.h"
+#include "widgets/language.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-// Qt's translation, taken away again at the end of the test.
-class TDutchQt {
+// The translators of a language as the program installs them, with Qt's
+// texts read from `folder`; at the end of the test none is left installed,
+// as the test process started (Dutch without Qt's file installs none).
+class TTranslated {
  public:
-  explicit TDutchQt(const QString& folder) : translator_(LoadQtTranslation(folder)) {}
-  ~TDutchQt() {
-    if (translator_) {
-      QCoreApplication::removeTranslator(translator_);
-      delete translator_;
-    }
-  }
-  bool Loaded() const { return translator_ != nullptr; }
+  TTranslated(TLanguage language, const QString& folder) : loaded_(InstallTranslators(language, folder)) {}
+  ~TTranslated() { InstallTranslators(TLanguage::Dutch, QString::fromStdString((none_.Path() / "geen").string())); }
+  bool Loaded() const { return loaded_; }
 
  private:
-  QTranslator* translator_;
+  TTempDir none_;
+  bool loaded_;
 };
 
 // The texts of the open dialog's labels and buttons, its title and its
@@ -73,17 +72,31 @@ TDialogTexts OpenDialogTexts() {
   return seen;
 }
 
-TEST(QtTranslationTest, AnOpenDialogSpeaksDutch) {
-  TDutchQt dutch(QLibraryInfo::path(QLibraryInfo::TranslationsPath));
-  ASSERT_TRUE(dutch.Loaded()) << "Qt's Dutch texts are missing (qt6-translations-l10n, scripts/setup.sh)";
-  const TDialogTexts seen = OpenDialogTexts();
-  // "Look in:", "File name:", "Open", "Cancel" in Qt's Dutch.
-  for (const char* text : {"Zoeken in:", "Bestands&naam:", "&Openen", "Annuleren"})
-    EXPECT_TRUE(seen.texts.contains(QString::fromUtf8(text))) << text << " in " << seen.texts.join('|').toStdString();
-  EXPECT_FALSE(seen.texts.contains(QStringLiteral("Cancel")));
-  // The program's own title and filter stay as they are.
-  EXPECT_EQ(seen.title, QStringLiteral("Read population file"));
-  EXPECT_EQ(seen.filters, QStringList{QStringLiteral("Population file (*.pop)")});
+TEST(QtTranslationTest, AnOpenDialogSpeaksTheLanguageOfTheTranslators) {
+  const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+  const struct {
+    TLanguage language;
+    std::vector<const char*> texts;  // "Look in:", "File name:", "Open", "Cancel"
+    const char* notShown;
+  } cases[] = {
+      {TLanguage::Dutch, {"Zoeken in:", "Bestands&naam:", "&Openen", "Annuleren"}, "Cancel"},
+      {TLanguage::English, {"Look in:", "File &name:", "&Open", "Cancel"}, "Annuleren"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.notShown);
+    TTranslated translated(c.language, folder);
+    ASSERT_TRUE(translated.Loaded()) << "Qt's Dutch texts are missing (qt6-translations-l10n, scripts/setup.sh)";
+    const TDialogTexts seen = OpenDialogTexts();
+    for (const char* text : c.texts)
+      EXPECT_TRUE(seen.texts.contains(QString::fromUtf8(text))) << text << " in " << seen.texts.join('|').toStdString();
+    EXPECT_FALSE(seen.texts.contains(QString::fromUtf8(c.notShown)));
+    // The program's own title and filter are what it passes (here English).
+    EXPECT_EQ(seen.title, QStringLiteral("Read population file"));
+    EXPECT_EQ(seen.filters, QStringList{QStringLiteral("Population file (*.pop)")});
+    // The program's catalogue comes with English only.
+    EXPECT_EQ(Texts::tr("Lees populatie"),
+              c.language == TLanguage::English ? QStringLiteral("Load population") : QStringLiteral("Lees populatie"));
+  }
 }
 
 TEST(QtTranslationTest, WithoutTheTranslationTheProgramStartsInQtsEnglish) {
@@ -94,12 +107,15 @@ TEST(QtTranslationTest, WithoutTheTranslationTheProgramStartsInQtsEnglish) {
   folder.Write("kapot/qtbase_nl.qm", "geen vertaling");
   for (const char* where : {"leeg", "kapot"}) {
     SCOPED_TRACE(where);
-    TDutchQt dutch(QString::fromStdString((folder.Path() / where).string()));
-    EXPECT_FALSE(dutch.Loaded());
+    // Qt's Dutch installed first: the translators of before go.
+    ASSERT_TRUE(InstallTranslators(TLanguage::Dutch, QLibraryInfo::path(QLibraryInfo::TranslationsPath)));
+    TTranslated translated(TLanguage::Dutch, QString::fromStdString((folder.Path() / where).string()));
+    EXPECT_FALSE(translated.Loaded());
     FreshProcess();
     CreateForms();
     ShowActive(MainForm);
     EXPECT_TRUE(MainForm->isVisible());
+    EXPECT_EQ(MainForm->PopulationButton->text(), QStringLiteral("Lees populatie"));
     const TDialogTexts seen = OpenDialogTexts();
     EXPECT_TRUE(seen.texts.contains(QStringLiteral("Cancel"))) << seen.texts.join('|').toStdString();
     DestroyForms();

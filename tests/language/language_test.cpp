@@ -11,6 +11,10 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QLineEdit>
 #include <QDir>
 #include <QLabel>
 #include <QMenu>
@@ -40,6 +44,8 @@
 #include "tests/support/core_support.h"
 #include "tests/support/gui_support.h"
 #include "widgets/language.h"
+#include "widgets/variable_choice_dialog.h"
+#include "widgets/zoom.h"
 
 namespace {
 
@@ -85,12 +91,14 @@ std::vector<std::pair<QString, QString>> TextsOf(QWidget* window) {
   return texts;
 }
 
-// The captions of `window` that do not fit where they are shown: a line
+// The captions of `window` (or of one control) that do not fit where they are shown: a line
 // wider than the control, wrapped text taller than it, a control reaching
 // beyond the panel that holds it.
 QStringList CutCaptions(QWidget* window) {
   QStringList cut;
-  for (QWidget* widget : window->findChildren<QWidget*>()) {
+  QList<QWidget*> widgets = window->findChildren<QWidget*>();
+  if (!window->isWindow()) widgets.prepend(window);  // one control on its own
+  for (QWidget* widget : widgets) {
     if (!widget->isVisibleTo(window)) continue;
     QString text;
     int needed = 0;
@@ -101,6 +109,12 @@ QStringList CutCaptions(QWidget* window) {
       for (const QString& line : caption.split(QLatin1Char('\n')))
         most = std::max(most, metrics.horizontalAdvance(line));
       return most;
+    };
+    // A shortcut's "&" is drawn as the line under the next letter.
+    auto shown = [](QString caption) {
+      caption.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
+      caption.remove(QLatin1Char('&'));
+      return caption.replace(QLatin1Char('\x01'), QLatin1Char('&'));
     };
     if (auto* label = qobject_cast<QLabel*>(widget)) {
       text = label->text();
@@ -114,12 +128,12 @@ QStringList CutCaptions(QWidget* window) {
                      .arg(label->height());
         continue;
       }
-      needed = widest(text);
+      needed = widest(label->buddy() != nullptr ? shown(text) : text);
       room = box.width() - 2 * label->margin();
     } else if (auto* push = qobject_cast<QPushButton*>(widget)) {
       text = push->text();
       if (text.isEmpty()) continue;
-      needed = widest(text) + 6;
+      needed = widest(shown(text)) + 6;
       room = push->width();
     } else if (auto* button = qobject_cast<QRadioButton*>(widget)) {
       // The round mark, the space after it and the caption.
@@ -129,7 +143,7 @@ QStringList CutCaptions(QWidget* window) {
       // What is inked of the caption counts; its advance may end in empty space.
       needed = style->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, nullptr, button) +
                style->pixelMetric(QStyle::PM_RadioButtonLabelSpacing, nullptr, button) +
-               metrics.tightBoundingRect(text).right() + 1;
+               metrics.tightBoundingRect(shown(text)).right() + 1;
       room = button->width();
     } else {
       continue;
@@ -446,6 +460,337 @@ TEST_F(LanguageTest, ManualOfTheChosenLanguageOpens) {
     EXPECT_TRUE(platform_.documents[0].endsWith(QString::fromLatin1(document)))
         << platform_.documents[0].toStdString();
   }
+}
+
+// The desktop's own dialogs and message boxes, shown for real as the
+// program shows them; only the files and seeds a test queues are answered
+// at once, to reach the boxes that follow them.
+class TDesktopDialogs : public TFakePlatform {
+ public:
+  std::optional<QString> ChooseOpenFile(QWidget* parent, const TOpenFileRequest& request) override {
+    if (!openAnswers.empty()) return TFakePlatform::ChooseOpenFile(parent, request);
+    return TPlatform::ChooseOpenFile(parent, request);
+  }
+  std::optional<QString> ChooseSaveFile(QWidget* parent, const TSaveFileRequest& request) override {
+    if (!saveAnswers.empty()) return TFakePlatform::ChooseSaveFile(parent, request);
+    return TPlatform::ChooseSaveFile(parent, request);
+  }
+  void ShowError(QWidget* parent, const QString& message) override { TPlatform::ShowError(parent, message); }
+  void ShowNotice(QWidget* parent, const QString& message) override { TPlatform::ShowNotice(parent, message); }
+  std::optional<std::vector<int>> ChooseVariables(QWidget* parent, const QStringList& names, int most) override {
+    return TPlatform::ChooseVariables(parent, names, most);
+  }
+  std::optional<uint32_t> AskRestartSeed(QWidget* parent) override { return TPlatform::AskRestartSeed(parent); }
+};
+
+// Runs `action`, which shows modal windows one after another (a dialog, the
+// message box it opens, the dialog again ...). Each window, as it shows, goes
+// to `check`, then to its step in `steps` (if any), and is closed when still
+// open. Returns how many windows showed. A box that a step's own action
+// opens needs a WhileEachOpens of its own inside that step.
+int WhileEachOpens(const std::function<void()>& action, const std::vector<std::function<void(QWidget*)>>& steps,
+                   const std::function<void(QWidget*)>& check) {
+  int shown = 0;
+  bool busy = false;
+  QTimer poll;
+  poll.setInterval(5);
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (busy || modal == nullptr || !modal->isVisible()) return;
+    busy = true;
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(modal, kWaitBoundMs));
+    SettleEvents();
+    check(modal);
+    if (static_cast<size_t>(shown) < steps.size() && steps[static_cast<size_t>(shown)]) {
+      steps[static_cast<size_t>(shown)](modal);
+      SettleEvents();
+    }
+    ++shown;
+    // Closed as a user closes it, with Escape: a message box then gives the
+    // answer of its Escape button ("Nee" to a question).
+    if (modal->isVisible()) {
+      QTest::keyClick(modal, Qt::Key_Escape);
+      (void)QTest::qWaitFor([modal] { return !modal->isVisible(); }, kWaitBoundMs);  // else closed below
+    }
+    if (modal->isVisible())
+      if (auto* dialog = qobject_cast<QDialog*>(modal)) dialog->done(QDialog::Rejected);
+    busy = false;
+  });
+  poll.start();
+  action();
+  poll.stop();
+  SettleEvents();
+  return shown;
+}
+
+QPushButton* DialogButton(QWidget* dialog, QDialogButtonBox::StandardButton which) {
+  auto* box = dialog->findChild<QDialogButtonBox*>();
+  return box != nullptr ? box->button(which) : nullptr;
+}
+
+// "Opnieuw beginnen" in the chart's menu, as a student chooses it.
+void ChooseRestart(TChartWindow* chart) {
+  for (QAction* action : chart->AidMenu()->actions())
+    if (action->text() == Texts::tr("Opnieuw beginnen...")) return action->trigger();
+  ADD_FAILURE() << "no \"Opnieuw beginnen...\" in the chart's menu";
+}
+
+// Types `text` into `edit` in place of what it holds and leaves the field.
+void Retype(QLineEdit* edit, const QString& text) {
+  QTest::mouseClick(edit, Qt::LeftButton);
+  edit->selectAll();
+  QTest::keyClick(edit, Qt::Key_Delete);
+  QTest::keyClicks(edit, text);
+  QTest::keyClick(edit, Qt::Key_Tab);
+  SettleEvents();
+}
+
+// The dialogs and message boxes the program shows, each shown the way a
+// student makes it show, in each language.
+class DialogsTest : public LanguageTest, public testing::WithParamInterface<TLanguage> {
+ protected:
+  void SetUp() override {
+    LanguageTest::SetUp();
+    // The file dialogs open in the working folder: this test's own.
+    workingFolder_ = QDir::currentPath();
+    QDir::setCurrent(QString::fromStdString(folder_.Path().string()));
+    // The zoom keys, as the program's start installs them.
+    TZoom::Instance().ApplyRemembered(MainForm);
+    ChooseLanguage(GetParam());
+  }
+  void TearDown() override {
+    TZoom::Instance().Set(100, nullptr);
+    QDir::setCurrent(workingFolder_);
+    LanguageTest::TearDown();
+  }
+
+  void Load(const std::string& path) {
+    desktop_.openAnswers.push_back(QString::fromStdString(path));
+    QTest::mouseClick(MainForm->PopulationButton, Qt::LeftButton);
+    ASSERT_TRUE(SettleEvents());
+  }
+
+  // Every caption of `window` fits; in English no Dutch is shown.
+  void Check(const char* what, QWidget* window) {
+    SCOPED_TRACE(what);
+    for (const QString& cut : CutCaptions(window)) ADD_FAILURE() << cut.toStdString();
+    if (GetParam() != TLanguage::English) return;
+    for (const auto& [where, text] : TextsOf(window)) {
+      const QStringList dutch = DutchWordsIn(text);
+      EXPECT_TRUE(dutch.isEmpty()) << where.toStdString() << ": \"" << text.toStdString() << "\" has Dutch "
+                                   << dutch.join(QStringLiteral(", ")).toStdString();
+    }
+  }
+
+  TTempDir folder_;
+  QString workingFolder_;
+  TDesktopDialogs desktop_;
+};
+
+struct TDialogCase {
+  const char* name;
+  // Shows the first window; `chart` is the open simulation window, for the
+  // cases that start there, else nullptr.
+  std::function<void(TChartWindow* chart)> open;
+  // What a student does in each window as it shows (nothing: it is closed).
+  std::vector<std::function<void(QWidget*)>> steps;
+  int windows;  // how many windows show, the same one again counted again
+  bool inChart;
+};
+
+TEST_P(DialogsTest, EveryDialogAndMessageBoxFits) {
+  const std::string town = SourcePath("examples/stad.pop");
+  const std::string gone = (folder_.Path() / "x1.pop").string();
+  // A table of more variables than the program takes, with a column of text.
+  std::string wide = "label";
+  for (int k = 1; k <= 12; ++k) wide += ";v" + std::to_string(k);
+  wide += "\n";
+  for (int i = 1; i <= 5; ++i) {
+    wide += "x";
+    for (int k = 1; k <= 12; ++k) wide += ";" + std::to_string(10 * k + i);
+    wide += "\n";
+  }
+  const std::string table = folder_.Write("x12.csv", wide);
+  // 39 persons in group 1 and one in group 2: weighting by group cannot
+  // give an interval.
+  std::string strata = "Strata\n40 2\nVote|D\nGroup\n";
+  for (int i = 0; i < 40; ++i) strata += std::to_string(i % 2) + " " + (i == 17 ? "2" : "1") + "\n";
+  const std::string stratum = folder_.Write("strata.pop", strata);
+  // An earlier chart, which a name without one of the offered extensions
+  // would overwrite.
+  const QString existing = QString::fromStdString(folder_.Write("chart.v2.bmp", "BM"));
+  const QString bmp = QString::fromStdString(folder_.Write("chart.bmp", "BM"));
+  const QString unwritable = QString::fromStdString((folder_.Path() / "x" / "chart.bmp").string());
+  bool noticed = false;  // the zoom's notice showed
+
+  const std::vector<TDialogCase> cases = {
+      {"the save dialog", [](TChartWindow* chart) { chart->SaveButtonClick(); }, {}, 1,
+       true},
+      {"the desktop's question before overwriting",
+       [](TChartWindow* chart) { chart->SaveButtonClick(); },
+       {[&](QWidget* dialog) {
+          EXPECT_EQ(WhileEachOpens([&] { AcceptFileName(qobject_cast<QFileDialog*>(dialog), bmp); }, {},
+                                   [&](QWidget* box) { Check("the file dialog's question", box); }),
+                    1);
+        }},
+       1, true},
+      {"the program's question before overwriting the file it names",
+       [](TChartWindow* chart) { chart->SaveButtonClick(); },
+       {[&](QWidget* dialog) {
+          // A name the dialog lets pass, which the program completes to the
+          // file that is there (set whole: typed, the dialog would offer
+          // that file itself).
+          auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+          ASSERT_NE(name, nullptr);
+          name->setText(existing.chopped(4));
+          QTest::keyClick(name, Qt::Key_Return);
+        }},
+       3, true},
+      {"the error box of a chart that cannot be saved",
+       [&](TChartWindow* chart) {
+         desktop_.saveAnswers.push_back(unwritable);
+         chart->SaveButtonClick();
+       },
+       {},
+       1,
+       true},
+      {"the seed dialog", [](TChartWindow* chart) { ChooseRestart(chart); }, {}, 1, true},
+      {"the error box of a seed that is none, and the seed dialog again",
+       [](TChartWindow* chart) { ChooseRestart(chart); },
+       {[](QWidget* dialog) {
+          auto* input = qobject_cast<QInputDialog*>(dialog);
+          ASSERT_NE(input, nullptr);
+          input->setTextValue(QStringLiteral("12x"));
+          QTest::mouseClick(DialogButton(dialog, QDialogButtonBox::Ok), Qt::LeftButton);
+        }},
+       3, true},
+      {"the About window", [](TChartWindow*) { QTest::mouseClick(MainForm->AboutButton, Qt::LeftButton); }, {}, 1,
+       false},
+      {"the open dialog", [](TChartWindow*) { QTest::mouseClick(MainForm->PopulationButton, Qt::LeftButton); }, {},
+       1, false},
+      {"the error box of a file that cannot be read", [&](TChartWindow*) { Load(gone); }, {}, 1, false},
+      {"the error box of a run that cannot start",
+       [&](TChartWindow*) {
+         Load(stratum);
+         Retype(MainForm->EditSampleSize, QStringLiteral("10"));
+         MainForm->AuxList->setFocus();
+         QTest::keyClick(MainForm->AuxList, Qt::Key_Down);  // Group
+         QTest::mouseClick(MainForm->YesButton2, Qt::LeftButton);
+         QTest::mouseClick(MainForm->IntButton, Qt::LeftButton);
+         QTest::mouseClick(MainForm->SimulationButton, Qt::LeftButton);
+       },
+       {},
+       1,
+       false},
+      {"the choice of a table's variables and the notice of what was left out", [&](TChartWindow*) { Load(table); },
+       {[](QWidget* dialog) {
+          auto* choice = qobject_cast<TVariableChoiceDialog*>(dialog);
+          ASSERT_NE(choice, nullptr);
+          QTest::mouseClick(choice->LoadButton, Qt::LeftButton);
+        }},
+       2, false},
+      {"the notice of a zoom larger than the screen holds",
+       [&](TChartWindow*) {
+         for (int k = 0; k < 7 && !noticed; ++k) QTest::keyClick(MainForm, Qt::Key_Plus, Qt::ControlModifier);
+       },
+       {[&](QWidget*) {
+         noticed = true;
+         QTest::keyClick(MainForm, Qt::Key_0, Qt::ControlModifier);
+       }},
+       1, false},
+  };
+
+  Load(town);
+  ASSERT_TRUE(CoreState.DATAAVAILABLE);
+  std::map<std::string, int> shown;
+  auto run = [&](const TDialogCase& c, TChartWindow* chart) {
+    shown[c.name] = WhileEachOpens([&] { c.open(chart); }, c.steps, [&](QWidget* window) { Check(c.name, window); });
+  };
+  WhileOpen([] { QTest::mouseClick(MainForm->SimulationButton, Qt::LeftButton); },
+            [&](QWidget* opened) {
+              auto* chart = static_cast<TChartWindow*>(opened);
+              for (int k = 0; k < 3; ++k) chart->NextButtonClick();
+              SettleEvents();
+              for (const TDialogCase& c : cases)
+                if (c.inChart) run(c, chart);
+            });
+  // A refused value, said beside its field.
+  ShowActive(MainForm);
+  Retype(MainForm->EditSampleSize, QStringLiteral("1.000"));
+  ASSERT_NE(MainForm->EditSampleSize->RefusalBalloon(), nullptr);
+  Check("a refusal", MainForm->EditSampleSize->RefusalBalloon());
+  QTest::keyClick(MainForm->EditSampleSize, Qt::Key_Escape);
+  for (const TDialogCase& c : cases)
+    if (!c.inChart) run(c, nullptr);
+  for (const TDialogCase& c : cases) EXPECT_EQ(shown[c.name], c.windows) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(LanguageTest, DialogsTest, testing::Values(TLanguage::Dutch, TLanguage::English),
+                         [](const testing::TestParamInfo<TLanguage>& info) {
+                           return info.param == TLanguage::English ? std::string("English") : std::string("Dutch");
+                         });
+
+// Every text of `dialog`, where it stands left out (a translation may be
+// shorter or longer).
+std::map<QString, QString> DialogTexts(QWidget* dialog) {
+  std::map<QString, QString> all;
+  for (const auto& [where, text] : TextsOf(dialog)) {
+    if (where.endsWith(QStringLiteral(" place"))) continue;
+    QString key = where;
+    while (all.count(key) != 0) key += QLatin1Char('+');
+    all[key] = text;
+  }
+  return all;
+}
+
+TEST_F(LanguageTest, TheSeedDialogSwitchedShowsWhatItShowsOpenedInThatLanguage) {
+  LoadTown();
+  TDesktopDialogs desktop;
+  WhileOpen([] { QTest::mouseClick(MainForm->SimulationButton, Qt::LeftButton); },
+            [&](QWidget* opened) {
+              auto* chart = static_cast<TChartWindow*>(opened);
+              const auto other = [](TLanguage language) {
+                return language == TLanguage::Dutch ? TLanguage::English : TLanguage::Dutch;
+              };
+              // Opened in each language, as it shows then; switched to the
+              // other and back while open, as it shows after each switch.
+              std::map<TLanguage, std::map<QString, QString>> fresh;
+              std::vector<std::pair<TLanguage, std::map<QString, QString>>> switched;
+              // The program in English once before, while the variable
+              // choice's "Annuleer", which is "Cancel" too, is on screen.
+              ChooseLanguage(TLanguage::English);
+              ChooseLanguage(TLanguage::Dutch);
+              for (const TLanguage start : {TLanguage::Dutch, TLanguage::English}) {
+                ChooseLanguage(start);
+                WhileOpen([chart] { ChooseRestart(chart); },
+                          [&](QWidget* dialog) {
+                            fresh[start] = DialogTexts(dialog);
+                            // The program's own captions, not Qt's "OK".
+                            const bool english = start == TLanguage::English;
+                            EXPECT_EQ(DialogButton(dialog, QDialogButtonBox::Ok)->text().toStdString(),
+                                      english ? "Start again" : "Opnieuw beginnen");
+                            EXPECT_EQ(DialogButton(dialog, QDialogButtonBox::Cancel)->text().toStdString(),
+                                      english ? "Cancel" : "Annuleren");
+                            for (const TLanguage language : {other(start), start}) {
+                              QTest::keyClick(dialog, Qt::Key_L, Qt::ControlModifier);
+                              SettleEvents();
+                              ASSERT_EQ(Language(), language);
+                              switched.emplace_back(language, DialogTexts(dialog));
+                            }
+                          });
+              }
+              ASSERT_EQ(switched.size(), 4u);
+              EXPECT_NE(fresh[TLanguage::Dutch], fresh[TLanguage::English]);
+              for (const auto& [language, texts] : switched) {
+                SCOPED_TRACE(language == TLanguage::English ? "English" : "Dutch");
+                for (const auto& [where, text] : fresh[language]) {
+                  const auto found = texts.find(where);
+                  ASSERT_NE(found, texts.end()) << where.toStdString();
+                  EXPECT_EQ(found->second.toStdString(), text.toStdString()) << where.toStdString();
+                }
+                EXPECT_EQ(texts.size(), fresh[language].size());
+              }
+            });
 }
 
 }  // namespace
