@@ -190,26 +190,28 @@ TEST_F(TeachingAidsTest, MenuByKeyboardMouseAndTooltip) {
 
   // The Menu key, then Return on the first item.
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Menu);
-  QTRY_VERIFY(menu->isVisible());
+  ASSERT_TRUE(QTest::qWaitFor([menu] { return menu->isVisible(); }, 2000));
   QTest::keyClick(menu, Qt::Key_Return);
-  QTRY_VERIFY(!menu->isVisible());
+  ASSERT_TRUE(QTest::qWaitFor([menu] { return !menu->isVisible(); }, 2000));
   EXPECT_TRUE(AidChoices().meanLine);
 
   // Shift+F10: the item shows its check mark; Down twice and Return.
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_F10, Qt::ShiftModifier);
-  QTRY_VERIFY(menu->isVisible());
+  ASSERT_TRUE(QTest::qWaitFor([menu] { return menu->isVisible(); }, 2000));
   EXPECT_TRUE(MenuItem("Gemiddelde van de schattingen")->isChecked());
   QTest::keyClick(menu, Qt::Key_Down);
   QTest::keyClick(menu, Qt::Key_Down);
   QTest::keyClick(menu, Qt::Key_Return);
-  QTRY_VERIFY(!menu->isVisible());
+  ASSERT_TRUE(QTest::qWaitFor([menu] { return !menu->isVisible(); }, 2000));
   EXPECT_TRUE(AidChoices().normalCurve);
 
   // A right click on the chart; Escape closes the menu without a choice.
-  QTest::mouseClick(&form_, Qt::RightButton, Qt::NoModifier, QPoint(200, 150));
-  QTRY_VERIFY(menu->isVisible());
+  // Through the window, as the platform delivers a click, so that Qt turns it
+  // into a context-menu request.
+  QTest::mouseClick(form_.windowHandle(), Qt::RightButton, Qt::NoModifier, form_.mapTo(form_.window(), QPoint(200, 150)));
+  ASSERT_TRUE(QTest::qWaitFor([menu] { return menu->isVisible(); }, 2000));
   QTest::keyClick(menu, Qt::Key_Escape);
-  QTRY_VERIFY(!menu->isVisible());
+  ASSERT_TRUE(QTest::qWaitFor([menu] { return !menu->isVisible(); }, 2000));
   // Not over the buttons.
   QContextMenuEvent onButton(QContextMenuEvent::Mouse, QPoint(480, 360), form_.mapToGlobal(QPoint(480, 360)));
   QApplication::sendEvent(&form_, &onButton);
