@@ -452,6 +452,7 @@ test('teaching aids from the menu: the chart and its description as the desktop\
         assert.equal(await isOpen(page, 'chart-dialog'), true, 'Escape closed the menu only');
         // Their texts, and the description, as the desktop's after every step.
         assert.deepEqual(await aidTexts(page), native.followed[0], 'opened');
+        assert.deepEqual(await axeViolations(page), [], 'both aid windows beside the simulation window');
         for (let k = 1; k <= follow; ++k) {
           await page.click('#chart-next');
           assert.deepEqual(await aidTexts(page), native.followed[k], `step ${k}`);

@@ -592,9 +592,11 @@ export async function startWindows(core, examples, unpack) {
       const choose = () => {
         hideAidMenu();
         if (isWindow) {
+          // The keyboard back in the simulation window first: the window
+          // opened lies over it.
+          focusChartWindow();
           if (bit.dialog.open) closeAidWindow(bit, true);
           else chooseAidWindow(bit);
-          focusChartWindow();
           return;
         }
         if (bit === 'restart') {
@@ -715,8 +717,8 @@ export async function startWindows(core, examples, unpack) {
     shown.addEventListener('pointerdown', (event) => activate(event.target));
     shown.addEventListener('focusin', (event) => activate(event.target));
   }
-  function focusChartWindow() {
-    const back = chartFocus && chartFocus.isConnected && !chartFocus.closest('[hidden]') ? chartFocus : $('chart-ok');
+  function focusChartWindow(where = chartFocus) {
+    const back = where && where.isConnected && !where.closest('[hidden]') ? where : $('chart-ok');
     back.focus();
     activate(back);
   }
@@ -821,9 +823,11 @@ export async function startWindows(core, examples, unpack) {
     if (byUser) aid.chosen = false;
     if (!aid.dialog.open) return;
     const hadFocus = aid.dialog.contains(document.activeElement);
+    // close() gives the keyboard to where it was when the window opened.
+    const back = chartFocus;
     aid.dialog.close();
     if (activeWindow === aid.dialog) activeWindow = chartWindow;
-    if (hadFocus && chart.open) focusChartWindow();
+    if (hadFocus && chart.open) focusChartWindow(back);
   }
   // The open windows' texts after a step, a redraw or a switch of language.
   function refreshAidWindows() {
