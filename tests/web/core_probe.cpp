@@ -15,7 +15,9 @@
 //     what a person does in the main window (as the page forwards it: the
 //     file loaded by its name, the target chosen, the fields typed, the
 //     radio groups and lists), then a run to its end in its window: the
-//     texts the windows show and the saved chart area's lists
+//     texts the windows show and the saved chart area's lists (with
+//     follow=K, also the aid windows' texts and the description at the
+//     start and after each of the first K steps)
 //   kavrund_core_probe distribution EXAMPLES FILE V [RATIO]
 //     the distribution window of variable V: figures, description, drawing
 //   kavrund_core_probe refusals EXAMPLES FILE "FIELD:TYPED" ...
@@ -187,8 +189,23 @@ std::string Windows(const std::string& examples, const std::string& settings) {
   if (has("interval")) kv_form_set_intervals(whole("interval"));
   if (!kv_check_settings()) return "{\"check\":" + Json(kv_message()) + "}";
   const double ratio = has("ratio") ? std::stod(f.at("ratio")) : 1;
+  // The aid windows' texts and the description when the window opens and
+  // after each of the first `follow` steps, as windows beside the run show
+  // them step by step.
+  std::string followed;
+  const int32_t follow = has("follow") ? whole("follow") : 0;
+  auto keep = [&] {
+    followed += std::string(followed.empty() ? "" : ",") + "{\"details\":" + Json(kv_chart_details()) +
+                ",\"lastSample\":" + Json(kv_chart_last_sample()) +
+                ",\"description\":" + Json(kv_chart_description()) + "}";
+  };
+  if (follow > 0) {
+    kv_chart_prepare(ratio, has("aids") ? whole("aids") : 0);
+    keep();
+    for (int32_t k = 0; k < follow && kv_chart_step(); ++k) keep();
+  }
   const auto start = std::chrono::steady_clock::now();
-  kv_chart_prepare(ratio, has("aids") ? whole("aids") : 0);
+  if (follow <= 0) kv_chart_prepare(ratio, has("aids") ? whole("aids") : 0);
   while (kv_chart_step()) {
   }
   const double runMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
@@ -202,6 +219,8 @@ std::string Windows(const std::string& examples, const std::string& settings) {
   out += ",\"area\":" + Json(kv_chart_area_lists(1));
   out += ",\"samples\":" + std::to_string(kv_chart_samples());
   out += ",\"lastSample\":" + Json(kv_chart_last_sample());
+  out += ",\"details\":" + Json(kv_chart_details());
+  if (follow > 0) out += ",\"followed\":[" + followed + "]";
   // The window as a later paint shows it, with the frames of its areas.
   kv_chart_repaint();
   out += ",\"window\":" + Json(kv_chart_list());

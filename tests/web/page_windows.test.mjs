@@ -152,7 +152,7 @@ for (const run of runs) {
       // "Laatste steekproef" from the menu: the line, the records and (when
       // the run weights) the strata, as the desktop's session gives them.
       await page.keyboard.press('Shift+F10');
-      await page.click('#aid-menu [role=menuitem]:text-is("Laatste steekproef")');
+      await page.click('#aid-menu [role=menuitemcheckbox]:text-is("Laatste steekproef")');
       await page.waitForSelector('#last-sample-dialog[open]');
       const [summary, list, strata] = native.lastSample.split('\f');
       assert.equal(await page.textContent('#last-sample-summary'), summary);
@@ -347,7 +347,7 @@ test('axe-core finds no violation on the main window and every dialog', async ()
       assert.deepEqual(await axeViolations(page), [], 'statistics');
       await page.click('#statistics-ok');
       await page.keyboard.press('Shift+F10');
-      await page.click('#aid-menu [role=menuitem]:text-is("Laatste steekproef")');
+      await page.click('#aid-menu [role=menuitemcheckbox]:text-is("Laatste steekproef")');
       assert.deepEqual(await axeViolations(page), [], 'last sample');
       await page.click('#last-sample-ok');
       await page.click('#chart-save');
@@ -395,26 +395,103 @@ test('in a sandboxed frame as a learning platform embeds it, the page runs and o
   }
 });
 
-test('teaching aids from the menu: the chart and its description as the desktop\'s with the same aids', async () => {
+// What the aid windows show: the Details text and the last sample's line,
+// records and strata rows (tab-separated), and the chart's description.
+const aidTexts = (page) => page.evaluate(() => ({
+  details: document.getElementById('details-text').textContent,
+  lastSample: [document.getElementById('last-sample-summary').textContent, document.getElementById('last-sample-text').textContent,
+    [...document.getElementById('last-sample-strata').rows].map((row) => [...row.cells].map((c) => c.textContent).join('\t')).join('\n')]
+    .join('\f'),
+  description: document.getElementById('chart-description').textContent,
+}));
+const focused = (page) => page.evaluate(() => document.activeElement?.id);
+const isOpen = (page, id) => page.evaluate((d) => document.getElementById(d).open, id);
+// The page's text as copied by "Kopiëren" (the clipboard read back).
+const copied = async (page, button) => {
+  await page.click(button);
+  return page.evaluate(() => navigator.clipboard.readText());
+};
+
+test('teaching aids from the menu: the chart and its description as the desktop\'s with the same aids; ' +
+  'Details and the last sample beside it, following the run', async () => {
   const cases = [
-    { run: runs[0], items: ['Gemiddelde van de schattingen', 'Normale kromme'], aids: 5 },
+    { run: runs[0], items: ['Gemiddelde van de schattingen', 'Normale kromme'], aids: 5, follow: 3 },
     { run: runs[1], items: ['Gemiste intervallen markeren'], aids: 8 },
   ];
-  for (const { run, items, aids } of cases) {
-    const [native] = probe('windows', examples, `${probeSettings(run)},aids=${aids}`);
-    const { context, page, problems } = await openPage();
+  for (const { run, items, aids, follow } of cases) {
+    const [native] = probe('windows', examples, `${probeSettings(run)},aids=${aids}${follow ? `,follow=${follow}` : ''}`);
+    // A screen with room for both windows beside the simulation window.
+    const { context, page, problems } = await openPage({ viewport: { width: 1920, height: 1080 } });
+    await context.grantPermissions(['clipboard-read', 'clipboard-write']);
+    const choose = async (item) => {
+      await page.keyboard.press('Shift+F10');
+      await page.click(`#aid-menu [role^=menuitem]:text-is("${item}")`);
+    };
     try {
       await ready(page);
       await load(page, run);
       await settle(page, run);
       await page.click('#start-button');
       await page.waitForSelector('#chart-dialog[open]');
-      for (const item of items) {
+      for (const item of items) await choose(item);
+      if (follow) {
+        // Both windows open beside it, where the desktop puts them, and the
+        // simulation window keeps the keyboard.
+        await choose('Details');
+        await choose('Laatste steekproef');
+        assert.equal(await focused(page), 'chart-ok');
+        const box = (selector) => page.locator(selector).boundingBox();
+        const [chartBox, detailsBox, sampleBox] = [await box('#chart-dialog > .window'), await box('#details-dialog > .window'),
+          await box('#last-sample-dialog > .window')];
+        assert.deepEqual([detailsBox.x, detailsBox.y], [chartBox.x + chartBox.width + 8, chartBox.y], 'Details right of it');
+        assert.deepEqual([sampleBox.x + sampleBox.width, sampleBox.y], [chartBox.x - 8, chartBox.y], 'the last sample left of it');
         await page.keyboard.press('Shift+F10');
-        await page.click(`#aid-menu [role=menuitemcheckbox]:text-is("${item}")`);
+        assert.deepEqual(await page.locator('#aid-menu [role=menuitemcheckbox]').evaluateAll((all) => all.slice(-2)
+          .map((item) => `${item.textContent}: ${item.getAttribute('aria-checked')}`)), ['Details: true', 'Laatste steekproef: true']);
+        await page.keyboard.press('Escape');
+        assert.equal(await isOpen(page, 'chart-dialog'), true, 'Escape closed the menu only');
+        // Their texts, and the description, as the desktop's after every step.
+        assert.deepEqual(await aidTexts(page), native.followed[0], 'opened');
+        assert.deepEqual(await axeViolations(page), [], 'both aid windows beside the simulation window');
+        for (let k = 1; k <= follow; ++k) {
+          await page.click('#chart-next');
+          assert.deepEqual(await aidTexts(page), native.followed[k], `step ${k}`);
+        }
+        // A switch of language makes their texts again, as the desktop's in English, and back.
+        const [english] = probe('english', 'windows', examples, `${probeSettings(run)},aids=${aids},follow=${follow}`);
+        await page.keyboard.press('Control+L');
+        assert.deepEqual(await aidTexts(page), english.followed[follow], 'in English');
+        await page.keyboard.press('Control+L');
+        assert.deepEqual(await aidTexts(page), native.followed[follow], 'in Dutch again');
+        // F6 goes from window to window, Shift+F6 back; Escape in an aid
+        // window closes it alone, and the keyboard goes back where it was.
+        const order = [];
+        for (const key of ['F6', 'F6', 'F6', 'Shift+F6']) {
+          await page.keyboard.press(key);
+          order.push(await focused(page));
+        }
+        assert.deepEqual(order, ['details-text', 'last-sample-text', 'chart-next', 'last-sample-text']);
+        await page.keyboard.press('Escape');
+        assert.deepEqual([await isOpen(page, 'last-sample-dialog'), await isOpen(page, 'chart-dialog')], [false, true]);
+        assert.equal(await focused(page), 'chart-next');
+        // Snel with Details open: its text at the end as the desktop's.
+        await page.click('#chart-auto');
+        await waitForEnd(page);
+        assert.equal(await page.textContent('#details-text'), native.details);
+        assert.equal(await copied(page, '#details-copy'), native.details);
+        // "Sluiten": closed and no longer chosen; the keyboard in the simulation window.
+        await page.click('#details-ok');
+        assert.equal(await isOpen(page, 'details-dialog'), false);
+        assert.equal(await page.evaluate(() => document.getElementById('chart-client').contains(document.activeElement)), true);
+      } else {
+        // Auto with the last sample open: its texts at the end as the desktop's.
+        await choose('Laatste steekproef');
+        await page.click('#chart-auto');
+        await waitForEnd(page);
+        assert.equal((await aidTexts(page)).lastSample, native.lastSample);
+        const [summary, list, strata] = native.lastSample.split('\f');
+        assert.equal(await copied(page, '#last-sample-copy'), `${summary}\n${list}\n\n${strata}`);
       }
-      await page.click('#chart-auto');
-      await waitForEnd(page);
       assert.equal(await page.textContent('#chart-description'), native.description);
       const shown = await page.evaluate(() => {
         const canvas = document.getElementById('chart-canvas');
@@ -425,6 +502,21 @@ test('teaching aids from the menu: the chart and its description as the desktop\
       });
       const data = Buffer.from(shown, 'base64');
       assert.deepEqual(differences(rasterise([native.window, native.frames], 1), (i) => data.subarray(i * 3, i * 3 + 3)), [], items.join());
+      if (!follow) {
+        // The simulation window closing closes the last sample; chosen, it
+        // opens again with the next run, until "Sluiten" closes it.
+        await page.click('#chart-ok');
+        assert.equal(await isOpen(page, 'last-sample-dialog'), false);
+        await page.click('#start-button');
+        await page.waitForSelector('#chart-dialog[open]');
+        assert.equal(await isOpen(page, 'last-sample-dialog'), true);
+        assert.equal(await focused(page), 'chart-ok');
+        await page.click('#last-sample-ok');
+        await page.click('#chart-ok');
+        await page.click('#start-button');
+        await page.waitForSelector('#chart-dialog[open]');
+        assert.equal(await isOpen(page, 'last-sample-dialog'), false);
+      }
       assert.deepEqual(problems, []);
     } finally {
       await context.close();
@@ -752,7 +844,7 @@ test('by touch alone on a tablet and a Chromebook: load, run, statistics, the ai
       assert.ok(menu.y >= client.y && menu.y + menu.height <= client.y + client.height, `${screen.name}: the menu within the window`);
       const heights = await page.locator('#aid-menu > *').evaluateAll((items) => items.map((item) => item.getBoundingClientRect().height));
       assert.ok(Math.min(...heights) >= 24, `${screen.name}: menu items a finger high: ${heights}`);
-      await page.tap('#aid-menu [role=menuitem]:text-is("Laatste steekproef")');
+      await page.tap('#aid-menu [role=menuitemcheckbox]:text-is("Laatste steekproef")');
       await page.waitForSelector('#last-sample-dialog[open]');
       await reachable('last sample');
       await page.tap('#last-sample-ok');
@@ -974,7 +1066,7 @@ test('every window laid out as the desktop\'s: each control\'s place and size in
             ['Laatste steekproef', 'LastSampleWindow', '#last-sample-ok'], ['Opnieuw beginnen...', 'SeedDialog', '#restart-cancel']]) {
             await page.focus('#chart-ok');
             await page.keyboard.press('Shift+F10');
-            await page.click(`#aid-menu [role=menuitem]:text-is("${item}")`);
+            await page.click(`#aid-menu [role^=menuitem]:text-is("${item}")`);
             await measure(name);
             await page.click(close);
           }

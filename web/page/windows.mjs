@@ -322,6 +322,7 @@ export async function startWindows(core, examples, unpack) {
     for (const id of ['details-text', 'last-sample-summary', 'last-sample-text', 'variable-description', 'distribution-name',
       'distribution-minimum', 'distribution-maximum', 'distribution-mean', 'distribution-deviation']) $(id).textContent = '';
     shownVariable = 0;
+    lastSampleShown = null;
     $('statistics-panel').replaceChildren();
     $('last-sample-strata').replaceChildren();
     fillList(lists.target);
@@ -406,8 +407,7 @@ export async function startWindows(core, examples, unpack) {
     progress.setAttribute('aria-valuetext', trArgs('%1 van %2 steekproeven getrokken', drawn, total));
     const stop = text(core._kv_chart_stop_text());
     if ($('stop-label').textContent !== stop) $('stop-label').textContent = stop;
-    if ($('details-dialog').open) $('details-text').textContent = text(core._kv_chart_details());
-    if ($('last-sample-dialog').open) fillLastSample();
+    refreshAidWindows();
     if (setting.interval()) {
       const coverage = text(core._kv_chart_coverage_text());
       $('coverage-value').textContent = coverage;
@@ -448,6 +448,8 @@ export async function startWindows(core, examples, unpack) {
     $('chart-dialog').showModal();
     $('chart-ok').focus();
     watchRatio();
+    // The aid windows chosen at an earlier run open again beside this one.
+    for (const aid of aidWindows) if (aid.chosen) showAidWindow(aid);
   }
 
   function redraw() {
@@ -476,8 +478,7 @@ export async function startWindows(core, examples, unpack) {
     if (pageZoom === before) return;
     if (chart.open && !chart.running) redraw();
     if ($('distribution-dialog').open) showDistribution(shownVariable);
-    if ($('details-dialog').open) placeBeside($('details-dialog'), true);
-    if ($('last-sample-dialog').open) placeBeside($('last-sample-dialog'), false);
+    for (const aid of aidWindows) if (aid.dialog.open) placeBeside(aid);
   }
   window.addEventListener('resize', refit);
   new MutationObserver(refit).observe(document.body, { subtree: true, attributes: true, attributeFilter: ['open'] });
@@ -545,6 +546,7 @@ export async function startWindows(core, examples, unpack) {
     }
     chart.open = false;
     hideAidMenu();
+    for (const aid of aidWindows) closeAidWindow(aid, false);
     $('chart-dialog').close();
     $('start-button').focus();
   }
@@ -555,7 +557,9 @@ export async function startWindows(core, examples, unpack) {
   $('chart-ok').addEventListener('click', closeChartWindow);
   $('chart-dialog').addEventListener('cancel', (event) => {
     event.preventDefault();
+    const aid = aidWindowOf(activeWindow);
     if (!$('aid-menu').hidden) hideAidMenu();
+    else if (aid) closeAidWindow(aid, true);
     else closeChartWindow();
   });
 
@@ -572,23 +576,27 @@ export async function startWindows(core, examples, unpack) {
       : [[nl('Gemiddelde van de schattingen'), AID.meanLine], [nl('Vorige run tonen'), AID.previousRun],
          [nl('Normale kromme'), AID.normalCurve]];
     aidMenu.replaceChildren();
-    const entries = [...items, [nl('Details'), 'details'], [nl('Laatste steekproef'), 'last-sample'],
+    // The aid windows are checked while they are open, as on the desktop:
+    // choosing one again closes it.
+    const entries = [...items, [nl('Details'), details], [nl('Laatste steekproef'), lastSample],
                      [nl('Opnieuw beginnen...'), 'restart']];
     for (const [caption, bit] of entries) {
       const item = document.createElement('div');
+      const isWindow = typeof bit === 'object';
       const isAid = typeof bit === 'number';
-      item.setAttribute('role', isAid ? 'menuitemcheckbox' : 'menuitem');
+      item.setAttribute('role', isAid || isWindow ? 'menuitemcheckbox' : 'menuitem');
       item.tabIndex = -1;
       bind(item, 'text', () => tr(caption));
       if (isAid) item.setAttribute('aria-checked', String((chartAids() & bit) !== 0));
+      if (isWindow) item.setAttribute('aria-checked', String(bit.dialog.open));
       const choose = () => {
         hideAidMenu();
-        if (bit === 'details') {
-          showDetails();
-          return;
-        }
-        if (bit === 'last-sample') {
-          showLastSample();
+        if (isWindow) {
+          // The keyboard back in the simulation window first: the window
+          // opened lies over it.
+          focusChartWindow();
+          if (bit.dialog.open) closeAidWindow(bit, true);
+          else chooseAidWindow(bit);
           return;
         }
         if (bit === 'restart') {
@@ -600,14 +608,14 @@ export async function startWindows(core, examples, unpack) {
         if (interval) aids.intervals ^= bit;
         else aids.estimates ^= bit;
         redraw();
-        $('chart-ok').focus();
+        focusChartWindow();
       };
       item.addEventListener('click', choose);
       item.addEventListener('keydown', (event) => {
         if (event.key === 'Enter' || event.key === ' ') { event.preventDefault(); choose(); }
         if (event.key === 'ArrowDown') { event.preventDefault(); (item.nextElementSibling || aidMenu.firstElementChild).focus(); }
         if (event.key === 'ArrowUp') { event.preventDefault(); (item.previousElementSibling || aidMenu.lastElementChild).focus(); }
-        if (event.key === 'Tab') { event.preventDefault(); hideAidMenu(); $('chart-ok').focus(); }
+        if (event.key === 'Tab') { event.preventDefault(); hideAidMenu(); focusChartWindow(); }
       });
       aidMenu.append(item);
     }
@@ -662,6 +670,8 @@ export async function startWindows(core, examples, unpack) {
     event.preventDefault();
   }, true);
   $('chart-dialog').addEventListener('keydown', (event) => {
+    // The menu belongs to the simulation window, not to the windows beside it.
+    if (aidWindowOf(event.target)) return;
     if ((event.key === 'F10' && event.shiftKey) || event.key === 'ContextMenu') {
       event.preventDefault();
       showAidMenu(40, 40);
@@ -671,17 +681,94 @@ export async function startWindows(core, examples, unpack) {
     if (!aidMenu.hidden && !aidMenu.contains(event.target)) hideAidMenu();
   });
 
-  // "Details": the run's figures, kept up to date while the window is open.
+  // ---- "Details" and "Laatste steekproef" ----
+
+  // Windows beside the simulation window, as the desktop's: not modal, so
+  // that the run goes on while they are open, their texts following every
+  // step. The simulation window keeps the keyboard when one opens; F6 (and
+  // Shift+F6) goes from window to window, Tab on through all of them.
+  // What the user chose holds for the next run (its simulation window opens
+  // them again) until the user closes them: "Sluiten", Escape in them, or
+  // their item in the menu again. The simulation window closing closes them.
+  const chartWindow = $('chart-dialog').querySelector(':scope > .window');
+  const details = { dialog: $('details-dialog'), rightFirst: true, chosen: false, fill: fillDetails };
+  const lastSample = { dialog: $('last-sample-dialog'), rightFirst: false, chosen: false, fill: fillLastSample };
+  const aidWindows = [details, lastSample];
+  const aidWindowOf = (node) => aidWindows.find((aid) => node instanceof Node && aid.dialog.contains(node));
+
+  // The window the user works in (clicked or focused last): Escape closes it
+  // and it lies over the others.
+  let activeWindow = chartWindow;
+  let topLayer = 2;
+  const raise = (shown) => {
+    if (shown.style.zIndex !== String(topLayer)) shown.style.zIndex = String(++topLayer);
+  };
+  function activate(node) {
+    const aid = aidWindowOf(node);
+    activeWindow = aid ? aid.dialog : chartWindow;
+    raise(activeWindow);
+  }
+  // Where the keyboard was in the simulation window, to go back to.
+  let chartFocus = null;
+  chartWindow.addEventListener('focusin', (event) => {
+    if (!aidMenu.contains(event.target)) chartFocus = event.target;
+  });
+  for (const shown of [chartWindow, ...aidWindows.map((aid) => aid.dialog)]) {
+    shown.addEventListener('pointerdown', (event) => activate(event.target));
+    shown.addEventListener('focusin', (event) => activate(event.target));
+  }
+  function focusChartWindow(where = chartFocus) {
+    const back = where && where.isConnected && !where.closest('[hidden]') ? where : $('chart-ok');
+    back.focus();
+    activate(back);
+  }
+  // The first control of a window that takes the keyboard, or the one it
+  // had last.
+  function focusAidWindow(aid) {
+    const last = aid.focus;
+    const first = [...aid.dialog.querySelectorAll('[tabindex="0"], button')]
+      .find((control) => control.getClientRects().length && !control.closest('[hidden]'));
+    (last && aid.dialog.contains(last) && last.getClientRects().length ? last : first).focus();
+  }
+  for (const aid of aidWindows) {
+    aid.dialog.addEventListener('focusin', (event) => { aid.focus = event.target; });
+    // Escape in an aid window closes it alone (the browser does not hand it
+    // to the simulation window's dialog as a cancel from here).
+    aid.dialog.addEventListener('keydown', (event) => {
+      if (event.key !== 'Escape' || event.ctrlKey || event.altKey || event.shiftKey || event.metaKey) return;
+      event.preventDefault();
+      event.stopPropagation();
+      closeAidWindow(aid, true);
+    });
+  }
+  $('chart-dialog').addEventListener('keydown', (event) => {
+    if (event.key !== 'F6' || event.ctrlKey || event.altKey || event.metaKey || !$('aid-menu').hidden) return;
+    const order = [null, ...aidWindows.filter((aid) => aid.dialog.open)];
+    if (order.length === 1) return;
+    event.preventDefault();
+    const here = order.indexOf(aidWindowOf(document.activeElement) ?? null);
+    const next = order[(here + (event.shiftKey ? order.length - 1 : 1)) % order.length];
+    if (next) focusAidWindow(next);
+    else focusChartWindow();
+  });
+
   // Where the desktop puts an aid window: beside the simulation window, not
-  // over it (right of it first for "Details", left of it for the sample),
-  // else below or above it, else on the screen over as little of it as can
-  // be; in the page's own pixels, whatever its zoom.
+  // over it nor over the other aid window (right of it first for "Details",
+  // left of it for the sample), else below or above it, else on the screen
+  // over as little of it as can be; in the page's own pixels, whatever its
+  // zoom, and set within the simulation window's dialog, which holds it.
   const AID_GAP = 8;
-  function placeBeside(dialog, rightFirst) {
-    const owner = $('chart-dialog').querySelector('.window').getBoundingClientRect();
-    const own = dialog.querySelector('.window');
+  function placeBeside(aid) {
     const z = pageZoom;
-    const o = { left: owner.left / z, top: owner.top / z, right: owner.right / z, bottom: owner.bottom / z };
+    const box = (element) => {
+      const r = element.getBoundingClientRect();
+      return { left: r.left / z, top: r.top / z, right: r.right / z, bottom: r.bottom / z };
+    };
+    const o = box(chartWindow);
+    const origin = box($('chart-dialog'));
+    const other = aidWindows.find((shown) => shown !== aid && shown.dialog.open);
+    const taken = other ? box(other.dialog.querySelector('.window')) : null;
+    const own = aid.dialog.querySelector('.window');
     const w = own.offsetWidth;
     const h = own.offsetHeight;
     const areaW = window.innerWidth / z;
@@ -692,43 +779,95 @@ export async function startWindows(core, examples, unpack) {
     const left = [o.left - AID_GAP - w, clampY(o.top)];
     const below = [clampX(o.left), o.bottom + AID_GAP];
     const above = [clampX(o.left), o.top - AID_GAP - h];
-    const candidates = [rightFirst ? right : left, rightFirst ? left : right, below, above];
-    const overlap = ([x, y]) => Math.max(0, Math.min(x + w, o.right) - Math.max(x, o.left)) *
-      Math.max(0, Math.min(y + h, o.bottom) - Math.max(y, o.top));
+    const candidates = [aid.rightFirst ? right : left, aid.rightFirst ? left : right, below, above];
+    const overlap = ([x, y], r) => Math.max(0, Math.min(x + w, r.right) - Math.max(x, r.left)) *
+      Math.max(0, Math.min(y + h, r.bottom) - Math.max(y, r.top));
     const fits = ([x, y]) => x >= 0 && y >= 0 && x + w <= areaW && y + h <= areaH;
-    let place = candidates.find((c) => fits(c) && overlap(c) === 0);
+    let place = candidates.find((c) => fits(c) && overlap(c, o) === 0 && (!taken || overlap(c, taken) === 0));
     if (!place) {
       const onScreen = candidates.map(([x, y]) => [clampX(x), clampY(y)]);
-      place = onScreen.reduce((best, c) => (overlap(c) < overlap(best) ? c : best));
+      place = onScreen.reduce((best, c) => (overlap(c, o) < overlap(best, o) ? c : best));
     }
-    dialog.style.left = `${Math.floor(place[0])}px`;
-    dialog.style.top = `${Math.floor(place[1])}px`;
-    dialog.style.translate = 'none';
+    // On whole pixels, as the simulation window stands.
+    aid.dialog.style.left = `${Math.floor(place[0]) - Math.round(origin.left)}px`;
+    aid.dialog.style.top = `${Math.floor(place[1]) - Math.round(origin.top)}px`;
   }
 
-  function showDetails() {
-    $('details-text').textContent = text(core._kv_chart_details());
-    $('details-dialog').showModal();
-    placeBeside($('details-dialog'), true);
-    $('details-ok').focus();
+  // Opened beside the simulation window, over it and the other aid window;
+  // the keyboard stays where it was.
+  function showAidWindow(aid) {
+    aid.fill(true);
+    if (aid.dialog.open) return;
+    const focused = document.activeElement;
+    aid.dialog.show();
+    // Not where the user left it: F6 goes to its first control.
+    aid.focus = null;
+    placeBeside(aid);
+    // show() hands the keyboard to the new window: back to the simulation
+    // window with it.
+    if (chartWindow.contains(focused) && !aidMenu.contains(focused)) {
+      if (document.activeElement !== focused) focused.focus({ preventScroll: true });
+    } else {
+      focusChartWindow();
+    }
+    raise(aid.dialog);
   }
-  $('details-ok').addEventListener('click', () => $('details-dialog').close());
-  $('details-dialog').addEventListener('close', () => $('chart-ok').focus());
+  function chooseAidWindow(aid) {
+    aid.chosen = true;
+    showAidWindow(aid);
+  }
+  // Closed by the user, the window is no longer chosen; with the simulation
+  // window, it opens again with the next. The keyboard goes back to the
+  // simulation window.
+  function closeAidWindow(aid, byUser) {
+    if (byUser) aid.chosen = false;
+    if (!aid.dialog.open) return;
+    const hadFocus = aid.dialog.contains(document.activeElement);
+    // close() gives the keyboard to where it was when the window opened.
+    const back = chartFocus;
+    aid.dialog.close();
+    if (activeWindow === aid.dialog) activeWindow = chartWindow;
+    if (hadFocus && chart.open) focusChartWindow(back);
+  }
+  // The open windows' texts after a step, a redraw or a switch of language.
+  function refreshAidWindows() {
+    for (const aid of aidWindows) if (aid.dialog.open) aid.fill(false);
+  }
+
+  // A text put in anew keeps the reader's place in it.
+  function putText(element, value) {
+    if (element.textContent === value) return;
+    const scrolled = element.scrollTop;
+    element.textContent = value;
+    element.scrollTop = scrolled;
+  }
+
+  // "Details": the run's figures.
+  function fillDetails() {
+    putText($('details-text'), text(core._kv_chart_details()));
+  }
 
   // "Laatste steekproef": the records of the sample drawn last, and its
-  // strata when the run weights; kept up to date while the window is open.
-  function fillLastSample() {
-    const [summary, list, strata] = text(core._kv_chart_last_sample()).split('\f');
-    $('last-sample-summary').textContent = summary;
-    $('last-sample-text').textContent = list;
+  // strata when the run weights. `whole` makes it all again (a new run's
+  // window); else only what changed.
+  let lastSampleShown = null;
+  function fillLastSample(whole = true) {
+    const made = text(core._kv_chart_last_sample());
+    if (!whole && made === lastSampleShown) return;
+    lastSampleShown = made;
+    const [summary, list, strata] = made.split('\f');
+    putText($('last-sample-summary'), summary);
+    putText($('last-sample-text'), list);
     $('last-sample-text').hidden = list === '';
     const table = $('last-sample-strata');
+    const box = $('last-sample-strata-box');
+    const scrolled = box.scrollTop;
     table.replaceChildren();
     table.hidden = !strata;
     // As the desktop arranges it: the line on top, the records, the strata
     // (when the run weights) below them.
     $('last-sample-summary').hidden = summary === '';
-    $('last-sample-strata-box').hidden = !strata;
+    box.hidden = !strata;
     const top = summary === '' ? 12 : 52;
     $('last-sample-text').style.top = `${top}px`;
     $('last-sample-text').style.height = `${(strata ? 287 : 495) - top}px`;
@@ -743,31 +882,43 @@ export async function startWindows(core, examples, unpack) {
       }
       table.append(row);
     });
+    box.scrollTop = scrolled;
   }
-  function showLastSample() {
-    fillLastSample();
-    $('last-sample-dialog').showModal();
-    placeBeside($('last-sample-dialog'), false);
-    $('last-sample-ok').focus();
-  }
-  $('last-sample-ok').addEventListener('click', () => $('last-sample-dialog').close());
 
-  // "Kopiëren": the window's whole text, the strata as tab-separated lines.
-  async function copyText(parts) {
+  $('details-ok').addEventListener('click', () => closeAidWindow(details, true));
+  $('last-sample-ok').addEventListener('click', () => closeAidWindow(lastSample, true));
+
+  // "Kopiëren": the window's whole text as the desktop copies it: the line,
+  // the records, and after an empty line the strata, tab-separated.
+  async function copyText(value, button) {
     try {
-      await navigator.clipboard.writeText(parts.filter((part) => part !== '').join('\n'));
-    } catch { /* the browser refuses: the text can still be selected */ }
+      await navigator.clipboard.writeText(value);
+    } catch {
+      // Where the browser refuses the clipboard (a frame of a learning
+      // platform), the text is copied as a selection.
+      const hold = document.createElement('textarea');
+      hold.value = value;
+      hold.setAttribute('aria-hidden', 'true');
+      hold.style.cssText = 'position:fixed;left:0;top:0;opacity:0';
+      button.parentElement.append(hold);
+      hold.select();
+      document.execCommand('copy');
+      hold.remove();
+      button.focus();
+    }
   }
-  $('details-copy').addEventListener('click', () => copyText([$('details-text').textContent]));
+  $('details-copy').addEventListener('click', () => copyText($('details-text').textContent, $('details-copy')));
   $('last-sample-copy').addEventListener('click', () => {
+    const summary = $('last-sample-summary').textContent;
+    let all = (summary ? `${summary}\n` : '') + $('last-sample-text').textContent;
     const rows = [...$('last-sample-strata').rows].map((row) => [...row.cells].map((cell) => cell.textContent).join('\t'));
-    copyText([$('last-sample-summary').textContent, $('last-sample-text').textContent, rows.length ? `\n${rows.join('\n')}` : '']);
+    if (rows.length) all += `\n\n${rows.join('\n')}`;
+    copyText(all, $('last-sample-copy'));
   });
   for (const [name, caption] of [['details', nl('Details')], ['last-sample', nl('Laatste steekproef')]]) {
     bind($(`${name}-copy`), 'aria-label', () => tr('Kopieer de tekst van ') + tr(caption));
     bind($(`${name}-ok`), 'aria-label', () => tr('Sluit ') + tr(caption));
   }
-  $('last-sample-dialog').addEventListener('close', () => $('chart-ok').focus());
 
   // "Opnieuw beginnen": a seed for the generator.
   $('restart-ok').addEventListener('click', async () => {
@@ -1088,8 +1239,8 @@ export async function startWindows(core, examples, unpack) {
       redraw();
     }
     // The run's windows, open or not, hold the texts of the last run shown.
-    if ($('details-text').textContent) $('details-text').textContent = text(core._kv_chart_details());
-    if ($('last-sample-summary').textContent) fillLastSample();
+    if ($('details-text').textContent) fillDetails();
+    if (lastSampleShown !== null) fillLastSample();
     if ($('statistics-panel').childElementCount) fillStatistics();
     if (shownVariable) showDistribution(shownVariable);
   });
