@@ -58,8 +58,8 @@ packages=(
   nodejs
   libfast-float-dev
   libfmt-dev
-  # libcsv's Debian source, patched for the WebAssembly build
-  # (scripts/debian-source.sh).
+  # To unpack and patch the Debian sources the WebAssembly build compiles
+  # (libcsv, zlib, libzip, expat, ReadStat; scripts/debian-source.sh).
   patch
   xz-utils
 )
