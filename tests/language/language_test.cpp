@@ -157,6 +157,17 @@ QStringList CutCaptions(QWidget* window) {
   return cut;
 }
 
+// Types `text` into `edit` in place of what it holds and leaves the field.
+void Retype(QLineEdit* edit, const QString& text) {
+  QTest::mouseClick(edit, Qt::LeftButton);
+  SettleEvents();
+  edit->selectAll();
+  QTest::keyClick(edit, Qt::Key_Delete);
+  QTest::keyClicks(edit, text);
+  QTest::keyClick(edit, Qt::Key_Tab);
+  SettleEvents();
+}
+
 class LanguageTest : public testing::Test {
  protected:
   void SetUp() override {
@@ -361,13 +372,7 @@ TEST_F(LanguageTest, RefusalsAndReaderMessagesReachTheWindowsInTheChosenLanguage
   for (const TCase& c : cases) {
     ChooseLanguage(c.language);
     TExitEdit* edit = MainForm->EditSampleSize;
-    QTest::mouseClick(edit, Qt::LeftButton);
-    SettleEvents();
-    edit->selectAll();
-    QTest::keyClick(edit, Qt::Key_Delete);
-    QTest::keyClicks(edit, QStringLiteral("1.000"));
-    QTest::keyClick(edit, Qt::Key_Tab);
-    SettleEvents();
+    Retype(edit, QStringLiteral("1.000"));
     ASSERT_NE(edit->RefusalBalloon(), nullptr);
     EXPECT_EQ(edit->RefusalBalloon()->text(), c.refusal);
     EXPECT_EQ(edit->accessibleDescription(), c.refusal);
@@ -382,13 +387,7 @@ TEST_F(LanguageTest, RefusalsAndReaderMessagesReachTheWindowsInTheChosenLanguage
   }
   // A refusal on screen follows a switch at once.
   TExitEdit* edit = MainForm->EditSampleSize;
-  QTest::mouseClick(edit, Qt::LeftButton);
-  SettleEvents();
-  edit->selectAll();
-  QTest::keyClick(edit, Qt::Key_Delete);
-  QTest::keyClicks(edit, QStringLiteral("1.000"));
-  QTest::keyClick(edit, Qt::Key_Tab);
-  SettleEvents();
+  Retype(edit, QStringLiteral("1.000"));
   QTest::keyClick(edit, Qt::Key_L, Qt::ControlModifier);
   SettleEvents();
   ASSERT_EQ(Language(), TLanguage::Dutch);
@@ -533,16 +532,6 @@ void ChooseRestart(TChartWindow* chart) {
   for (QAction* action : chart->AidMenu()->actions())
     if (action->text() == Texts::tr("Opnieuw beginnen...")) return action->trigger();
   ADD_FAILURE() << "no \"Opnieuw beginnen...\" in the chart's menu";
-}
-
-// Types `text` into `edit` in place of what it holds and leaves the field.
-void Retype(QLineEdit* edit, const QString& text) {
-  QTest::mouseClick(edit, Qt::LeftButton);
-  edit->selectAll();
-  QTest::keyClick(edit, Qt::Key_Delete);
-  QTest::keyClicks(edit, text);
-  QTest::keyClick(edit, Qt::Key_Tab);
-  SettleEvents();
 }
 
 // The dialogs and message boxes the program shows, each shown the way a

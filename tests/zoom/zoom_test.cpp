@@ -215,23 +215,31 @@ std::optional<QPoint> Find(const QImage& image, const QImage& part, QPoint near)
   return std::nullopt;
 }
 
+// The window in full screen: as large as the desktop, its own area of `area`
+// as large as the screen allows with its shape kept (the height of a wide
+// screen), centred.
+template <class TForm>
+void ExpectFillsTheScreen(TForm& form, QSize area) {
+  const double ratio = form.devicePixelRatioF();
+  const QSize screen = form.screen()->geometry().size() * ratio;  // in the desktop's pixels
+  EXPECT_NEAR(NativeSize(&form).width(), screen.width(), 2);
+  EXPECT_NEAR(NativeSize(&form).height(), screen.height(), 2);
+  EXPECT_NEAR(std::max(area.width() * ratio - screen.width(), area.height() * ratio - screen.height()), 0, 3);
+  EXPECT_LE(area.width() * ratio, screen.width() + 3);
+  EXPECT_LE(area.height() * ratio, screen.height() + 3);
+  EXPECT_NEAR(2 * form.ContentOffset().x() + area.width(), form.width(), 1);
+  EXPECT_NEAR(2 * form.ContentOffset().y() + area.height(), form.height(), 1);
+}
+
 TEST_P(FullScreenTest, ChartFillsTheScreenThenReturnsWithTheRunIntact) {
   const TFullScreenCase& c = GetParam();
   c.enter(form_);
   ASSERT_TRUE(QTest::qWaitFor([&] { return form_.isFullScreen() && form_.ContentOffset() != QPoint(); }, kWaitBoundMs))
       << "no full screen: on X a window manager is needed (the real-display stage starts openbox)";
   QApplication::processEvents();
+  ExpectFillsTheScreen(form_, QSize(550, 393));
   const double ratio = form_.devicePixelRatioF();
   const QSize screen = form_.screen()->geometry().size() * ratio;  // in the desktop's pixels
-  EXPECT_NEAR(NativeSize(&form_).width(), screen.width(), 2);
-  EXPECT_NEAR(NativeSize(&form_).height(), screen.height(), 2);
-  // The window's own area fills the screen's shorter side for its shape
-  // (the height of a wide screen), within it on the other, centred.
-  EXPECT_NEAR(std::max(550 * ratio - screen.width(), 393 * ratio - screen.height()), 0, 3);
-  EXPECT_LE(550 * ratio, screen.width() + 3);
-  EXPECT_LE(393 * ratio, screen.height() + 3);
-  EXPECT_NEAR(2 * form_.ContentOffset().x() + 550, form_.width(), 1);
-  EXPECT_NEAR(2 * form_.ContentOffset().y() + 393, form_.height(), 1);
   // The chart drawn at that ratio, the buttons scaled with it.
   const QImage shown = form_.grab().toImage().convertToFormat(QImage::Format_RGB32);
   const QImage chart = form_.RenderChart(ratio).convertToFormat(QImage::Format_RGB32);
@@ -312,16 +320,9 @@ TEST_P(DistributionFullScreenTest, HistogramFillsTheScreenThenReturnsToTheSameWi
       << "no full screen: on X a window manager is needed (the real-display stage starts openbox)";
   QApplication::processEvents();
   EXPECT_TRUE(form_.FullScreen());
+  ExpectFillsTheScreen(form_, QSize(512, 421));
   const double ratio = form_.devicePixelRatioF();
   const QSize screen = form_.screen()->geometry().size() * ratio;  // in the desktop's pixels
-  EXPECT_NEAR(NativeSize(&form_).width(), screen.width(), 2);
-  EXPECT_NEAR(NativeSize(&form_).height(), screen.height(), 2);
-  // The window's own area as large as the screen allows, aspect kept, centred.
-  EXPECT_NEAR(std::max(512 * ratio - screen.width(), 421 * ratio - screen.height()), 0, 3);
-  EXPECT_LE(512 * ratio, screen.width() + 3);
-  EXPECT_LE(421 * ratio, screen.height() + 3);
-  EXPECT_NEAR(2 * form_.ContentOffset().x() + 512, form_.width(), 1);
-  EXPECT_NEAR(2 * form_.ContentOffset().y() + 421, form_.height(), 1);
   // The histogram drawn anew at that ratio where the window's area stands,
   // the window colour round it, the button scaled with it.
   const QImage shown = form_.grab().toImage().convertToFormat(QImage::Format_RGB32);
