@@ -110,6 +110,8 @@ const char* kv_chart_coverage_text(void) {
 
 int32_t kv_chart_samples(void) { return Session().chart.NUM; }
 
+int32_t kv_chart_over(void) { return Session().Over() ? 1 : 0; }
+
 const char* kv_chart_details(void) { return KeepExtra(Session().DetailsText()); }
 
 const char* kv_chart_last_sample(void) {

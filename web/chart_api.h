@@ -41,6 +41,10 @@ const char* kv_chart_stop_text(void);
 const char* kv_chart_coverage_text(void);
 int32_t kv_chart_samples(void);
 
+// 1 once the run is over (stopped or all its samples drawn): asked after
+// every step, so without building the stop message.
+int32_t kv_chart_over(void);
+
 // The statistics window for the samples drawn, one a line: 1 when the
 // target is a percentage, the target's name, the sample size, the response,
 // the number of simulations, the theoretical and simulated mean, the

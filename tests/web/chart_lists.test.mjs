@@ -11,7 +11,7 @@
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 
-import { loadCore, loadWithSettings, needed, probe, settingsText, text } from './core_module.mjs';
+import { drawInModule, loadCore, needed, probe, settingsText } from './core_module.mjs';
 
 const defaults = { interval: 0, nonresp: 0, weighting: 0, trgvar: 1, mm: 100, sim: 200, nrpvar: 1,
                    auxvar: 1, nr1: 0.05, nr2: 0.95, seed: 0, lbound: 0, ubound: 1, compression: 1,
@@ -45,33 +45,6 @@ const runs = [
 const label = (run) => `${run.file} ${run.interval ? 'intervals' : 'estimates'} ratio ${run.ratio}` +
   ` aids ${run.aids} non-response ${run.nonresp ? 'on' : 'off'} weighting ${run.weighting ? 'on' : 'off'}` +
   ` runs ${run.runs} SIM ${run.sim}`;
-
-function drawInModule(core, examples, run) {
-  const refused = loadWithSettings(core, examples, run);
-  if (refused) return refused;
-  core._kv_set_axis(run.lbound, run.ubound, run.compression);
-  if (!core._kv_check_settings()) return { check: text(core, core._kv_message()) };
-  core._kv_restart_generator(run.seed);
-  const lists = [];
-  const descriptions = [];
-  const details = [];
-  const lastSamples = [];
-  const keep = () => {
-    lists.push(text(core, core._kv_chart_list()));
-    descriptions.push(text(core, core._kv_chart_description()));
-  };
-  for (let k = 0; k < run.runs; ++k) {
-    core._kv_chart_prepare(run.ratio, run.aids);
-    keep();
-    while (core._kv_chart_step()) keep();
-    keep();
-    core._kv_chart_repaint();
-    keep();
-    details.push(text(core, core._kv_chart_details()));
-    lastSamples.push(text(core, core._kv_chart_last_sample()));
-  }
-  return { lists, descriptions, details, lastSamples };
-}
 
 const examples = needed('KAVRUND_EXAMPLES');
 const expected = probe('charts', examples, ...runs.map(settingsText));

@@ -79,6 +79,37 @@ export function loadWithSettings(core, examples, run) {
   return null;
 }
 
+// `run.runs` runs of the chart drawn in the module with `run`'s settings:
+// every drawing's display list and description, and after each run the
+// "Details" and "Laatste steekproef" texts; as kavrund_core_probe's charts
+// gives them. The refusal when the file or the settings are refused.
+export function drawInModule(core, examples, run) {
+  const refused = loadWithSettings(core, examples, run);
+  if (refused) return refused;
+  core._kv_set_axis(run.lbound, run.ubound, run.compression);
+  if (!core._kv_check_settings()) return { check: text(core, core._kv_message()) };
+  core._kv_restart_generator(run.seed);
+  const lists = [];
+  const descriptions = [];
+  const details = [];
+  const lastSamples = [];
+  const keep = () => {
+    lists.push(text(core, core._kv_chart_list()));
+    descriptions.push(text(core, core._kv_chart_description()));
+  };
+  for (let k = 0; k < run.runs; ++k) {
+    core._kv_chart_prepare(run.ratio, run.aids);
+    keep();
+    while (core._kv_chart_step()) keep();
+    keep();
+    core._kv_chart_repaint();
+    keep();
+    details.push(text(core, core._kv_chart_details()));
+    lastSamples.push(text(core, core._kv_chart_last_sample()));
+  }
+  return { lists, descriptions, details, lastSamples };
+}
+
 // A file of `folder` put in the module's file system and loaded by its name
 // as the page loads it: the refusal ({ message }), or the notice, title,
 // size, names and figures, with `values` every value of the records (16 hex

@@ -16,7 +16,7 @@ import { test } from 'node:test';
 import { fileURLToPath } from 'node:url';
 
 import { windowTexts } from '../../web/window_texts.mjs';
-import { cString, loadCore, loadWithSettings, needed, probe, settingsText, text } from './core_module.mjs';
+import { cString, drawInModule, loadCore, needed, probe, settingsText, text } from './core_module.mjs';
 
 const root = join(dirname(fileURLToPath(import.meta.url)), '..', '..');
 const examples = needed('KAVRUND_EXAMPLES');
@@ -65,36 +65,15 @@ const chartRuns = [
   { file: 'klas.pop', interval: 1, weighting: 1, auxvar: 5, mm: 3 },
 ].map((run) => ({ ...defaults, ...run }));
 
-function chartInModule(run) {
-  const refused = loadWithSettings(core, examples, run);
-  if (refused) return refused;
-  core._kv_set_axis(run.lbound, run.ubound, run.compression);
-  if (!core._kv_check_settings()) return { check: call('kv_message') };
-  core._kv_restart_generator(run.seed);
-  const lists = [];
-  const descriptions = [];
-  const keep = () => {
-    lists.push(call('kv_chart_list'));
-    descriptions.push(call('kv_chart_description'));
-  };
-  core._kv_chart_prepare(run.ratio, run.aids);
-  keep();
-  while (core._kv_chart_step()) keep();
-  keep();
-  core._kv_chart_repaint();
-  keep();
-  return { lists, descriptions, details: [call('kv_chart_details')], lastSamples: [call('kv_chart_last_sample')] };
-}
-
 test('runs in both windows: the chart, its description, Details and the last sample as the desktop\'s in English', () => {
   const english = probe('english', 'charts', examples, ...chartRuns.map(settingsText));
   const dutch = probe('charts', examples, ...chartRuns.map(settingsText));
   for (const [k, run] of chartRuns.entries()) {
-    const shown = inLanguage(true, () => chartInModule(run));
+    const shown = inLanguage(true, () => drawInModule(core, examples, run));
     assert.deepEqual(shown, english[k], settingsText(run));
     // English indeed, and Dutch again after the switch back.
     assert.notEqual(shown.descriptions.at(-1), dutch[k].descriptions.at(-1));
-    assert.deepEqual(chartInModule(run), dutch[k], settingsText(run));
+    assert.deepEqual(drawInModule(core, examples, run), dutch[k], settingsText(run));
   }
   assert.match(english[0].descriptions.at(-1), /^120 of 120 samples\. Last estimate /);
   assert.match(english[3].descriptions.at(-1), /^Stopped: /);

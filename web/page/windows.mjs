@@ -394,7 +394,7 @@ export async function startWindows(core, examples, unpack) {
   }
 
   function runDone() {
-    return text(core._kv_chart_stop_text()) !== '' || core._kv_chart_samples() >= setting.simulations();
+    return core._kv_chart_over() !== 0;
   }
 
   function showTexts() {
@@ -484,10 +484,9 @@ export async function startWindows(core, examples, unpack) {
   new MutationObserver(refit).observe(document.body, { subtree: true, attributes: true, attributeFilter: ['open'] });
 
   function step() {
-    const drawn = core._kv_chart_step();
+    core._kv_chart_step();
     showList(false);
     showTexts();
-    return drawn;
   }
 
   function finishRun() {
