@@ -61,12 +61,6 @@ constexpr int64_t kMaxSheetColumns = 16384;
 
 std::string FileName(const std::string& path) { return ShownText(std::filesystem::path(path).filename().string(), 0); }
 
-std::string Lower(std::string text) {
-  for (char& c : text)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return text;
-}
-
 std::string_view LocalName(const char* name) {
   std::string_view n(name);
   const size_t colon = n.rfind(':');
@@ -842,7 +836,7 @@ TFileKind RecogniseFile(const TSource& source) {
     if (got < 0) got = 0;
   }
   const std::string_view head(reinterpret_cast<const char*>(start), static_cast<size_t>(got));
-  const std::string extension = Lower(std::filesystem::path(path).extension().string());
+  const std::string extension = LowerExtension(path);
 
   if (head.starts_with("PK\x03\x04") || head.starts_with("PK\x05\x06")) {
     int error = 0;

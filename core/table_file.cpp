@@ -19,12 +19,6 @@ constexpr size_t kKeptNameBytes = 256;
 
 [[noreturn]] void Fail(const std::string& message) { throw TPopulationFileError(message); }
 
-std::string Lower(std::string text) {
-  for (char& c : text)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return text;
-}
-
 // A list of names for a message: at most ten, quoted, then how many more.
 std::string NameList(const std::vector<std::string>& names) {
   std::string out;
@@ -83,8 +77,15 @@ std::vector<std::string> DistinctNames(const std::vector<std::string>& full,
 
 }  // namespace
 
+std::string LowerExtension(const std::string& path) {
+  std::string extension = std::filesystem::path(path).extension().string();
+  for (char& c : extension)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return extension;
+}
+
 TFileKind FileKindOf(const std::string& path) {
-  const std::string extension = Lower(std::filesystem::path(path).extension().string());
+  const std::string extension = LowerExtension(path);
   if (extension == ".csv" || extension == ".tsv" || extension == ".txt") return TFileKind::kTextTable;
   if (extension == ".sav" || extension == ".zsav") return TFileKind::kSpss;
   if (extension == ".por") return TFileKind::kSpssPortable;

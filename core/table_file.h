@@ -19,6 +19,9 @@
 
 enum class TFileKind { kPopulation, kTextTable, kSpss, kSpssPortable, kStata, kSas, kXlsx, kOds };
 
+// The extension of `path` with its dot, in lower case ("" for none).
+std::string LowerExtension(const std::string& path);
+
 // How a file is read, by its extension in any case; kPopulation for every
 // extension that names no table.
 TFileKind FileKindOf(const std::string& path);

@@ -25,6 +25,7 @@
 
 #include "core/core_state.h"
 #include "core/population_file.h"
+#include "fuzz/loaded_values.h"
 #include "tests/support/core_state_compare.h"
 #include "tests/support/run_settings.h"
 
@@ -169,45 +170,7 @@ TOutcome LoadChecked(std::string_view bytes, std::string_view counted) {
   return outcome;
 }
 
-// What a load gave, to compare with another load of the same records.
-struct TLoaded {
-  int32_t n = 0;
-  int32_t p = 0;
-  std::string names[MAXVAR + 1];
-  bool percentage[MAXVAR + 1] = {};
-  double vmin[MAXVAR + 1] = {};
-  double vmax[MAXVAR + 1] = {};
-  std::vector<double> values;  // N x P, row by row
-
-  void Take(const TCoreState& s) {
-    n = s.N;
-    p = s.P;
-    for (int j = 0; j <= MAXVAR; ++j) names[j] = s.VARNAME[j];
-    std::memcpy(percentage, s.PERCENTAGE, sizeof percentage);
-    std::memcpy(vmin, s.VMIN, sizeof vmin);
-    std::memcpy(vmax, s.VMAX, sizeof vmax);
-    values.resize(static_cast<size_t>(n) * p);
-    for (int i = 1; i <= n; ++i) std::memcpy(&values[static_cast<size_t>(i - 1) * p], &s.DATA[i][1], sizeof(double) * p);
-  }
-
-  std::string DifferencesWith(const TCoreState& s) const {
-    std::string out;
-    if (n != s.N) out += "N ";
-    if (p != s.P) out += "P ";
-    if (!out.empty()) return out;
-    for (int j = 0; j <= MAXVAR; ++j)
-      if (names[j] != s.VARNAME[j]) out += "VARNAME ";
-    if (std::memcmp(percentage, s.PERCENTAGE, sizeof percentage) != 0) out += "PERCENTAGE ";
-    if (std::memcmp(vmin, s.VMIN, sizeof vmin) != 0) out += "VMIN ";
-    if (std::memcmp(vmax, s.VMAX, sizeof vmax) != 0) out += "VMAX ";
-    for (int i = 1; i <= n; ++i)
-      if (std::memcmp(&values[static_cast<size_t>(i - 1) * p], &s.DATA[i][1], sizeof(double) * p) != 0) {
-        out += "DATA ";
-        break;
-      }
-    return out;
-  }
-};
+using kavrund_fuzz::TLoaded;
 
 TLoaded AfterShort;
 std::string ShortFile;
@@ -239,7 +202,7 @@ void CompareAcrossBufferEnd(const uint8_t* data, size_t size) {
   if (a.loaded != b.loaded) Fail("loaded only when the rest lies", a.loaded ? "in the first buffer" : "across buffers");
   if (!a.loaded && a.message != b.message) Fail("different messages across buffers:", a.message + " | " + b.message);
   if (a.loaded) {
-    const std::string changed = AfterShort.DifferencesWith(CoreState);
+    const std::string changed = AfterShort.DifferencesWith(CoreState, /*withTitle=*/false);
     if (!changed.empty()) Fail("read differently across buffers:", changed);
   }
 }

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "core/core_state.h"
 #include "core/population_file.h"
@@ -37,6 +38,23 @@ inline const TCoreState& SnapshotCoreState() {
 // fields that differ.
 inline void ExpectCoreStateEqualsSnapshot() {
   EXPECT_EQ(kavrund_check::DifferentFields(population_test_detail::Snapshot(), CoreState), "") << "changed";
+}
+
+// CoreState holds the table of `names` with `values` record by record, the
+// variables in `percentage` marked as percentages. Call it inside
+// ASSERT_NO_FATAL_FAILURE: a wrong N or P stops the test.
+inline void ExpectLoadedTable(const std::vector<std::string>& names, const std::vector<bool>& percentage,
+                              const std::vector<double>& values) {
+  const TCoreState& s = CoreState;
+  const int p = static_cast<int>(names.size());
+  ASSERT_EQ(s.P, p);
+  ASSERT_EQ(s.N, static_cast<int>(values.size()) / p);
+  for (int j = 1; j <= p; ++j) {
+    EXPECT_EQ(s.VARNAME[j], names[j - 1]) << "variable " << j;
+    EXPECT_EQ(s.PERCENTAGE[j], percentage[j - 1]) << "variable " << j;
+  }
+  for (int i = 1; i <= s.N; ++i)
+    for (int j = 1; j <= p; ++j) EXPECT_EQ(s.DATA[i][j], values[(i - 1) * p + (j - 1)]) << i << "," << j;
 }
 
 // A state that a failed load must not disturb: a population of 4 records and

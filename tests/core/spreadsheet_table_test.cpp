@@ -209,18 +209,9 @@ TEST_F(SpreadsheetTest, ReadsEveryKindOfCell) {
                                    : Zip("blad.xlsx", XlsxParts(c.rows, c.texts, c.firstSheetPart));
     TLoadReport report;
     ASSERT_EQ(LoadPopulationFile(path, TAfterLoad::kReader, {}, report), TLoadOutcome::kLoaded);
-    const TCoreState& s = CoreState;
-    const int p = static_cast<int>(c.names.size());
-    ASSERT_EQ(s.P, p);
-    ASSERT_EQ(s.N, static_cast<int>(c.values.size()) / p);
-    for (int j = 1; j <= p; ++j) {
-      EXPECT_EQ(s.VARNAME[j], c.names[j - 1]) << "variable " << j;
-      EXPECT_EQ(s.PERCENTAGE[j], c.percentage[j - 1]) << "variable " << j;
-    }
-    for (int i = 1; i <= s.N; ++i)
-      for (int j = 1; j <= p; ++j) EXPECT_EQ(s.DATA[i][j], c.values[(i - 1) * p + (j - 1)]) << i << "," << j;
+    ASSERT_NO_FATAL_FAILURE(ExpectLoadedTable(c.names, c.percentage, c.values));
     EXPECT_EQ(report.TEXTCOLUMNS, c.textColumns);
-    EXPECT_EQ(s.POPNAME, "blad");
+    EXPECT_EQ(CoreState.POPNAME, "blad");
   }
 }
 

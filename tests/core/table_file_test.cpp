@@ -93,16 +93,7 @@ TEST_F(TableFileTest, ReadsEveryRuleOfTheTable) {
     FreshProcess();
     TLoadReport report;
     ASSERT_EQ(LoadTable(dir_.Write(c.file, c.bytes), report), TLoadOutcome::kLoaded);
-    const TCoreState& s = CoreState;
-    const int p = static_cast<int>(c.names.size());
-    ASSERT_EQ(s.P, p);
-    ASSERT_EQ(s.N, static_cast<int>(c.values.size()) / p);
-    for (int j = 1; j <= p; ++j) {
-      EXPECT_EQ(s.VARNAME[j], c.names[j - 1]) << "variable " << j;
-      EXPECT_EQ(s.PERCENTAGE[j], c.percentage[j - 1]) << "variable " << j;
-    }
-    for (int i = 1; i <= s.N; ++i)
-      for (int j = 1; j <= p; ++j) EXPECT_EQ(s.DATA[i][j], c.values[(i - 1) * p + (j - 1)]) << i << "," << j;
+    ASSERT_NO_FATAL_FAILURE(ExpectLoadedTable(c.names, c.percentage, c.values));
   }
 }
 
