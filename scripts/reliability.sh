@@ -85,8 +85,8 @@ fuzz_total_seconds() {
 tools_of() {
   case "$1" in
     asan | fuzz) echo "clang++|clang" "clang|clang" "timeout|coreutils" ;;
-    xcb) echo "xvfb-run|xvfb" "timeout|coreutils" "openbox|openbox" ;;
-    e2e) echo "xvfb-run|xvfb" "xdotool|xdotool" "python3|python3" "timeout|coreutils" ;;
+    xcb) echo "xvfb-run|xvfb" "pgrep|procps" "timeout|coreutils" "openbox|openbox" ;;
+    e2e) echo "xvfb-run|xvfb" "pgrep|procps" "xdotool|xdotool" "python3|python3" "timeout|coreutils" ;;
   esac
 }
 
@@ -241,14 +241,14 @@ stage_xcb() {
       # Full screen is the window manager's work on X: those tests run with
       # openbox on the server, the rest as every program, without one.
       QT_QPA_PLATFORM=xcb timeout -k 10 "$xcb_program_limit" \
-        xvfb-run -a -s "$xvfb_screen" "$exe" --gtest_brief=1 --gtest_filter=-*FullScreen* >"$log" 2>&1 &&
+        scripts/xvfb_run.sh -a -s "$xvfb_screen" "$exe" --gtest_brief=1 --gtest_filter=-*FullScreen* >"$log" 2>&1 &&
         QT_QPA_PLATFORM=xcb timeout -k 10 "$xcb_program_limit" \
-          xvfb-run -a -s "$xvfb_screen" sh -c \
+          scripts/xvfb_run.sh -a -s "$xvfb_screen" sh -c \
           'openbox --sm-disable >/dev/null 2>&1 & wm=$!; sleep 1; "$0" --gtest_brief=1 --gtest_filter=*FullScreen*; s=$?; kill $wm; exit $s' \
           "$exe" >>"$log" 2>&1
     else
       QT_QPA_PLATFORM=xcb timeout -k 10 "$xcb_program_limit" \
-        xvfb-run -a -s "$xvfb_screen" "$exe" --gtest_brief=1 >"$log" 2>&1
+        scripts/xvfb_run.sh -a -s "$xvfb_screen" "$exe" --gtest_brief=1 >"$log" 2>&1
     fi
     local status=$?
     if [ $status -eq 0 ] && ! { no_skips && grep -q "^\[  SKIPPED \]" "$log"; }; then
@@ -268,7 +268,7 @@ stage_xcb() {
 run_e2e() {
   local program="$1" which="$2"
   echo "-- $which: $program"
-  timeout -k 10 "$e2e_program_limit" xvfb-run -a -s "$xvfb_screen" \
+  timeout -k 10 "$e2e_program_limit" scripts/xvfb_run.sh -a -s "$xvfb_screen" \
     python3 tests/e2e/estimates_run.py "$program" "$root"
   local status=$?
   [ $status -eq 124 ] && echo "   FAILED: the end-to-end run did not finish within ${e2e_program_limit}s"
