@@ -354,8 +354,12 @@ TEST_P(DistributionFullScreenTest, HistogramFillsTheScreenThenReturnsToTheSameWi
   EXPECT_NEAR(form_.height(), 421, 1);
   EXPECT_EQ(ok->geometry(), QRect(420, 378, 75, 25));
   const QImage after = form_.grab().toImage().convertToFormat(QImage::Format_RGB32);
-  ASSERT_EQ(after.size(), before.size());
-  EXPECT_EQ(DifferentPixels(after, before), 0);
+  // The same window again; under a window manager it may come back a pixel
+  // short at its foot, as above, so the picture is compared where both have it.
+  ASSERT_EQ(after.width(), before.width());
+  ASSERT_NEAR(after.height(), before.height(), 1);
+  const QRect both(QPoint(), after.size().boundedTo(before.size()));
+  EXPECT_EQ(DifferentPixels(after.copy(both), before.copy(both)), 0);
 }
 
 const TDistributionFullScreenCase kDistributionFullScreenCases[] = {
