@@ -384,7 +384,7 @@ TResponseTheory Compute(double NRA, double NRB) {
 
 bool SettingsUsable() {
   const TCoreState& s = CoreState;
-  auto variable = [&s](int32_t v) { return v >= 1 && v <= s.P && v <= MAXVAR; };
+  auto variable = [](int32_t v) { return v >= 1 && v <= CoreState.P && v <= MAXVAR; };
   if (s.N < 2 || s.N > MAXREC || s.MM < 2 || s.MM > s.N || !variable(s.TRGVAR)) return false;
   if (s.NONRESP && !variable(s.NRPVAR)) return false;
   if (s.WEIGHTING && !variable(s.AUXVAR)) return false;
