@@ -71,6 +71,11 @@ class TRunSession {
 
   // Why the run stopped (empty while it has not).
   std::string StopText() const;
+  // What the strip under a saved PNG says, one line each: the population,
+  // the target and sample size, non-response, weighting, the samples drawn
+  // and the generator's start, so that a picture in a report tells which run
+  // it shows.
+  std::vector<std::string> CaptionLines() const;
   // "k van n steekproeven getrokken".
   std::string SampleCountText() const;
   // What the chart shows now, for a screen reader, with the samples drawn
