@@ -27,6 +27,7 @@
 #include "core/core_state.h"
 #include "core/number_text.h"
 #include "core/population_file.h"
+#include "core/open_filters.h"
 #include "core/run_checks.h"
 #include "inspection/variable_form.h"
 #include "intervals/intervals_form.h"
@@ -653,17 +654,8 @@ void TMainForm::dropEvent(QDropEvent* event) {
 }
 
 void TMainForm::PopulationButtonClick() {
-  // Population files first and the default; then every kind a reader knows
-  // in one filter, each kind on its own, and any file at all (a file of
-  // another kind is refused with its reason on loading).
-  const std::optional<QString> path = Platform().ChooseOpenFile(
-      this, {Texts::tr("Read population file"),
-             Texts::tr("Population file (*.pop);;"
-                            "Alle ondersteunde bestanden (*.pop *.csv *.tsv *.txt *.xlsx *.xlsm *.ods *.sav "
-                            "*.zsav *.por *.dta *.sas7bdat);;"
-                            "Teksttabel (*.csv *.tsv *.txt);;Rekenblad (*.xlsx *.xlsm *.ods);;"
-                            "SPSS-bestand (*.sav *.zsav *.por);;Stata-bestand (*.dta);;SAS-bestand (*.sas7bdat);;"
-                            "Alle bestanden (*)")});
+  const std::optional<QString> path =
+      Platform().ChooseOpenFile(this, {Texts::tr("Read population file"), Text(OpenDialogFilter())});
   if (!path) return;
   LoadPopulation(*path);
 }

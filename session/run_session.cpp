@@ -503,8 +503,8 @@ bool TIntervalsSession::NextSample(TChartCanvas& CV, int32_t& NUM) {
   if (!DrawStep(CV, NUM)) return false;
   const double EST = CoreState.EST, DEV = CoreState.DEV;
   chart.SE[NUM] = DEV;
-  lastLow_ = EST - 1.96 * DEV;
-  lastUpp_ = EST + 1.96 * DEV;
+  lastLow_ = EST - Z95 * DEV;
+  lastUpp_ = EST + Z95 * DEV;
   AddInterval(chart, EST, DEV);
   AddIntervalMark(marks_, chart, EST, DEV);
   TallyInterval(tally_, EST, DEV, chart.MEAN);
@@ -549,15 +549,24 @@ void TIntervalsSession::AddDetails(std::vector<std::string>& lines) const {
 
 bool TRunPacer::SlowRunEnded() {
   --slowRuns_;
-  if (slowRuns_ > 0 || !closeAsked_) return false;
+  return RunEnded();
+}
+
+bool TRunPacer::FastRunEnded() {
+  --fastRuns_;
+  return RunEnded();
+}
+
+bool TRunPacer::RunEnded() {
+  if (slowRuns_ > 0 || fastRuns_ > 0 || !closeAsked_) return false;
   closeAsked_ = false;
   return true;
 }
 
 bool TRunPacer::CloseAsked() {
-  // A slow run is completed first, at full speed; the window closes when it
-  // is complete.
-  if (slowRuns_ > 0) {
+  // A run to its end is completed first, a slow one at full speed; the
+  // window closes when it is complete.
+  if (slowRuns_ > 0 || fastRuns_ > 0) {
     closeAsked_ = true;
     return false;
   }

@@ -700,10 +700,6 @@ www.gnu.org/licenses/gpl-3.0.html</translation>
         <translation>page %1 of %2</translation>
     </message>
     <message>
-        <source>Population file (*.pop);;Alle ondersteunde bestanden (*.pop *.csv *.tsv *.txt *.xlsx *.xlsm *.ods *.sav *.zsav *.por *.dta *.sas7bdat);;Teksttabel (*.csv *.tsv *.txt);;Rekenblad (*.xlsx *.xlsm *.ods);;SPSS-bestand (*.sav *.zsav *.por);;Stata-bestand (*.dta);;SAS-bestand (*.sas7bdat);;Alle bestanden (*)</source>
-        <translation>Population file (*.pop);;All supported files (*.pop *.csv *.tsv *.txt *.xlsx *.xlsm *.ods *.sav *.zsav *.por *.dta *.sas7bdat);;Text table (*.csv *.tsv *.txt);;Spreadsheet (*.xlsx *.xlsm *.ods);;SPSS file (*.sav *.zsav *.por);;Stata file (*.dta);;SAS file (*.sas7bdat);;All files (*)</translation>
-    </message>
-    <message>
         <source>Automatische compressie</source>
         <translation>Automatic compression</translation>
     </message>
