@@ -222,7 +222,6 @@ class TMainForm : public QWidget {
   void BoundTexts();
   void Select(QRadioButton* button);
   void ConnectRadio(QRadioButton* button, void (TMainForm::*handler)());
-  TExitEdit* ReadUnreadFields();
   void CommitEdit(TExitEdit* edit);
   QList<TExitEdit*> Edits() const;
 
