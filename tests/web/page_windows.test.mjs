@@ -19,7 +19,7 @@ import { pathToFileURL } from 'node:url';
 import { fromHex, needed, probe } from './core_module.mjs';
 import {
   axeViolations, closeBrowser, load, openPage, probeSettings, ready, runToEnd, settle, startBrowser, statistics,
-  waitForEnd,
+  waitForEnd, statisticsValues,
 } from './page_support.mjs';
 
 const examples = resolve(needed('KAVRUND_EXAMPLES'));
@@ -147,7 +147,7 @@ for (const run of runs) {
       await settle(page, run);
       await runToEnd(page);
       assert.equal(await page.textContent('#chart-description'), native.description);
-      assert.deepEqual(await statistics(page), native.statistics.split('\n').slice(1));
+      assert.deepEqual(await statistics(page), statisticsValues(native.statistics));
 
       // "Laatste steekproef" from the menu: the line, the records and (when
       // the run weights) the strata, as the desktop's session gives them.
@@ -320,7 +320,7 @@ test('keyboard alone: from loading to the statistics, in the desktop\'s order of
     await page.waitForSelector('#statistics-dialog[open]');
     const [native] = probe('windows', examples, 'file=klas.pop,ratio=1');
     assert.deepEqual(await page.locator('#statistics-panel .statistics-value').allTextContents(),
-      native.statistics.split('\n').slice(1));
+      statisticsValues(native.statistics));
     await page.keyboard.press('Enter');
     assert.equal(await focused(), 'chart-statistics');
     assert.deepEqual(problems, []);
@@ -853,7 +853,7 @@ test('by touch alone on a tablet and a Chromebook: load, run, statistics, the ai
       await page.waitForSelector('#statistics-dialog[open]');
       await reachable('statistics');
       assert.deepEqual(await page.locator('#statistics-panel .statistics-value').allTextContents(),
-        native.statistics.split('\n').slice(1), screen.name);
+        statisticsValues(native.statistics), screen.name);
       await page.tap('#statistics-ok');
       await page.tap('#chart-ok');
       await page.waitForSelector('#chart-dialog', { state: 'hidden' });
