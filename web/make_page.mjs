@@ -21,8 +21,8 @@ const build = process.argv[2];
 if (!build) throw new Error('usage: node web/make_page.mjs BUILD');
 const esbuild = createRequire(join(here, 'package.json'))('esbuild');
 
-const page = esbuild.buildSync({
-  entryPoints: [join(here, 'page', 'main.mjs')],
+const bundle = (entry) => esbuild.buildSync({
+  entryPoints: [join(here, 'page', entry)],
   bundle: true,
   format: 'iife',
   target: 'es2020',
@@ -30,6 +30,10 @@ const page = esbuild.buildSync({
   write: false,
   legalComments: 'none',
 }).outputFiles[0].text;
+const page = bundle('main.mjs');
+// The script of the worker that reads a file: kept as text in the page, run
+// behind the core's loader in a worker made from a Blob (file_worker.mjs).
+const reader = bundle('reader_worker.mjs');
 
 // Inside an inline script a closing tag would end it early.
 const inline = (script) => script.replaceAll('</script', '<\\/script');
@@ -46,6 +50,7 @@ const parts = {
   '@EXAMPLES@': JSON.stringify(examples),
   '@WINDOW_TEXTS@': inline(JSON.stringify(windowTexts(join(here, '..', 'translations', 'kavrund_en.ts')))),
   '@CORE@': inline(readFileSync(join(build, 'kavrund_core.js'), 'utf8')),
+  '@READER@': inline(reader),
   '@PAGE@': inline(page),
 };
 // What the page is built from, named in it.
