@@ -76,7 +76,8 @@ std::string YesNoText(bool on) { return on ? "ja" : "nee"; }
 // Applies `value`; false with the reason in `refusal` when the control
 // would not take it (the setting then keeps its value).
 using TApply = bool (*)(TSettingsForm& form, std::string_view value, std::string& refusal);
-// The value the setting has now, as a saved exercise writes it.
+// The value the setting has now, as a saved exercise writes it; empty when
+// the exercise leaves it as the load sets it.
 using TCurrent = std::string (*)(const TSettingsForm& form);
 
 struct TKeyRow {
@@ -99,6 +100,16 @@ bool ApplyField(TSettingsForm& form, std::string_view value, std::string& refusa
 
 template <TSettingsField field>
 std::string FieldText(const TSettingsForm& form) {
+  return form.AcceptedText(field);
+}
+
+// A response percentage as a load leaves it (0.05 and 0.95 exactly) is not
+// written: typed, 95 would give the 32-bit 0.050000011920928955 instead, and
+// another run.
+template <TSettingsField field>
+std::string ResponseText(const TSettingsForm& form) {
+  const double probability = field == TSettingsField::kNrpLow ? CoreState.NR1 : CoreState.NR2;
+  if (probability == (field == TSettingsField::kNrpLow ? 0.05 : 0.95)) return std::string();
   return form.AcceptedText(field);
 }
 
@@ -188,9 +199,9 @@ const std::array<TKeyRow, 14> kKeys = {{
     {"nrvar", "Non-respons variabele", ApplyList<&TSettingsForm::ChooseNonResponseVariable>,
      [](const TSettingsForm&) { return VariableValue(CoreState.NRPVAR); }},
     {"nrlaag", "Responspercentage voor laagste waarde", ApplyField<TSettingsField::kNrpLow>,
-     FieldText<TSettingsField::kNrpLow>},
+     ResponseText<TSettingsField::kNrpLow>},
     {"nrhoog", "Responspercentage voor hoogste waarde", ApplyField<TSettingsField::kNrpUpp>,
-     FieldText<TSettingsField::kNrpUpp>},
+     ResponseText<TSettingsField::kNrpUpp>},
     {"weging", "Voer weging uit", ApplyYesNo<&TSettingsForm::SetWeighting>,
      [](const TSettingsForm&) { return YesNoText(CoreState.WEIGHTING); }},
     {"weegvar", "Weegvariabele", ApplyList<&TSettingsForm::ChooseAuxiliaryVariable>,
@@ -292,7 +303,7 @@ const std::vector<std::string>& ExerciseExamples() {
 }
 
 std::string PercentEncoded(std::string_view text) {
-  static const char* const kHex = "0123456789ABCDEF";
+  static constexpr char kHex[] = "0123456789ABCDEF";
   std::string encoded;
   for (const char c : text) {
     const unsigned char b = static_cast<unsigned char>(c);
@@ -427,7 +438,10 @@ TExercise CurrentExercise(const TSettingsForm& form, std::string title, std::str
   exercise.text = PlainText(text, kExerciseTextBytes);
   exercise.example = example;
   if (example.empty()) exercise.population = PopulationFileText();
-  for (const TKeyRow& row : kKeys) exercise.settings.emplace_back(std::string(row.key), row.current(form));
+  for (const TKeyRow& row : kKeys) {
+    std::string value = row.current(form);
+    if (!value.empty()) exercise.settings.emplace_back(std::string(row.key), std::move(value));
+  }
   return exercise;
 }
 
