@@ -330,7 +330,6 @@ TMainForm::TMainForm(QWidget* parent) : QWidget(parent, Qt::Window | Qt::Customi
   FormCreate();
   ExitButton->setFocus();
   setAcceptDrops(true);
-  ExercisePanel = new TExercisePanel(this);
   BuildWindowMenu();
 }
 
@@ -344,7 +343,7 @@ void TMainForm::BuildWindowMenu() {
   WindowMenu->addMenu(TZoom::Instance().NewMenu(WindowMenu));
   connect(WindowMenu, &QMenu::aboutToShow, this, [this, save, show] {
     save->setEnabled(CoreState.DATAAVAILABLE);
-    show->setEnabled(ExercisePanel->HasExercise());
+    show->setEnabled(ExercisePanel != nullptr);
   });
   setContextMenuPolicy(Qt::CustomContextMenu);
   connect(this, &QWidget::customContextMenuRequested, this,
@@ -780,8 +779,16 @@ bool TMainForm::OpenExercise(const TExercise& exercise, const QString& folder) {
   }
   const std::string refused = ApplyExercise(settings_, exercise);
   ShowSettings();
-  if (!exercise.title.empty() || !exercise.text.empty())
+  if (!exercise.title.empty() || !exercise.text.empty()) {
+    // Made at the first exercise, so that the program starts with its windows alone.
+    if (ExercisePanel == nullptr) ExercisePanel = new TExercisePanel(this);
     ExercisePanel->ShowExercise(Text(exercise.title), Text(exercise.text));
+  } else if (ExercisePanel != nullptr) {
+    // An exercise without words: the words of the one before do not belong to it.
+    ExercisePanel->close();
+    delete ExercisePanel;
+    ExercisePanel = nullptr;
+  }
   if (!refused.empty()) Platform().ShowNotice(this, Text(refused));
   return true;
 }
@@ -808,8 +815,8 @@ void TMainForm::SaveExerciseClick() {
     return;
   }
   const std::optional<TExerciseEntry> entry =
-      Platform().AskExercise(this, {ExercisePanel->HasExercise() ? ExercisePanel->Title->text() : QString(),
-                                    ExercisePanel->HasExercise() ? ExercisePanel->Text->text() : QString()});
+      Platform().AskExercise(this, {ExercisePanel ? ExercisePanel->Title->text() : QString(),
+                                    ExercisePanel ? ExercisePanel->Text->text() : QString()});
   if (!entry) return;
   const std::string title = Utf8(entry->title);
   const std::optional<QString> path = Platform().ChooseSaveFile(
@@ -827,7 +834,7 @@ void TMainForm::SaveExerciseClick() {
 }
 
 void TMainForm::ShowExerciseClick() {
-  if (!ExercisePanel->HasExercise()) return;
+  if (ExercisePanel == nullptr) return;
   ExercisePanel->show();
   ExercisePanel->raise();
 }

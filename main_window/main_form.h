@@ -210,7 +210,9 @@ class TMainForm : public QWidget {
   QPushButton* ManualButton;
 
   QMenu* WindowMenu;
-  TExercisePanel* ExercisePanel;
+  // The panel of the exercise opened last; nullptr until one with a title
+  // or an instruction is opened.
+  TExercisePanel* ExercisePanel = nullptr;
 
  protected:
   void showEvent(QShowEvent* event) override;

@@ -103,6 +103,7 @@ TEST_F(ExerciseWindowTest, BewaarAlsOefeningWritesAFileThatOpensWithTheSameContr
   EXPECT_EQ(Run(), first);
 
   // The panel: plain text, closed and opened again from the menu.
+  ASSERT_NE(form->ExercisePanel, nullptr);
   ASSERT_TRUE(form->ExercisePanel->isVisible());
   EXPECT_EQ(form->ExercisePanel->Title->textFormat(), Qt::PlainText);
   EXPECT_EQ(form->ExercisePanel->Text->textFormat(), Qt::PlainText);
@@ -143,6 +144,7 @@ TEST_F(ExerciseWindowTest, ARefusedValueAndAnUnknownKeyAreNamedInOneNoticeAndThe
   EXPECT_DOUBLE_EQ(CoreState.LBOUND, 0.1);
   EXPECT_TRUE(form->C4Button->isChecked());
   EXPECT_EQ(CoreState.COMPRESSION, 4);
+  ASSERT_NE(form->ExercisePanel, nullptr);
   EXPECT_EQ(form->ExercisePanel->Title->text(), QStringLiteral("Oefening 2"));
 }
 
@@ -165,7 +167,7 @@ TEST_F(ExerciseWindowTest, AnExerciseNamingAnExampleFindsItBesideItAndAFaultyOne
   EXPECT_TRUE(form->YesButton2->isChecked());
   EXPECT_EQ(form->AuxList->currentText(), QStringLiteral("Wijk"));
   // No title, no instruction: no panel.
-  EXPECT_FALSE(form->ExercisePanel->isVisible());
+  EXPECT_EQ(form->ExercisePanel, nullptr);
 }
 
 }  // namespace
