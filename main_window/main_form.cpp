@@ -29,6 +29,7 @@
 #include "core/core_state.h"
 #include "core/number_text.h"
 #include "core/population_file.h"
+#include "core/open_filters.h"
 #include "core/run_checks.h"
 #include "core/population_parse.h"
 #include "inspection/variable_form.h"
@@ -676,17 +677,8 @@ void TMainForm::dropEvent(QDropEvent* event) {
 }
 
 void TMainForm::PopulationButtonClick() {
-  // Population files first and the default; then every kind a reader knows
-  // in one filter, each kind on its own, and any file at all (a file of
-  // another kind is refused with its reason on loading).
-  const std::optional<QString> path = Platform().ChooseOpenFile(
-      this, {Texts::tr("Read population file"),
-             Texts::tr("Population file (*.pop);;"
-                            "Alle ondersteunde bestanden (*.pop *.csv *.tsv *.txt *.xlsx *.xlsm *.ods *.sav "
-                            "*.zsav *.por *.dta *.sas7bdat);;"
-                            "Teksttabel (*.csv *.tsv *.txt);;Rekenblad (*.xlsx *.xlsm *.ods);;"
-                            "SPSS-bestand (*.sav *.zsav *.por);;Stata-bestand (*.dta);;SAS-bestand (*.sas7bdat);;"
-                            "Alle bestanden (*)")});
+  const std::optional<QString> path =
+      Platform().ChooseOpenFile(this, {Texts::tr("Read population file"), Text(OpenDialogFilter())});
   if (!path) return;
   LoadPopulation(*path);
 }
@@ -809,9 +801,15 @@ void TMainForm::SaveExerciseClick() {
   if (!CoreState.DATAAVAILABLE) return;
   // What the fields show and was never read is read first, as before a run;
   // a refusal stops the save at its field.
-  if (TExitEdit* refused = ReadUnreadFields()) {
-    refused->ShowRefusal();
-    refused->setFocus(Qt::OtherFocusReason);
+  const QList<TExitEdit*> edits = Edits();
+  TFieldTexts shown;
+  for (TExitEdit* edit : edits) shown[static_cast<size_t>(edit->Field())] = Utf8(edit->text());
+  const std::optional<TSettingsField> refused = settings_.CheckBeforeStart(shown);
+  for (TExitEdit* edit : edits) edit->ShowChecked(shown[static_cast<size_t>(edit->Field())]);
+  if (refused) {
+    TExitEdit* field = edits[static_cast<qsizetype>(*refused)];
+    field->ShowRefusal();
+    field->setFocus(Qt::OtherFocusReason);
     return;
   }
   const std::optional<TExerciseEntry> entry =
@@ -861,33 +859,29 @@ void TMainForm::UpdateInfo() {
 }
 
 void TMainForm::SimulationButtonClick() {
-  TCoreState& s = CoreState;
-  if (!s.DATAAVAILABLE) return;
   // A run uses what the fields show, or nothing: text that was refused or
   // never read is read now, as leaving the field would, and a refusal stops
-  // the start and points at the field.
-  if (TExitEdit* refused = ReadUnreadFields()) {
+  // the start and points at the field; settings that together allow no run
+  // are named in a message.
+  const QList<TExitEdit*> edits = Edits();
+  TFieldTexts shown;
+  for (TExitEdit* edit : edits) shown[static_cast<size_t>(edit->Field())] = Utf8(edit->text());
+  const TStartCheck check = settings_.CheckStart(shown);
+  if (check.outcome == TStartOutcome::kNoPopulation) return;
+  for (TExitEdit* edit : edits) edit->ShowChecked(shown[static_cast<size_t>(edit->Field())]);
+  if (check.outcome == TStartOutcome::kFieldRefused) {
+    TExitEdit* refused = edits[static_cast<qsizetype>(check.field)];
     refused->ShowRefusal();
     refused->setFocus(Qt::OtherFocusReason);
     return;
   }
-  if (const std::optional<std::string> refusal = CheckRunSettings()) {
-    Platform().ShowError(this, Text(*refusal));
+  if (check.outcome == TStartOutcome::kSettingsRefused) {
+    Platform().ShowError(this, Text(check.message));
     return;
   }
-  s.FIRSTTIME = true;
-  QDialog* window = s.INTERVAL ? static_cast<QDialog*>(IntervalsForm) : static_cast<QDialog*>(SimulationForm);
+  CoreState.FIRSTTIME = true;
+  QDialog* window = CoreState.INTERVAL ? static_cast<QDialog*>(IntervalsForm) : static_cast<QDialog*>(SimulationForm);
   if (window) window->exec();
-}
-
-TExitEdit* TMainForm::ReadUnreadFields() {
-  const QList<TExitEdit*> edits = Edits();
-  TFieldTexts shown;
-  for (TExitEdit* edit : edits) shown[static_cast<size_t>(edit->Field())] = Utf8(edit->text());
-  const std::optional<TSettingsField> refused = settings_.CheckBeforeStart(shown);
-  for (TExitEdit* edit : edits) edit->ShowChecked(shown[static_cast<size_t>(edit->Field())]);
-  if (!refused) return nullptr;
-  return edits[static_cast<qsizetype>(*refused)];
 }
 
 void TMainForm::CommitEdit(TExitEdit* edit) { edit->ShowCommit(settings_.Commit(edit->Field(), Utf8(edit->text()))); }

@@ -244,7 +244,6 @@ class TMainForm : public QWidget {
   void BoundTexts();
   void Select(QRadioButton* button);
   void ConnectRadio(QRadioButton* button, void (TMainForm::*handler)());
-  TExitEdit* ReadUnreadFields();
   // The load shared by a population file and an exercise's records (`bytes`
   // given: read from memory, `path` naming them).
   bool LoadSource(const QString& path, const std::string* bytes);
