@@ -13,6 +13,8 @@ inline constexpr const char* VERSIONNUMBER = "1.01";
 inline constexpr int MAXVAR = 10;     // variables in a population
 inline constexpr int MAXREC = 30000;  // records in a population
 inline constexpr int MAXSIM = 1000;   // samples in one run
+// The 95% confidence interval of a sample is EST -/+ Z95 * DEV.
+inline constexpr double Z95 = 1.96;
 inline constexpr int EQUAL = 10;    // simple random sampling without replacement (a load sets it)
 inline constexpr int UNEQUAL = 11;  // probabilities proportional to SIZEVAR, without replacement
 inline constexpr int DIRECT = 20;   // the estimator a load sets (Horvitz-Thompson under UNEQUAL)

@@ -7,6 +7,7 @@
 
 #include "core/core_state.h"
 #include "core/designs.h"
+#include "core/population_figures.h"
 
 namespace {
 
@@ -100,9 +101,7 @@ void ComputeDirectParameters() {
   TCoreState& s = CoreState;
   const int32_t t = s.TRGVAR;
   const double n = static_cast<double>(s.N);
-  double mean = 0;
-  for (int32_t k = 1; k <= s.N; ++k) mean += s.DATA[k][t];
-  mean = mean / n;
+  const double mean = PopulationMean(t);
   double ss = 0;
   for (int32_t k = 1; k <= s.N; ++k) {
     const double d = s.DATA[k][t] - mean;
@@ -188,9 +187,7 @@ void ComputeStratificationParameters() {
   TCoreState& s = CoreState;
   const int32_t t = s.TRGVAR;
   const double n = static_cast<double>(s.N);
-  double mean = 0;
-  for (int32_t k = 1; k <= s.N; ++k) mean += s.DATA[k][t];
-  mean = mean / n;
+  const double mean = PopulationMean(t);
   int32_t f[MAXSTRATA + 1] = {};
   double s1[MAXSTRATA + 1] = {};
   double s2[MAXSTRATA + 1] = {};

@@ -17,7 +17,7 @@ void ComputeParameters();
 // standard error with the finite population correction taken with M.
 // Sets ESTIMATOROK. Needs M >= 2.
 void ComputeDirectEstimator();
-// TMEAN = population mean of TRGVAR; TERROR = standard error of the mean of a
+// TMEAN = population mean of TRGVAR (PopulationMean); TERROR = standard error of the mean of a
 // simple random sample of MM records. Needs N >= 2 and 1 <= MM <= N.
 void ComputeDirectParameters();
 

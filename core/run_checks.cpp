@@ -61,20 +61,22 @@ std::optional<std::string> CheckResponse() {
 
 }  // namespace
 
-void ComputeResponseModel() {
-  TCoreState& s = CoreState;
+void ResponseModelCoefficients(double& NRA, double& NRB) {
+  const TCoreState& s = CoreState;
   const bool known = s.NRPVAR >= 0 && s.NRPVAR <= MAXVAR;
   const double a = known ? s.VMIN[s.NRPVAR] : 0;
   const double b = known ? s.VMAX[s.NRPVAR] : 0;
   if (b == a) {
     // A single value: every record gets the non-response of the lowest value.
-    s.NRA = s.NR1;
-    s.NRB = 0;
+    NRA = s.NR1;
+    NRB = 0;
     return;
   }
-  s.NRA = (b * s.NR1 - a * s.NR2) / (b - a);
-  s.NRB = (s.NR2 - s.NR1) / (b - a);
+  NRA = (b * s.NR1 - a * s.NR2) / (b - a);
+  NRB = (s.NR2 - s.NR1) / (b - a);
 }
+
+void ComputeResponseModel() { ResponseModelCoefficients(CoreState.NRA, CoreState.NRB); }
 
 std::optional<std::string> CheckRunSettings() {
   const TCoreState& s = CoreState;

@@ -11,6 +11,8 @@
 // is NR1 at the lowest and NR2 at the highest value. A variable with a single
 // value gives NRA = NR1 and NRB = 0.
 void ComputeResponseModel();
+// The same line for the current settings, without storing it.
+void ResponseModelCoefficients(double& NRA, double& NRB);
 
 // Why a run cannot start with the current settings (a Dutch message in UTF-8),
 // or nothing when it can. Refused: fewer than 2 records or no variables; MM

@@ -178,6 +178,36 @@ std::string TRunSession::RedrawText() {
   return text;
 }
 
+std::vector<std::string> TRunSession::CaptionLines() const {
+  const TCoreState& s = CoreState;
+  const auto variable = [&](int32_t v) {
+    return v >= 1 && v <= s.P ? NameText(s.VARNAME[v]) : std::string("-");
+  };
+  std::vector<std::string> lines;
+  // An example's title in the language chosen, without the spaces around it.
+  std::string title(Tx(DisplayText(s.POPNAME)));
+  const char* const spaces = " \t\n\v\f\r";
+  const size_t first = title.find_first_not_of(spaces);
+  title = first == std::string::npos ? std::string() : title.substr(first, title.find_last_not_of(spaces) - first + 1);
+  lines.push_back(TxArgs("Populatie: %1 (%2 personen)", {title.empty() ? Tx("zonder titel") : title, Number(s.N)}));
+  lines.push_back(TxArgs("Doelvariabele: %1%2; steekproefomvang %3",
+                         {Tx(variable(s.TRGVAR)), TargetIsPercentage() ? Tx(" (percentage)") : "", Number(s.MM)}));
+  if (s.NONRESP)
+    lines.push_back(TxArgs("Non-respons: naar %1, respons %2% bij de laagste en %3% bij de hoogste waarde",
+                           {Tx(variable(s.NRPVAR)), Number(ResponsePercentOf(s.NR1)), Number(ResponsePercentOf(s.NR2))}));
+  else
+    lines.emplace_back(Tx("Non-respons: geen"));
+  if (s.WEIGHTING)
+    lines.push_back(TxArgs("Weging: naar %1", {Tx(variable(s.AUXVAR))}));
+  else
+    lines.emplace_back(Tx("Weging: geen"));
+  lines.push_back(TxArgs("Steekproeven: %1 van %2 getrokken%3",
+                         {Number(chart.NUM), Number(s.SIM), Stopped() ? Tx(" (de run is gestopt)") : ""}));
+  lines.push_back(TxArgs("Generator: startwaarde %1, run %2 sinds die start",
+                         {std::to_string(RunStart().seed), Number(RunStart().run)}));
+  return lines;
+}
+
 std::string TRunSession::SampleCountText() const {
   return TxArgs("%1 van %2 steekproeven getrokken", {Number(chart.NUM), Number(CoreState.SIM)});
 }
@@ -479,8 +509,8 @@ bool TIntervalsSession::NextSample(TChartCanvas& CV, int32_t& NUM) {
   if (!DrawStep(CV, NUM)) return false;
   const double EST = CoreState.EST, DEV = CoreState.DEV;
   chart.SE[NUM] = DEV;
-  lastLow_ = EST - 1.96 * DEV;
-  lastUpp_ = EST + 1.96 * DEV;
+  lastLow_ = EST - Z95 * DEV;
+  lastUpp_ = EST + Z95 * DEV;
   AddInterval(chart, EST, DEV);
   AddIntervalMark(marks_, chart, EST, DEV);
   TallyInterval(tally_, EST, DEV, chart.MEAN);
@@ -525,15 +555,24 @@ void TIntervalsSession::AddDetails(std::vector<std::string>& lines) const {
 
 bool TRunPacer::SlowRunEnded() {
   --slowRuns_;
-  if (slowRuns_ > 0 || !closeAsked_) return false;
+  return RunEnded();
+}
+
+bool TRunPacer::FastRunEnded() {
+  --fastRuns_;
+  return RunEnded();
+}
+
+bool TRunPacer::RunEnded() {
+  if (slowRuns_ > 0 || fastRuns_ > 0 || !closeAsked_) return false;
   closeAsked_ = false;
   return true;
 }
 
 bool TRunPacer::CloseAsked() {
-  // A slow run is completed first, at full speed; the window closes when it
-  // is complete.
-  if (slowRuns_ > 0) {
+  // A run to its end is completed first, a slow one at full speed; the
+  // window closes when it is complete.
+  if (slowRuns_ > 0 || fastRuns_ > 0) {
     closeAsked_ = true;
     return false;
   }
