@@ -11,7 +11,7 @@ import { existsSync, readFileSync, writeFileSync } from 'node:fs';
 import { execFileSync } from 'node:child_process';
 import { deflateRawSync, gzipSync } from 'node:zlib';
 import { createRequire } from 'node:module';
-import { dirname, join } from 'node:path';
+import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 
 import { windowTexts } from './window_texts.mjs';
@@ -21,19 +21,30 @@ const build = process.argv[2];
 if (!build) throw new Error('usage: node web/make_page.mjs BUILD');
 const esbuild = createRequire(join(here, 'package.json'))('esbuild');
 
-const bundle = (entry) => esbuild.buildSync({
+// The numbers of the module's C boundary come from the constants module the
+// web build writes beside the module (web/boundary_constants.cpp).
+const constants = resolve(build, 'kavrund_constants.mjs');
+if (!existsSync(constants)) throw new Error(`${constants} is missing: build the WebAssembly core first`);
+const boundary = {
+  name: 'kavrund-constants',
+  setup(on) {
+    on.onResolve({ filter: /^kavrund:constants$/ }, () => ({ path: constants }));
+  },
+};
+const bundle = async (entry) => (await esbuild.build({
   entryPoints: [join(here, 'page', entry)],
+  plugins: [boundary],
   bundle: true,
   format: 'iife',
   target: 'es2020',
   minify: true,
   write: false,
   legalComments: 'none',
-}).outputFiles[0].text;
-const page = bundle('main.mjs');
+})).outputFiles[0].text;
+const page = await bundle('main.mjs');
 // The script of the worker that reads a file: kept as text in the page, run
 // behind the core's loader in a worker made from a Blob (file_worker.mjs).
-const reader = bundle('reader_worker.mjs');
+const reader = await bundle('reader_worker.mjs');
 
 // Inside an inline script a closing tag would end it early.
 const inline = (script) => script.replaceAll('</script', '<\\/script');
