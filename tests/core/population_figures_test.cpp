@@ -147,11 +147,9 @@ TEST_F(PopulationFiguresTest, DistributionTextsAsTheWindowShowsThem) {
   }
 }
 
-TEST_F(PopulationFiguresTest, RangeComesFromTheRecordsBeyondTheLoadersStartValues) {
-  // Loading starts its minimum at 1e10: a variable whose every value lies
-  // above it has VMIN 1e10, yet the distribution shows its true minimum.
+TEST_F(PopulationFiguresTest, RangeComesFromTheRecordsBeyondTenToTheTen) {
   SetColumns({{3e10, 2e10, 5e10}});
-  EXPECT_EQ(CoreState.VMIN[1], 1e10);
+  EXPECT_EQ(CoreState.VMIN[1], 2e10);
   const TVariableDistribution d = VariableDistribution(1);
   EXPECT_EQ(d.minimum, 2e10);
   EXPECT_EQ(d.maximum, 5e10);
