@@ -116,8 +116,8 @@ std::string EstimatesTableText(int32_t NUM, const double* SE, double MEAN) {
     out += std::to_string(k) + ';' + number(EST);
     if (SE != nullptr) {
       const double DEV = SE[k];
-      const double XL = EST - 1.96 * DEV;
-      const double XU = EST + 1.96 * DEV;
+      const double XL = EST - Z95 * DEV;
+      const double XU = EST + Z95 * DEV;
       const bool covers = IntervalCovers(XL, XU, MEAN);
       out += ';' + number(DEV) + ';' + number(XL) + ';' + number(XU) + ';' + (covers ? '1' : '0');
     }
