@@ -118,7 +118,7 @@ std::string EstimatesTableText(int32_t NUM, const double* SE, double MEAN) {
       const double DEV = SE[k];
       const double XL = EST - Z95 * DEV;
       const double XU = EST + Z95 * DEV;
-      const bool covers = XL < MEAN && MEAN < XU;
+      const bool covers = IntervalCovers(XL, XU, MEAN);
       out += ';' + number(DEV) + ';' + number(XL) + ';' + number(XU) + ';' + (covers ? '1' : '0');
     }
     out += ';' + IntegerText(s.RESM[k]) + ';' + IntegerText(s.REDRAWN[k]) + settings + '\n';
