@@ -25,8 +25,8 @@ void AddInterval(TChartState& chart, double EST, double DEV) {
     chart.UPP[i] = chart.UPP[i + 1];
     chart.PRESENT[i] = chart.PRESENT[i + 1];
   }
-  const double XL = EST - 1.96 * DEV;
-  const double XU = EST + 1.96 * DEV;
+  const double XL = EST - Z95 * DEV;
+  const double XU = EST + Z95 * DEV;
   // Strict on both sides: an end on the population value does not cover it.
   if (XL < chart.MEAN && chart.MEAN < XU) chart.CORRECT = chart.CORRECT + 1;
   chart.LOW[MAXCNF] = IntervalColumn(chart, XL);
@@ -62,7 +62,7 @@ void AddIntervalMark(TIntervalMarks& marks, const TChartState& chart, double EST
     marks.SIDE[i] = marks.SIDE[i + 1];
     marks.ESTCOL[i] = marks.ESTCOL[i + 1];
   }
-  marks.SIDE[MAXCNF] = SideOfInterval(EST - 1.96 * DEV, EST + 1.96 * DEV, chart.MEAN);
+  marks.SIDE[MAXCNF] = SideOfInterval(EST - Z95 * DEV, EST + Z95 * DEV, chart.MEAN);
   marks.ESTCOL[MAXCNF] = IntervalColumn(chart, EST);
 }
 

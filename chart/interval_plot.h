@@ -15,7 +15,7 @@
 // the axis and then rounded (halves to even).
 int32_t IntervalColumn(const TChartState& chart, double value);
 
-// Pushes the interval EST +- 1.96 DEV onto the rows (the oldest row leaves)
+// Pushes the interval EST +- Z95 DEV (core_state.h) onto the rows (the oldest row leaves)
 // and counts it in CORRECT when it strictly contains MEAN.
 void AddInterval(TChartState& chart, double EST, double DEV);
 
@@ -30,7 +30,7 @@ struct TIntervalMarks {
   int32_t ESTCOL[MAXCNF + 1] = {};
 };
 // Shifts the marks up one row, as AddInterval shifts the rows, and fills
-// row MAXCNF for the interval EST +- 1.96 DEV.
+// row MAXCNF for the interval EST +- Z95 DEV (core_state.h).
 void AddIntervalMark(TIntervalMarks& marks, const TChartState& chart, double EST, double DEV);
 
 // "Gemist: a te hoog, b te laag".

@@ -155,8 +155,8 @@ std::string EstimatesTableText(int32_t NUM, const double* SE, double MEAN) {
     out += std::to_string(k) + sep + number(EST);
     if (SE != nullptr) {
       const double DEV = SE[k];
-      const double XL = EST - 1.96 * DEV;
-      const double XU = EST + 1.96 * DEV;
+      const double XL = EST - Z95 * DEV;
+      const double XU = EST + Z95 * DEV;
       const bool covers = XL < MEAN && MEAN < XU;
       out += sep + number(DEV) + sep + number(XL) + sep + number(XU) + sep + (covers ? '1' : '0');
     }

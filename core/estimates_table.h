@@ -28,7 +28,7 @@ std::string PercentCommaText(double fraction);
 
 // A header and one row per sample 1..NUM: the sample's number and RES, the
 // estimate. With `SE` (the interval mode: SE[k] is DEV of sample k) also the
-// standard error, the interval's bounds EST -/+ 1.96 DEV and whether the
+// standard error, the interval's bounds EST -/+ Z95 DEV and whether the
 // interval contains MEAN (1 or 0), by the same comparison as the chart's
 // coverage. Then, per row, the sample's respondents (RESM) and the samples
 // drawn again before it (REDRAWN), and the run's settings, the same in every

@@ -6,6 +6,8 @@
 #include <cmath>
 
 #include "core/core_state.h"
+#include "core/designs.h"
+#include "core/population_figures.h"
 
 namespace {
 
@@ -45,17 +47,28 @@ int32_t StratumOfRecord(int32_t record) {
 }
 
 void ComputeEstimator() {
-  if (CoreState.WEIGHTING)
-    ComputeStratificationEstimator();
-  else
-    ComputeDirectEstimator();
+  TCoreState& s = CoreState;
+  const int32_t estimator = EstimatorInForce();
+  if (!UnequalDesign()) {
+    if (estimator == STRAT) return ComputeStratificationEstimator();
+    if (estimator == DIRECT) return ComputeDirectEstimator();
+  }
+  const TSampleEstimate estimate = EstimateOfSample(estimator, s.INTERVAL);
+  s.EST = estimate.est;
+  if (s.INTERVAL) s.DEV = estimate.dev;
+  s.ESTIMATOROK = estimate.ok;
 }
 
 void ComputeParameters() {
-  if (CoreState.WEIGHTING)
-    ComputeStratificationParameters();
-  else
-    ComputeDirectParameters();
+  TCoreState& s = CoreState;
+  const int32_t estimator = EstimatorInForce();
+  if (!UnequalDesign()) {
+    if (estimator == STRAT) return ComputeStratificationParameters();
+    if (estimator == DIRECT) return ComputeDirectParameters();
+  }
+  const TEstimatorTheory theory = TheoryOf(estimator);
+  s.TMEAN = theory.mean;
+  s.TERROR = theory.error;
 }
 
 void ComputeDirectEstimator() {
@@ -88,9 +101,7 @@ void ComputeDirectParameters() {
   TCoreState& s = CoreState;
   const int32_t t = s.TRGVAR;
   const double n = static_cast<double>(s.N);
-  double mean = 0;
-  for (int32_t k = 1; k <= s.N; ++k) mean += s.DATA[k][t];
-  mean = mean / n;
+  const double mean = PopulationMean(t);
   double ss = 0;
   for (int32_t k = 1; k <= s.N; ++k) {
     const double d = s.DATA[k][t] - mean;
@@ -176,9 +187,7 @@ void ComputeStratificationParameters() {
   TCoreState& s = CoreState;
   const int32_t t = s.TRGVAR;
   const double n = static_cast<double>(s.N);
-  double mean = 0;
-  for (int32_t k = 1; k <= s.N; ++k) mean += s.DATA[k][t];
-  mean = mean / n;
+  const double mean = PopulationMean(t);
   int32_t f[MAXSTRATA + 1] = {};
   double s1[MAXSTRATA + 1] = {};
   double s2[MAXSTRATA + 1] = {};

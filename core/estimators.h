@@ -7,16 +7,17 @@
 
 #include <cstdint>
 
-// EST (and DEV in interval mode) from the current sample, by WEIGHTING.
+// EST (and DEV in interval mode) from the current sample, by the estimator
+// in force (WEIGHTING first, then ESTIMATOR) and DESIGN; see designs.h.
 void ComputeEstimator();
-// TMEAN and TERROR for the current settings, by WEIGHTING.
+// TMEAN and TERROR for the current settings, the same way.
 void ComputeParameters();
 
 // EST = mean of the respondents' TRGVAR values; in interval mode also DEV, the
 // standard error with the finite population correction taken with M.
 // Sets ESTIMATOROK. Needs M >= 2.
 void ComputeDirectEstimator();
-// TMEAN = population mean of TRGVAR; TERROR = standard error of the mean of a
+// TMEAN = population mean of TRGVAR (PopulationMean); TERROR = standard error of the mean of a
 // simple random sample of MM records. Needs N >= 2 and 1 <= MM <= N.
 void ComputeDirectParameters();
 

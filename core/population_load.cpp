@@ -116,6 +116,8 @@ void ResetSettingsAfterLoad(TAfterLoad settings) {
   c.NONRESP = false;
   c.WEIGHTING = false;
   c.AUXVAR = loadAction ? 1 : 0;
+  c.SIZEVAR = loadAction ? 1 : 0;
+  c.HLPVAR = loadAction ? 1 : 0;
   c.NR1 = loadAction ? 0.05 : 0;
   c.NR2 = loadAction ? 0.95 : 0;
   c.NRPVAR = loadAction ? 1 : 0;

@@ -21,8 +21,8 @@ TIntervalSide SideOfInterval(double XL, double XU, double MEAN) {
 }
 
 void TallyInterval(TIntervalTally& tally, double EST, double DEV, double MEAN) {
-  const double XL = EST - 1.96 * DEV;
-  const double XU = EST + 1.96 * DEV;
+  const double XL = EST - Z95 * DEV;
+  const double XU = EST + Z95 * DEV;
   tally.count = tally.count + 1;
   switch (SideOfInterval(XL, XU, MEAN)) {
     case TIntervalSide::Covers: tally.covers = tally.covers + 1; break;

@@ -29,7 +29,7 @@ struct TIntervalTally {
   int32_t tooLow = 0;
   double sumDEV = 0;
 };
-// Adds the interval EST +- 1.96 DEV (formed as the interval step forms it).
+// Adds the interval EST +- Z95 DEV (core_state.h) (formed as the interval step forms it).
 void TallyInterval(TIntervalTally& tally, double EST, double DEV, double MEAN);
 
 // Reads RES[1..k] (k limited to 0..MAXSIM): the mean of the first k

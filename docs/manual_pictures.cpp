@@ -229,7 +229,7 @@ class TMaker {
   // The samples the last run drew again, for every reason.
   void KeepRedraws(const QString& name) {
     const TCoreState& s = CoreState;
-    made_.values[name + QStringLiteral(".opnieuw")] = Text(IntegerText(s.REDRAWFEW + s.REDRAWEMPTY + s.REDRAWSINGLE));
+    made_.values[name + QStringLiteral(".opnieuw")] = Text(IntegerText(s.REDRAWFEW + s.REDRAWEMPTY + s.REDRAWSINGLE + s.REDRAWAUX));
   }
 
   void Distribution(int variable, const QString& picture) {
@@ -358,13 +358,13 @@ class TMaker {
     Keep(QStringLiteral("oef4.nr1000"), large);
     if (large.opened && CoreState.SERROR > 0) {
       // The bias in standard errors, and the coverage a normal interval
-      // with that bias has: P(|Z + ratio| < 1.96).
+      // with that bias has: P(|Z + ratio| < Z95).
       const TCoreState& s = CoreState;
       const double ratio = (s.SMEAN - s.TMEAN) / s.SERROR;
       const auto Phi = [](double x) { return 0.5 * std::erfc(-x / std::sqrt(2.0)); };
       made_.values[QStringLiteral("oef4.nr1000.verhouding")] = Text(FixedText(ratio, 1, 1));
       made_.values[QStringLiteral("oef4.nr1000.voorspeld")] =
-          Text(FixedText(100 * (Phi(1.96 - ratio) - Phi(-1.96 - ratio)), 1, 1));
+          Text(FixedText(100 * (Phi(Z95 - ratio) - Phi(-Z95 - ratio)), 1, 1));
     }
     Choose(M()->YesButton2);
     Pick(M()->AuxList, QStringLiteral("Leeftijdsklasse"));

@@ -81,7 +81,3 @@ void TIntervalsForm::ChartDrawn() {
 std::string TIntervalsForm::EstimatesText() const {
   return EstimatesTableText(chart.NUM, chart.SE, chart.MEAN);
 }
-
-void TIntervalsForm::AddChartAids(QMenu* menu) {
-  AddAidAction(menu, Texts::tr("Gemiste intervallen markeren"), &TAidChoices::markMissed);
-}

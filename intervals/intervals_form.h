@@ -27,7 +27,6 @@ class TIntervalsForm : public TChartWindow {
  protected:
   void NewRunShown() override;
   void ChartDrawn() override;
-  void AddChartAids(QMenu* menu) override;
   void changeEvent(QEvent* event) override;
 
  private:

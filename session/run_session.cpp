@@ -9,6 +9,7 @@
 
 #include "chart/chart_frame.h"
 #include "chart/histogram.h"
+#include "core/designs.h"
 #include "core/estimators.h"
 #include "core/number_text.h"
 #include "core/run_checks.h"
@@ -61,6 +62,7 @@ bool TRunSession::Paint(TChartCanvas& CV) {
   InitGraph(CV, chart);
   InitProgress(CV);
   if (s.WEIGHTING) ComputeAuxPop();
+  ComputeDesignPop();
   for (int32_t& count : s.FRQ) count = 0;
   s.NRP = 0;
   ClearRunRedraws();
@@ -152,6 +154,8 @@ std::string TRunSession::StopText() const {
   // stratum for samples with 2 respondents, else 2 respondents.
   if (failedSearch_.single > 0)
     return std::string(Tx("Gestopt: geen steekproef gevonden waarvan de standaardfout te schatten is."));
+  if (failedSearch_.auxiliary > 0)
+    return std::string(Tx("Gestopt: geen steekproef gevonden waarop de schatter met de hulpvariabele te berekenen is."));
   if (failedSearch_.empty > 0)
     return std::string(Tx("Gestopt: geen steekproef gevonden met respondenten in elk stratum."));
   return std::string(Tx("Gestopt: geen steekproef met minstens 2 respondenten gevonden."));
@@ -159,7 +163,7 @@ std::string TRunSession::StopText() const {
 
 std::string TRunSession::RedrawText() {
   const TCoreState& s = CoreState;
-  const int32_t total = s.REDRAWFEW + s.REDRAWEMPTY + s.REDRAWSINGLE;
+  const int32_t total = s.REDRAWFEW + s.REDRAWEMPTY + s.REDRAWSINGLE + s.REDRAWAUX;
   std::string text = total == 1 ? std::string(Tx("1 steekproef opnieuw getrokken"))
                                 : TxArgs("%1 steekproeven opnieuw getrokken", {Number(total)});
   std::vector<std::string> parts;
@@ -168,8 +172,40 @@ std::string TRunSession::RedrawText() {
     parts.push_back(TxArgs("%1 met een stratum zonder respondenten", {Number(s.REDRAWEMPTY)}));
   if (s.REDRAWSINGLE > 0)
     parts.push_back(TxArgs("%1 met een stratum van 1 respondent (geen standaardfout)", {Number(s.REDRAWSINGLE)}));
+  if (s.REDRAWAUX > 0)
+    parts.push_back(TxArgs("%1 waarop de schatter met de hulpvariabele niet te berekenen is", {Number(s.REDRAWAUX)}));
   for (size_t i = 0; i < parts.size(); ++i) text += (i ? ", " : ": ") + parts[i];
   return text;
+}
+
+std::vector<std::string> TRunSession::CaptionLines() const {
+  const TCoreState& s = CoreState;
+  const auto variable = [&](int32_t v) {
+    return v >= 1 && v <= s.P ? NameText(s.VARNAME[v]) : std::string("-");
+  };
+  std::vector<std::string> lines;
+  // An example's title in the language chosen, without the spaces around it.
+  std::string title(Tx(DisplayText(s.POPNAME)));
+  const char* const spaces = " \t\n\v\f\r";
+  const size_t first = title.find_first_not_of(spaces);
+  title = first == std::string::npos ? std::string() : title.substr(first, title.find_last_not_of(spaces) - first + 1);
+  lines.push_back(TxArgs("Populatie: %1 (%2 personen)", {title.empty() ? Tx("zonder titel") : title, Number(s.N)}));
+  lines.push_back(TxArgs("Doelvariabele: %1%2; steekproefomvang %3",
+                         {Tx(variable(s.TRGVAR)), TargetIsPercentage() ? Tx(" (percentage)") : "", Number(s.MM)}));
+  if (s.NONRESP)
+    lines.push_back(TxArgs("Non-respons: naar %1, respons %2% bij de laagste en %3% bij de hoogste waarde",
+                           {Tx(variable(s.NRPVAR)), Number(ResponsePercentOf(s.NR1)), Number(ResponsePercentOf(s.NR2))}));
+  else
+    lines.emplace_back(Tx("Non-respons: geen"));
+  if (s.WEIGHTING)
+    lines.push_back(TxArgs("Weging: naar %1", {Tx(variable(s.AUXVAR))}));
+  else
+    lines.emplace_back(Tx("Weging: geen"));
+  lines.push_back(TxArgs("Steekproeven: %1 van %2 getrokken%3",
+                         {Number(chart.NUM), Number(s.SIM), Stopped() ? Tx(" (de run is gestopt)") : ""}));
+  lines.push_back(TxArgs("Generator: startwaarde %1, run %2 sinds die start",
+                         {std::to_string(RunStart().seed), Number(RunStart().run)}));
+  return lines;
 }
 
 std::string TRunSession::SampleCountText() const {
@@ -180,7 +216,7 @@ std::string TRunSession::Description() const {
   std::string text = ChartDescription();
   // Samples set aside change what the estimates stand for: never left out.
   const TCoreState& s = CoreState;
-  if (s.REDRAWFEW + s.REDRAWEMPTY + s.REDRAWSINGLE > 0) text += " " + RedrawText() + ".";
+  if (s.REDRAWFEW + s.REDRAWEMPTY + s.REDRAWSINGLE + s.REDRAWAUX > 0) text += " " + RedrawText() + ".";
   if (stopped_) return StopText() + " " + text;
   return text;
 }
@@ -473,8 +509,8 @@ bool TIntervalsSession::NextSample(TChartCanvas& CV, int32_t& NUM) {
   if (!DrawStep(CV, NUM)) return false;
   const double EST = CoreState.EST, DEV = CoreState.DEV;
   chart.SE[NUM] = DEV;
-  lastLow_ = EST - 1.96 * DEV;
-  lastUpp_ = EST + 1.96 * DEV;
+  lastLow_ = EST - Z95 * DEV;
+  lastUpp_ = EST + Z95 * DEV;
   AddInterval(chart, EST, DEV);
   AddIntervalMark(marks_, chart, EST, DEV);
   TallyInterval(tally_, EST, DEV, chart.MEAN);
@@ -519,15 +555,24 @@ void TIntervalsSession::AddDetails(std::vector<std::string>& lines) const {
 
 bool TRunPacer::SlowRunEnded() {
   --slowRuns_;
-  if (slowRuns_ > 0 || !closeAsked_) return false;
+  return RunEnded();
+}
+
+bool TRunPacer::FastRunEnded() {
+  --fastRuns_;
+  return RunEnded();
+}
+
+bool TRunPacer::RunEnded() {
+  if (slowRuns_ > 0 || fastRuns_ > 0 || !closeAsked_) return false;
   closeAsked_ = false;
   return true;
 }
 
 bool TRunPacer::CloseAsked() {
-  // A slow run is completed first, at full speed; the window closes when it
-  // is complete.
-  if (slowRuns_ > 0) {
+  // A run to its end is completed first, a slow one at full speed; the
+  // window closes when it is complete.
+  if (slowRuns_ > 0 || fastRuns_ > 0) {
     closeAsked_ = true;
     return false;
   }

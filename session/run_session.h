@@ -71,6 +71,11 @@ class TRunSession {
 
   // Why the run stopped (empty while it has not).
   std::string StopText() const;
+  // What the strip under a saved PNG says, one line each: the population,
+  // the target and sample size, non-response, weighting, the samples drawn
+  // and the generator's start, so that a picture in a report tells which run
+  // it shows.
+  std::vector<std::string> CaptionLines() const;
   // "k van n steekproeven getrokken".
   std::string SampleCountText() const;
   // What the chart shows now, for a screen reader, with the samples drawn
@@ -194,6 +199,9 @@ class TIntervalsSession : public TRunSession {
 // them. A close asked ("OK", Escape, the close box) during a slow run has
 // the rest of the run drawn at once, as "Snel" draws it; the window then
 // closes on the same end state without making the user wait for the pace.
+// A close asked during a fast run (only where a fast run hands events on
+// between its steps, as the browser's does) closes the window once the run
+// is complete, as a click queued behind the desktop's fast run does.
 class TRunPacer {
  public:
   static constexpr int kSlowStepMs = 20;
@@ -202,9 +210,12 @@ class TRunPacer {
   void NewRun() { closeAsked_ = false; }
   // A slow run begins; ends with SlowRunEnded.
   void SlowRunBegins() { ++slowRuns_; }
+  // A fast run begins; ends with FastRunEnded.
+  void FastRunBegins() { ++fastRuns_; }
   // True when the window is to close now: the last slow run ended and a
   // close was asked during it.
   bool SlowRunEnded();
+  bool FastRunEnded();
   // A close is asked: true when the window closes now, false when it waits
   // for the slow run under way.
   bool CloseAsked();
@@ -216,6 +227,10 @@ class TRunPacer {
   static bool GoesOn(const TRunSession& session) { return !session.Over(); }
 
  private:
+  // The pace of the last run going to its end: the window closes when
+  // both are over.
+  bool RunEnded();
   int slowRuns_ = 0;
+  int fastRuns_ = 0;
   bool closeAsked_ = false;
 };

@@ -8,6 +8,7 @@
 #include "core/core_state.h"
 #include "core/number_parse.h"
 #include "core/number_text.h"
+#include "core/run_checks.h"
 #include "core/target_text.h"
 #include "core/teaching_figures.h"
 #include "core/texts.h"
@@ -255,6 +256,24 @@ std::optional<TSettingsField> TSettingsForm::CheckBeforeStart(TFieldTexts& shown
     if (!commit.accepted) return field;
   }
   return std::nullopt;
+}
+
+TStartCheck TSettingsForm::CheckStart(TFieldTexts& shown) {
+  TStartCheck check;
+  if (!CoreState.DATAAVAILABLE) {
+    check.outcome = TStartOutcome::kNoPopulation;
+    return check;
+  }
+  if (const std::optional<TSettingsField> refused = CheckBeforeStart(shown)) {
+    check.outcome = TStartOutcome::kFieldRefused;
+    check.field = *refused;
+    return check;
+  }
+  if (std::optional<std::string> refusal = CheckRunSettings()) {
+    check.outcome = TStartOutcome::kSettingsRefused;
+    check.message = std::move(*refusal);
+  }
+  return check;
 }
 
 bool TSettingsForm::ChooseTarget(int index) {

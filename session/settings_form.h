@@ -24,6 +24,19 @@ inline constexpr std::array<TSettingsField, kSettingsFieldCount> kSettingsFields
 // What the fields show, indexed by TSettingsField.
 using TFieldTexts = std::array<std::string, kSettingsFieldCount>;
 
+// What "Start simulatie" comes to.
+enum class TStartOutcome {
+  kStart,            // the run may start
+  kNoPopulation,     // nothing loaded: nothing happens, nothing is said
+  kFieldRefused,     // a field's text is refused: the field shows its refusal
+  kSettingsRefused,  // the settings together allow no run: a message says why
+};
+struct TStartCheck {
+  TStartOutcome outcome = TStartOutcome::kStart;
+  TSettingsField field = TSettingsField::kSampleSize;  // kFieldRefused: which
+  std::string message;                                 // kSettingsRefused: why
+};
+
 // What committing a field's text came to.
 struct TFieldCommit {
   bool accepted = false;
@@ -72,6 +85,10 @@ class TSettingsForm {
   // there. `shown` is updated with the texts the fields show afterwards.
   // The refused field, or nothing when the run may start.
   std::optional<TSettingsField> CheckBeforeStart(TFieldTexts& shown);
+  // The whole check of "Start simulatie", in this order: a population
+  // loaded, every field's text accepted (CheckBeforeStart), the settings
+  // together allowing a run (CheckRunSettings, whose message is shown).
+  TStartCheck CheckStart(TFieldTexts& shown);
 
   // The lists: `index` is the chosen item (0 for the first variable); an
   // index that names no variable (text typed before a load) changes nothing.

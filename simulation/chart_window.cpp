@@ -34,6 +34,7 @@
 #include <optional>
 
 #include "chart/teaching_aids.h"
+#include "session/aid_menu.h"
 #include "core/estimates_table.h"
 #include "core/number_text.h"
 #include "core/save_names.h"
@@ -242,34 +243,8 @@ QImage TChartWindow::ChartImageFor(const char* format) {
 }
 
 QStringList TChartWindow::CaptionLines() const {
-  const TCoreState& s = CoreState;
   QStringList lines;
-  const QString title = TextFromBytes(s.POPNAME).trimmed();
-  lines << Texts::tr("Populatie: %1 (%2 personen)")
-               .arg(title.isEmpty() ? Texts::tr("zonder titel") : title)
-               .arg(s.N);
-  lines << Texts::tr("Doelvariabele: %1%2; steekproefomvang %3")
-               .arg(s.TRGVAR >= 1 && s.TRGVAR <= s.P ? NameFromBytes(s.VARNAME[s.TRGVAR]) : QStringLiteral("-"),
-                    TargetIsPercentage() ? Texts::tr(" (percentage)") : QString())
-               .arg(s.MM);
-  if (s.NONRESP)
-    lines << Texts::tr("Non-respons: naar %1, respons %2% bij de laagste en %3% bij de hoogste waarde")
-                 .arg(s.NRPVAR >= 1 && s.NRPVAR <= s.P ? NameFromBytes(s.VARNAME[s.NRPVAR]) : QStringLiteral("-"))
-                 .arg(ResponsePercentOf(s.NR1))
-                 .arg(ResponsePercentOf(s.NR2));
-  else
-    lines << Texts::tr("Non-respons: geen");
-  lines << (s.WEIGHTING ? Texts::tr("Weging: naar %1")
-                              .arg(s.AUXVAR >= 1 && s.AUXVAR <= s.P ? NameFromBytes(s.VARNAME[s.AUXVAR])
-                                                                    : QStringLiteral("-"))
-                        : Texts::tr("Weging: geen"));
-  lines << Texts::tr("Steekproeven: %1 van %2 getrokken%3")
-               .arg(chart.NUM)
-               .arg(s.SIM)
-               .arg(session_->Stopped() ? Texts::tr(" (de run is gestopt)") : QString());
-  lines << Texts::tr("Generator: startwaarde %1, run %2 sinds die start")
-               .arg(session_->RunStart().seed)
-               .arg(session_->RunStart().run);
+  for (const std::string& line : session_->CaptionLines()) lines << Text(line);
   return lines;
 }
 
@@ -483,42 +458,40 @@ QString TChartWindow::MenuHint() {
 
 QString TChartWindow::FigureText(double value) { return Text(TargetValueText(value)); }
 
-QAction* TChartWindow::AddAidAction(QMenu* menu, const QString& text,
-                                    bool TAidChoices::*choice) {
-  QAction* action = menu->addAction(text);
-  action->setCheckable(true);
-  action->setChecked(AidChoices().*choice);
-  connect(action, &QAction::triggered, this, [this, choice](bool on) {
-    AidChoices().*choice = on;
-    AidsChanged();
-  });
-  aidActions_.emplace_back(action, choice);
-  return action;
-}
-
 QMenu* TChartWindow::AidMenu() {
   if (aidMenu_) return aidMenu_;
   aidMenu_ = new QMenu(this);
   aidMenu_->setTitle(Texts::tr("Leerhulp"));
   aidMenu_->setAccessibleName(Texts::tr("Leerhulp"));
-  AddChartAids(aidMenu_);
-  aidMenu_->addSeparator();
-  for (const auto& [text, choice] :
-       {std::pair{Texts::tr("Details"), &TAidChoices::details},
-        std::pair{Texts::tr("Laatste steekproef"), &TAidChoices::lastSample}}) {
-    QAction* action = aidMenu_->addAction(text);
-    action->setCheckable(true);
-    const auto field = choice;
-    connect(action, &QAction::triggered, this,
-            [this, field](bool on) { SetAidWindowShown(field, on); });
-    aidActions_.emplace_back(action, choice);
+  for (const TAidMenuItem& item : AidMenuItems(dynamic_cast<const TIntervalsSession*>(session_.get()) != nullptr)) {
+    switch (item.kind) {
+      case TAidMenuKind::kSeparator:
+        aidMenu_->addSeparator();
+        break;
+      case TAidMenuKind::kZoom:
+        aidMenu_->addMenu(TZoom::Instance().NewMenu(aidMenu_));
+        break;
+      case TAidMenuKind::kRestart:
+        connect(aidMenu_->addAction(Texts::tr(item.caption)), &QAction::triggered, this, &TChartWindow::RestartClick);
+        break;
+      case TAidMenuKind::kAid:
+      case TAidMenuKind::kWindow: {
+        QAction* action = aidMenu_->addAction(Texts::tr(item.caption));
+        action->setCheckable(true);
+        action->setChecked(AidMenuChecked(item, AidChoices()));
+        const auto choice = item.choice;
+        if (item.kind == TAidMenuKind::kAid)
+          connect(action, &QAction::triggered, this, [this, choice](bool on) {
+            AidChoices().*choice = on;
+            AidsChanged();
+          });
+        else
+          connect(action, &QAction::triggered, this, [this, choice](bool on) { SetAidWindowShown(choice, on); });
+        aidActions_.emplace_back(action, choice);
+        break;
+      }
+    }
   }
-  aidMenu_->addSeparator();
-  QAction* restart = aidMenu_->addAction(Texts::tr("Opnieuw beginnen..."));
-  connect(restart, &QAction::triggered, this, &TChartWindow::RestartClick);
-  // For the lecture hall: the zoom of every window.
-  aidMenu_->addSeparator();
-  aidMenu_->addMenu(TZoom::Instance().NewMenu(aidMenu_));
   // The other window may have changed a choice since this menu was shown.
   connect(aidMenu_, &QMenu::aboutToShow, this, [this] {
     for (const auto& [action, choice] : aidActions_) action->setChecked(AidChoices().*choice);

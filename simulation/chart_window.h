@@ -76,10 +76,7 @@ class TChartWindow : public QDialog {
   // on screen (960 x 590 on a doubled desktop, the bitmap's pixels at ratio
   // 1), with the caption strip under it.
   QImage ChartImageFor(const char* format);
-  // What the caption strip under a saved PNG says, one line each: the
-  // population, the target and sample size, non-response, weighting, the
-  // samples drawn and the generator's start, so that a picture in a report
-  // tells which run it shows.
+  // What the caption strip under a saved PNG says (the run session's lines).
   QStringList CaptionLines() const;
   // `chart` (drawn at `ratio`) with the caption strip under it, the chart's
   // pixels unchanged.
@@ -133,11 +130,6 @@ class TChartWindow : public QDialog {
   virtual void NewRunShown() {}
   // Called after the run's chart was drawn: a paint, a step, the aids.
   virtual void ChartDrawn() {}
-  // This window's aids in the context menu.
-  virtual void AddChartAids(QMenu* menu) { (void)menu; }
-  // A checkable menu item for one of the session's aid choices; choosing it
-  // redraws the chart.
-  QAction* AddAidAction(QMenu* menu, const QString& text, bool TAidChoices::*choice);
   // Redraws the chart with the aids now chosen, and shows it.
   void AidsChanged();
   // The value and text of a figure in the statistics window's units.

@@ -48,10 +48,3 @@ TSimulationForm::TSimulationForm(QWidget* parent)
   connect(AutoButton, &QPushButton::clicked, this, &TChartWindow::AutoButtonClick);
   connect(CloseButton, &QPushButton::clicked, this, &TChartWindow::CloseButtonClick);
 }
-
-void TSimulationForm::AddChartAids(QMenu* menu) {
-  AddAidAction(menu, Texts::tr("Gemiddelde van de schattingen"), &TAidChoices::meanLine);
-  AddAidAction(menu, Texts::tr("Vorige run tonen"), &TAidChoices::previousRun);
-  AddAidAction(menu, Texts::tr("Normale kromme"), &TAidChoices::normalCurve);
-  AddAidAction(menu, Texts::tr("Automatische compressie"), &TAidChoices::autoCompression);
-}

@@ -23,9 +23,6 @@ class TSimulationForm : public TChartWindow {
   // What the chosen aids draw now.
   TEstimatesAids AidsToDraw() const { return Run().AidsToDraw(); }
 
- protected:
-  void AddChartAids(QMenu* menu) override;
-
  private:
   const TEstimatesSession& Run() const { return static_cast<const TEstimatesSession&>(Session()); }
   QPushButton* SlowAutoButton = nullptr;

@@ -700,56 +700,8 @@ www.gnu.org/licenses/gpl-3.0.html</translation>
         <translation>page %1 of %2</translation>
     </message>
     <message>
-        <source>Population file (*.pop);;Alle ondersteunde bestanden (*.pop *.csv *.tsv *.txt *.xlsx *.xlsm *.ods *.sav *.zsav *.por *.dta *.sas7bdat);;Teksttabel (*.csv *.tsv *.txt);;Rekenblad (*.xlsx *.xlsm *.ods);;SPSS-bestand (*.sav *.zsav *.por);;Stata-bestand (*.dta);;SAS-bestand (*.sas7bdat);;Alle bestanden (*)</source>
-        <translation>Population file (*.pop);;All supported files (*.pop *.csv *.tsv *.txt *.xlsx *.xlsm *.ods *.sav *.zsav *.por *.dta *.sas7bdat);;Text table (*.csv *.tsv *.txt);;Spreadsheet (*.xlsx *.xlsm *.ods);;SPSS file (*.sav *.zsav *.por);;Stata file (*.dta);;SAS file (*.sas7bdat);;All files (*)</translation>
-    </message>
-    <message>
         <source>Automatische compressie</source>
         <translation>Automatic compression</translation>
-    </message>
-    <message>
-        <source>Populatie: %1 (%2 personen)</source>
-        <translation>Population: %1 (%2 persons)</translation>
-    </message>
-    <message>
-        <source>zonder titel</source>
-        <translation>untitled</translation>
-    </message>
-    <message>
-        <source>Doelvariabele: %1%2; steekproefomvang %3</source>
-        <translation>Target variable: %1%2; sample size %3</translation>
-    </message>
-    <message>
-        <source> (percentage)</source>
-        <translation> (percentage)</translation>
-    </message>
-    <message>
-        <source>Non-respons: naar %1, respons %2% bij de laagste en %3% bij de hoogste waarde</source>
-        <translation>Non-response: by %1, response %2% at the lowest and %3% at the highest value</translation>
-    </message>
-    <message>
-        <source>Non-respons: geen</source>
-        <translation>Non-response: none</translation>
-    </message>
-    <message>
-        <source>Weging: naar %1</source>
-        <translation>Weighting: by %1</translation>
-    </message>
-    <message>
-        <source>Weging: geen</source>
-        <translation>Weighting: none</translation>
-    </message>
-    <message>
-        <source>Steekproeven: %1 van %2 getrokken%3</source>
-        <translation>Samples: %1 of %2 drawn%3</translation>
-    </message>
-    <message>
-        <source> (de run is gestopt)</source>
-        <translation> (the run has stopped)</translation>
-    </message>
-    <message>
-        <source>Generator: startwaarde %1, run %2 sinds die start</source>
-        <translation>Generator: seed %1, run %2 since that seed</translation>
     </message>
     <message>
         <source>Bij %1% past niet elk venster op het scherm; de weergave is nu %2%.</source>
@@ -762,6 +714,58 @@ www.gnu.org/licenses/gpl-3.0.html</translation>
     <message>
         <source>Groter: Ctrl++, kleiner: Ctrl+-, normaal: Ctrl+0</source>
         <translation>Larger: Ctrl++, smaller: Ctrl+-, normal: Ctrl+0</translation>
+    </message>
+    <message>
+        <source>Oefening</source>
+        <translation>Exercise</translation>
+    </message>
+    <message>
+        <source>Menu van het hoofdvenster</source>
+        <translation>Main window menu</translation>
+    </message>
+    <message>
+        <source>Bewaar als oefening...</source>
+        <translation>Save as exercise...</translation>
+    </message>
+    <message>
+        <source>Toon oefening</source>
+        <translation>Show exercise</translation>
+    </message>
+    <message>
+        <source>Het bestand %1 kan niet worden geopend.</source>
+        <translation>The file %1 cannot be opened.</translation>
+    </message>
+    <message>
+        <source>De oefening gebruikt het voorbeeld %1; zet het naast de oefening.</source>
+        <translation>The exercise uses the example %1; put it beside the exercise.</translation>
+    </message>
+    <message>
+        <source>Oefening (*.kavrund)</source>
+        <translation>Exercise (*.kavrund)</translation>
+    </message>
+    <message>
+        <source>De oefening kan niet worden bewaard in %1.</source>
+        <translation>The exercise cannot be saved in %1.</translation>
+    </message>
+    <message>
+        <source>Bewaar als oefening</source>
+        <translation>Save as exercise</translation>
+    </message>
+    <message>
+        <source>Titel van de oefening</source>
+        <translation>Title of the exercise</translation>
+    </message>
+    <message>
+        <source>Opdracht voor de student</source>
+        <translation>Instruction for the student</translation>
+    </message>
+    <message>
+        <source>Titel:</source>
+        <translation>Title:</translation>
+    </message>
+    <message>
+        <source>Opdracht:</source>
+        <translation>Instruction:</translation>
     </message>
 </context>
 </TS>

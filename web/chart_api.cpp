@@ -26,6 +26,7 @@
 #include "core/teaching_figures.h"
 #include "core/text_bytes.h"
 #include "core/texts.h"
+#include "session/aid_menu.h"
 #include "session/run_session.h"
 
 namespace {
@@ -56,7 +57,10 @@ void ChooseAids(int32_t aids) {
   choices.previousRun = (aids & KV_AID_PREVIOUS_RUN) != 0;
   choices.normalCurve = (aids & KV_AID_NORMAL_CURVE) != 0;
   choices.markMissed = (aids & KV_AID_MARK_MISSED) != 0;
+  choices.autoCompression = (aids & KV_AID_AUTO_COMPRESSION) != 0;
 }
+
+TRunPacer gPacer;
 
 void NewSurface(double ratio) {
   TChartRun& r = gChart;
@@ -248,3 +252,56 @@ const char* kv_distribution_list(int32_t v, double ratio) {
 }
 
 const char* kv_distribution_description(void) { return gDistributionDescription.c_str(); }
+
+const char* kv_aid_menu(int32_t interval) {
+  std::string text;
+  for (const TAidMenuItem& item : AidMenuItems(interval != 0)) {
+    std::string kind, key;
+    switch (item.kind) {
+      case TAidMenuKind::kAid: kind = "aid", key = std::to_string(item.bit); break;
+      case TAidMenuKind::kWindow:
+        kind = "window", key = item.choice == &TAidChoices::details ? "details" : "lastSample";
+        break;
+      case TAidMenuKind::kRestart: kind = "restart"; break;
+      case TAidMenuKind::kZoom: kind = "zoom"; break;
+      case TAidMenuKind::kSeparator: kind = "separator"; break;
+    }
+    text += kind + '\t' + key + '\t' + (AidMenuChecked(item, AidChoices()) ? "1" : "0") + '\t' + item.caption + '\n';
+  }
+  return KeepExtra(std::move(text));
+}
+
+int32_t kv_aid_bits(void) {
+  int32_t bits = 0;
+  for (const bool intervals : {false, true})
+    for (const TAidMenuItem& item : AidMenuItems(intervals))
+      if (item.kind == TAidMenuKind::kAid && AidMenuChecked(item, AidChoices())) bits |= item.bit;
+  return bits;
+}
+
+void kv_aid_choose(int32_t bit, int32_t on) {
+  for (const bool intervals : {false, true})
+    for (const TAidMenuItem& item : AidMenuItems(intervals))
+      if (item.kind == TAidMenuKind::kAid && item.bit == bit) AidChoices().*(item.choice) = on != 0;
+}
+
+void kv_pacer_new_run(void) { gPacer.NewRun(); }
+
+void kv_pacer_run_begins(int32_t slow) {
+  if (slow)
+    gPacer.SlowRunBegins();
+  else
+    gPacer.FastRunBegins();
+}
+
+int32_t kv_pacer_run_ended(int32_t slow) { return (slow ? gPacer.SlowRunEnded() : gPacer.FastRunEnded()) ? 1 : 0; }
+
+int32_t kv_pacer_close_asked(void) { return gPacer.CloseAsked() ? 1 : 0; }
+
+int32_t kv_pacer_pauses(void) { return gPacer.Pauses() ? 1 : 0; }
+
+const char* kv_chart_caption_lines(void) {
+  std::string text;
+  for (const std::string& line : Session().CaptionLines()) text += line + '\n';
+  return KeepExtra(std::move(text));
+}

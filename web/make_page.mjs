@@ -11,7 +11,7 @@ import { existsSync, readFileSync, writeFileSync } from 'node:fs';
 import { execFileSync } from 'node:child_process';
 import { deflateRawSync, gzipSync } from 'node:zlib';
 import { createRequire } from 'node:module';
-import { dirname, join } from 'node:path';
+import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 
 import { windowTexts } from './window_texts.mjs';
@@ -21,15 +21,26 @@ const build = process.argv[2];
 if (!build) throw new Error('usage: node web/make_page.mjs BUILD');
 const esbuild = createRequire(join(here, 'package.json'))('esbuild');
 
-const page = esbuild.buildSync({
+// The numbers of the module's C boundary come from the constants module the
+// web build writes beside the module (web/boundary_constants.cpp).
+const constants = resolve(build, 'kavrund_constants.mjs');
+if (!existsSync(constants)) throw new Error(`${constants} is missing: build the WebAssembly core first`);
+const boundary = {
+  name: 'kavrund-constants',
+  setup(on) {
+    on.onResolve({ filter: /^kavrund:constants$/ }, () => ({ path: constants }));
+  },
+};
+const page = (await esbuild.build({
   entryPoints: [join(here, 'page', 'main.mjs')],
+  plugins: [boundary],
   bundle: true,
   format: 'iife',
   target: 'es2020',
   minify: true,
   write: false,
   legalComments: 'none',
-}).outputFiles[0].text;
+})).outputFiles[0].text;
 
 // Inside an inline script a closing tag would end it early.
 const inline = (script) => script.replaceAll('</script', '<\\/script');

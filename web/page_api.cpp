@@ -12,7 +12,9 @@
 #include "core/core_state.h"
 #include "core/number_text.h"
 #include "core/population_figures.h"
+#include "core/open_filters.h"
 #include "core/population_file.h"
+#include "core/run_checks.h"
 #include "core/save_names.h"
 #include "core/text_bytes.h"
 #include "core/texts.h"
@@ -39,6 +41,13 @@ const char* Keep(std::string text) {
 
 bool IsField(int32_t field) { return field >= 0 && field < kSettingsFieldCount; }
 TSettingsField Field(int32_t field) { return static_cast<TSettingsField>(field); }
+
+static_assert(KV_FIELD_COUNT == kSettingsFieldCount && KV_FIELD_UPP_BOUND == static_cast<int>(TSettingsField::kUppBound) &&
+              KV_FIELD_LOW_BOUND == static_cast<int>(TSettingsField::kLowBound) &&
+              KV_FIELD_SIM == static_cast<int>(TSettingsField::kSim) &&
+              KV_FIELD_NRP_UPP == static_cast<int>(TSettingsField::kNrpUpp) &&
+              KV_FIELD_NRP_LOW == static_cast<int>(TSettingsField::kNrpLow) &&
+              KV_FIELD_SAMPLE_SIZE == static_cast<int>(TSettingsField::kSampleSize));
 
 }  // namespace
 
@@ -98,18 +107,18 @@ const char* kv_list_name(int32_t v) {
 int32_t kv_setting(int32_t which) {
   const TCoreState& s = CoreState;
   switch (which) {
-    case 0: return s.TRGVAR;
-    case 1: return s.NRPVAR;
-    case 2: return s.AUXVAR;
-    case 3: return s.NONRESP ? 1 : 0;
-    case 4: return s.WEIGHTING ? 1 : 0;
-    case 5: return s.INTERVAL ? 1 : 0;
-    case 6: return s.COMPRESSION;
-    case 7: return s.DATAAVAILABLE ? 1 : 0;
-    case 8: return s.MM;
-    case 9: return s.SIM;
-    case 10: return s.N;
-    case 11: return s.P;
+    case KV_SETTING_TRGVAR: return s.TRGVAR;
+    case KV_SETTING_NRPVAR: return s.NRPVAR;
+    case KV_SETTING_AUXVAR: return s.AUXVAR;
+    case KV_SETTING_NONRESP: return s.NONRESP ? 1 : 0;
+    case KV_SETTING_WEIGHTING: return s.WEIGHTING ? 1 : 0;
+    case KV_SETTING_INTERVAL: return s.INTERVAL ? 1 : 0;
+    case KV_SETTING_COMPRESSION: return s.COMPRESSION;
+    case KV_SETTING_DATAAVAILABLE: return s.DATAAVAILABLE ? 1 : 0;
+    case KV_SETTING_MM: return s.MM;
+    case KV_SETTING_SIM: return s.SIM;
+    case KV_SETTING_N: return s.N;
+    case KV_SETTING_P: return s.P;
     default: return 0;
   }
 }
@@ -154,6 +163,37 @@ int32_t kv_form_check_before_start(const char* shown) {
   return refused ? static_cast<int32_t>(*refused) : -1;
 }
 
+namespace {
+TStartCheck gStart;
+}  // namespace
+
+int32_t kv_form_check_start(const char* shown) {
+  TFieldTexts texts;
+  std::istringstream lines{std::string(shown)};
+  for (std::string& text : texts)
+    if (!std::getline(lines, text)) text.clear();
+  gStart = gForm.CheckStart(texts);
+  std::string out;
+  for (const std::string& text : texts) out += text + '\n';
+  Keep(out);
+  switch (gStart.outcome) {
+    case TStartOutcome::kStart: return KV_START_RUN;
+    case TStartOutcome::kNoPopulation: return KV_START_NO_POPULATION;
+    case TStartOutcome::kFieldRefused: return KV_START_FIELD_REFUSED;
+    case TStartOutcome::kSettingsRefused: return KV_START_SETTINGS_REFUSED;
+  }
+  return KV_START_RUN;
+}
+
+int32_t kv_form_start_field(void) { return static_cast<int32_t>(gStart.field); }
+
+const char* kv_form_start_message(void) {
+  if (gStart.outcome != TStartOutcome::kSettingsRefused) return Keep(std::string());
+  // The settings are as they were refused: the reason again, in the
+  // language chosen now.
+  return Keep(CheckRunSettings().value_or(gStart.message));
+}
+
 int32_t kv_form_choose_target(int32_t index) { return gForm.ChooseTarget(index) ? 1 : 0; }
 void kv_form_choose_nonresponse_variable(int32_t index) { gForm.ChooseNonResponseVariable(index); }
 void kv_form_choose_auxiliary_variable(int32_t index) { gForm.ChooseAuxiliaryVariable(index); }
@@ -188,3 +228,11 @@ const char* kv_english_text(const char* dutch) {
   found = english != nullptr ? *english : std::string();
   return found.c_str();
 }
+
+const char* kv_open_filters(void) {
+  std::string text;
+  for (const TOpenFilter& filter : OpenFilters()) text += OpenFilterText(filter) + '\n';
+  return Keep(std::move(text));
+}
+
+const char* kv_open_extensions(void) { return Keep(OpenDialogExtensions()); }

@@ -5,71 +5,106 @@
 // loading a file of any kind the desktop reads (by its name, from the
 // module's in-memory file system), and the settings form of session/ with
 // its commits and refusal texts. Fields are numbered as TSettingsField
-// (0 sample size, 1 and 2 the response percentages, 3 simulations, 4 and 5
-// the X-axis bounds). Texts are UTF-8 and stay valid until the next call
-// that returns a text.
+// (KV_FIELD_...). Texts are UTF-8 and stay valid until the next call that
+// returns a text. The page reads the numbers of this boundary from the
+// constants module the build writes (boundary_constants.cpp).
 #pragma once
 
 #include <cstdint>
 
+#include "web/api_export.h"
+
 extern "C" {
+
+// The edit fields, in TSettingsField's order.
+enum {
+  KV_FIELD_SAMPLE_SIZE = 0,
+  KV_FIELD_NRP_LOW = 1,
+  KV_FIELD_NRP_UPP = 2,
+  KV_FIELD_SIM = 3,
+  KV_FIELD_LOW_BOUND = 4,
+  KV_FIELD_UPP_BOUND = 5,
+  KV_FIELD_COUNT = 6,
+};
 
 // "Lees populatie" on the file at `path` (written there by the page): 1 when
 // loaded, 0 when refused with the reason in kv_message(). A table with more
 // variables than the program holds: 2, nothing loaded, its usable variables
 // named by kv_choice_name; the page asks which to keep, gives them to
 // kv_choose_variables and loads the file again.
-int32_t kv_load_file(const char* path);
-int32_t kv_choice_count(void);
-const char* kv_choice_name(int32_t k);  // 0..kv_choice_count() - 1
+KV_EXPORT int32_t kv_load_file(const char* path);
+KV_EXPORT int32_t kv_choice_count(void);
+KV_EXPORT const char* kv_choice_name(int32_t k);  // 0..kv_choice_count() - 1
 // The variables the next kv_load_file keeps of a wide table: indices into
 // the names above, ascending (at most the program's number of variables).
-void kv_choose_variables(const int32_t* chosen, int32_t count);
+KV_EXPORT void kv_choose_variables(const int32_t* chosen, int32_t count);
 // The population's records: record i's value of variable v (1-based both)
 // at [i * 11 + v] (the core's DATA, MAXVAR + 1 values a record).
-const double* kv_population_values(void);
+KV_EXPORT const double* kv_population_values(void);
 // What the load left out of a table, for the notice after it; empty when
 // nothing was.
-const char* kv_load_notice(void);
+KV_EXPORT const char* kv_load_notice(void);
 // The name of the user's file a load just read (the page may write it to a
 // path of its own): the name downloads are offered under starts with it.
-void kv_population_file_name(const char* name);
+KV_EXPORT void kv_population_file_name(const char* name);
 // The population's title as the main window shows it, and a variable's name
 // as the lists show it (1..P).
-const char* kv_population_title(void);
-const char* kv_list_name(int32_t v);
+KV_EXPORT const char* kv_population_title(void);
+KV_EXPORT const char* kv_list_name(int32_t v);
 
-// A setting in force: 0 TRGVAR, 1 NRPVAR, 2 AUXVAR, 3 NONRESP, 4 WEIGHTING,
-// 5 INTERVAL, 6 COMPRESSION, 7 DATAAVAILABLE, 8 MM, 9 SIM, 10 N, 11 P.
-int32_t kv_setting(int32_t which);
+// A setting in force (a boolean as 1 or 0).
+enum {
+  KV_SETTING_TRGVAR = 0,
+  KV_SETTING_NRPVAR = 1,
+  KV_SETTING_AUXVAR = 2,
+  KV_SETTING_NONRESP = 3,
+  KV_SETTING_WEIGHTING = 4,
+  KV_SETTING_INTERVAL = 5,
+  KV_SETTING_COMPRESSION = 6,
+  KV_SETTING_DATAAVAILABLE = 7,
+  KV_SETTING_MM = 8,
+  KV_SETTING_SIM = 9,
+  KV_SETTING_N = 10,
+  KV_SETTING_P = 11,
+};
+KV_EXPORT int32_t kv_setting(int32_t which);
 
 // The settings form: start values, and the fields after a load.
-void kv_form_start(void);
-void kv_form_loaded(void);
+KV_EXPORT void kv_form_start(void);
+KV_EXPORT void kv_form_loaded(void);
 // The user leaves `field` with `typed`: 1 accepted, 0 refused; the text the
 // field shows (accepted) or the refusal in kv_form_text().
-int32_t kv_form_commit(int32_t field, const char* typed);
-const char* kv_form_text(void);
+KV_EXPORT int32_t kv_form_commit(int32_t field, const char* typed);
+KV_EXPORT const char* kv_form_text(void);
 // Escape in `field`: 1 when a refusal was dropped (the field shows its
 // accepted text again).
-int32_t kv_form_restore(int32_t field);
-const char* kv_form_accepted(int32_t field);
-int32_t kv_form_is_refused(int32_t field);
-int32_t kv_form_holds_unaccepted(int32_t field, const char* shown);
-const char* kv_refusal_text(int32_t field, const char* typed);
+KV_EXPORT int32_t kv_form_restore(int32_t field);
+KV_EXPORT const char* kv_form_accepted(int32_t field);
+KV_EXPORT int32_t kv_form_is_refused(int32_t field);
+KV_EXPORT int32_t kv_form_holds_unaccepted(int32_t field, const char* shown);
+KV_EXPORT const char* kv_refusal_text(int32_t field, const char* typed);
 // Before "Start simulatie": `shown` is the six fields' texts, one a line.
 // The refused field, or -1 when the run may start; the texts the fields
 // show afterwards, one a line, in kv_form_text().
-int32_t kv_form_check_before_start(const char* shown);
+KV_EXPORT int32_t kv_form_check_before_start(const char* shown);
+// "Start simulatie" as the desktop checks it (TSettingsForm::CheckStart):
+// `shown` as above; the outcome KV_START_RUN, KV_START_NO_POPULATION,
+// KV_START_FIELD_REFUSED (the field in kv_form_start_field(), the fields'
+// texts in kv_form_text()) or KV_START_SETTINGS_REFUSED (the message in
+// kv_form_start_message(), made again in the language chosen now).
+enum { KV_START_RUN = 0, KV_START_NO_POPULATION = 1, KV_START_FIELD_REFUSED = 2, KV_START_SETTINGS_REFUSED = 3 };
+KV_EXPORT int32_t kv_form_check_start(const char* shown);
+KV_EXPORT int32_t kv_form_start_field(void);
+KV_EXPORT const char* kv_form_start_message(void);
 // The lists (index 0 the first variable) and the radio groups; choosing a
 // target returns 1 when it rewrote the bounds.
-int32_t kv_form_choose_target(int32_t index);
-void kv_form_choose_nonresponse_variable(int32_t index);
-void kv_form_choose_auxiliary_variable(int32_t index);
-void kv_form_set_nonresponse(int32_t on);
-void kv_form_set_weighting(int32_t on);
-void kv_form_set_intervals(int32_t on);
-void kv_form_set_compression(int32_t factor);
+KV_EXPORT int32_t kv_form_choose_target(int32_t index);
+KV_EXPORT void kv_form_choose_nonresponse_variable(int32_t index);
+KV_EXPORT void kv_form_choose_auxiliary_variable(int32_t index);
+KV_EXPORT void kv_form_set_nonresponse(int32_t on);
+KV_EXPORT void kv_form_set_weighting(int32_t on);
+KV_EXPORT void kv_form_set_intervals(int32_t on);
+KV_EXPORT void kv_form_set_compression(int32_t factor);
 
 }  // extern "C"
 
@@ -77,18 +112,18 @@ extern "C" {
 
 // A seed for "Opnieuw beginnen" as typed: 0..2147483647, or -1 when the
 // text is none.
-int32_t kv_read_seed(const char* typed);
+KV_EXPORT int32_t kv_read_seed(const char* typed);
 
 // The pause between two samples of "Langzaam", in milliseconds.
-int32_t kv_slow_step_ms(void);
+KV_EXPORT int32_t kv_slow_step_ms(void);
 
 // A whole number as the windows write it, and the program's version.
-const char* kv_integer_text(int32_t value);
-const char* kv_version(void);
+KV_EXPORT const char* kv_integer_text(int32_t value);
+KV_EXPORT const char* kv_version(void);
 
 // The distribution window's figures of variable `v` (1..P), one a line:
 // minimum, maximum, mean, standard deviation.
-const char* kv_distribution_texts(int32_t v);
+KV_EXPORT const char* kv_distribution_texts(int32_t v);
 
 }  // extern "C"
 
@@ -97,10 +132,20 @@ extern "C" {
 // The language of every text the core and the run sessions make (the
 // refusals, the reader's messages, the charts' words and descriptions, the
 // examples' titles and names): 1 English, 0 Dutch.
-void kv_set_language(int32_t english);
+KV_EXPORT void kv_set_language(int32_t english);
 
 // The English of the Dutch text `dutch` in the core's table (the page's own
 // texts are kept there too); empty when the table lacks it.
-const char* kv_english_text(const char* dutch);
+KV_EXPORT const char* kv_english_text(const char* dutch);
+
+}  // extern "C"
+
+extern "C" {
+
+// The open dialog's filters as "Lees populatie" offers them (core/
+// open_filters.h), one a line in the language chosen, and the extensions of
+// the kinds the readers know, comma-separated (".pop,.csv,...").
+KV_EXPORT const char* kv_open_filters(void);
+KV_EXPORT const char* kv_open_extensions(void);
 
 }  // extern "C"

@@ -105,6 +105,9 @@ test('switching with windows open: every text at once in English, none Dutch, th
     await page.selectOption('#variable-choice', { index: 1 });
     await page.click('#variable-ok');
     await page.click('#distribution-ok');
+    // The chooser closes after the distribution and hands the keyboard back
+    // to its button: typing starts after that.
+    await page.waitForFunction(() => document.activeElement?.id === 'variable-button');
     await settle(page, run);
     await page.click('#start-button');
     await page.waitForSelector('#chart-dialog[open]');

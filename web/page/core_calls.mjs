@@ -2,7 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The page's side of the WebAssembly core: the C functions of core_api.h
-// with JavaScript values in and out.
+// with JavaScript values in and out, and the one way a text is handed to
+// the module.
 
 export function startCore(factory, wasmBytes) {
   // The bytes are given, so the loader fetches nothing (no data: URL, no
@@ -10,16 +11,28 @@ export function startCore(factory, wasmBytes) {
   return factory({ wasmBinary: wasmBytes });
 }
 
+// A text passed to the module: `call` gets the UTF-8 copy's address, valid
+// during the call only. The one place the page hands the module a text.
+export function withText(core, value, call) {
+  const size = core.lengthBytesUTF8(value) + 1;
+  const pointer = core._malloc(size);
+  core.stringToUTF8(value, pointer, size);
+  try {
+    return call(pointer);
+  } finally {
+    core._free(pointer);
+  }
+}
+
 export function loadPopulation(core, bytes, name) {
   const data = core._malloc(Math.max(bytes.length, 1));
   core.HEAPU8.set(bytes, data);
-  const size = core.lengthBytesUTF8(name) + 1;
-  const namePointer = core._malloc(size);
-  core.stringToUTF8(name, namePointer, size);
-  const loaded = core._kv_load_population(data, bytes.length, namePointer);
-  core._free(data);
-  core._free(namePointer);
-  return loaded ? null : core.UTF8ToString(core._kv_message());
+  try {
+    const loaded = withText(core, name, (namePointer) => core._kv_load_population(data, bytes.length, namePointer));
+    return loaded ? null : core.UTF8ToString(core._kv_message());
+  } finally {
+    core._free(data);
+  }
 }
 
 // Runs to the end (or to a stop) with the settings given; the refusal text

@@ -14,6 +14,8 @@
 // texts that depend on a window's state (a chart, its description) are made
 // again by the window (onLanguageChange).
 
+import { withText } from './core_calls.mjs';
+
 const STORAGE_KEY = 'kavrund.taal';
 
 let english = false;
@@ -37,11 +39,7 @@ function englishOfCore(dutch) {
   if (!core) return '';
   let found = coreEnglish.get(dutch);
   if (found === undefined) {
-    const size = core.lengthBytesUTF8(dutch) + 1;
-    const pointer = core._malloc(size);
-    core.stringToUTF8(dutch, pointer, size);
-    found = core.UTF8ToString(core._kv_english_text(pointer));
-    core._free(pointer);
+    found = withText(core, dutch, (pointer) => core.UTF8ToString(core._kv_english_text(pointer)));
     coreEnglish.set(dutch, found);
   }
   return found;

@@ -6,6 +6,8 @@
 // simulation windows with their chart drawn by the core's chart routines into
 // display lists and replayed on a canvas, the statistics window, "Bewaar",
 // the variable and its distribution, "Over Kavrund" and "Handleiding".
+import { SETTING, START } from 'kavrund:constants';
+import { withText as withCoreText } from './core_calls.mjs';
 import { replayList } from './replay.mjs';
 import { bmpBytes } from './bitmap.mjs';
 import { startLesson } from './scorm.mjs';
@@ -29,22 +31,13 @@ const LICENCE = nl(
 
 export async function startWindows(core, examples, unpack) {
   const text = (pointer) => core.UTF8ToString(pointer);
-  const withText = (value, call) => {
-    const size = core.lengthBytesUTF8(value) + 1;
-    const pointer = core._malloc(size);
-    core.stringToUTF8(value, pointer, size);
-    try {
-      return call(pointer);
-    } finally {
-      core._free(pointer);
-    }
-  };
+  const withText = (value, call) => withCoreText(core, value, call);
   const setting = {
-    target: () => core._kv_setting(0), nonResponseVariable: () => core._kv_setting(1),
-    auxiliary: () => core._kv_setting(2), nonResponse: () => core._kv_setting(3),
-    weighting: () => core._kv_setting(4), interval: () => core._kv_setting(5),
-    dataAvailable: () => core._kv_setting(7), simulations: () => core._kv_setting(9),
-    variables: () => core._kv_setting(11), persons: () => core._kv_setting(10),
+    target: () => core._kv_setting(SETTING.TRGVAR), nonResponseVariable: () => core._kv_setting(SETTING.NRPVAR),
+    auxiliary: () => core._kv_setting(SETTING.AUXVAR), nonResponse: () => core._kv_setting(SETTING.NONRESP),
+    weighting: () => core._kv_setting(SETTING.WEIGHTING), interval: () => core._kv_setting(SETTING.INTERVAL),
+    dataAvailable: () => core._kv_setting(SETTING.DATAAVAILABLE), simulations: () => core._kv_setting(SETTING.SIM),
+    variables: () => core._kv_setting(SETTING.P), persons: () => core._kv_setting(SETTING.N),
   };
 
   // ---- Fitting the windows on a small screen ----
@@ -195,9 +188,8 @@ export async function startWindows(core, examples, unpack) {
     });
   });
 
-  // Before a run: text not yet read is read as leaving its field would.
-  function readUnreadFields() {
-    const refused = withText(fields.map((f) => f.value).join('\n'), (shown) => core._kv_form_check_before_start(shown));
+  // After the start check: the fields show what it read.
+  function showCheckedFields() {
     const shown = text(core._kv_form_text()).split('\n');
     fields.forEach((field, k) => {
       const now = shown[k] ?? '';
@@ -208,7 +200,6 @@ export async function startWindows(core, examples, unpack) {
         clearRefusal(field);
       }
     });
-    return refused >= 0 ? fields[refused] : null;
   }
 
   // ---- Lists and radio groups ----
@@ -361,6 +352,11 @@ export async function startWindows(core, examples, unpack) {
     await loadPopulation(bytes, file.name);
     $('population-button').focus();
   });
+  // The filters as the desktop's open dialog lists them, from the core.
+  const openFilter = (k) => () => text(core._kv_open_filters()).split('\n')[k];
+  bind($('open-population-kind'), 'text', openFilter(0));
+  bind($('open-all-kinds'), 'text', openFilter(1));
+  $('file-input').accept = `${text(core._kv_open_extensions())},*/*`;
   $('open-cancel').addEventListener('click', () => $('open-dialog').close());
   $('population-button').addEventListener('click', () => {
     $('open-dialog').showModal();
@@ -373,9 +369,10 @@ export async function startWindows(core, examples, unpack) {
   const context = canvas.getContext('2d', { alpha: false });
   const lesson = startLesson();
   const slowStepMs = core._kv_slow_step_ms();
-  const chart = { ratio: 1, running: null, closeAfterRun: false, open: false, frames: '' };
-  const aids = { estimates: 0, intervals: 0 };
-  const chartAids = () => (setting.interval() ? aids.intervals : aids.estimates);
+  const chart = { ratio: 1, running: null, open: false, frames: '' };
+  // The aids chosen, kept by the module for both windows as the desktop
+  // keeps them.
+  const chartAids = () => core._kv_aid_bits();
 
   function sizeCanvas(list) {
     const [, width, height] = list.slice(0, list.indexOf('\n')).split(' ').map(Number);
@@ -446,7 +443,7 @@ export async function startWindows(core, examples, unpack) {
     bind($('chart-variable'), 'aria-label', () => tr('Variabele: ') + text(core._kv_list_name(target)));
     chart.ratio = chartRatio();
     chart.running = null;
-    chart.closeAfterRun = false;
+    core._kv_pacer_new_run();
     core._kv_chart_prepare(chart.ratio, chartAids());
     showList(true);
     showTexts();
@@ -459,11 +456,42 @@ export async function startWindows(core, examples, unpack) {
   }
 
   function redraw() {
-    chart.ratio = chartRatio();
+    chart.ratio = fullScale ? (window.devicePixelRatio || 1) * fullScale : chartRatio();
     core._kv_chart_redraw(chart.ratio, chartAids());
     showList(true);
     showTexts();
   }
+
+  // Full screen, as on the desktop: F11 or a double-click on the chart
+  // switches; the browser's Escape returns (the window stays open). The
+  // chart is drawn again at the pixels the scale gives it.
+  // The scale of the chart window's area in full screen, 0 outside it.
+  let fullScale = 0;
+  const chartClient = $('chart-client');
+  function switchFullScreen() {
+    const shown = $('chart-dialog').querySelector(':scope > .window');
+    if (document.fullscreenElement) document.exitFullscreen().catch(() => {});
+    else if (shown.requestFullscreen) shown.requestFullscreen().catch(() => {});
+  }
+  function leaveFullScreen() {
+    if (document.fullscreenElement) document.exitFullscreen().catch(() => {});
+  }
+  document.addEventListener('fullscreenchange', () => {
+    const shown = $('chart-dialog').querySelector(':scope > .window');
+    const on = document.fullscreenElement === shown;
+    fullScale = on ? Math.max(1, Math.floor(Math.min(window.innerWidth / 550, window.innerHeight / 393) * 100) / 100) : 0;
+    chartClient.style.zoom = on ? String(fullScale / pageZoom) : '';
+    if (chart.open && !chart.running) redraw();
+  });
+  $('chart-area').addEventListener('dblclick', (event) => {
+    event.preventDefault();
+    switchFullScreen();
+  });
+  $('chart-dialog').addEventListener('keydown', (event) => {
+    if (event.key !== 'F11' || event.ctrlKey || event.altKey || event.shiftKey || event.metaKey) return;
+    event.preventDefault();
+    switchFullScreen();
+  });
 
   // A browser zoom or another screen changes the device pixel ratio: the
   // chart is drawn again at the new one, sharp.
@@ -495,11 +523,13 @@ export async function startWindows(core, examples, unpack) {
     showTexts();
   }
 
-  function finishRun() {
+  // A run to its end is over: the window closes now when "OK" or Escape
+  // was asked during it (the module's pacer decides, as the desktop's).
+  function finishRun(slow) {
     chart.running = null;
     showTexts();
     if (!text(core._kv_chart_stop_text())) lesson.runCompleted();
-    if (chart.closeAfterRun) closeChartWindow();
+    if (core._kv_pacer_run_ended(slow ? 1 : 0)) shutChartWindow();
   }
 
   function nextClick() {
@@ -507,14 +537,18 @@ export async function startWindows(core, examples, unpack) {
     step();
   }
 
-  // "Langzaam": a step, the page's events, then 20 ms, as the desktop paces it.
+  // "Langzaam": a step, the page's events, then 20 ms, as the desktop paces
+  // it. "OK" or Escape during it has the rest of the run drawn at once, as
+  // "Snel" draws it, and the window closes on the run's end.
   function slowClick() {
     if (chart.running || runDone()) return;
     chart.running = 'langzaam';
+    core._kv_pacer_run_begins(1);
     const tick = () => {
       if (!chart.open) return;
       step();
-      if (runDone()) finishRun();
+      if (runDone()) finishRun(true);
+      else if (!core._kv_pacer_pauses()) runFast(true);
       else setTimeout(tick, slowStepMs);
     };
     tick();
@@ -525,6 +559,11 @@ export async function startWindows(core, examples, unpack) {
   function autoClick() {
     if (chart.running || runDone()) return;
     chart.running = 'snel';
+    core._kv_pacer_run_begins(0);
+    runFast(false);
+  }
+
+  function runFast(slow) {
     const slice = () => {
       if (!chart.open) return;
       const start = performance.now();
@@ -534,7 +573,7 @@ export async function startWindows(core, examples, unpack) {
       core._kv_chart_repaint();
       showList(false);
       if (runDone()) {
-        finishRun();
+        finishRun(slow);
       } else {
         showTexts();
         setTimeout(slice, 0);
@@ -543,13 +582,15 @@ export async function startWindows(core, examples, unpack) {
     slice();
   }
 
+  // "OK", Escape: a run under way is finished first (a slow one at once).
   function closeChartWindow() {
-    // A run goes on to its end; the window closes when it is complete.
-    if (chart.running) {
-      chart.closeAfterRun = true;
-      return;
-    }
+    if (core._kv_pacer_close_asked()) shutChartWindow();
+  }
+
+  function shutChartWindow() {
     chart.open = false;
+    chart.running = null;
+    leaveFullScreen();
     hideAidMenu();
     for (const aid of aidWindows) closeAidWindow(aid, false);
     $('chart-dialog').close();
@@ -576,23 +617,25 @@ export async function startWindows(core, examples, unpack) {
   }
   function showAidMenu(left, top) {
     const interval = setting.interval() === 1;
-    const items = interval
-      ? [[nl('Gemiste intervallen markeren'), AID.markMissed]]
-      : [[nl('Gemiddelde van de schattingen'), AID.meanLine], [nl('Vorige run tonen'), AID.previousRun],
-         [nl('Normale kromme'), AID.normalCurve]];
     aidMenu.replaceChildren();
+    // The items as the desktop's menu has them (the module's list); the page
+    // has no zoom of its own (the browser's zoom serves), so "Weergave" is
+    // left out, and so are separators.
+    const entries = text(core._kv_aid_menu(interval ? 1 : 0)).split('\n').filter(Boolean)
+      .map((line) => line.split('\t'))
+      .filter(([kind]) => kind === 'aid' || kind === 'window' || kind === 'restart')
+      .map(([kind, key, checked, caption]) => [caption, kind === 'aid' ? Number(key)
+        : kind === 'window' ? (key === 'details' ? details : lastSample) : 'restart', checked === '1']);
     // The aid windows are checked while they are open, as on the desktop:
     // choosing one again closes it.
-    const entries = [...items, [nl('Details'), details], [nl('Laatste steekproef'), lastSample],
-                     [nl('Opnieuw beginnen...'), 'restart']];
-    for (const [caption, bit] of entries) {
+    for (const [caption, bit, checked] of entries) {
       const item = document.createElement('div');
       const isWindow = typeof bit === 'object';
       const isAid = typeof bit === 'number';
       item.setAttribute('role', isAid || isWindow ? 'menuitemcheckbox' : 'menuitem');
       item.tabIndex = -1;
       bind(item, 'text', () => tr(caption));
-      if (isAid) item.setAttribute('aria-checked', String((chartAids() & bit) !== 0));
+      if (isAid) item.setAttribute('aria-checked', String(checked));
       if (isWindow) item.setAttribute('aria-checked', String(bit.dialog.open));
       const choose = () => {
         hideAidMenu();
@@ -610,8 +653,7 @@ export async function startWindows(core, examples, unpack) {
           $('restart-seed').select();
           return;
         }
-        if (interval) aids.intervals ^= bit;
-        else aids.estimates ^= bit;
+        core._kv_aid_choose(bit, (chartAids() & bit) ? 0 : 1);
         redraw();
         focusChartWindow();
       };
@@ -633,7 +675,8 @@ export async function startWindows(core, examples, unpack) {
   }
   const aidMenuAt = (event) => {
     const box = $('chart-client').getBoundingClientRect();
-    showAidMenu((event.clientX - box.left) / pageZoom, (event.clientY - box.top) / pageZoom);
+    const zoom = fullScale || pageZoom;
+    showAidMenu((event.clientX - box.left) / zoom, (event.clientY - box.top) / zoom);
   };
   $('chart-client').addEventListener('contextmenu', (event) => {
     event.preventDefault();
@@ -1031,8 +1074,51 @@ export async function startWindows(core, examples, unpack) {
   $('save-png').addEventListener('click', () => {
     const { canvas: image } = chartAreaCanvas(chart.ratio);
     const name = `${saveName()}.png`;
-    image.toBlob((blob) => download(blob, name), 'image/png');
+    withCaption(image, chart.ratio).toBlob((blob) => download(blob, name), 'image/png');
   });
+
+  // The PNG as the desktop writes it: the chart's pixels unchanged, under
+  // them a white strip with the run's settings (the module's lines, each
+  // wrapped at spaces to the chart's width, a continued line indented), in
+  // the labels' font.
+  function withCaption(image, ratio) {
+    const margin = 6;
+    const logicalWidth = Math.round(image.width / ratio);
+    const measure = document.createElement('canvas').getContext('2d');
+    const font = '13px KavrundChart';
+    measure.font = font;
+    const rows = [];
+    for (const line of text(core._kv_chart_caption_lines()).split('\n').filter(Boolean)) {
+      let row = '';
+      for (const word of line.split(' ')) {
+        const longer = row === '' ? word : `${row} ${word}`;
+        if (row !== '' && measure.measureText(longer).width > logicalWidth - 2 * margin) {
+          rows.push(row);
+          row = `  ${word}`;
+        } else {
+          row = longer;
+        }
+      }
+      rows.push(row);
+    }
+    const metrics = measure.measureText('Hg');
+    const ascent = Math.round(metrics.fontBoundingBoxAscent);
+    const lineHeight = ascent + Math.round(metrics.fontBoundingBoxDescent);
+    const stripTop = Math.ceil(image.height / ratio - 1e-9);
+    const picture = document.createElement('canvas');
+    picture.width = image.width;
+    picture.height = Math.round((stripTop + 2 * margin + rows.length * lineHeight) * ratio);
+    const drawing = picture.getContext('2d', { alpha: false });
+    drawing.fillStyle = '#fff';
+    drawing.fillRect(0, 0, picture.width, picture.height);
+    drawing.drawImage(image, 0, 0);
+    drawing.scale(ratio, ratio);
+    drawing.font = font;
+    drawing.fillStyle = '#000';
+    drawing.textBaseline = 'alphabetic';
+    rows.forEach((row, k) => drawing.fillText(row, margin, stripTop + margin + k * lineHeight + ascent));
+    return picture;
+  }
   $('save-csv').addEventListener('click', () => {
     download(new Blob([estimatesText()], { type: 'text/csv;charset=utf-8' }), `${saveName()}.csv`);
   });
@@ -1056,16 +1142,22 @@ export async function startWindows(core, examples, unpack) {
 
   // ---- The main window's buttons ----
 
+  // "Start simulatie" as the desktop checks it (the settings form's start
+  // check): a refused field shows its refusal and takes the keyboard;
+  // settings that allow no run are named in a message.
   $('start-button').addEventListener('click', async () => {
-    if (!setting.dataAvailable()) return;
-    const refused = readUnreadFields();
-    if (refused) {
+    const outcome = withText(fields.map((f) => f.value).join('\n'), (shown) => core._kv_form_check_start(shown));
+    if (outcome === START.NO_POPULATION) return;
+    showCheckedFields();
+    if (outcome === START.FIELD_REFUSED) {
+      const refused = fields[core._kv_form_start_field()];
       refused.classList.add('refused');
       refused.focus();
       return;
     }
-    if (!core._kv_check_settings()) {
-      await showMessage(text(core._kv_message()));
+    if (outcome === START.SETTINGS_REFUSED) {
+      await showMessage(() => text(core._kv_form_start_message()));
+      $('start-button').focus();
       return;
     }
     openChartWindow();
@@ -1083,8 +1175,6 @@ export async function startWindows(core, examples, unpack) {
     for (const aid of aidWindows) closeAidWindow(aid, true);
     for (const open of [...document.querySelectorAll('dialog[open]')].reverse()) open.close();
     core._kv_fresh_start();
-    aids.estimates = 0;
-    aids.intervals = 0;
     forgetRunWindows();
     for (const field of fields) clearRefusal(field);
     for (const list of Object.values(lists)) list.replaceChildren();
