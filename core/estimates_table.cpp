@@ -157,7 +157,7 @@ std::string EstimatesTableText(int32_t NUM, const double* SE, double MEAN) {
       const double DEV = SE[k];
       const double XL = EST - Z95 * DEV;
       const double XU = EST + Z95 * DEV;
-      const bool covers = XL < MEAN && MEAN < XU;
+      const bool covers = IntervalCovers(XL, XU, MEAN);
       out += sep + number(DEV) + sep + number(XL) + sep + number(XU) + sep + (covers ? '1' : '0');
     }
     out += sep + IntegerText(s.RESM[k]) + sep + IntegerText(s.REDRAWN[k]) + settings + '\n';

@@ -14,9 +14,9 @@
 #include "core/texts.h"
 
 TIntervalSide SideOfInterval(double XL, double XU, double MEAN) {
-  if (XL < MEAN && MEAN < XU) return TIntervalSide::Covers;
+  if (IntervalCovers(XL, XU, MEAN)) return TIntervalSide::Covers;
   // An interval with a NaN end covers nothing; it counts as too low.
-  if (XL >= MEAN) return TIntervalSide::TooHigh;
+  if (XL > MEAN) return TIntervalSide::TooHigh;
   return TIntervalSide::TooLow;
 }
 

@@ -13,10 +13,14 @@
 #include <string>
 #include <vector>
 
-// Where an interval lies against the population value. Covering is strict on
-// both sides, as in the coverage count: an interval whose lower end equals the
-// population value lies wholly above it ("te hoog"), one whose upper end equals
-// it wholly below ("te laag").
+// Whether the interval from XL to XU contains the population value MEAN: a
+// closed interval, so that an end on the value (or an interval of no width at
+// the value, as a sample of the whole population gives) covers it. An
+// interval with a NaN end covers nothing. The one rule of every count.
+inline bool IntervalCovers(double XL, double XU, double MEAN) { return XL <= MEAN && MEAN <= XU; }
+
+// Where an interval lies against the population value, as IntervalCovers
+// counts it: otherwise wholly above it ("te hoog") or wholly below ("te laag").
 enum class TIntervalSide { Covers, TooHigh, TooLow };
 TIntervalSide SideOfInterval(double XL, double XU, double MEAN);
 

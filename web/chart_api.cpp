@@ -228,7 +228,7 @@ const char* kv_distribution_list(int32_t v, double ratio) {
     // The distribution window's description, in the chosen language.
     const std::string name(Tx(NameText(s.VARNAME[v])));
     std::string text = TxArgs("Histogram van %1 in %2 klassen, van %3 tot %4",
-                              {name, std::to_string(kDistributionBins), FixedText(X1, 1, 3), FixedText(X2, 1, 3)});
+                              {name, std::to_string(kDistributionBins), AxisNumberText(X1, 3), AxisNumberText(X2, 3)});
     const std::string deviation = t.deviation == "-" ? std::string(Tx("niet te berekenen")) : trimmed(t.deviation);
     text += TxArgs("; gemiddelde %1, standaardafwijking %2", {trimmed(t.mean), deviation});
     std::vector<int> order;
@@ -242,7 +242,7 @@ const char* kv_distribution_list(int32_t v, double ratio) {
       const double high = bin == kDistributionBins ? X2 : X1 + (bin - 0.5) * width;
       if (!parts.empty()) parts += ", ";
       parts += TxArgs("klasse %1 (%2 tot %3): %4 %5",
-                      {std::to_string(bin), FixedText(low, 1, 3), FixedText(high, 1, 3), std::to_string(d.FRQ[bin]),
+                      {std::to_string(bin), AxisNumberText(low, 3), AxisNumberText(high, 3), std::to_string(d.FRQ[bin]),
                        Tx(d.FRQ[bin] == 1 ? "record" : "records")});
     }
     if (!parts.empty()) text += std::string(Tx("; meest gevuld: ")) + parts;

@@ -105,9 +105,9 @@ test('switching with windows open: every text at once in English, none Dutch, th
     await page.selectOption('#variable-choice', { index: 1 });
     await page.click('#variable-ok');
     await page.click('#distribution-ok');
-    // The chooser closes after the distribution and hands the keyboard back
-    // to its button: typing starts after that.
-    await page.waitForFunction(() => document.activeElement?.id === 'variable-button');
+    // The chooser closes on the distribution window's close event, a task
+    // later: until then the main window takes no typing.
+    await page.waitForSelector('#variable-dialog:not([open])', { state: 'attached' });
     await settle(page, run);
     await page.click('#start-button');
     await page.waitForSelector('#chart-dialog[open]');
