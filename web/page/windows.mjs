@@ -13,8 +13,9 @@ import { bmpBytes } from './bitmap.mjs';
 import { startLesson } from './scorm.mjs';
 import { chooseVariables } from './variable_choice.mjs';
 import { copyText } from './copy_text.mjs';
+import { fileText, readFile } from './file_worker.mjs';
 import {
-  bind, bindPageTexts, chooseLanguage, nl, onLanguageChange, rememberedEnglish, switchLanguage, tr, trArgs, unbind,
+  bind, bindPageTexts, chooseLanguage, isEnglish, nl, onLanguageChange, rememberedEnglish, switchLanguage, tr, trArgs, unbind,
 } from './texts.mjs';
 
 const $ = (id) => document.getElementById(id);
@@ -270,46 +271,64 @@ export async function startWindows(core, examples, unpack) {
 
   // ---- "Lees populatie" ----
 
-  async function loadPopulation(bytes, name) {
-    // The core's loader reads the file by its name from the module's memory,
-    // and by its extension knows how.
-    const path = (name || 'populatie').replace(/[/\\]/g, '_');
-    // A load of the file, with the variables `chosen` from a wide table.
-    const read = (chosen) => {
-      if (chosen) {
-        const list = core._malloc(4 * chosen.length);
-        core.HEAP32.set(chosen, list / 4);
-        core._kv_choose_variables(list, chosen.length);
-        core._free(list);
-      }
-      core.FS.writeFile(path, bytes);
-      const outcome = withText(path, (p) => core._kv_load_file(p));
-      try { core.FS.unlink(path); } catch { /* already gone */ }
-      return outcome;
+  // A file is read in a worker (file_worker.mjs): the page waits for it
+  // behind a dialog that appears only when the reading takes a while, and
+  // whose "Annuleer" stops it.
+  async function readInWorker(bytes, name, chosen) {
+    const reading = readFile(bytes, name, chosen);
+    const dialog = $('reading-dialog');
+    const cancel = () => reading.cancel();
+    const onCancel = (event) => {
+      event.preventDefault();
+      cancel();
     };
-    let chosen = null;
-    let loaded = read(chosen);
-    if (loaded === 2) {
+    $('reading-cancel').addEventListener('click', cancel);
+    dialog.addEventListener('cancel', onCancel);
+    document.body.dataset.reading = 'ja';
+    dialog.showModal();
+    $('reading-cancel').focus();
+    const reply = await reading.read;
+    $('reading-cancel').removeEventListener('click', cancel);
+    dialog.removeEventListener('cancel', onCancel);
+    dialog.close();
+    delete document.body.dataset.reading;
+    return reply;
+  }
+
+  // The population a worker read, into the page's module as its own load
+  // commits it.
+  function takePopulation(population) {
+    const bytes = new Uint8Array(population);
+    const at = core._malloc(Math.max(bytes.length, 1));
+    core.HEAPU8.set(bytes, at);
+    const taken = core._kv_take_population(at, bytes.length);
+    core._free(at);
+    return taken === 1;
+  }
+
+  async function loadPopulation(bytes, name) {
+    // The core's loader takes the file's name for its path: by its extension
+    // it knows how to read the file, by its name it names it.
+    const path = (name || 'populatie').replace(/[/\\]/g, '_');
+    let reply = await readInWorker(bytes, path, null);
+    if (reply.outcome === 'ask') {
       // More variables than the program holds: the user chooses, then the
-      // file is loaded again with the choice; cancelled, nothing changes.
-      const names = Array.from({ length: core._kv_choice_count() }, (_, k) => text(core._kv_choice_name(k)));
-      chosen = await chooseVariables(names, MOST_VARIABLES);
-      if (chosen) loaded = read(chosen);
+      // file is read again with the choice; cancelled, nothing changes.
+      const chosen = await chooseVariables(reply.names, MOST_VARIABLES);
+      if (!chosen) return false;
+      reply = await readInWorker(bytes, path, chosen);
     }
-    if (loaded === 2) return false;
-    if (loaded === 1) withText(name || path, (p) => core._kv_population_file_name(p));
-    if (!loaded) {
-      // The refusal is the reader's: after a switch of language the file
-      // is read again as before (a refused file leaves the population as it
-      // was) for its refusal in the other language.
-      let first = true;
-      await showMessage(() => {
-        if (!first) read(chosen);
-        first = false;
-        return text(core._kv_message());
-      });
+    if (reply.outcome === 'cancelled' || reply.outcome === 'ask') return false;
+    if (reply.outcome !== 'loaded' || !takePopulation(reply.population)) {
+      // The reader's refusal came in both languages: a switch of language
+      // shows the other, without reading the file again.
+      const refusal = reply.message;
+      await showMessage(() => fileText(refusal ? (isEnglish() ? refusal.en : refusal.nl)
+        : trArgs('Het bestand "%1" kan niet worden gelezen.', path)));
       return false;
     }
+    // Downloads are named after the user's file.
+    withText(name || path, (p) => core._kv_population_file_name(p));
     forgetRunWindows();
     fillList(lists.target);
     fillList(lists.nonResponse);
@@ -318,7 +337,7 @@ export async function startWindows(core, examples, unpack) {
     lists.nonResponse.selectedIndex = setting.nonResponseVariable() - 1;
     lists.auxiliary.selectedIndex = setting.auxiliary() - 1;
     updateInfo();
-    if (text(core._kv_load_notice())) await showMessage(() => text(core._kv_load_notice()));
+    if (text(core._kv_load_notice())) await showMessage(() => fileText(text(core._kv_load_notice())));
     return true;
   }
 
