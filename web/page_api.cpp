@@ -20,6 +20,7 @@
 #include "core/population_file.h"
 #include "core/population_parse.h"
 #include "core/run_checks.h"
+#include "core/save_names.h"
 #include "core/text_bytes.h"
 #include "core/texts.h"
 #include "session/run_session.h"
@@ -275,6 +276,8 @@ const char* kv_load_notice(void) { return Keep(LoadReportText(gReport)); }
 
 // An example's title and names in the chosen language, as the desktop's
 // windows show them.
+void kv_population_file_name(const char* name) { KeepPopulationFileName(name); }
+
 const char* kv_population_title(void) { return Keep(std::string(Tx(DisplayText(CoreState.POPNAME)))); }
 
 const char* kv_list_name(int32_t v) {

@@ -59,6 +59,9 @@ KV_EXPORT const double* kv_population_values(void);
 // What the load left out of a table, for the notice after it; empty when
 // nothing was.
 KV_EXPORT const char* kv_load_notice(void);
+// The name of the user's file a load just read (the page may write it to a
+// path of its own): the name downloads are offered under starts with it.
+KV_EXPORT void kv_population_file_name(const char* name);
 // The population's title as the main window shows it, and a variable's name
 // as the lists show it (1..P).
 KV_EXPORT const char* kv_population_title(void);

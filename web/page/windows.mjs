@@ -12,6 +12,7 @@ import { replayList } from './replay.mjs';
 import { bmpBytes } from './bitmap.mjs';
 import { startLesson } from './scorm.mjs';
 import { chooseVariables } from './variable_choice.mjs';
+import { copyText } from './copy_text.mjs';
 import { fileText, readFile } from './file_worker.mjs';
 import {
   bind, bindPageTexts, chooseLanguage, isEnglish, nl, onLanguageChange, rememberedEnglish, switchLanguage, tr, trArgs, unbind,
@@ -331,14 +332,9 @@ export async function startWindows(core, examples, unpack) {
         : trArgs('Het bestand "%1" kan niet worden gelezen.', path)));
       return false;
     }
-    // The windows of the run before belong to the population before: a
-    // switch of language no longer makes their texts.
-    for (const id of ['details-text', 'last-sample-summary', 'last-sample-text', 'variable-description', 'distribution-name',
-      'distribution-minimum', 'distribution-maximum', 'distribution-mean', 'distribution-deviation']) $(id).textContent = '';
-    shownVariable = 0;
-    lastSampleShown = null;
-    $('statistics-panel').replaceChildren();
-    $('last-sample-strata').replaceChildren();
+    // Downloads are named after the user's file.
+    withText(name || path, (p) => core._kv_population_file_name(p));
+    forgetRunWindows();
     fillList(lists.target);
     fillList(lists.nonResponse);
     fillList(lists.auxiliary);
@@ -348,6 +344,17 @@ export async function startWindows(core, examples, unpack) {
     updateInfo();
     if (text(core._kv_load_notice())) await showMessage(() => fileText(text(core._kv_load_notice())));
     return true;
+  }
+
+  // The windows of the run before belong to the population before: a
+  // switch of language no longer makes their texts.
+  function forgetRunWindows() {
+    for (const id of ['details-text', 'last-sample-summary', 'last-sample-text', 'variable-description', 'distribution-name',
+      'distribution-minimum', 'distribution-maximum', 'distribution-mean', 'distribution-deviation']) $(id).textContent = '';
+    shownVariable = 0;
+    lastSampleShown = null;
+    $('statistics-panel').replaceChildren();
+    $('last-sample-strata').replaceChildren();
   }
 
   for (const example of examples) {
@@ -955,30 +962,14 @@ export async function startWindows(core, examples, unpack) {
 
   // "Kopiëren": the window's whole text as the desktop copies it: the line,
   // the records, and after an empty line the strata, tab-separated.
-  async function copyText(value, button) {
-    try {
-      await navigator.clipboard.writeText(value);
-    } catch {
-      // Where the browser refuses the clipboard (a frame of a learning
-      // platform), the text is copied as a selection.
-      const hold = document.createElement('textarea');
-      hold.value = value;
-      hold.setAttribute('aria-hidden', 'true');
-      hold.style.cssText = 'position:fixed;left:0;top:0;opacity:0';
-      button.parentElement.append(hold);
-      hold.select();
-      document.execCommand('copy');
-      hold.remove();
-      button.focus();
-    }
-  }
-  $('details-copy').addEventListener('click', () => copyText($('details-text').textContent, $('details-copy')));
+  $('details-copy').addEventListener('click', () => copyText($('details-text').textContent, $('details-copy'), $('details-text')));
   $('last-sample-copy').addEventListener('click', () => {
     const summary = $('last-sample-summary').textContent;
     let all = (summary ? `${summary}\n` : '') + $('last-sample-text').textContent;
     const rows = [...$('last-sample-strata').rows].map((row) => [...row.cells].map((cell) => cell.textContent).join('\t'));
     if (rows.length) all += `\n\n${rows.join('\n')}`;
-    copyText(all, $('last-sample-copy'));
+    const shown = ['last-sample-summary', 'last-sample-text', 'last-sample-strata-box'].map($).filter((part) => !part.hidden);
+    copyText(all, $('last-sample-copy'), shown[0] ?? $('last-sample-text'), shown[shown.length - 1] ?? $('last-sample-text'));
   });
   for (const [name, caption] of [['details', nl('Details')], ['last-sample', nl('Laatste steekproef')]]) {
     bind($(`${name}-copy`), 'aria-label', () => tr('Kopieer de tekst van ') + tr(caption));
@@ -1085,6 +1076,9 @@ export async function startWindows(core, examples, unpack) {
   }
 
   const estimatesText = () => text(core._kv_chart_estimates_csv());
+  // What the file holds, from the population and the run, as the desktop's
+  // save dialog offers it.
+  const saveName = () => text(core._kv_chart_save_name());
   const inFrame = (() => { try { return window.self !== window.top; } catch { return true; } })();
 
   function openSave() {
@@ -1099,11 +1093,12 @@ export async function startWindows(core, examples, unpack) {
   $('save-bmp').addEventListener('click', () => {
     const { context: area, canvas: image } = chartAreaCanvas(1);
     const pixels = area.getImageData(0, 0, image.width, image.height);
-    download(new Blob([bmpBytes(pixels)], { type: 'image/bmp' }), 'kavrund.bmp');
+    download(new Blob([bmpBytes(pixels)], { type: 'image/bmp' }), `${saveName()}.bmp`);
   });
   $('save-png').addEventListener('click', () => {
     const { canvas: image } = chartAreaCanvas(chart.ratio);
-    withCaption(image, chart.ratio).toBlob((blob) => download(blob, 'kavrund.png'), 'image/png');
+    const name = `${saveName()}.png`;
+    withCaption(image, chart.ratio).toBlob((blob) => download(blob, name), 'image/png');
   });
 
   // The PNG as the desktop writes it: the chart's pixels unchanged, under
@@ -1149,7 +1144,7 @@ export async function startWindows(core, examples, unpack) {
     return picture;
   }
   $('save-csv').addEventListener('click', () => {
-    download(new Blob([estimatesText()], { type: 'text/csv;charset=utf-8' }), tr('schattingen.csv'));
+    download(new Blob([estimatesText()], { type: 'text/csv;charset=utf-8' }), `${saveName()}.csv`);
   });
   $('copy-show').addEventListener('click', () => {
     $('copy-box').hidden = false;
@@ -1192,9 +1187,24 @@ export async function startWindows(core, examples, unpack) {
     openChartWindow();
   });
 
+  // "Stop": where the desktop ends the process, the page starts afresh, as
+  // when it was opened: no population, the start values, no aid chosen, and
+  // the generator as at the program's start, so that the runs after it draw
+  // what a new start of the program draws. A browser does not let a page
+  // close its own tab.
   $('exit-button').addEventListener('click', () => {
-    window.close();
-    say(() => tr('Sluit dit tabblad of venster om Kavrund te beëindigen.'));
+    chart.open = false;
+    chart.running = null;
+    hideAidMenu();
+    for (const aid of aidWindows) closeAidWindow(aid, true);
+    for (const open of [...document.querySelectorAll('dialog[open]')].reverse()) open.close();
+    core._kv_fresh_start();
+    forgetRunWindows();
+    for (const field of fields) clearRefusal(field);
+    for (const list of Object.values(lists)) list.replaceChildren();
+    formCreate();
+    say(() => tr('Kavrund begint opnieuw, als na het openen van de pagina. Sluit het tabblad of venster om te stoppen.'));
+    $('exit-button').focus();
   });
 
   // The program's picture, a bell-shaped histogram, pixel for pixel as the
@@ -1357,6 +1367,14 @@ export async function startWindows(core, examples, unpack) {
     if (lastSampleShown !== null) fillLastSample();
     if ($('statistics-panel').childElementCount) fillStatistics();
     if (shownVariable) showDistribution(shownVariable);
+  });
+
+  // A reload or a closed tab would lose the population and the settings:
+  // with a population loaded the browser asks first.
+  window.addEventListener('beforeunload', (event) => {
+    if (!setting.dataAvailable()) return;
+    event.preventDefault();
+    event.returnValue = '';
   });
 
   formCreate();
