@@ -61,12 +61,14 @@ export function startLesson() {
     api.LMSFinish('');
   });
   let completed = false;
-  const done = doneBefore(api);
+  // Read from the platform at the first exercise done.
+  let done = null;
   return {
     // A complete run; `exercise` ({title, settings}) when an exercise is open.
     runCompleted(exercise) {
       if (finished) return;
       if (exercise) {
+        done ??= doneBefore(api);
         const entry = { titel: exercise.title, instellingen: exercise.settings };
         const at = done.findIndex((e) => e.titel === entry.titel);
         if (at >= 0) done.splice(at, 1);
