@@ -243,7 +243,7 @@ class TMaker {
   // The samples the last run drew again, for every reason.
   void KeepRedraws(const QString& name) {
     const TCoreState& s = CoreState;
-    made_.values[name + QStringLiteral(".opnieuw")] = Text(IntegerText(s.REDRAWFEW + s.REDRAWEMPTY + s.REDRAWSINGLE));
+    made_.values[name + QStringLiteral(".opnieuw")] = Text(IntegerText(s.REDRAWFEW + s.REDRAWEMPTY + s.REDRAWSINGLE + s.REDRAWAUX));
   }
 
   void Distribution(int variable, const QString& picture) {

@@ -31,8 +31,8 @@ const boundary = {
     on.onResolve({ filter: /^kavrund:constants$/ }, () => ({ path: constants }));
   },
 };
-const page = (await esbuild.build({
-  entryPoints: [join(here, 'page', 'main.mjs')],
+const bundle = async (entry) => (await esbuild.build({
+  entryPoints: [join(here, 'page', entry)],
   plugins: [boundary],
   bundle: true,
   format: 'iife',
@@ -41,6 +41,10 @@ const page = (await esbuild.build({
   write: false,
   legalComments: 'none',
 })).outputFiles[0].text;
+const page = await bundle('main.mjs');
+// The script of the worker that reads a file: kept as text in the page, run
+// behind the core's loader in a worker made from a Blob (file_worker.mjs).
+const reader = await bundle('reader_worker.mjs');
 
 // Inside an inline script a closing tag would end it early.
 const inline = (script) => script.replaceAll('</script', '<\\/script');
@@ -57,6 +61,7 @@ const parts = {
   '@EXAMPLES@': JSON.stringify(examples),
   '@WINDOW_TEXTS@': inline(JSON.stringify(windowTexts(join(here, '..', 'translations', 'kavrund_en.ts')))),
   '@CORE@': inline(readFileSync(join(build, 'kavrund_core.js'), 'utf8')),
+  '@READER@': inline(reader),
   '@PAGE@': inline(page),
 };
 // What the page is built from, named in it.

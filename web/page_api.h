@@ -33,6 +33,21 @@ enum {
 // named by kv_choice_name; the page asks which to keep, gives them to
 // kv_choose_variables and loads the file again.
 KV_EXPORT int32_t kv_load_file(const char* path);
+// The same on a file's bytes, as the page reads an own file in a module of
+// its own that it drops afterwards (a worker): `name` stands for the file's
+// path. Loaded, the population and the load's report are in
+// kv_read_population (kv_read_population_size bytes) for kv_take_population
+// in the page's module; refused, the reason is kept in both languages, for
+// kv_message_in.
+KV_EXPORT int32_t kv_read_bytes(const char* bytes, int32_t length, const char* name);
+KV_EXPORT const char* kv_read_population(void);
+KV_EXPORT int32_t kv_read_population_size(void);
+// The refusal of the last kv_read_bytes in one language: 1 English, 0 Dutch.
+KV_EXPORT const char* kv_message_in(int32_t english);
+// Commits a population kv_read_bytes gave (in another instance of this
+// module) as that load commits it, the load's report with it: 1 done, 0 when
+// the bytes are not such a population (CoreState as it was).
+KV_EXPORT int32_t kv_take_population(const char* bytes, int32_t length);
 KV_EXPORT int32_t kv_choice_count(void);
 KV_EXPORT const char* kv_choice_name(int32_t k);  // 0..kv_choice_count() - 1
 // The variables the next kv_load_file keeps of a wide table: indices into
@@ -44,6 +59,9 @@ KV_EXPORT const double* kv_population_values(void);
 // What the load left out of a table, for the notice after it; empty when
 // nothing was.
 KV_EXPORT const char* kv_load_notice(void);
+// The name of the user's file a load just read (the page may write it to a
+// path of its own): the name downloads are offered under starts with it.
+KV_EXPORT void kv_population_file_name(const char* name);
 // The population's title as the main window shows it, and a variable's name
 // as the lists show it (1..P).
 KV_EXPORT const char* kv_population_title(void);

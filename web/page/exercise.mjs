@@ -158,8 +158,10 @@ export function startExercises(page) {
     // Shown as well, for where the browser keeps the clipboard closed.
     $('exercise-link').value = link;
     $('exercise-link').hidden = false;
-    await page.copyText(link, $('exercise-copy-link'));
-    page.say(() => tr('De link naar de oefening is gekopieerd.'));
+    // Where the clipboard is closed, the link is left selected to copy by hand.
+    if (await page.copyText(link, $('exercise-copy-link'), $('exercise-link'))) {
+      page.say(() => tr('De link naar de oefening is gekopieerd.'));
+    }
   });
   $('exercise-save-cancel').addEventListener('click', () => saveDialog.close());
   saveDialog.addEventListener('close', () => $('population-button').focus());
@@ -176,11 +178,10 @@ export function startExercises(page) {
     const items = [
       ['Bewaar als oefening...', page.dataAvailable(), openSaveDialog],
       ['Toon oefening', current !== null && Boolean(current.title || current.instruction), () => panel.show()],
-      ['Kopieer link', page.dataAvailable() && example !== null, async () => {
-        const exercise = saved(current?.title ?? '', current?.instruction ?? '', true);
-        if (!exercise.link) return;
-        await page.copyText(linkOf(exercise.link), $('population-button'));
-        page.say(() => tr('De link naar de oefening is gekopieerd.'));
+      // The link in the save dialog, with the title and instruction to change.
+      ['Kopieer link', page.dataAvailable() && example !== null, () => {
+        openSaveDialog();
+        if (saveDialog.open) $('exercise-copy-link').click();
       }],
     ];
     for (const [caption, enabled, action] of items) {

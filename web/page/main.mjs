@@ -5,6 +5,7 @@
 // the chart font is loaded from its embedded bytes, and the windows come to
 // life (windows.mjs).
 import { startCore } from './core_calls.mjs';
+import { startReader } from './file_worker.mjs';
 import { trArgs, startTexts } from './texts.mjs';
 import { startWindows } from './windows.mjs';
 
@@ -37,6 +38,7 @@ async function start() {
     await face.load();
     document.fonts.add(face);
     const core = await startCore(KavrundCore, wasm);
+    startReader(wasm);
     startTexts(JSON.parse(document.getElementById('window-texts').textContent), core);
     const examples = JSON.parse(document.getElementById('examples').textContent);
     await startWindows(core, examples, unpack, source);
