@@ -275,6 +275,7 @@ export async function startWindows(core, examples, unpack, source = '') {
   // A file is read in a worker (file_worker.mjs): the page waits for it
   // behind a dialog that appears only when the reading takes a while, and
   // whose "Annuleer" stops it.
+  let readings = 0;
   async function readInWorker(bytes, name, chosen) {
     const reading = readFile(bytes, name, chosen);
     const dialog = $('reading-dialog');
@@ -285,14 +286,18 @@ export async function startWindows(core, examples, unpack, source = '') {
     };
     $('reading-cancel').addEventListener('click', cancel);
     dialog.addEventListener('cancel', onCancel);
+    readings += 1;
     document.body.dataset.reading = 'ja';
-    dialog.showModal();
+    if (!dialog.open) dialog.showModal();
     $('reading-cancel').focus();
     const reply = await reading.read;
     $('reading-cancel').removeEventListener('click', cancel);
     dialog.removeEventListener('cancel', onCancel);
-    dialog.close();
-    delete document.body.dataset.reading;
+    readings -= 1;
+    if (readings === 0) {
+      dialog.close();
+      delete document.body.dataset.reading;
+    }
     return reply;
   }
 
