@@ -21,7 +21,7 @@ import { inflateRawSync } from 'node:zlib';
 
 import { needed, probe } from './core_module.mjs';
 import {
-  closeBrowser, load, openPage, probeSettings, ready, runToEnd, settle, startBrowser, statistics,
+  closeBrowser, load, openPage, probeSettings, ready, runToEnd, settle, startBrowser, statistics, statisticsValues,
 } from './page_support.mjs';
 
 const root = join(dirname(fileURLToPath(import.meta.url)), '..', '..');
@@ -77,7 +77,7 @@ test('a link with every key opens with every control as it names them and gives 
 
     await runToEnd(page);
     assert.equal(await page.textContent('#chart-description'), native.description);
-    assert.deepEqual(await statistics(page), native.statistics.split('\n').slice(1));
+    assert.deepEqual(await statistics(page), statisticsValues(native.statistics));
     assert.equal(await page.evaluate(() => window.hit), undefined);
     assert.deepEqual(problems, []);
   } finally {
@@ -149,7 +149,7 @@ test('"Bewaar als oefening" gives a file and a copy of the page that open with t
     const shown = await shownControls(page);
     assert.deepEqual(shown.fields.slice(0, 4), ['12', '70', '5', '150']);
     await runToEnd(page);
-    assert.deepEqual(await statistics(page), native.statistics.split('\n').slice(1));
+    assert.deepEqual(await statistics(page), statisticsValues(native.statistics));
     assert.equal(await page.evaluate(() => window.hit), undefined);
   };
   {
