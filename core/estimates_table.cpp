@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <string_view>
 
 #include "core/core_state.h"
 #include "core/number_text.h"
@@ -59,8 +60,13 @@ std::string PercentCommaText(double fraction) {
 
 namespace {
 
-// A text cell, quoted when a reader would otherwise split it.
-std::string Cell(const std::string& text) {
+// A text cell, quoted when a reader would otherwise split it. A text that a
+// spreadsheet would take for a formula (one that starts with =, +, -, @, a
+// tab or a carriage return) gets a leading apostrophe, which a spreadsheet
+// reads as "this is text" and does not show; numbers are never written here.
+std::string Cell(const std::string& shown) {
+  const bool formula = !shown.empty() && std::string_view("=+-@\t\r").find(shown[0]) != std::string_view::npos;
+  const std::string text = formula ? "'" + shown : shown;
   if (text.find_first_of(";\"\r\n") == std::string::npos) return text;
   std::string out = "\"";
   for (const char c : text) {

@@ -36,5 +36,7 @@ std::string PercentCommaText(double fraction);
 // without weighting: no cell is empty. A percentage variable's estimates,
 // standard errors and bounds are given in percent, as on screen, and the
 // header says so. Text cells with a semicolon, a quote or a line break are
-// quoted.
+// quoted; a text cell that starts with =, +, -, @, a tab or a carriage
+// return starts with an apostrophe, so that a spreadsheet opening the file
+// shows it as text instead of running it as a formula.
 std::string EstimatesTableText(int32_t NUM, const double* SE, double MEAN);
