@@ -16,6 +16,7 @@
 #include "core/core_state.h"
 #include "core/population_file.h"
 #include "core/population_parse.h"
+#include "core/save_names.h"
 #include "core/table_file.h"
 #include "core/text_bytes.h"
 #include "core/texts.h"
@@ -188,7 +189,10 @@ TLoadOutcome LoadSource(const TSource& source, TAfterLoad settings, const TVaria
     CoreState.POPNAME.swap(previous);
     throw;
   }
-  if (outcome == TLoadOutcome::kCancelled) CoreState.POPNAME.swap(previous);
+  if (outcome == TLoadOutcome::kCancelled)
+    CoreState.POPNAME.swap(previous);
+  else
+    KeepPopulationFileName(source.path);
   return outcome;
 }
 

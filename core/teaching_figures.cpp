@@ -176,3 +176,5 @@ TStatisticsTexts StatisticsTexts(int32_t samplesDrawn) {
 std::string CoveragePercentageText(int32_t CORRECT, int32_t NUM) {
   return FixedTextSingle(CORRECT * 100.0f / NUM, 1, 1);
 }
+
+std::string CoverageStartText() { return std::string(Tx("0,0")); }

@@ -77,6 +77,10 @@ TStatisticsTexts StatisticsTexts(int32_t samplesDrawn);
 // The percentage of intervals that cover the population value, CORRECT of
 // NUM (NUM >= 1), formed in single precision, one decimal, no padding.
 std::string CoveragePercentageText(int32_t CORRECT, int32_t NUM);
+// What the percentage reads before the first interval of a run: "0,0" as
+// the window has always shown it in Dutch, "0.0" in English (no decimal
+// comma in an English text).
+std::string CoverageStartText();
 
 // What the "Details" window shows for the first k samples of a run, all in the
 // target variable's own units (a percentage variable's as fractions).

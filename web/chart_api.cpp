@@ -20,6 +20,8 @@
 #include "core/estimates_table.h"
 #include "core/number_text.h"
 #include "core/population_figures.h"
+#include "core/sampler.h"
+#include "core/save_names.h"
 #include "core/target_text.h"
 #include "core/teaching_figures.h"
 #include "core/text_bytes.h"
@@ -109,7 +111,7 @@ const char* kv_chart_stop_text(void) { return KeepExtra(Session().StopText()); }
 
 const char* kv_chart_coverage_text(void) {
   const TChartState& chart = Session().chart;
-  return KeepExtra(chart.NUM > 0 ? CoveragePercentageText(chart.CORRECT, chart.NUM) : std::string("0,0"));
+  return KeepExtra(chart.NUM > 0 ? CoveragePercentageText(chart.CORRECT, chart.NUM) : CoverageStartText());
 }
 
 int32_t kv_chart_samples(void) { return Session().chart.NUM; }
@@ -134,6 +136,24 @@ const char* kv_chart_last_sample(void) {
 }
 
 void kv_chart_restart(uint32_t seed) { Session().RestartWith(seed); }
+
+const char* kv_chart_save_name(void) {
+  const TGeneratorStartOfRun& start = Session().RunStart();
+  return KeepExtra(SaveFileStem(start.seed, start.run));
+}
+
+void kv_fresh_start(void) {
+  ResetCoreState();
+  RestartGenerator(0);
+  GeneratorStart() = TGeneratorStart();
+  AidChoices() = TAidChoices();
+  PreviousRunNoLongerComparable();
+  TChartRun& r = gChart;
+  r.estimates = TEstimatesSession();
+  r.intervals = TIntervalsSession();
+  r.list.reset();
+  r.canvas.reset();
+}
 
 const char* kv_chart_statistics(void) {
   const TCoreState& s = CoreState;

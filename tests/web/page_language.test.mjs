@@ -252,7 +252,9 @@ async function everyWindow(page, check) {
     }
     await page.click('#chart-save');
     const [saved] = await Promise.all([page.waitForEvent('download'), page.click('#save-csv')]);
-    assert.equal(saved.suggestedFilename(), 'estimates.csv');
+    // Named in English after what it holds.
+    assert.match(saved.suggestedFilename(),
+      new RegExp(`^klas_n40${interval === '1' ? '_intervals' : ''}_nonresponse-[a-z0-9-]+_weighting-[a-z0-9-]+_start0_run\\d\\.csv$`));
     await page.click('#copy-show');
     await check(`save ${interval}`);
     await page.click('#save-close');
