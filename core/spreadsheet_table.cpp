@@ -243,6 +243,7 @@ class TTokenLength {
           stop = Find(p, end, quote_);
           break;
         default:
+          stop = p;  // byte by byte: each may end the token or change its kind
           break;
       }
       // Bytes up to `stop` belong to the current token and change nothing.

@@ -357,12 +357,16 @@ TEST_F(SpreadsheetTest, RefusesHostileWorkbooksAndChangesNothing) {
 
 TEST_F(SpreadsheetTest, LongTextsAndQuotedAnglesUnderTheTokenLimitAreRead) {
   // A name of 600 KB (kept in part), a > and quotes within quoted values and
-  // comments, texts with apostrophes: the bound measures each token on its own.
+  // comments, texts with apostrophes, parts of several MB in short tokens:
+  // the bound measures each token on its own.
   const std::string longName(600 << 10, 'n');
-  const std::string rows = "<row><c t=\"s\" x=\"a>b'c\" y='d\"e>'><v>0</v></c>" + XText(1) + "</row><!-- it's > -->" +
-                           XRow(XNum("1") + XNum("2")) + "<?pi it's?>" + XRow(XNum("3") + XNum("4"));
+  std::string rows = "<row><c t=\"s\" x=\"a>b'c\" y='d\"e>'><v>0</v></c>" + XText(1) + "</row><!-- it's > -->" +
+                     XRow(XNum("1") + XNum("2")) + "<?pi it's?>" + XRow(XNum("3") + XNum("4"));
+  std::vector<std::string> texts = {"it's", longName};
+  for (int k = 0; k < 6000; ++k) texts.push_back("'" + std::string(500, 't') + "'");
+  for (int k = 0; k < 20000; ++k) rows += "<row x='>'><c><v>5</v></c><c><v>6</v></c></row>";
   TLoadReport report;
-  ASSERT_EQ(LoadPopulationFile(Zip("lang.xlsx", Xlsx(rows, {"it's", longName})), TAfterLoad::kReader, {}, report),
+  ASSERT_EQ(LoadPopulationFile(Zip("lang.xlsx", Xlsx(rows, texts)), TAfterLoad::kReader, {}, report),
             TLoadOutcome::kLoaded);
   EXPECT_EQ(CoreState.VARNAME[1], "it's");
   EXPECT_EQ(CoreState.VARNAME[2].substr(0, 5), "nnnnn");
