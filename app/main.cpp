@@ -28,7 +28,6 @@ int main(int argc, char** argv) {
   // The zoom the user chose last time, before any window is shown; a right
   // click on the main window offers the choice, Ctrl+Plus/Minus/0 anywhere.
   TZoom::Instance().ApplyRemembered(MainForm);
-  TZoom::Instance().OfferMenu(MainForm);
   MainForm->show();
   const int result = application.exec();
   DestroyForms();

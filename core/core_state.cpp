@@ -3,6 +3,8 @@
 
 #include "core/core_state.h"
 
+#include "core/save_names.h"
+
 TCoreState CoreState;
 
 void ResetCoreState() {
@@ -27,6 +29,9 @@ void ResetCoreState() {
   s.COMPRESSION = s.POPVAR = 0;
   s.DATAAVAILABLE = false;
   s.ESTIMATOR = s.DESIGN = 0;
+  s.SIZEVAR = s.HLPVAR = 0;
+  for (double& pi : s.PI) pi = 0;
+  s.HLPMEAN = 0;
   s.NRA = s.NRB = 0;
   s.NSTR = 0;
   for (double& w : s.W) w = 0;
@@ -41,7 +46,8 @@ void ResetCoreState() {
   s.TMEAN = s.TERROR = s.SMEAN = s.SERROR = 0;
   for (int32_t& m : s.RESM) m = 0;
   for (int32_t& r : s.REDRAWN) r = 0;
-  s.REDRAWFEW = s.REDRAWEMPTY = s.REDRAWSINGLE = 0;
+  s.REDRAWFEW = s.REDRAWEMPTY = s.REDRAWSINGLE = s.REDRAWAUX = 0;
   s.RUNSEED = 0;
   s.RUNOUTPUTS = 0;
+  KeepPopulationFileName("");
 }

@@ -15,9 +15,9 @@ inline constexpr int MAXREC = 30000;  // records in a population
 inline constexpr int MAXSIM = 1000;   // samples in one run
 // The 95% confidence interval of a sample is EST -/+ Z95 * DEV.
 inline constexpr double Z95 = 1.96;
-inline constexpr int EQUAL = 10;      // the design a load sets; nothing sets another
-inline constexpr int UNEQUAL = 11;
-inline constexpr int DIRECT = 20;  // the estimator a load sets; weighting is the switch WEIGHTING
+inline constexpr int EQUAL = 10;    // simple random sampling without replacement (a load sets it)
+inline constexpr int UNEQUAL = 11;  // probabilities proportional to SIZEVAR, without replacement
+inline constexpr int DIRECT = 20;   // the estimator a load sets (Horvitz-Thompson under UNEQUAL)
 inline constexpr int RATIO = 21;
 inline constexpr int REGRES = 22;
 inline constexpr int STRAT = 23;
@@ -56,8 +56,12 @@ struct TCoreState {
   int32_t COMPRESSION = 0;
   int32_t POPVAR = 0;
   bool DATAAVAILABLE = false;
+  // ESTIMATOR is STRAT exactly when WEIGHTING is on: the two are one setting,
+  // and the estimators go by WEIGHTING first (EstimatorInForce).
   int32_t ESTIMATOR = 0;
   int32_t DESIGN = 0;
+  int32_t SIZEVAR = 0;  // UNEQUAL: the size variable the probabilities follow
+  int32_t HLPVAR = 0;   // RATIO and REGRES: the auxiliary variable
 
   // Derived values of a run.
   double NRA = 0;
@@ -65,6 +69,11 @@ struct TCoreState {
   int32_t NSTR = 0;
   double W[MAXSTRATA + 1] = {};
   bool FIRSTTIME = false;
+  // UNEQUAL: each record's inclusion probability MM x SIZEVAR / total, formed
+  // by ComputeDesignPop for the run. RATIO and REGRES: the population mean of
+  // HLPVAR, known from the population.
+  double PI[MAXREC + 1] = {};
+  double HLPMEAN = 0;
 
   // The current sample.
   int32_t SAM[MAXREC + 1] = {};
@@ -91,6 +100,7 @@ struct TCoreState {
   int32_t REDRAWFEW = 0;
   int32_t REDRAWEMPTY = 0;
   int32_t REDRAWSINGLE = 0;
+  int32_t REDRAWAUX = 0;  // ratio or regression: no spread of the auxiliary
   // Where the run starts in the random stream: the generator's seed and the
   // outputs it had given since that seed when the run was prepared.
   uint32_t RUNSEED = 0;

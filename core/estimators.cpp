@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "core/core_state.h"
+#include "core/designs.h"
 #include "core/population_figures.h"
 
 namespace {
@@ -46,17 +47,28 @@ int32_t StratumOfRecord(int32_t record) {
 }
 
 void ComputeEstimator() {
-  if (CoreState.WEIGHTING)
-    ComputeStratificationEstimator();
-  else
-    ComputeDirectEstimator();
+  TCoreState& s = CoreState;
+  const int32_t estimator = EstimatorInForce();
+  if (!UnequalDesign()) {
+    if (estimator == STRAT) return ComputeStratificationEstimator();
+    if (estimator == DIRECT) return ComputeDirectEstimator();
+  }
+  const TSampleEstimate estimate = EstimateOfSample(estimator, s.INTERVAL);
+  s.EST = estimate.est;
+  if (s.INTERVAL) s.DEV = estimate.dev;
+  s.ESTIMATOROK = estimate.ok;
 }
 
 void ComputeParameters() {
-  if (CoreState.WEIGHTING)
-    ComputeStratificationParameters();
-  else
-    ComputeDirectParameters();
+  TCoreState& s = CoreState;
+  const int32_t estimator = EstimatorInForce();
+  if (!UnequalDesign()) {
+    if (estimator == STRAT) return ComputeStratificationParameters();
+    if (estimator == DIRECT) return ComputeDirectParameters();
+  }
+  const TEstimatorTheory theory = TheoryOf(estimator);
+  s.TMEAN = theory.mean;
+  s.TERROR = theory.error;
 }
 
 void ComputeDirectEstimator() {

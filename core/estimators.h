@@ -7,9 +7,10 @@
 
 #include <cstdint>
 
-// EST (and DEV in interval mode) from the current sample, by WEIGHTING.
+// EST (and DEV in interval mode) from the current sample, by the estimator
+// in force (WEIGHTING first, then ESTIMATOR) and DESIGN; see designs.h.
 void ComputeEstimator();
-// TMEAN and TERROR for the current settings, by WEIGHTING.
+// TMEAN and TERROR for the current settings, the same way.
 void ComputeParameters();
 
 // EST = mean of the respondents' TRGVAR values; in interval mode also DEV, the

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "core/core_state.h"
+#include "core/designs.h"
 #include "core/estimators.h"
 #include "core/number_text.h"
 #include "core/sampler.h"
@@ -60,20 +61,22 @@ std::optional<std::string> CheckResponse() {
 
 }  // namespace
 
-void ComputeResponseModel() {
-  TCoreState& s = CoreState;
+void ResponseModelCoefficients(double& NRA, double& NRB) {
+  const TCoreState& s = CoreState;
   const bool known = s.NRPVAR >= 0 && s.NRPVAR <= MAXVAR;
   const double a = known ? s.VMIN[s.NRPVAR] : 0;
   const double b = known ? s.VMAX[s.NRPVAR] : 0;
   if (b == a) {
     // A single value: every record gets the non-response of the lowest value.
-    s.NRA = s.NR1;
-    s.NRB = 0;
+    NRA = s.NR1;
+    NRB = 0;
     return;
   }
-  s.NRA = (b * s.NR1 - a * s.NR2) / (b - a);
-  s.NRB = (s.NR2 - s.NR1) / (b - a);
+  NRA = (b * s.NR1 - a * s.NR2) / (b - a);
+  NRB = (s.NR2 - s.NR1) / (b - a);
 }
+
+void ComputeResponseModel() { ResponseModelCoefficients(CoreState.NRA, CoreState.NRB); }
 
 std::optional<std::string> CheckRunSettings() {
   const TCoreState& s = CoreState;
@@ -90,6 +93,8 @@ std::optional<std::string> CheckRunSettings() {
     return std::string(Tx("Er is geen geldige variabele voor de weging gekozen."));
   if (s.WEIGHTING)
     if (auto message = CheckWeighting()) return message;
+  if (auto message = CheckDesign()) return message;
+  if (auto message = CheckEstimator()) return message;
   if (s.NONRESP)
     if (auto message = CheckResponse()) return message;
   return std::nullopt;
@@ -98,6 +103,7 @@ std::optional<std::string> CheckRunSettings() {
 TRedrawReason RedrawReasonOfSample() {
   if (CoreState.M < 2) return TRedrawReason::kFewRespondents;
   if (SampleMissesAStratum()) return TRedrawReason::kEmptyStratum;
+  if (SampleFailsOnAuxiliary()) return TRedrawReason::kAuxiliary;
   return TRedrawReason::kSingleRespondent;
 }
 
@@ -110,11 +116,12 @@ void CountAcceptedSample(int32_t NUM, const TRedraws& redraws) {
   s.REDRAWFEW += redraws.few;
   s.REDRAWEMPTY += redraws.empty;
   s.REDRAWSINGLE += redraws.single;
+  s.REDRAWAUX += redraws.auxiliary;
 }
 
 void ClearRunRedraws() {
   TCoreState& s = CoreState;
-  s.REDRAWFEW = s.REDRAWEMPTY = s.REDRAWSINGLE = 0;
+  s.REDRAWFEW = s.REDRAWEMPTY = s.REDRAWSINGLE = s.REDRAWAUX = 0;
 }
 
 bool DrawAcceptableSample(TRedraws* redraws) {
@@ -123,7 +130,8 @@ bool DrawAcceptableSample(TRedraws* redraws) {
   // About 50 million slots is roughly a second of drawing at any sample size;
   // the constant per attempt bounds the attempts of a tiny sample.
   constexpr int64_t kBudget = 50'000'000;
-  const int64_t perAttempt = static_cast<int64_t>(s.MM) * (s.NONRESP ? 2 : 1) + 8;
+  const int64_t perAttempt =
+      static_cast<int64_t>(s.MM) * (s.NONRESP ? 2 : 1) + (s.DESIGN == UNEQUAL ? s.N : 0) + 8;
   int64_t spent = 0;
   do {
     s.ESTIMATOROK = false;
@@ -139,6 +147,7 @@ bool DrawAcceptableSample(TRedraws* redraws) {
         case TRedrawReason::kFewRespondents: ++redraws->few; break;
         case TRedrawReason::kEmptyStratum: ++redraws->empty; break;
         case TRedrawReason::kSingleRespondent: ++redraws->single; break;
+        case TRedrawReason::kAuxiliary: ++redraws->auxiliary; break;
       }
     }
   } while (spent < kBudget);

@@ -11,20 +11,25 @@
 // is NR1 at the lowest and NR2 at the highest value. A variable with a single
 // value gives NRA = NR1 and NRB = 0.
 void ComputeResponseModel();
+// The same line for the current settings, without storing it.
+void ResponseModelCoefficients(double& NRA, double& NRB);
 
 // Why a run cannot start with the current settings (a Dutch message in UTF-8),
 // or nothing when it can. Refused: fewer than 2 records or no variables; MM
 // outside 2..N; TRGVAR, NRPVAR or AUXVAR outside 1..P; with WEIGHTING, a record
 // whose stratum number falls outside 1..10, or in interval mode a stratum of a
 // single record;
-// with NONRESP, fewer than 2 records that can ever respond. With NONRESP on it
+// with NONRESP, fewer than 2 records that can ever respond; the design and the
+// estimator as CheckDesign and CheckEstimator (designs.h) refuse them. With NONRESP on it
 // computes NRA and NRB (ComputeResponseModel) for that last check.
 std::optional<std::string> CheckRunSettings();
 
 // Why a drawn sample is set aside and drawn again: fewer than 2 respondents;
 // with weighting, a stratum of the population without respondents; in
 // interval mode, a stratum with a single respondent (no standard error).
-enum class TRedrawReason { kFewRespondents, kEmptyStratum, kSingleRespondent };
+// With the ratio or the regression estimator: respondents without spread in
+// the auxiliary variable, or (regression, interval mode) fewer than 3.
+enum class TRedrawReason { kFewRespondents, kEmptyStratum, kSingleRespondent, kAuxiliary };
 // The reason for the current sample (SAM, M), which the steps did not accept.
 TRedrawReason RedrawReasonOfSample();
 
@@ -33,7 +38,8 @@ struct TRedraws {
   int32_t few = 0;
   int32_t empty = 0;
   int32_t single = 0;
-  int32_t Total() const { return few + empty + single; }
+  int32_t auxiliary = 0;
+  int32_t Total() const { return few + empty + single + auxiliary; }
 };
 
 // Draws samples until one has M >= 2 and an estimate the estimator accepts,
@@ -46,7 +52,7 @@ bool DrawAcceptableSample(TRedraws* redraws = nullptr);
 
 // Notes that sample NUM of the run rests on the current sample (M
 // respondents) after `redraws`: RESM, REDRAWN and the run's totals
-// REDRAWFEW, REDRAWEMPTY and REDRAWSINGLE.
+// REDRAWFEW, REDRAWEMPTY, REDRAWSINGLE and REDRAWAUX.
 void CountAcceptedSample(int32_t NUM, const TRedraws& redraws);
 // Clears those totals for a new run.
 void ClearRunRedraws();

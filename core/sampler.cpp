@@ -128,6 +128,72 @@ struct TSampleTrail {
 };
 TSampleTrail Trail;
 
+// The last sample drawn under UNEQUAL, in selection order (the trail above
+// only replays simple random samples), and the list order it was drawn on.
+struct TUnequalSample {
+  bool valid = false;
+  std::vector<int32_t> records;
+  int32_t order[MAXREC + 1] = {};
+  bool taken[MAXREC + 1] = {};
+};
+TUnequalSample Unequal;
+
+// Decides each drawn record's response, as both designs do: one real draw
+// per slot, in slot order.
+void DrawResponse(TCoreState& s) {
+  const int32_t v = s.NRPVAR;
+  const double a = s.NRA;
+  const double b = s.NRB;
+  int32_t m = s.MM;
+  for (int32_t i = 1; i <= s.MM; ++i) {
+    const int32_t k = s.SAM[i];
+    const double r = s.DATA[k][v] * b + a;
+    const double draw = static_cast<double>(NextOutput()) / 4294967296.0;
+    // Half of the records may fail to respond: no branch to mispredict.
+    const bool fails = draw < r;
+    s.SAM[i] = fails ? 0 : k;
+    Trail.left[i] = fails ? 0 : k;
+    m -= fails;
+  }
+  s.M = m;
+}
+
+// Probabilities proportional to size without replacement: the population in
+// a random order (N - 1 integer draws, Fisher-Yates), the inclusion
+// probabilities PI cumulated along it, and the records hit by the points
+// u, u + 1, ..., u + MM - 1 from one real draw u (Madow 1949; Hartley & Rao
+// 1962). A record with PI <= 1 is hit at most once, and with probability
+// PI exactly. SAM[1..MM] holds the sample in list order, SAM[MM+1..N] the rest.
+void DrawUnequalSample(TCoreState& s) {
+  int32_t* order = Unequal.order;
+  for (int32_t i = 1; i <= s.N; ++i) order[i] = i;
+  for (int32_t i = 1; i < s.N; ++i) std::swap(order[i], order[Draw(s.N - i + 1) + i - 1]);
+  const double u = static_cast<double>(NextOutput()) / 4294967296.0;
+  bool* taken = Unequal.taken;
+  int32_t m = 0;
+  double cumulated = 0;
+  for (int32_t i = 1; i <= s.N; ++i) {
+    const int32_t k = order[i];
+    const double next = cumulated + s.PI[k];
+    taken[k] = m < s.MM && u + static_cast<double>(m) < next;
+    if (taken[k]) s.SAM[++m] = k;
+    cumulated = next;
+  }
+  // The cumulated total can fall short of MM by a rounding: the last records
+  // of the list not yet taken complete the sample.
+  for (int32_t i = s.N; i >= 1 && m < s.MM; --i)
+    if (!taken[order[i]]) {
+      taken[order[i]] = true;
+      s.SAM[++m] = order[i];
+    }
+  int32_t slot = s.MM;
+  for (int32_t i = 1; i <= s.N; ++i)
+    if (!taken[order[i]]) s.SAM[++slot] = order[i];
+  Unequal.records.assign(s.SAM + 1, s.SAM + 1 + s.MM);
+  Unequal.valid = true;
+  s.M = s.MM;
+}
+
 // Never a record number, and not the 0 that ResetCoreState writes.
 constexpr int32_t kTrailMark = -0x4B52;
 
@@ -151,6 +217,14 @@ double DrawReal() { return static_cast<double>(NextOutput()) / 4294967296.0; }
 
 void DrawRandomSample() {
   TCoreState& s = CoreState;
+  if (s.DESIGN == UNEQUAL) {
+    Trail.valid = false;
+    s.SAM[0] = 0;
+    DrawUnequalSample(s);
+    if (s.NONRESP) DrawResponse(s);
+    return;
+  }
+  Unequal.valid = false;
   if (TrailStillHolds(s)) {
     for (int32_t i = 1; i <= Trail.mm; ++i) {
       s.SAM[i] = i;
@@ -168,21 +242,7 @@ void DrawRandomSample() {
     PrefetchRow(s.DATA[s.SAM[i]]);
   }
   if (s.NONRESP) {
-    const int32_t v = s.NRPVAR;
-    const double a = s.NRA;
-    const double b = s.NRB;
-    int32_t m = s.MM;
-    for (int32_t i = 1; i <= s.MM; ++i) {
-      const int32_t k = s.SAM[i];
-      const double r = s.DATA[k][v] * b + a;
-      const double draw = static_cast<double>(NextOutput()) / 4294967296.0;
-      // Half of the records may fail to respond: no branch to mispredict.
-      const bool fails = draw < r;
-      s.SAM[i] = fails ? 0 : k;
-      Trail.left[i] = fails ? 0 : k;
-      m -= fails;
-    }
-    s.M = m;
+    DrawResponse(s);
   } else {
     for (int32_t i = 1; i <= s.MM; ++i) Trail.left[i] = s.SAM[i];
   }
@@ -192,7 +252,10 @@ void DrawRandomSample() {
   s.SAM[0] = kTrailMark;
 }
 
-void InvalidateSampleSlots() { Trail.valid = false; }
+void InvalidateSampleSlots() {
+  Trail.valid = false;
+  Unequal.valid = false;
+}
 
 void RestartGeneratorForTesting() {
   Generator.Seed(0u);
@@ -209,6 +272,7 @@ void RestartGenerator(uint32_t seed) {
 }
 
 std::vector<int32_t> LastSampleRecords() {
+  if (Unequal.valid) return Unequal.records;
   std::vector<int32_t> records;
   if (!Trail.valid || Trail.n < 1) return records;
   std::vector<int32_t> slots(static_cast<size_t>(Trail.n) + 1);

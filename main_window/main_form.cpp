@@ -15,7 +15,9 @@
 #include <QFocusEvent>
 #include <QFrame>
 #include <QKeyEvent>
+#include <QDir>
 #include <QLabel>
+#include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
 #include <QRadioButton>
@@ -29,9 +31,11 @@
 #include "core/population_file.h"
 #include "core/open_filters.h"
 #include "core/run_checks.h"
+#include "core/population_parse.h"
 #include "inspection/variable_form.h"
 #include "intervals/intervals_form.h"
 #include "main_window/about_form.h"
+#include "main_window/exercise_panel.h"
 #include "main_window/label_fit.h"
 #include "widgets/program_picture.h"
 #include "simulation/simulation_form.h"
@@ -40,6 +44,7 @@
 #include "widgets/look.h"
 #include "widgets/platform.h"
 #include "widgets/language.h"
+#include "widgets/zoom.h"
 
 TMainForm* MainForm = nullptr;
 
@@ -326,6 +331,24 @@ TMainForm::TMainForm(QWidget* parent) : QWidget(parent, Qt::Window | Qt::Customi
   FormCreate();
   ExitButton->setFocus();
   setAcceptDrops(true);
+  BuildWindowMenu();
+}
+
+void TMainForm::BuildWindowMenu() {
+  WindowMenu = new QMenu(this);
+  WindowMenu->setAccessibleName(Texts::tr("Menu van het hoofdvenster"));
+  QAction* save = WindowMenu->addAction(Texts::tr("Bewaar als oefening..."));
+  connect(save, &QAction::triggered, this, &TMainForm::SaveExerciseClick);
+  QAction* show = WindowMenu->addAction(Texts::tr("Toon oefening"));
+  connect(show, &QAction::triggered, this, &TMainForm::ShowExerciseClick);
+  WindowMenu->addMenu(TZoom::Instance().NewMenu(WindowMenu));
+  connect(WindowMenu, &QMenu::aboutToShow, this, [this, save, show] {
+    save->setEnabled(CoreState.DATAAVAILABLE);
+    show->setEnabled(ExercisePanel != nullptr);
+  });
+  setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(this, &QWidget::customContextMenuRequested, this,
+          [this](const QPoint& place) { WindowMenu->popup(mapToGlobal(place)); });
 }
 
 // Each panel's builder makes its controls, names and describes them for a
@@ -661,17 +684,26 @@ void TMainForm::PopulationButtonClick() {
 }
 
 bool TMainForm::LoadPopulation(const QString& path) {
+  QFile file(path);
+  if (file.open(QIODevice::ReadOnly) && IsExerciseFile(file.read(64).toStdString())) {
+    file.close();
+    return OpenExerciseFile(path);
+  }
+  return LoadSource(path, nullptr);
+}
+
+bool TMainForm::LoadSource(const QString& path, const std::string* bytes) {
   TLoadReport report;
   TLoadOutcome outcome = TLoadOutcome::kCancelled;
+  const TVariableChoice choose = [this](const std::vector<std::string>& names) {
+    QStringList shown;
+    for (const std::string& name : names) shown << QString::fromStdString(name);
+    return Platform().ChooseVariables(this, shown, MAXVAR);
+  };
   try {
-    outcome = LoadPopulationFile(
-        QFile::encodeName(path).toStdString(), TAfterLoad::kLoadAction,
-        [this](const std::vector<std::string>& names) {
-          QStringList shown;
-          for (const std::string& name : names) shown << QString::fromStdString(name);
-          return Platform().ChooseVariables(this, shown, MAXVAR);
-        },
-        report);
+    const std::string name = QFile::encodeName(path).toStdString();
+    outcome = bytes ? LoadPopulationBytes(*bytes, name, TAfterLoad::kLoadAction, choose, report)
+                    : LoadPopulationFile(name, TAfterLoad::kLoadAction, choose, report);
   } catch (const std::exception& e) {
     Platform().ShowError(this, QString::fromUtf8(e.what()));
     return false;
@@ -696,6 +728,113 @@ bool TMainForm::LoadPopulation(const QString& path) {
   const std::string notice = LoadReportText(report);
   if (!notice.empty()) Platform().ShowNotice(this, QString::fromStdString(notice));
   return true;
+}
+
+bool TMainForm::OpenExerciseFile(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) {
+    Platform().ShowError(this, Texts::tr("Het bestand %1 kan niet worden geopend.").arg(path));
+    return false;
+  }
+  // No more than a population file may hold, and the settings before it.
+  const QByteArray bytes = file.read(MAXFILEBYTES + 65 * 1024);
+  try {
+    return OpenExercise(ReadExerciseFile(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size()))),
+                        QFileInfo(path).absolutePath());
+  } catch (const std::exception& e) {
+    Platform().ShowError(this, QString::fromUtf8(e.what()));
+    return false;
+  }
+}
+
+bool TMainForm::OpenExercise(const TExercise& exercise, const QString& folder) {
+  if (exercise.population.empty()) {
+    // The example it names, beside the exercise or in the working directory.
+    QString found;
+    for (const QString& dir : {folder, QDir::currentPath()}) {
+      const QString candidate = QDir(dir).filePath(QString::fromStdString(exercise.example));
+      if (!dir.isEmpty() && QFileInfo(candidate).isFile()) {
+        found = candidate;
+        break;
+      }
+    }
+    if (found.isEmpty()) {
+      Platform().ShowError(this, Texts::tr("De oefening gebruikt het voorbeeld %1; zet het naast de oefening.")
+                                     .arg(QString::fromStdString(exercise.example)));
+      return false;
+    }
+    if (!LoadSource(found, nullptr)) return false;
+  } else {
+    // The records are a population file's, whatever the title.
+    const QString name = QDir(folder).filePath(Text(ExerciseFileName(exercise.title)) + QStringLiteral(".pop"));
+    if (!LoadSource(name, &exercise.population)) return false;
+  }
+  const std::string refused = ApplyExercise(settings_, exercise);
+  ShowSettings();
+  if (!exercise.title.empty() || !exercise.text.empty()) {
+    // Made at the first exercise, so that the program starts with its windows alone.
+    if (ExercisePanel == nullptr) ExercisePanel = new TExercisePanel(this);
+    ExercisePanel->ShowExercise(Text(exercise.title), Text(exercise.text));
+  } else if (ExercisePanel != nullptr) {
+    // An exercise without words: the words of the one before do not belong to it.
+    ExercisePanel->close();
+    delete ExercisePanel;
+    ExercisePanel = nullptr;
+  }
+  if (!refused.empty()) Platform().ShowNotice(this, Text(refused));
+  return true;
+}
+
+void TMainForm::ShowSettings() {
+  const TCoreState& s = CoreState;
+  for (TExitEdit* edit : Edits()) edit->ShowAcceptedText();
+  VarList->setCurrentIndex(s.TRGVAR - 1);
+  NrpList->setCurrentIndex(s.NRPVAR - 1);
+  AuxList->setCurrentIndex(s.AUXVAR - 1);
+  Select(s.NONRESP ? YesButton : NoButton);
+  Select(s.WEIGHTING ? YesButton2 : NoButton2);
+  Select(s.INTERVAL ? IntButton : EstButton);
+  Select(s.COMPRESSION == 8 ? C8Button : s.COMPRESSION == 4 ? C4Button : s.COMPRESSION == 2 ? C2Button : C1Button);
+}
+
+void TMainForm::SaveExerciseClick() {
+  if (!CoreState.DATAAVAILABLE) return;
+  // What the fields show and was never read is read first, as before a run;
+  // a refusal stops the save at its field.
+  const QList<TExitEdit*> edits = Edits();
+  TFieldTexts shown;
+  for (TExitEdit* edit : edits) shown[static_cast<size_t>(edit->Field())] = Utf8(edit->text());
+  const std::optional<TSettingsField> refused = settings_.CheckBeforeStart(shown);
+  for (TExitEdit* edit : edits) edit->ShowChecked(shown[static_cast<size_t>(edit->Field())]);
+  if (refused) {
+    TExitEdit* field = edits[static_cast<qsizetype>(*refused)];
+    field->ShowRefusal();
+    field->setFocus(Qt::OtherFocusReason);
+    return;
+  }
+  const std::optional<TExerciseEntry> entry =
+      Platform().AskExercise(this, {ExercisePanel ? ExercisePanel->Title->text() : QString(),
+                                    ExercisePanel ? ExercisePanel->Text->text() : QString()});
+  if (!entry) return;
+  const std::string title = Utf8(entry->title);
+  const std::optional<QString> path = Platform().ChooseSaveFile(
+      this, {QStringLiteral("kavrund"), Texts::tr("Oefening (*.kavrund)"),
+             Text(ExerciseFileName(title)) + QStringLiteral(".kavrund")});
+  if (!path) return;
+  const std::string text = ExerciseFileText(CurrentExercise(settings_, title, Utf8(entry->text), std::string()));
+  QFile file(*path);
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+      file.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size()) ||
+      !file.flush()) {
+    Platform().ShowError(this, Texts::tr("De oefening kan niet worden bewaard in %1.").arg(*path));
+    return;
+  }
+}
+
+void TMainForm::ShowExerciseClick() {
+  if (ExercisePanel == nullptr) return;
+  ExercisePanel->show();
+  ExercisePanel->raise();
 }
 
 void TMainForm::UpdateInfo() {

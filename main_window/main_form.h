@@ -14,9 +14,12 @@
 #include <initializer_list>
 #include <string>
 
+#include "session/exercise.h"
 #include "session/settings_form.h"
 
 class QComboBox;
+class QMenu;
+class TExercisePanel;
 class QFrame;
 class QLabel;
 class QPushButton;
@@ -92,7 +95,21 @@ class TMainForm : public QWidget {
   // Loads the population file or table at `path` as "Lees populatie" does
   // after its dialog: asks which variables when a table has too many, shows
   // an error or what was left out. False when nothing was loaded.
+  // An exercise file is opened as an exercise (OpenExercise).
   bool LoadPopulation(const QString& path);
+
+  // Opens a prepared exercise: its population (the records it holds, or the
+  // example it names, looked for in `folder` and then in the working
+  // directory) loaded as "Lees populatie" loads one, then its settings
+  // applied as if typed, one message naming whatever was refused, and its
+  // title and instruction in the exercise panel. False when nothing was
+  // loaded.
+  bool OpenExercise(const TExercise& exercise, const QString& folder);
+
+  // The main window's menu (a right click): "Bewaar als oefening...",
+  // "Toon oefening", "Weergave".
+  void SaveExerciseClick();
+  void ShowExerciseClick();
 
   // Handlers, named after their control and event.
   void PopulationButtonClick();
@@ -192,6 +209,11 @@ class TMainForm : public QWidget {
   QPushButton* AboutButton;
   QPushButton* ManualButton;
 
+  QMenu* WindowMenu;
+  // The panel of the exercise opened last; nullptr until one with a title
+  // or an instruction is opened.
+  TExercisePanel* ExercisePanel = nullptr;
+
  protected:
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
@@ -222,6 +244,13 @@ class TMainForm : public QWidget {
   void BoundTexts();
   void Select(QRadioButton* button);
   void ConnectRadio(QRadioButton* button, void (TMainForm::*handler)());
+  // The load shared by a population file and an exercise's records (`bytes`
+  // given: read from memory, `path` naming them).
+  bool LoadSource(const QString& path, const std::string* bytes);
+  bool OpenExerciseFile(const QString& path);
+  // Every control shows the setting in force (after an exercise).
+  void ShowSettings();
+  void BuildWindowMenu();
   void CommitEdit(TExitEdit* edit);
   QList<TExitEdit*> Edits() const;
 

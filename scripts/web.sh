@@ -4,7 +4,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 
 # The browser edition: installs what is missing (Debian's Emscripten,
-# Chromium and Firefox ESR, the Node packages pinned in web/package-lock.json; never a
+# Chromium and Firefox ESR, xmllint for the SCORM manifest, the Node packages pinned in web/package-lock.json; never a
 # browser download), builds the WebAssembly core into build-web/ and writes
 # build-web/kavrund.html, one self-contained page. Then opens that page from
 # disk in Chromium and checks that the core runs in it (--no-test skips that).
@@ -14,7 +14,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 export DEBIAN_FRONTEND=noninteractive
 
-packages=(cmake ninja-build nodejs emscripten node-acorn libfast-float-dev libfmt-dev chromium firefox-esr fonts-liberation2 patch)
+packages=(cmake ninja-build nodejs emscripten node-acorn libfast-float-dev libfmt-dev chromium firefox-esr fonts-liberation2 patch libxml2-utils)
 # Debian's Node comes without npm; other builds of Node bring their own.
 command -v npm >/dev/null 2>&1 || packages+=(npm)
 source scripts/install_missing.sh

@@ -9,6 +9,7 @@
 
 #include "chart/chart_frame.h"
 #include "chart/histogram.h"
+#include "core/designs.h"
 #include "core/estimators.h"
 #include "core/number_text.h"
 #include "core/run_checks.h"
@@ -61,6 +62,7 @@ bool TRunSession::Paint(TChartCanvas& CV) {
   InitGraph(CV, chart);
   InitProgress(CV);
   if (s.WEIGHTING) ComputeAuxPop();
+  ComputeDesignPop();
   for (int32_t& count : s.FRQ) count = 0;
   s.NRP = 0;
   ClearRunRedraws();
@@ -152,6 +154,8 @@ std::string TRunSession::StopText() const {
   // stratum for samples with 2 respondents, else 2 respondents.
   if (failedSearch_.single > 0)
     return std::string(Tx("Gestopt: geen steekproef gevonden waarvan de standaardfout te schatten is."));
+  if (failedSearch_.auxiliary > 0)
+    return std::string(Tx("Gestopt: geen steekproef gevonden waarop de schatter met de hulpvariabele te berekenen is."));
   if (failedSearch_.empty > 0)
     return std::string(Tx("Gestopt: geen steekproef gevonden met respondenten in elk stratum."));
   return std::string(Tx("Gestopt: geen steekproef met minstens 2 respondenten gevonden."));
@@ -159,7 +163,7 @@ std::string TRunSession::StopText() const {
 
 std::string TRunSession::RedrawText() {
   const TCoreState& s = CoreState;
-  const int32_t total = s.REDRAWFEW + s.REDRAWEMPTY + s.REDRAWSINGLE;
+  const int32_t total = s.REDRAWFEW + s.REDRAWEMPTY + s.REDRAWSINGLE + s.REDRAWAUX;
   std::string text = total == 1 ? std::string(Tx("1 steekproef opnieuw getrokken"))
                                 : TxArgs("%1 steekproeven opnieuw getrokken", {Number(total)});
   std::vector<std::string> parts;
@@ -168,6 +172,8 @@ std::string TRunSession::RedrawText() {
     parts.push_back(TxArgs("%1 met een stratum zonder respondenten", {Number(s.REDRAWEMPTY)}));
   if (s.REDRAWSINGLE > 0)
     parts.push_back(TxArgs("%1 met een stratum van 1 respondent (geen standaardfout)", {Number(s.REDRAWSINGLE)}));
+  if (s.REDRAWAUX > 0)
+    parts.push_back(TxArgs("%1 waarop de schatter met de hulpvariabele niet te berekenen is", {Number(s.REDRAWAUX)}));
   for (size_t i = 0; i < parts.size(); ++i) text += (i ? ", " : ": ") + parts[i];
   return text;
 }
@@ -210,7 +216,7 @@ std::string TRunSession::Description() const {
   std::string text = ChartDescription();
   // Samples set aside change what the estimates stand for: never left out.
   const TCoreState& s = CoreState;
-  if (s.REDRAWFEW + s.REDRAWEMPTY + s.REDRAWSINGLE > 0) text += " " + RedrawText() + ".";
+  if (s.REDRAWFEW + s.REDRAWEMPTY + s.REDRAWSINGLE + s.REDRAWAUX > 0) text += " " + RedrawText() + ".";
   if (stopped_) return StopText() + " " + text;
   return text;
 }
@@ -523,7 +529,7 @@ std::string TIntervalsSession::ChartDescription() const {
   const std::string population = AxisValueText(chart.MEAN);
   std::string text = TxArgs("%1 van %2 steekproeven. ", {Number(chart.NUM), Number(CoreState.SIM)});
   if (chart.NUM == 0) return text + TxArgs("Populatiewaarde %1.", {population});
-  const bool covers = lastLow_ < chart.MEAN && chart.MEAN < lastUpp_;
+  const bool covers = IntervalCovers(lastLow_, lastUpp_, chart.MEAN);
   text += TxArgs("Laatste interval van %1 tot %2, %3. Percentage correcte intervallen: %4.",
                  {AxisValueText(lastLow_), AxisValueText(lastUpp_),
                   covers ? TxArgs("bevat de populatiewaarde %1", {population})

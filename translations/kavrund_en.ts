@@ -715,5 +715,57 @@ www.gnu.org/licenses/gpl-3.0.html</translation>
         <source>Groter: Ctrl++, kleiner: Ctrl+-, normaal: Ctrl+0</source>
         <translation>Larger: Ctrl++, smaller: Ctrl+-, normal: Ctrl+0</translation>
     </message>
+    <message>
+        <source>Oefening</source>
+        <translation>Exercise</translation>
+    </message>
+    <message>
+        <source>Menu van het hoofdvenster</source>
+        <translation>Main window menu</translation>
+    </message>
+    <message>
+        <source>Bewaar als oefening...</source>
+        <translation>Save as exercise...</translation>
+    </message>
+    <message>
+        <source>Toon oefening</source>
+        <translation>Show exercise</translation>
+    </message>
+    <message>
+        <source>Het bestand %1 kan niet worden geopend.</source>
+        <translation>The file %1 cannot be opened.</translation>
+    </message>
+    <message>
+        <source>De oefening gebruikt het voorbeeld %1; zet het naast de oefening.</source>
+        <translation>The exercise uses the example %1; put it beside the exercise.</translation>
+    </message>
+    <message>
+        <source>Oefening (*.kavrund)</source>
+        <translation>Exercise (*.kavrund)</translation>
+    </message>
+    <message>
+        <source>De oefening kan niet worden bewaard in %1.</source>
+        <translation>The exercise cannot be saved in %1.</translation>
+    </message>
+    <message>
+        <source>Bewaar als oefening</source>
+        <translation>Save as exercise</translation>
+    </message>
+    <message>
+        <source>Titel van de oefening</source>
+        <translation>Title of the exercise</translation>
+    </message>
+    <message>
+        <source>Opdracht voor de student</source>
+        <translation>Instruction for the student</translation>
+    </message>
+    <message>
+        <source>Titel:</source>
+        <translation>Title:</translation>
+    </message>
+    <message>
+        <source>Opdracht:</source>
+        <translation>Instruction:</translation>
+    </message>
 </context>
 </TS>

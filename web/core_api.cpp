@@ -8,6 +8,7 @@
 
 #include "core/core_state.h"
 #include "core/estimates_table.h"
+#include "core/designs.h"
 #include "core/estimators.h"
 #include "core/number_parse.h"
 #include "core/number_text.h"
@@ -111,6 +112,7 @@ void kv_prepare_run(void) {
   gRun.figures[1] = PopulationMean(s.TRGVAR);
   ComputeResponseModel();
   if (s.WEIGHTING) ComputeAuxPop();
+  ComputeDesignPop();
   for (int32_t& count : s.FRQ) count = 0;
   s.NRP = 0;
   s.FIRSTTIME = false;

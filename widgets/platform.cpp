@@ -8,7 +8,9 @@
 #include <QEvent>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFormLayout>
 #include <QInputDialog>
+#include <QPlainTextEdit>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -165,4 +167,28 @@ std::optional<uint32_t> TPlatform::AskRestartSeed(QWidget* parent) {
                           .arg(dialog.textValue()));
   }
   return std::nullopt;
+}
+
+std::optional<TExerciseEntry> TPlatform::AskExercise(QWidget* parent, const TExerciseEntry& start) {
+  QDialog dialog(parent);
+  dialog.setWindowTitle(Texts::tr("Bewaar als oefening"));
+  dialog.setAccessibleName(Texts::tr("Bewaar als oefening"));
+  auto* layout = new QFormLayout(&dialog);
+  auto* title = new QLineEdit(start.title, &dialog);
+  title->setMaxLength(200);
+  title->setAccessibleName(Texts::tr("Titel van de oefening"));
+  auto* text = new QPlainTextEdit(start.text, &dialog);
+  text->setAccessibleName(Texts::tr("Opdracht voor de student"));
+  text->setTabChangesFocus(true);
+  text->setMinimumSize(360, 140);
+  layout->addRow(Texts::tr("Titel:"), title);
+  layout->addRow(Texts::tr("Opdracht:"), text);
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+  buttons->button(QDialogButtonBox::Ok)->setText(Texts::tr("Bewaar"));
+  buttons->button(QDialogButtonBox::Cancel)->setText(Texts::tr("Annuleren"));
+  QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+  QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+  layout->addRow(buttons);
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  return TExerciseEntry{title->text(), text->toPlainText()};
 }

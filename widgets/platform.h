@@ -19,6 +19,12 @@ struct TOpenFileRequest {
   QString filter;  // "Population file (*.pop)"
 };
 
+// The title and instruction of an exercise, as the lecturer enters them.
+struct TExerciseEntry {
+  QString title;
+  QString text;
+};
+
 struct TSaveFileRequest {
   QString defaultSuffix;  // "bmp": the first filter's, for a name typed without extension
   QString filter;         // "Bitmap file (*.bmp);;PNG-afbeelding (*.png);;...", the first the default
@@ -45,6 +51,9 @@ class TPlatform {
   // "Opnieuw beginnen": the seed to restart the random generator with (0
   // offered, the program's own start), or nothing when the user cancels.
   virtual std::optional<uint32_t> AskRestartSeed(QWidget* parent);
+  // "Bewaar als oefening": the title and instruction (`start` offered), or
+  // nothing when the user cancels.
+  virtual std::optional<TExerciseEntry> AskExercise(QWidget* parent, const TExerciseEntry& start);
 };
 
 // `path` as a save dialog returns it, with the suffix of `selectedFilter`

@@ -62,6 +62,7 @@ TEST(ResetSettingsAfterLoadTest, SetsEveryAfterLoadSettingAndNothingElse) {
     expected.MM = c.mm;
     expected.INTERVAL = expected.NONRESP = expected.WEIGHTING = false;
     expected.AUXVAR = c.auxvar;
+    expected.SIZEVAR = expected.HLPVAR = c.auxvar;
     expected.NR1 = c.nr1;
     expected.NR2 = c.nr2;
     expected.NRPVAR = c.nrpvar;

@@ -67,6 +67,14 @@ std::optional<uint32_t> TFakePlatform::AskRestartSeed(QWidget*) {
   return answer;
 }
 
+std::optional<TExerciseEntry> TFakePlatform::AskExercise(QWidget*, const TExerciseEntry& start) {
+  exerciseRequests.push_back(start);
+  if (exerciseAnswers.empty()) return std::nullopt;
+  const std::optional<TExerciseEntry> answer = exerciseAnswers.front();
+  exerciseAnswers.pop_front();
+  return answer;
+}
+
 uint32_t PixelBgr(const QImage& image, int x, int y) {
   const QRgb rgb = image.pixel(x, y);
   return static_cast<uint32_t>(qRed(rgb)) | (static_cast<uint32_t>(qGreen(rgb)) << 8) |

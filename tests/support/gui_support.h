@@ -41,6 +41,9 @@ class TFakePlatform : public TPlatform {
   bool documentResult = true;
   std::deque<std::optional<uint32_t>> seedAnswers;  // "Opnieuw beginnen"; nullopt = cancel
   int seedRequests = 0;
+  // "Bewaar als oefening": the titles and instructions entered; nullopt = cancel.
+  std::deque<std::optional<TExerciseEntry>> exerciseAnswers;
+  std::vector<TExerciseEntry> exerciseRequests;
 
   // Answers the next save dialog with `target`; returns it as the dialog
   // would give it.
@@ -53,6 +56,7 @@ class TFakePlatform : public TPlatform {
   std::optional<std::vector<int>> ChooseVariables(QWidget* parent, const QStringList& names, int most) override;
   bool OpenDocument(const QString& path) override;
   std::optional<uint32_t> AskRestartSeed(QWidget* parent) override;
+  std::optional<TExerciseEntry> AskExercise(QWidget* parent, const TExerciseEntry& start) override;
 };
 
 // The stored colour number 0x00BBGGRR of a pixel.

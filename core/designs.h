@@ -1,0 +1,102 @@
+// SPDX-FileCopyrightText: 2026 Kavrund developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// The designs and the estimators beside today's: drawing with probabilities
+// proportional to a size variable (UNEQUAL) with the Horvitz-Thompson
+// estimator, the ratio and the regression estimator (RATIO, REGRES) with an
+// auxiliary variable whose population mean is known, and post-stratification
+// under either design; each with its first-order theoretical mean and
+// standard error. With the design EQUAL the direct and the post-stratification
+// estimator are those of estimators.h, bit for bit.
+//
+// Notation: n = MM, m = M (respondents), N; y the target, x the auxiliary,
+// z the size variable. Under UNEQUAL pi_k = n z_k / Z (Z the population total
+// of z): the inclusion probability of the design, which draws by systematic
+// selection from a random start on the cumulated pi_k of the population in a
+// random order (Madow 1949; Hartley & Rao 1962), so that record k is in the
+// sample with probability exactly pi_k. The respondents of a sample are
+// treated as a sample of m drawn with pi'_k = pi_k m / n, the adjustment
+// that makes the estimators drop non-respondents as the direct estimator
+// does: under EQUAL, 1 / pi'_k is N / m.
+//
+// Variances under UNEQUAL follow Hartley & Rao (1962), the first-order term
+// of their approximation for this design:
+//   V(sum of e_k / pi_k over the sample)
+//     ~ sum over U of pi_k (1 - (n - 1) / n pi_k) (e_k / pi_k - E / n)^2,
+// with E the population total of e, and e the estimator's linearised
+// variable (Sarndal, Swensson & Wretman 1992): y for Horvitz-Thompson,
+// y - R x for the ratio, y - Ybar - B (x - Xbar) for the regression and
+// y - (its stratum's mean) for post-stratification. Under EQUAL the usual
+// formulas of simple random sampling (Cochran 1977): the ratio estimator's
+// (1/n - 1/N) S_e^2 with e = y - R x, the regression estimator's
+// (1/n - 1/N) S_y^2 (1 - rho^2). The means add the ratio estimator's bias to
+// order 1/n, and under EQUAL the regression estimator's (Cochran 1977):
+// (R V(X^) - C(X^, Y^)) / (N X) for the ratio, -(1/n - 1/N) mu_12 / S_x^2 with
+// mu_12 = sum (x - Xbar)^2 e / (N - 1) for the regression.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+// The estimator the run uses: STRAT when WEIGHTING is on (the switch of the
+// panel "Wegen"), RATIO or REGRES when ESTIMATOR says so, else DIRECT.
+int32_t EstimatorInForce();
+// DESIGN is UNEQUAL.
+bool UnequalDesign();
+
+// The population side of the design and the estimator for a run: PI[1..N]
+// under UNEQUAL (MM SIZEVAR_k / total, needs every value > 0) and HLPMEAN
+// with RATIO or REGRES. Changes nothing else. Called when a run is prepared,
+// next to ComputeAuxPop, before any sample of the run is drawn.
+void ComputeDesignPop();
+
+// An estimate of the current sample (SAM[1..MM], M) by `estimator` under the
+// design in force, without changing CoreState. `dev` is the estimated
+// standard error (always formed; the estimators of estimators.h leave it to
+// interval mode, and so does ComputeEstimator). `ok` false: the sample gives
+// no estimate by this estimator (no spread of the auxiliary among the
+// respondents, fewer than 3 respondents for the regression's standard error,
+// a stratum without respondents), or, with `needDev`, no standard error.
+struct TSampleEstimate {
+  double est = 0;
+  double dev = 0;
+  bool ok = false;
+};
+TSampleEstimate EstimateOfSample(int32_t estimator, bool needDev);
+
+// Why the current sample has no estimate by the estimator in force (for the
+// count of samples drawn again): true when the reason is the auxiliary
+// variable or the regression's need of 3 respondents.
+bool SampleFailsOnAuxiliary();
+
+// The theoretical mean and standard error of `estimator` under the design in
+// force, at sample size MM under full response, from the population (forms
+// the strata itself; does not need ComputeDesignPop). Needs N >= 2.
+struct TEstimatorTheory {
+  double mean = 0;
+  double error = 0;
+};
+TEstimatorTheory TheoryOf(int32_t estimator);
+
+// Why the design or the estimator cannot be used with the current settings
+// (a message in the chosen language, UTF-8), or nothing. Refused: a size
+// variable with a value <= 0 (or not finite), or one that gives a record an
+// inclusion probability above 1 at this sample size; an auxiliary variable
+// without spread, and for the ratio estimator one with a value <= 0.
+std::optional<std::string> CheckDesign();
+std::optional<std::string> CheckEstimator();
+// The same for a choice about to be made: design `design` with size variable
+// `sizeVariable`, estimator `estimator` with auxiliary `auxiliary`.
+std::optional<std::string> CheckDesignChoice(int32_t design, int32_t sizeVariable);
+std::optional<std::string> CheckEstimatorChoice(int32_t estimator, int32_t auxiliary);
+
+// The largest sample size at which no inclusion probability by `sizeVariable`
+// exceeds 1: floor(total / largest value). 0 for a variable with a value <= 0.
+int32_t LargestUnequalSampleSize(int32_t sizeVariable);
+
+// Inclusion probability of record k in the run's design: PI[k] under
+// UNEQUAL, MM / N under EQUAL. The weight of a respondent, 1 / pi'_k with
+// pi'_k = pi_k M / MM: what it counts for in the estimate of a total.
+double InclusionProbabilityOf(int32_t record);
+double RespondentWeightOf(int32_t record);
