@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <exception>
 #include <optional>
@@ -23,6 +24,7 @@
 #include "core/save_names.h"
 #include "core/text_bytes.h"
 #include "core/texts.h"
+#include "session/exercise.h"
 #include "session/run_session.h"
 #include "session/settings_form.h"
 #include "core/number_parse.h"
@@ -417,3 +419,82 @@ const char* kv_open_filters(void) {
 }
 
 const char* kv_open_extensions(void) { return Keep(OpenDialogExtensions()); }
+
+// ---- Prepared exercises ----
+
+namespace {
+
+TExercise gExercise;
+// Where the records of the exercise file read last begin, or -1.
+double gExerciseAt = -1;
+static_assert(KV_EXERCISE_SETTINGS_BYTES == kExerciseSettingsBytes);
+std::string gSavedFile;
+std::string gSavedLink;
+std::string gSavedName;
+
+}  // namespace
+
+int32_t kv_exercise_from_link(const char* fragment) {
+  gExerciseAt = -1;
+  try {
+    gExercise = ReadExerciseLink(fragment);
+    // A link names an example: the page holds no other population by name.
+    if (gExercise.example.empty()) throw TExerciseError(std::string(Tx("De link noemt geen voorbeeld (voorbeeld=stad.pop, klas.pop of groot.pop).")));
+    return 1;
+  } catch (const std::exception& error) {
+    gExercise = TExercise();
+    KeepWebMessage(error.what());
+    return 0;
+  }
+}
+
+int32_t kv_exercise_from_file(const char* path, double fileSize) {
+  gExerciseAt = -1;
+  std::FILE* file = std::fopen(path, "rb");
+  if (file == nullptr) {
+    KeepWebMessage(std::string(Tx("Dit is geen oefening van Kavrund.")));
+    return 0;
+  }
+  std::string bytes(kExerciseSettingsBytes, '\0');
+  bytes.resize(std::fread(bytes.data(), 1, bytes.size(), file));
+  std::fclose(file);
+  if (!IsExerciseFile(bytes)) return -1;
+  try {
+    size_t at = 0;
+    gExercise = ReadExerciseSettings(bytes, static_cast<size_t>(std::max(fileSize, double(bytes.size()))), at);
+    gExerciseAt = at == std::string_view::npos ? -1 : static_cast<double>(at);
+    return 1;
+  } catch (const std::exception& error) {
+    gExercise = TExercise();
+    KeepWebMessage(error.what());
+    return 0;
+  }
+}
+
+double kv_exercise_population_at(void) { return gExerciseAt; }
+const char* kv_exercise_example(void) { return gExercise.example.c_str(); }
+const char* kv_exercise_title(void) { return gExercise.title.c_str(); }
+const char* kv_exercise_text(void) { return gExercise.text.c_str(); }
+
+const char* kv_exercise_apply(void) {
+  if (!CoreState.DATAAVAILABLE) return Keep(std::string());
+  return Keep(ApplyExercise(gForm, gExercise));
+}
+
+int32_t kv_exercise_save(const char* title, const char* text, const char* example) {
+  const TExercise exercise = CurrentExercise(gForm, title, text, example);
+  gSavedFile = ExerciseFileText(exercise);
+  gSavedLink = exercise.example.empty() ? std::string() : ExerciseLink(exercise);
+  gSavedName = ExerciseFileName(exercise.title);
+  return static_cast<int32_t>(gSavedFile.size());
+}
+
+const char* kv_exercise_saved_file(void) { return gSavedFile.data(); }
+const char* kv_exercise_saved_link(void) { return gSavedLink.c_str(); }
+const char* kv_exercise_file_name(void) { return gSavedName.c_str(); }
+
+const char* kv_exercise_settings(void) {
+  const std::string link = ExerciseLink(CurrentExercise(gForm, "", "", ExerciseExamples().front()));
+  const size_t first = link.find('&');
+  return Keep(first == std::string::npos ? std::string() : link.substr(first + 1));
+}

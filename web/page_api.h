@@ -164,3 +164,46 @@ KV_EXPORT const char* kv_open_filters(void);
 KV_EXPORT const char* kv_open_extensions(void);
 
 }  // extern "C"
+
+extern "C" {
+
+// A prepared exercise (session/exercise.h), held here between its reading
+// and its settings' applying: the page reads it from the link or from a file
+// in the module's file system, loads the population it names or holds (with
+// kv_load_file, as any population), then applies its settings.
+// Reading: 1 held; 0 refused, the reason in kv_message(); from a file also
+// -1 when the file is no exercise (it is then a population to load).
+// From a file, the page writes only its first bytes (EXERCISE.SETTINGS_BYTES,
+// or the whole of a shorter file) to `path` and gives the file's size: the
+// records stay with the page, which hands them to the population reader
+// from where kv_exercise_population_at() says they begin (-1: it names an
+// example).
+enum { KV_EXERCISE_SETTINGS_BYTES = 65 * 1024 };
+KV_EXPORT int32_t kv_exercise_from_link(const char* fragment);
+KV_EXPORT int32_t kv_exercise_from_file(const char* path, double fileSize);
+KV_EXPORT double kv_exercise_population_at(void);
+// The example it names ("stad.pop" ...), or empty when it holds its records.
+KV_EXPORT const char* kv_exercise_example(void);
+KV_EXPORT const char* kv_exercise_title(void);
+KV_EXPORT const char* kv_exercise_text(void);
+// Applies the held exercise's settings to the population loaded: the one
+// message naming what was refused and every unknown key, or empty.
+KV_EXPORT const char* kv_exercise_apply(void);
+// "Bewaar als oefening": the settings in force with `title` and `text` as an
+// exercise file (the records inside when `example` is empty); its length is
+// returned, its bytes are at kv_exercise_saved_file(). The link of the same
+// exercise (for an example) in kv_exercise_saved_link(), the safe file name
+// made from the title, without extension, in kv_exercise_file_name().
+KV_EXPORT int32_t kv_exercise_save(const char* title, const char* text, const char* example);
+KV_EXPORT const char* kv_exercise_saved_file(void);
+KV_EXPORT const char* kv_exercise_saved_link(void);
+KV_EXPORT const char* kv_exercise_file_name(void);
+
+}  // extern "C"
+
+extern "C" {
+// The settings in force as a link's pairs (n=...&doel=...&...), without the
+// population, the title or the instruction: what a learning platform is told
+// a completed run was made with.
+KV_EXPORT const char* kv_exercise_settings(void);
+}  // extern "C"

@@ -187,6 +187,9 @@ std::string Windows(const std::string& examples, const std::string& settings) {
   if (has("weighting")) kv_form_set_weighting(whole("weighting"));
   if (has("aux")) kv_form_choose_auxiliary_variable(whole("aux"));
   if (has("interval")) kv_form_set_intervals(whole("interval"));
+  if (has("compression")) kv_form_set_compression(whole("compression"));
+  // "Opnieuw beginnen" with this seed before the run.
+  if (has("seed")) kv_restart_generator(static_cast<uint32_t>(std::stoul(f.at("seed"))));
   if (!kv_check_settings()) return "{\"check\":" + Json(kv_message()) + "}";
   const double ratio = has("ratio") ? std::stod(f.at("ratio")) : 1;
   // The aid windows' texts and the description when the window opens and

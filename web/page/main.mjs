@@ -23,6 +23,10 @@ async function unpack(base64) {
   return new Uint8Array(await new Response(stream).arrayBuffer());
 }
 
+// The page as it came, before anything in it changes: a saved copy with an
+// exercise inside is made from it.
+const source = `<!DOCTYPE html>\n${document.documentElement.outerHTML}`;
+
 async function start() {
   const status = document.getElementById('page-message');
   try {
@@ -37,7 +41,7 @@ async function start() {
     startReader(wasm);
     startTexts(JSON.parse(document.getElementById('window-texts').textContent), core);
     const examples = JSON.parse(document.getElementById('examples').textContent);
-    await startWindows(core, examples, unpack);
+    await startWindows(core, examples, unpack, source);
     document.body.dataset.state = 'klaar';
     // The clicks made while the page started.
     window.kavrundStarted?.();

@@ -16,6 +16,7 @@ import { copyText } from './copy_text.mjs';
 import {
   forgetPlace, makeMovable, placeAids, placeBesideChart, undockChart,
 } from './window_place.mjs';
+import { isExerciseFile, startExercises } from './exercise.mjs';
 import { fileText, readFile } from './file_worker.mjs';
 import {
   bind, bindPageTexts, chooseLanguage, isEnglish, nl, onLanguageChange, rememberedEnglish, switchLanguage, tr, trArgs, unbind,
@@ -33,7 +34,7 @@ const LICENCE = nl(
   '(GPL-3.0-or-later): verspreiden en wijzigen mag. ZONDER ENIGE GARANTIE. Licentie:\n' +
   'www.gnu.org/licenses/gpl-3.0.html');
 
-export async function startWindows(core, examples, unpack) {
+export async function startWindows(core, examples, unpack, source = '') {
   const text = (pointer) => core.UTF8ToString(pointer);
   const withText = (value, call) => withCoreText(core, value, call);
   const setting = {
@@ -277,6 +278,7 @@ export async function startWindows(core, examples, unpack) {
   // A file is read in a worker (file_worker.mjs): the page waits for it
   // behind a dialog that appears only when the reading takes a while, and
   // whose "Annuleer" stops it.
+  let readings = 0;
   async function readInWorker(bytes, name, chosen) {
     const reading = readFile(bytes, name, chosen);
     const dialog = $('reading-dialog');
@@ -287,14 +289,18 @@ export async function startWindows(core, examples, unpack) {
     };
     $('reading-cancel').addEventListener('click', cancel);
     dialog.addEventListener('cancel', onCancel);
+    readings += 1;
     document.body.dataset.reading = 'ja';
-    dialog.showModal();
+    if (!dialog.open) dialog.showModal();
     $('reading-cancel').focus();
     const reply = await reading.read;
     $('reading-cancel').removeEventListener('click', cancel);
     dialog.removeEventListener('cancel', onCancel);
-    dialog.close();
-    delete document.body.dataset.reading;
+    readings -= 1;
+    if (readings === 0) {
+      dialog.close();
+      delete document.body.dataset.reading;
+    }
     return reply;
   }
 
@@ -309,7 +315,11 @@ export async function startWindows(core, examples, unpack) {
     return taken === 1;
   }
 
-  async function loadPopulation(bytes, name) {
+  // `example`: the example's name when it is one; `fromExercise`: the
+  // population of an exercise, whose settings follow.
+  async function loadPopulation(bytes, name, example = null, fromExercise = false) {
+    // An exercise file opens as an exercise (exercise.mjs).
+    if (!fromExercise && isExerciseFile(bytes)) return exercises.openFile(bytes);
     // The core's loader takes the file's name for its path: by its extension
     // it knows how to read the file, by its name it names it.
     const path = (name || 'populatie').replace(/[/\\]/g, '_');
@@ -340,6 +350,7 @@ export async function startWindows(core, examples, unpack) {
     lists.nonResponse.selectedIndex = setting.nonResponseVariable() - 1;
     lists.auxiliary.selectedIndex = setting.auxiliary() - 1;
     updateInfo();
+    exercises.loaded(example, fromExercise);
     if (text(core._kv_load_notice())) await showMessage(() => fileText(text(core._kv_load_notice())));
     return true;
   }
@@ -360,7 +371,7 @@ export async function startWindows(core, examples, unpack) {
     button.textContent = example.name;
     button.addEventListener('click', async () => {
       $('open-dialog').close();
-      await loadPopulation(await unpack(example.data), example.name);
+      await loadPopulation(await unpack(example.data), example.name, example.name);
       $('population-button').focus();
     });
     $('example-list').append(button);
@@ -550,7 +561,7 @@ export async function startWindows(core, examples, unpack) {
   function finishRun(slow) {
     chart.running = null;
     showTexts();
-    if (!text(core._kv_chart_stop_text())) lesson.runCompleted();
+    if (!text(core._kv_chart_stop_text())) lesson.runCompleted(exercises.current());
     if (core._kv_pacer_run_ended(slow ? 1 : 0)) shutChartWindow();
   }
 
@@ -1364,6 +1375,31 @@ export async function startWindows(core, examples, unpack) {
     if (shownVariable) showDistribution(shownVariable);
   });
 
+  // Every control as the settings in force give it (after an exercise's).
+  function showSettings() {
+    fields.forEach((_, k) => showAccepted(k));
+    lists.target.selectedIndex = setting.target() - 1;
+    lists.nonResponse.selectedIndex = setting.nonResponseVariable() - 1;
+    lists.auxiliary.selectedIndex = setting.auxiliary() - 1;
+    select('nonresponse', setting.nonResponse());
+    select('weighting', setting.weighting());
+    select('mode', setting.interval());
+    select('compression', core._kv_setting(SETTING.COMPRESSION));
+  }
+  const exercises = startExercises({
+    core, text, withText, examples, unpack, source, loadPopulation, showSettings, showMessage, download, copyText, say,
+    dataAvailable: () => setting.dataAvailable() === 1,
+    // As before a run: text not yet read is read, and a refusal stops at its field.
+    readUnreadFields() {
+      const refused = withText(fields.map((f) => f.value).join('\n'), (shown) => core._kv_form_check_before_start(shown));
+      showCheckedFields();
+      if (refused < 0) return null;
+      fields[refused].classList.add('refused');
+      fields[refused].focus();
+      return fields[refused];
+    },
+  });
+
   // A reload or a closed tab would lose the population and the settings:
   // with a population loaded the browser asks first.
   window.addEventListener('beforeunload', (event) => {
@@ -1391,5 +1427,6 @@ export async function startWindows(core, examples, unpack) {
 
   formCreate();
   if (rememberedEnglish()) chooseLanguage(true, false);
+  await exercises.openAtStart();
   $('exit-button').focus();
 }
