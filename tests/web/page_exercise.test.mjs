@@ -159,7 +159,7 @@ test('"Bewaar als oefening" gives a file and a copy of the page that open with t
     const main = windows.get('MainForm');
     assert.deepEqual(['EditSampleSize', 'EditNrpLow', 'EditNrpUpp', 'EditSim'].map((name) => main.get(name)),
       ['12', '70', '5', '150']);
-    const values = native.statistics.split('\n').slice(1);
+    const values = statisticsValues(native.statistics);
     const shown = windows.get('StatisticsForm');
     assert.equal(shown.get('Lab16').trim(), values[5].trim());
     assert.equal(shown.get('Lab18').trim(), values[7].trim());
