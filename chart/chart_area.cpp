@@ -6,6 +6,10 @@
 #include "chart/colours.h"
 #include "core/number_text.h"
 
+std::string AxisNumberText(double value, int decimals) {
+  return FittedFixedText(value, 1, decimals, kAxisLabelChars);
+}
+
 void DrawAxis(TChartCanvas& CV, int XM, int YM, int LEN, int tick, const std::string& left,
               const std::string& middle, const std::string& right) {
   CV.SetFontColour(kBlack);

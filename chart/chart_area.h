@@ -26,6 +26,15 @@ void DrawSunkenFrame(TChartBackEnd& backEnd, const TChartRect& device, double ra
 // The X axis within the chart area: its left end, its row and its length.
 inline constexpr int kAxisLeft = 30, kAxisRow = 280, kAxisLength = 450;
 
+// The most characters an axis label takes: three of them side by side under
+// a 450-pixel axis, at most about 100 pixels each in ChartFont(), so that
+// none reaches another or past the chart area. A value whose fixed form is
+// longer is written in the shorter scientific form (FittedFixedText).
+inline constexpr int kAxisLabelChars = 16;
+
+// A value as an axis label: fixed text (1, decimals) within kAxisLabelChars.
+std::string AxisNumberText(double value, int decimals);
+
 // The X axis from (XM, YM) to (XM + LEN, YM), black, one pixel wide, with a
 // tick `tick` pixels down at either end and at the middle XM + LEN / 2 (rounded
 // half to even), and a label in ChartFont() at the foot of each tick: the left

@@ -4,12 +4,15 @@
 #include "chart/chart_frame.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "chart/colours.h"
 #include "core/number_text.h"
 #include "core/target_text.h"
 
-std::string AxisValueText(double value) { return TargetValueText(value); }
+std::string AxisValueText(double value) {
+  return TargetIsPercentage() ? AxisNumberText(100 * value, 1) : AxisNumberText(value, 3);
+}
 
 namespace {
 
@@ -19,6 +22,12 @@ constexpr int32_t kBarLeft = kProgressLeft + 1;
 constexpr int32_t kBarRight = kProgressLeft + kProgressWidth - 1;
 constexpr int32_t kBarBottom = kProgressTop + kProgressHeight - 1;
 constexpr int32_t kBarHeight = kProgressHeight - 2;
+
+// (MI + MA) x 100 x 0.5 in that order; from the halves where it overflows.
+double PercentageMidpoint(double MI, double MA) {
+  const double middle = (MI + MA) * 100 * 0.5;
+  return std::isfinite(middle) ? middle : Midpoint(MI, MA) * 100;
+}
 
 }  // namespace
 
@@ -31,8 +40,8 @@ void InitGraph(TChartCanvas& CV, TChartState& chart) {
 
   // The midpoint of a percentage axis is scaled before it is halved, so its
   // rounding matches the other two labels.
-  const std::string middle = percentage ? FixedText((chart.MI + chart.MA) * 100 * 0.5, 1, 1)
-                                        : FixedText((chart.MI + chart.MA) * 0.5, 1, 3);
+  const std::string middle = percentage ? AxisNumberText(PercentageMidpoint(chart.MI, chart.MA), 1)
+                                        : AxisNumberText(Midpoint(chart.MI, chart.MA), 3);
   DrawAxis(CV, chart.XM, chart.YM, chart.LEN, chart.DY, AxisValueText(chart.MI), middle,
            AxisValueText(chart.MA));
   chart.ZM = chart.XM + chart.LEN;

@@ -29,7 +29,8 @@ void PrepareChartState(TChartState& chart) {
 
   // A population value far outside a narrow axis would give a pixel beyond
   // 32 bits; a million pixels off the window is drawn (clipped) the same way.
-  const double x = chart.XM + (chart.MEAN - chart.MI) * chart.LEN / chart.RA;
+  const double x = chart.XM + ScaledOffset((chart.MEAN - chart.MI) * chart.LEN / chart.RA, chart.MEAN, chart.MI,
+                                           chart.MA, chart.LEN);
   chart.XMEAN = RoundHalfEven(std::clamp(x, -1e6, 1e6));
 
   ComputeResponseModel();

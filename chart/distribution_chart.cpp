@@ -21,8 +21,8 @@ void DrawDistributionChart(TChartCanvas& CV, const TChartRect& chart, const TCha
 
   const double X1 = distribution->minimum;
   const double X2 = distribution->maximum;
-  DrawAxis(CV, XM, YM, LEN, tick, FixedText(X1, 1, 3), FixedText((X1 + X2) * 0.5, 1, 3),
-           FixedText(X2, 1, 3));
+  DrawAxis(CV, XM, YM, LEN, tick, AxisNumberText(X1, 3), AxisNumberText(Midpoint(X1, X2), 3),
+           AxisNumberText(X2, 3));
 
   const int32_t* FRQ = distribution->FRQ;
   const int FM = distribution->fullest;

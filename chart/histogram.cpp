@@ -9,11 +9,20 @@
 #include "chart/colours.h"
 #include "core/number_text.h"
 
+namespace {
+
+// (EST - MI) x 50 / RA: bins from the left end of the axis; kept finite for
+// any finite values.
+double BinPosition(const TChartState& chart, double EST) {
+  return ScaledOffset((EST - chart.MI) * 50 / chart.RA, EST, chart.MI, chart.MA, 50);
+}
+
+}  // namespace
+
 int32_t HistogramBin(const TChartState& chart, double EST) {
   // Limited as a real first: an estimate far off the axis must not overflow
   // the bin number.
-  const double scaled = std::clamp((EST - chart.MI) * 50 / chart.RA, -1000.0, 1000.0);
-  const int32_t X = RoundHalfEven(scaled) + 1;
+  const int32_t X = ClampedRound(BinPosition(chart, EST), -1000.0, 1000.0) + 1;
   return std::clamp(X, 1, 50);
 }
 
@@ -40,8 +49,7 @@ int32_t BarLeft(const TChartState& chart, int32_t X) { return BinLeft(chart, X) 
 int32_t BarRight(const TChartState& chart, int32_t X) { return BinRight(chart, X) - BarShift(chart, X); }
 
 int32_t BeyondBars(const TChartState& chart, double EST) {
-  const double scaled = std::clamp((EST - chart.MI) * 50 / chart.RA, -1000.0, 1000.0);
-  const int32_t X = RoundHalfEven(scaled) + 1;
+  const int32_t X = ClampedRound(BinPosition(chart, EST), -1000.0, 1000.0) + 1;
   return X < 1 ? -1 : X > 50 ? 1 : 0;
 }
 

@@ -8,10 +8,13 @@
 #include "chart/chart_frame.h"
 #include "chart/colours.h"
 #include "core/number_text.h"
+#include "core/teaching_figures.h"
 #include "core/texts.h"
 
 int32_t IntervalColumn(const TChartState& chart, double value) {
-  double x = chart.XM + chart.LEN * ((value - chart.MI) / chart.RA);
+  const double offset = ScaledOffset(chart.LEN * ((value - chart.MI) / chart.RA), value, chart.MI, chart.MA,
+                                     chart.LEN);
+  double x = chart.XM + offset;
   // Clamping before rounding keeps far-off ends from overflowing the integer;
   // written so that a NaN lands on the left end.
   if (!(x >= chart.XM)) x = chart.XM;
@@ -27,8 +30,9 @@ void AddInterval(TChartState& chart, double EST, double DEV) {
   }
   const double XL = EST - Z95 * DEV;
   const double XU = EST + Z95 * DEV;
-  // Strict on both sides: an end on the population value does not cover it.
-  if (XL < chart.MEAN && chart.MEAN < XU) chart.CORRECT = chart.CORRECT + 1;
+  // A closed interval: an end on the population value covers it (so does an
+  // interval of no width at the value itself, as with n = N).
+  if (IntervalCovers(XL, XU, chart.MEAN)) chart.CORRECT = chart.CORRECT + 1;
   chart.LOW[MAXCNF] = IntervalColumn(chart, XL);
   chart.UPP[MAXCNF] = IntervalColumn(chart, XU);
   chart.PRESENT[MAXCNF] = true;

@@ -3,6 +3,8 @@
 
 #include "core/core_state.h"
 
+#include "core/save_names.h"
+
 TCoreState CoreState;
 
 void ResetCoreState() {
@@ -47,4 +49,5 @@ void ResetCoreState() {
   s.REDRAWFEW = s.REDRAWEMPTY = s.REDRAWSINGLE = s.REDRAWAUX = 0;
   s.RUNSEED = 0;
   s.RUNOUTPUTS = 0;
+  KeepPopulationFileName("");
 }

@@ -12,11 +12,16 @@
 #include "core/target_text.h"
 #include "core/teaching_figures.h"
 #include "core/text_bytes.h"
+#include "core/texts.h"
 
-std::string ShortestCommaText(double value) {
+std::string ShortestPointText(double value) {
   if (!std::isfinite(value)) return std::string();
   char text[64];
-  std::string out(text, float_chars::WriteShortest(text, text + sizeof text, value));
+  return std::string(text, float_chars::WriteShortest(text, text + sizeof text, value));
+}
+
+std::string ShortestCommaText(double value) {
+  std::string out = ShortestPointText(value);
   for (char& c : out)
     if (c == '.') c = ',';
   return out;
@@ -59,9 +64,28 @@ std::string PercentCommaText(double fraction) {
 
 namespace {
 
+bool English() { return Language() == TLanguage::English; }
+
+// The separators of the table in the language chosen: in Dutch a semicolon
+// between the cells and a decimal comma, as a Dutch spreadsheet (and R's
+// read.csv2) reads them; in English a comma and a decimal point, as every
+// CSV reader reads them by default.
+char Separator() { return English() ? ',' : ';'; }
+
+std::string NumberText(double value) { return English() ? ShortestPointText(value) : ShortestCommaText(value); }
+
+std::string PercentText(double fraction) {
+  std::string text = PercentCommaText(fraction);
+  if (English())
+    for (char& c : text)
+      if (c == ',') c = '.';
+  return text;
+}
+
 // A text cell, quoted when a reader would otherwise split it.
 std::string Cell(const std::string& text) {
-  if (text.find_first_of(";\"\r\n") == std::string::npos) return text;
+  const char separators[] = {Separator(), '"', '\r', '\n', '\0'};
+  if (text.find_first_of(separators) == std::string::npos) return text;
   std::string out = "\"";
   for (const char c : text) {
     if (c == '"') out += '"';
@@ -72,29 +96,49 @@ std::string Cell(const std::string& text) {
 
 std::string VariableCell(int32_t variable) {
   if (variable < 1 || variable > MAXVAR) return "-";
-  return Cell(NameText(CoreState.VARNAME[variable]));
+  return Cell(std::string(Tx(NameText(CoreState.VARNAME[variable]))));
 }
 
-// The cells of the run's settings, the same in every row.
+// The cells of the run's settings, the same in every row. A setting that is
+// off is "-" in each of its cells, as the main window does not use what its
+// fields still show.
 std::string SettingsCells() {
   const TCoreState& s = CoreState;
+  const std::string sep(1, Separator());
+  const std::string yes(Tx("ja"));
+  const std::string no(Tx("nee"));
   std::string out;
-  out += ';' + Cell(DisplayText(s.POPNAME));
-  out += ';' + VariableCell(s.TRGVAR);
-  out += ';' + IntegerText(s.MM);
-  out += ';' + IntegerText(s.SIM);
-  out += s.INTERVAL ? ";intervallen" : ";schattingen";
+  out += sep + Cell(std::string(Tx(DisplayText(s.POPNAME))));
+  out += sep + VariableCell(s.TRGVAR);
+  out += sep + IntegerText(s.MM);
+  out += sep + IntegerText(s.SIM);
+  out += sep + std::string(s.INTERVAL ? Tx("intervallen") : Tx("schattingen"));
   if (s.NONRESP)
-    out += ";ja;" + VariableCell(s.NRPVAR) + ';' + IntegerText(ResponsePercentOf(s.NR1)) + ';' +
+    out += sep + yes + sep + VariableCell(s.NRPVAR) + sep + IntegerText(ResponsePercentOf(s.NR1)) + sep +
            IntegerText(ResponsePercentOf(s.NR2));
   else
-    out += ";nee;-;100;100";  // everyone drawn responds
+    out += sep + no + sep + "-" + sep + "-" + sep + "-";
   if (s.WEIGHTING)
-    out += ";ja;" + VariableCell(s.AUXVAR);
+    out += sep + yes + sep + VariableCell(s.AUXVAR);
   else
-    out += ";nee;-";
-  out += ';' + IntegerText(s.RUNSEED) + ';' + std::to_string(s.RUNOUTPUTS);
+    out += sep + no + sep + "-";
+  out += sep + IntegerText(s.RUNSEED) + sep + std::to_string(s.RUNOUTPUTS);
   return out;
+}
+
+// The header's names, in the language chosen.
+std::string Header(bool percent, bool intervals) {
+  const std::string sep(1, Separator());
+  const std::string unit(percent ? Tx("_procent") : "");
+  std::string out = std::string(Tx("steekproef")) + sep + std::string(Tx("schatting")) + unit;
+  if (intervals)
+    for (const char* name : {"stdfout", "ondergrens", "bovengrens"}) out += sep + std::string(Tx(name)) + unit;
+  if (intervals) out += sep + std::string(Tx("correct"));
+  for (const char* name : {"respondenten", "opnieuw_getrokken", "populatie", "doelvariabele", "steekproefomvang",
+                           "simulaties", "modus", "nonrespons", "nonrespons_variabele", "respons_laag_procent",
+                           "respons_hoog_procent", "weging", "weging_variabele", "startgetal", "getallen_voor_run"})
+    out += sep + std::string(Tx(name));
+  return out + '\n';
 }
 
 }  // namespace
@@ -102,26 +146,21 @@ std::string SettingsCells() {
 std::string EstimatesTableText(int32_t NUM, const double* SE, double MEAN) {
   const TCoreState& s = CoreState;
   const bool percent = TargetIsPercentage();
-  const std::string unit = percent ? "_procent" : "";
-  auto number = [percent](double value) { return percent ? PercentCommaText(value) : ShortestCommaText(value); };
-  std::string out = "steekproef;schatting" + unit;
-  if (SE != nullptr) out += ";stdfout" + unit + ";ondergrens" + unit + ";bovengrens" + unit + ";correct";
-  out +=
-      ";respondenten;opnieuw_getrokken;populatie;doelvariabele;steekproefomvang;simulaties;modus;"
-      "nonrespons;nonrespons_variabele;respons_laag_procent;respons_hoog_procent;weging;"
-      "weging_variabele;startgetal;getallen_voor_run\n";
+  const char sep = Separator();
+  auto number = [percent](double value) { return percent ? PercentText(value) : NumberText(value); };
+  std::string out = Header(percent, SE != nullptr);
   const std::string settings = SettingsCells();
   for (int32_t k = 1; k <= NUM && k <= MAXSIM; ++k) {
     const double EST = s.RES[k];
-    out += std::to_string(k) + ';' + number(EST);
+    out += std::to_string(k) + sep + number(EST);
     if (SE != nullptr) {
       const double DEV = SE[k];
       const double XL = EST - Z95 * DEV;
       const double XU = EST + Z95 * DEV;
-      const bool covers = XL < MEAN && MEAN < XU;
-      out += ';' + number(DEV) + ';' + number(XL) + ';' + number(XU) + ';' + (covers ? '1' : '0');
+      const bool covers = IntervalCovers(XL, XU, MEAN);
+      out += sep + number(DEV) + sep + number(XL) + sep + number(XU) + sep + (covers ? '1' : '0');
     }
-    out += ';' + IntegerText(s.RESM[k]) + ';' + IntegerText(s.REDRAWN[k]) + settings + '\n';
+    out += sep + IntegerText(s.RESM[k]) + sep + IntegerText(s.REDRAWN[k]) + settings + '\n';
   }
   return out;
 }

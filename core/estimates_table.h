@@ -1,18 +1,23 @@
 // SPDX-FileCopyrightText: 2026 Kavrund developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The estimates of a run as a text table, for a spreadsheet, R or SPSS:
-// semicolons between the cells and a decimal comma, as a Dutch spreadsheet
-// reads it (and R's read.csv2), and every number in the shortest form that
-// reads back to the same 64-bit value, so that nothing is lost on the way.
+// The estimates of a run as a text table, for a spreadsheet, R, pandas or
+// SPSS, in the language chosen: in Dutch semicolons between the cells and a
+// decimal comma, as a Dutch spreadsheet reads it (and R's read.csv2); in
+// English English column names, commas between the cells and a decimal
+// point, as any CSV reader reads it with its defaults. Every number is in the
+// shortest form that reads back to the same 64-bit value, so that nothing is
+// lost on the way.
 #pragma once
 
 #include <cstdint>
 #include <string>
 
 // The shortest decimal text that reads back to exactly `value`, with a
-// decimal comma; empty for a value that is not finite (a missing cell).
+// decimal comma (point); empty for a value that is not finite (a missing
+// cell).
 std::string ShortestCommaText(double value);
+std::string ShortestPointText(double value);
 
 // A fraction as a percentage: the fraction's shortest decimal digits with
 // the decimal point moved two places (0.7 gives 70, 0.123 gives 12.3), read
@@ -31,10 +36,11 @@ std::string PercentCommaText(double fraction);
 // population's title, the target variable, the sample size, SIM, the mode,
 // non-response (variable, response percentages at the lowest and highest
 // value), weighting (variable), and the point of the random stream the run
-// started at (RUNSEED, RUNOUTPUTS). Without non-response the response
-// percentages are 100 and the variable "-", as is the weighting variable
-// without weighting: no cell is empty. A percentage variable's estimates,
-// standard errors and bounds are given in percent, as on screen, and the
-// header says so. Text cells with a semicolon, a quote or a line break are
-// quoted.
+// started at (RUNSEED, RUNOUTPUTS). Without non-response its variable and
+// both response percentages are "-", as is the weighting variable without
+// weighting: no cell is empty, and none holds a value the run did not use.
+// A percentage variable's estimates, standard errors and bounds are given
+// in percent, as on screen, and the header says so. Names are those the
+// windows show in the language chosen. Text cells with the separator, a
+// quote or a line break are quoted.
 std::string EstimatesTableText(int32_t NUM, const double* SE, double MEAN);

@@ -92,3 +92,49 @@ int32_t RoundHalfEven(double value) {
   if (value >= hi) return std::numeric_limits<int32_t>::max();
   return static_cast<int32_t>(std::nearbyint(value));
 }
+
+double ScaledOffset(double formed, double value, double low, double high, double scale) {
+  if (std::isfinite(formed) && std::isfinite(high - low)) return formed;
+  const double span = high * 0.5 - low * 0.5;
+  if (!std::isfinite(value) || !std::isfinite(low) || !std::isfinite(high) || span == 0) return formed;
+  return scale * ((value * 0.5 - low * 0.5) / span);
+}
+
+double Midpoint(double a, double b) {
+  const double middle = (a + b) * 0.5;
+  return std::isfinite(middle) ? middle : a * 0.5 + b * 0.5;
+}
+
+int32_t ClampedRound(double value, double lo, double hi) {
+  if (!(value >= lo)) value = lo;
+  if (value > hi) value = hi;
+  return RoundHalfEven(value);
+}
+
+namespace {
+
+// One digit, a point, `decimals` digits, "e" and the exponent as an integer
+// text ("5.0e306", "-1.25e-300").
+std::string ScientificText(double value, int decimals) {
+  char buf[64];
+  const char* end = float_chars::WriteScientific(buf, buf + sizeof buf, value, decimals);
+  const std::string form(static_cast<const char*>(buf), end);
+  const auto e = form.find('e');
+  return form.substr(0, e + 1) + std::to_string(std::atoi(form.c_str() + e + 1));
+}
+
+}  // namespace
+
+std::string FittedFixedText(double value, int width, int decimals, int budget) {
+  const std::string fixed = FixedText(value, 1, decimals);
+  if (fixed.size() <= static_cast<size_t>(budget)) return FixedText(value, width, decimals);
+  // As many decimals as the budget holds, at least one; no padding, which
+  // would take the room the digits need.
+  std::string text = ScientificText(value, 1);
+  for (int digits = 2; digits <= 16; ++digits) {
+    std::string longer = ScientificText(value, digits);
+    if (longer.size() > static_cast<size_t>(budget)) break;
+    text = std::move(longer);
+  }
+  return text;
+}

@@ -27,3 +27,25 @@ std::string FixedTextSingle(float value, int width, int decimals);
 // Nearest integer, an exact half to the even neighbour (52.5 -> 52, 53.5 -> 54).
 // Values beyond the 32-bit range are limited to it; NaN gives 0.
 int32_t RoundHalfEven(double value);
+
+// `formed`, the caller's scale x (value - low) / (high - low) formed in its
+// own order, where that and high - low are finite; where a difference or
+// product on the way went past the largest double, the same quotient formed from the halves of
+// value, low and high, which cannot overflow for finite ones. Ordinary values
+// keep their own rounding to the last bit.
+double ScaledOffset(double formed, double value, double low, double high, double scale);
+
+// (a + b) x 0.5, or where the sum overflows a x 0.5 + b x 0.5.
+double Midpoint(double a, double b);
+
+// RoundHalfEven of `value` limited to [lo, hi] as a real first, so that no
+// value, however far off or not a number (which gives lo), can make the
+// integer overflow.
+int32_t ClampedRound(double value, double lo, double hi);
+
+// FixedText(value, width, decimals) where its digits, sign and point take at
+// most `budget` characters; otherwise the shortest of the scientific forms
+// "5.0e306", "-1.25e-300" (at least one decimal, as many as the budget holds,
+// an exact half to even) that fits, not padded. A value that is not finite
+// gives "-".
+std::string FittedFixedText(double value, int width, int decimals, int budget);

@@ -10,7 +10,8 @@
 const std::vector<TOpenFilter>& OpenFilters() {
   static const std::vector<TOpenFilter> filters = {
       {"Population file", "*.pop"},
-      {"Alle ondersteunde bestanden", "*.pop *.csv *.tsv *.txt *.xlsx *.xlsm *.ods *.sav *.zsav *.por *.dta *.sas7bdat"},
+      {"Alle ondersteunde bestanden", "*.pop *.csv *.tsv *.txt *.xlsx *.xlsm *.ods *.sav *.zsav *.por *.dta *.sas7bdat *.kavrund"},
+      {"Oefening", "*.kavrund"},
       {"Teksttabel", "*.csv *.tsv *.txt"},
       {"Rekenblad", "*.xlsx *.xlsm *.ods"},
       {"SPSS-bestand", "*.sav *.zsav *.por"},

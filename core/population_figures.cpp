@@ -31,17 +31,40 @@ TVariableDistribution VariableDistribution(int32_t v) {
   d.minimum = X1;
   d.maximum = X2;
   d.mean = S / s.N;
+  if (!std::isfinite(d.mean)) {
+    // The sum went past the largest double; the mean of the values divided
+    // by N first cannot.
+    double mean = 0;
+    for (int32_t i = 1; i <= s.N; ++i) mean += s.DATA[i][v] / s.N;
+    d.mean = mean;
+  }
   if (s.N >= 2) {
     double SS = 0;
     for (int32_t i = 1; i <= s.N; ++i) SS += (s.DATA[i][v] - d.mean) * (s.DATA[i][v] - d.mean);
     d.deviation = std::sqrt(SS / (s.N - 1));
+    if (!std::isfinite(d.deviation)) {
+      // The squares went past the largest double: the same formed on the
+      // deviations scaled by the largest of them.
+      double scale = 0;
+      for (int32_t i = 1; i <= s.N; ++i) scale = std::max(scale, std::fabs(s.DATA[i][v] * 0.5 - d.mean * 0.5));
+      double scaled = 0;
+      for (int32_t i = 1; i <= s.N; ++i) {
+        const double z = (s.DATA[i][v] * 0.5 - d.mean * 0.5) / scale;
+        scaled += z * z;
+      }
+      d.deviation = 2 * scale * std::sqrt(scaled / (s.N - 1));
+    }
     d.hasDeviation = true;
   }
 
   const double XR = X2 - X1;
   if (XR > 0) {
     for (int32_t i = 1; i <= s.N; ++i) {
-      int32_t k = RoundHalfEven(kDistributionBins * (s.DATA[i][v] - X1) / XR) + 1;
+      const double x = s.DATA[i][v];
+      // Limited as a real before it is rounded: with values near the largest
+      // double the product overflows, and the bin must still be the value's.
+      const double position = ScaledOffset(kDistributionBins * (x - X1) / XR, x, X1, X2, kDistributionBins);
+      int32_t k = ClampedRound(position, 0, kDistributionBins) + 1;
       if (k > kDistributionBins) k = kDistributionBins;
       ++d.FRQ[k];
     }
@@ -107,9 +130,9 @@ TWeightingFigures WeightingUnderResponse(int32_t t, int32_t v, double atMinimum,
 
 TDistributionTexts DistributionTexts(const TVariableDistribution& d) {
   TDistributionTexts texts;
-  texts.minimum = FixedText(d.minimum, 12, 3);
-  texts.maximum = FixedText(d.maximum, 12, 3);
-  texts.mean = FixedText(d.mean, 12, 3);
-  texts.deviation = d.hasDeviation ? FixedText(d.deviation, 12, 3) : std::string("-");
+  texts.minimum = FittedFixedText(d.minimum, 12, 3, kWideFigureChars);
+  texts.maximum = FittedFixedText(d.maximum, 12, 3, kWideFigureChars);
+  texts.mean = FittedFixedText(d.mean, 12, 3, kNarrowFigureChars);
+  texts.deviation = d.hasDeviation ? FittedFixedText(d.deviation, 12, 3, kNarrowFigureChars) : std::string("-");
   return texts;
 }

@@ -38,6 +38,11 @@ TVariableDistribution VariableDistribution(int32_t v);
 // The figures of a distribution as the distribution window and the manual
 // show them: each FixedText(value, 12, 3), so padded on the left to 12
 // characters; a distribution without deviation (a single record) shows "-".
+// A figure whose fixed form is longer than its box holds (minimum and
+// maximum: 80 pixels, 11 characters of Arial 13; mean and deviation: 75
+// pixels, 10) is shown in the shorter scientific form (FittedFixedText).
+inline constexpr int kWideFigureChars = 11;
+inline constexpr int kNarrowFigureChars = 10;
 struct TDistributionTexts {
   std::string minimum, maximum, mean, deviation;
 };

@@ -16,6 +16,7 @@
 #include "core/core_state.h"
 #include "core/population_file.h"
 #include "core/population_parse.h"
+#include "core/save_names.h"
 #include "core/table_file.h"
 #include "core/text_bytes.h"
 #include "core/texts.h"
@@ -77,7 +78,12 @@ std::FILE* OpenSource(const TSource& source) {
 void ComputeRanges(TPopulationScratch& s) {
   double low[MAXVAR + 1];
   double high[MAXVAR + 1];
-  for (int j = 1; j <= s.P; ++j) low[j] = 1e10, high[j] = -1e10;
+  // The true extremes, from the first record on; the start values 1e10 and
+  // -1e10 stay only for a population without records.
+  for (int j = 1; j <= s.P; ++j) {
+    low[j] = s.N >= 1 ? s.DATA[1][j] : 1e10;
+    high[j] = s.N >= 1 ? s.DATA[1][j] : -1e10;
+  }
   for (int i = 1; i <= s.N; ++i) {
     const double* row = s.DATA[i];
     for (int j = 1; j <= s.P; ++j) {
@@ -183,7 +189,10 @@ TLoadOutcome LoadSource(const TSource& source, TAfterLoad settings, const TVaria
     CoreState.POPNAME.swap(previous);
     throw;
   }
-  if (outcome == TLoadOutcome::kCancelled) CoreState.POPNAME.swap(previous);
+  if (outcome == TLoadOutcome::kCancelled)
+    CoreState.POPNAME.swap(previous);
+  else
+    KeepPopulationFileName(source.path);
   return outcome;
 }
 

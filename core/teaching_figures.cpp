@@ -14,9 +14,9 @@
 #include "core/texts.h"
 
 TIntervalSide SideOfInterval(double XL, double XU, double MEAN) {
-  if (XL < MEAN && MEAN < XU) return TIntervalSide::Covers;
+  if (IntervalCovers(XL, XU, MEAN)) return TIntervalSide::Covers;
   // An interval with a NaN end covers nothing; it counts as too low.
-  if (XL >= MEAN) return TIntervalSide::TooHigh;
+  if (XL > MEAN) return TIntervalSide::TooHigh;
   return TIntervalSide::TooLow;
 }
 
@@ -176,3 +176,5 @@ TStatisticsTexts StatisticsTexts(int32_t samplesDrawn) {
 std::string CoveragePercentageText(int32_t CORRECT, int32_t NUM) {
   return FixedTextSingle(CORRECT * 100.0f / NUM, 1, 1);
 }
+
+std::string CoverageStartText() { return std::string(Tx("0,0")); }

@@ -13,10 +13,14 @@
 #include <string>
 #include <vector>
 
-// Where an interval lies against the population value. Covering is strict on
-// both sides, as in the coverage count: an interval whose lower end equals the
-// population value lies wholly above it ("te hoog"), one whose upper end equals
-// it wholly below ("te laag").
+// Whether the interval from XL to XU contains the population value MEAN: a
+// closed interval, so that an end on the value (or an interval of no width at
+// the value, as a sample of the whole population gives) covers it. An
+// interval with a NaN end covers nothing. The one rule of every count.
+inline bool IntervalCovers(double XL, double XU, double MEAN) { return XL <= MEAN && MEAN <= XU; }
+
+// Where an interval lies against the population value, as IntervalCovers
+// counts it: otherwise wholly above it ("te hoog") or wholly below ("te laag").
 enum class TIntervalSide { Covers, TooHigh, TooLow };
 TIntervalSide SideOfInterval(double XL, double XU, double MEAN);
 
@@ -73,6 +77,10 @@ TStatisticsTexts StatisticsTexts(int32_t samplesDrawn);
 // The percentage of intervals that cover the population value, CORRECT of
 // NUM (NUM >= 1), formed in single precision, one decimal, no padding.
 std::string CoveragePercentageText(int32_t CORRECT, int32_t NUM);
+// What the percentage reads before the first interval of a run: "0,0" as
+// the window has always shown it in Dutch, "0.0" in English (no decimal
+// comma in an English text).
+std::string CoverageStartText();
 
 // What the "Details" window shows for the first k samples of a run, all in the
 // target variable's own units (a percentage variable's as fractions).

@@ -12,6 +12,70 @@ extern const char* const kEnglishTableText;
 namespace {
 
 std::atomic<TLanguage> chosen{TLanguage::Dutch};
+std::atomic<bool> recording{false};
+
+// A recorded text: its Dutch and its English between three separators that
+// none of the program's own texts holds.
+constexpr char kBothStart = '\x1c';
+constexpr char kBothMiddle = '\x1d';
+constexpr char kBothEnd = '\x1e';
+
+std::string Both(std::string_view dutch, std::string_view english) {
+  if (dutch == english) return std::string(dutch);
+  std::string out;
+  out.reserve(dutch.size() + english.size() + 3);
+  out += kBothStart;
+  out += dutch;
+  out += kBothMiddle;
+  out += english;
+  out += kBothEnd;
+  return out;
+}
+
+std::string Filled(std::string_view pattern, std::initializer_list<std::string_view> args) {
+  std::string out;
+  out.reserve(pattern.size() + 16);
+  for (size_t k = 0; k < pattern.size(); ++k) {
+    if (pattern[k] == '%' && k + 1 < pattern.size() && pattern[k + 1] >= '1' && pattern[k + 1] <= '9') {
+      const size_t n = static_cast<size_t>(pattern[k + 1] - '1');
+      if (n < args.size()) {
+        out += *(args.begin() + n);
+        ++k;
+        continue;
+      }
+    }
+    out += pattern[k];
+  }
+  return out;
+}
+
+// Appends one language of `text` from `k` on, up to the separator that ends
+// the part begun before it (or the end); nested recorded texts (a recorded
+// text among another's arguments) are taken apart in turn. Deeper than any
+// message nests, separators count as text.
+void AppendInLanguage(std::string_view text, size_t& k, TLanguage language, std::string& out, int depth) {
+  while (k < text.size()) {
+    const char c = text[k];
+    if (depth > 0 && (c == kBothMiddle || c == kBothEnd)) return;
+    ++k;
+    if (c != kBothStart || depth >= 32) {
+      if (depth == 0 && (c == kBothMiddle || c == kBothEnd)) continue;
+      out += c;
+      continue;
+    }
+    std::string dutch;
+    std::string english;
+    AppendInLanguage(text, k, language, dutch, depth + 1);
+    if (k < text.size() && text[k] == kBothMiddle) {
+      ++k;
+      AppendInLanguage(text, k, language, english, depth + 1);
+    } else {
+      english = dutch;
+    }
+    if (k < text.size() && text[k] == kBothEnd) ++k;
+    out += language == TLanguage::English ? english : dutch;
+  }
+}
 
 // "\n", "\t" and "\\" in the table stand for a line break, a tab and a backslash.
 std::string Unescaped(std::string_view field) {
@@ -65,26 +129,36 @@ const std::string* EnglishText(std::string_view dutch) {
 }
 
 std::string_view Tx(std::string_view dutch) {
+  if (recording.load(std::memory_order_relaxed)) {
+    const std::string* english = EnglishText(dutch);
+    if (english == nullptr || *english == dutch) return dutch;
+    // Kept for the program's life, as the table's own texts are: one for
+    // each text of the table at most.
+    static std::unordered_map<std::string, std::string> recorded;
+    auto found = recorded.find(std::string(dutch));
+    if (found == recorded.end()) found = recorded.emplace(std::string(dutch), Both(dutch, *english)).first;
+    return found->second;
+  }
   if (Language() == TLanguage::Dutch) return dutch;
   const std::string* english = EnglishText(dutch);
   return english != nullptr ? std::string_view(*english) : dutch;
 }
 
 std::string TxArgs(std::string_view dutch, std::initializer_list<std::string_view> args) {
-  const std::string_view pattern = Tx(dutch);
-  std::string out;
-  out.reserve(pattern.size() + 16);
-  for (size_t k = 0; k < pattern.size(); ++k) {
-    if (pattern[k] == '%' && k + 1 < pattern.size() && pattern[k + 1] >= '1' && pattern[k + 1] <= '9') {
-      const size_t n = static_cast<size_t>(pattern[k + 1] - '1');
-      if (n < args.size()) {
-        out += *(args.begin() + n);
-        ++k;
-        continue;
-      }
-    }
-    out += pattern[k];
+  if (recording.load(std::memory_order_relaxed)) {
+    const std::string* english = EnglishText(dutch);
+    return Both(Filled(dutch, args), Filled(english != nullptr ? std::string_view(*english) : dutch, args));
   }
+  return Filled(Tx(dutch), args);
+}
+
+void RecordBothLanguages(bool on) { recording.store(on, std::memory_order_relaxed); }
+
+std::string TextInLanguage(std::string_view recorded, TLanguage language) {
+  std::string out;
+  out.reserve(recorded.size());
+  size_t k = 0;
+  AppendInLanguage(recorded, k, language, out, 0);
   return out;
 }
 

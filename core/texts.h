@@ -30,3 +30,12 @@ std::string TxArgs(std::string_view dutch, std::initializer_list<std::string_vie
 const std::string* EnglishText(std::string_view dutch);
 // Every pair of the English table, in the table's order.
 const std::vector<std::pair<std::string, std::string>>& EnglishTable();
+
+// While both languages are recorded, every text Tx and TxArgs make carries
+// its Dutch and its English side by side, whatever the language chosen, so
+// that a message made once can be shown later in either language (the page
+// reads a file in a module of its own and shows the reader's refusal in the
+// language chosen at any time after). TextInLanguage takes a recorded text's
+// one language out; a text made without recording comes out as it is.
+void RecordBothLanguages(bool on);
+std::string TextInLanguage(std::string_view recorded, TLanguage language);

@@ -43,7 +43,9 @@ int main(int argc, char** argv) {
 
   TManualPictures made = MakeManualPictures(QString::fromLocal8Bit(args[2]));
   for (const QString& note : made.notes) std::fprintf(stderr, "manual: %s\n", qPrintable(note));
-  const QStringList mismatches = ManualValueMismatches(content.html, made.values);
+  QStringList mismatches = ManualValueMismatches(content.html, made.values);
+  // The exercises' links give the figures of their first runs.
+  mismatches << ManualLinkMismatches(content.html, QString::fromLocal8Bit(args[2]), made);
   for (const QString& mismatch : mismatches) std::fprintf(stderr, "manual: %s\n", qPrintable(mismatch));
   if (check) {
     for (const auto& [name, value] : made.values) std::printf("%s = %s\n", qPrintable(name), qPrintable(value));

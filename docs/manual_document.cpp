@@ -35,8 +35,8 @@ th { background-color: #bad2ea; font-family: 'Liberation Sans'; }
 p.figuur { margin-top: 6px; margin-bottom: 2px; }
 p.onderschrift { font-family: 'Liberation Sans'; font-size: 9pt; color: #4a5666; margin-bottom: 12px; }
 p.kader { background-color: #eaf0f6; }
-p.inhoud1 { font-family: 'Liberation Sans'; font-size: 10.5pt; font-weight: bold; margin-top: 4px; margin-bottom: 0px; }
-p.inhoud2 { font-size: 10.5pt; margin-bottom: 0px; }
+p.inhoud1 { font-family: 'Liberation Sans'; font-size: 10pt; font-weight: bold; margin-top: 4px; margin-bottom: 0px; }
+p.inhoud2 { font-size: 10pt; margin-bottom: 0px; }
 )";
 
 // Comments other than the markers below are notes for whoever edits the

@@ -13,11 +13,14 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QMenu>
+#include <QRegularExpression>
 #include <QTimer>
 #include <algorithm>
 #include <cmath>
 #include <functional>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "app/startup.h"
 #include "core/core_state.h"
@@ -31,6 +34,7 @@
 #include "intervals/intervals_form.h"
 #include "simulation/statistics_form.h"
 #include "main_window/main_form.h"
+#include "session/exercise.h"
 #include "widgets/program_picture.h"
 #include "simulation/aid_windows.h"
 #include "simulation/simulation_form.h"
@@ -60,6 +64,16 @@ class TAnswerOpen : public TPlatform {
 
  private:
   QString path_;
+};
+
+// Every error box and notice while an exercise's link is opened.
+class TCollectMessages : public TPlatform {
+ public:
+  TCollectMessages() { SetPlatform(this); }
+  ~TCollectMessages() override { SetPlatform(nullptr); }
+  void ShowError(QWidget*, const QString& message) override { all << message; }
+  void ShowNotice(QWidget*, const QString& message) override { all << message; }
+  QStringList all;
 };
 
 // Refusals and error boxes while an exercise is replayed.
@@ -371,6 +385,58 @@ class TMaker {
     Keep(QStringLiteral("oef4.gewogen"), Run());
   }
 
+  // Each exercise's link (<a class="oefening" href="kavrund.html#...">),
+  // opened from a fresh start as the page opens it, run once: its figures
+  // must be those of the exercise's first run replayed step by step.
+  QStringList ExerciseLinks(const QString& html, const std::map<QString, QString>& values) {
+    // The first run of each exercise, and the figures it is read by.
+    static const std::vector<std::pair<QString, QStringList>> kFirstRuns = {
+        {QStringLiteral("oef1.n50"), {QStringLiteral("gem"), QStringLiteral("se"), QStringLiteral("theo")}},
+        {QStringLiteral("oef2.n100"), {QStringLiteral("gem"), QStringLiteral("se"), QStringLiteral("respons")}},
+        {QStringLiteral("oef3.klasse"), {QStringLiteral("gem"), QStringLiteral("se"), QStringLiteral("theo")}},
+        {QStringLiteral("oef4.zonder"), {QStringLiteral("dekking")}}};
+    QStringList mismatches;
+    static const QRegularExpression kLink(QStringLiteral("<a class=\"oefening\" href=\"kavrund\\.html#([^\"]+)\""));
+    QStringList links;
+    for (auto match = kLink.globalMatch(html); match.hasNext();)
+      links << match.next().captured(1).replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+    if (links.size() != static_cast<qsizetype>(kFirstRuns.size()))
+      mismatches << QStringLiteral("%1 exercise links where the manual has %2 exercises").arg(links.size()).arg(kFirstRuns.size());
+    for (qsizetype k = 0; k < links.size() && k < static_cast<qsizetype>(kFirstRuns.size()); ++k) {
+      FreshStart();
+      // Another run first: the link starts the generator where it says.
+      if (Load(QStringLiteral("klas.pop"))) (void)Run();
+      TCollectMessages messages;
+      try {
+        if (!MainForm->OpenExercise(ReadExerciseLink(links[k].toStdString()), dir_.path())) {
+          mismatches << QStringLiteral("exercise link %1 does not open: %2").arg(k + 1).arg(messages.all.join(QStringLiteral("; ")));
+          continue;
+        }
+      } catch (const std::exception& e) {
+        mismatches << QStringLiteral("exercise link %1: %2").arg(k + 1).arg(QString::fromUtf8(e.what()));
+        continue;
+      }
+      if (!messages.all.isEmpty())
+        mismatches << QStringLiteral("exercise link %1: %2").arg(k + 1).arg(messages.all.join(QStringLiteral("; ")));
+      TManualPictures linked;
+      std::swap(linked, made_);
+      Keep(QStringLiteral("link"), Run());
+      std::swap(linked, made_);
+      const auto& [name, kinds] = kFirstRuns[static_cast<size_t>(k)];
+      for (const QString& kind : kinds) {
+        const auto expected = values.find(name + QLatin1Char('.') + kind);
+        const auto got = linked.values.find(QStringLiteral("link.") + kind);
+        const QString shown = got == linked.values.end() ? QStringLiteral("nothing") : got->second;
+        if (expected == values.end() || shown != expected->second)
+          mismatches << QStringLiteral("exercise link %1 gives %2 = %3 where the exercise's replay gives %4")
+                            .arg(k + 1)
+                            .arg(name + QLatin1Char('.') + kind, shown,
+                                 expected == values.end() ? QStringLiteral("nothing") : expected->second);
+      }
+    }
+    return mismatches;
+  }
+
   // The chapter "Leerhulp": each picture is a step of an exercise replayed
   // from a fresh start, with the aids on (they draw, they take no samples),
   // so that its figures are the exercise's own.
@@ -448,6 +514,15 @@ class TMaker {
 }  // namespace
 
 QImage ManualIcon() { return ProgramIconImage(); }
+
+QStringList ManualLinkMismatches(const QString& html, const QString& examplesDir, const TManualPictures& made) {
+  TManualPictures replayed = made;
+  TMaker maker(examplesDir, replayed);
+  const QStringList mismatches = maker.ExerciseLinks(html, made.values);
+  if (MainForm) MainForm->hide();
+  DestroyForms();
+  return mismatches;
+}
 
 TManualPictures MakeManualPictures(const QString& examplesDir) {
   TManualPictures made;

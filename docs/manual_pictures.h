@@ -19,3 +19,8 @@ struct TManualPictures {
 // Loads the examples in `examplesDir` and runs the program's windows on them.
 // Needs a QApplication (the offscreen platform is enough).
 TManualPictures MakeManualPictures(const QString& examplesDir);
+
+// Opens each exercise link of `html` (<a class="oefening" href="kavrund.html#...">)
+// from a fresh start in the program's windows and runs it once; what differs
+// from the figures `made` holds for that exercise's first run, one line each.
+QStringList ManualLinkMismatches(const QString& html, const QString& examplesDir, const TManualPictures& made);

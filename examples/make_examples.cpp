@@ -36,6 +36,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -395,6 +396,56 @@ std::string SpssBytes(const TPopulation& pop) {
   return out;
 }
 
+// The manual's exercises as exercise files (the format of session/exercise.h):
+// the example, the settings of each exercise's first run (with the
+// generator at its start, as after a fresh start of the program), a title
+// and an instruction. The manuals' links to the exercises give the same.
+struct TExerciseFile {
+  std::string title;
+  std::string text;
+  std::string example;
+  std::vector<std::pair<std::string, std::string>> settings;  // in the main window's order
+};
+
+const std::vector<TExerciseFile>& ManualExercises() {
+  static const std::vector<TExerciseFile> exercises = {
+    {"Oefening 1: steekproefomvang en spreiding", "Voer een simulatie uit (Start simulatie, Snel) en noteer uit Statistics de theoretische en de gesimuleerde standaardfout. Zet daarna de omvang op 200, de X-as van 23 tot 48 en de compressiefactor op 4, en herhaal. De verdere stappen staan in de handleiding.", "stad.pop", {{"n", "50"}, {"xmin", "0"}, {"xmax", "100"}, {"compressie", "8"}, {"start", "0"}}},
+    {"Oefening 2: non-respons geeft vertekening", "Non-respons staat aan, op Leeftijd, met 95% respons bij de jongsten en 5% bij de oudsten. Bekijk met Toon variabele de verdeling van Leeftijd, voer dan een simulatie uit (Snel) en open Statistics. Zet daarna de omvang op 1000 en de compressiefactor op 8, en herhaal.", "stad.pop", {{"nonrespons", "ja"}, {"nrvar", "Leeftijd"}, {"xmin", "10"}, {"xmax", "60"}, {"compressie", "4"}, {"start", "0"}}},
+    {"Oefening 3: weging die de vertekening wegneemt", "Non-respons op Leeftijd en weging naar Leeftijdsklasse staan aan. Voer een simulatie uit (Snel) en open Statistics; kies daarna Wijk als weegvariabele en herhaal. De verdere stappen staan in de handleiding.", "stad.pop", {{"nonrespons", "ja"}, {"nrvar", "Leeftijd"}, {"weging", "ja"}, {"weegvar", "Leeftijdsklasse"}, {"xmin", "10"}, {"xmax", "60"}, {"compressie", "4"}, {"start", "0"}}},
+    {"Oefening 4: de dekking van 95%-intervallen", "Voer een simulatie uit met Auto en noteer de dekking (Percentage correcte intervallen). Zet daarna non-respons aan (Ja, Leeftijd, 95 en 5) en herhaal. De verdere stappen staan in de handleiding.", "stad.pop", {{"modus", "intervallen"}, {"xmin", "10"}, {"xmax", "60"}, {"start", "0"}}},
+  };
+  return exercises;
+}
+
+// Every byte but letters, digits and -._~ as %XX, as a link encodes it.
+std::string Encoded(const std::string& text) {
+  static constexpr char kDigits[] = "0123456789ABCDEF";
+  std::string out;
+  for (const char c : text) {
+    const auto b = static_cast<unsigned char>(c);
+    if ((b >= 'a' && b <= 'z') || (b >= 'A' && b <= 'Z') || (b >= '0' && b <= '9') || b == '-' || b == '.' ||
+        b == '_' || b == '~') {
+      out += c;
+    } else {
+      out += '%';
+      out += kDigits[b >> 4];
+      out += kDigits[b & 15];
+    }
+  }
+  return out;
+}
+
+std::string ExerciseText(const TExerciseFile& exercise) {
+  // The licence lines are comments the program skips.
+  std::string text = "Kavrund-oefening 1\n# SPDX-" "FileCopyrightText: 2026 Kavrund developers\n# SPDX-" "License-Identifier: GPL-3.0-or-later\n";
+  text += "# Een oefening voor Kavrund: open haar met Lees populatie.\n";
+  text += "titel=" + Encoded(exercise.title) + "\n";
+  text += "tekst=" + Encoded(exercise.text) + "\n";
+  for (const auto& [key, value] : exercise.settings) text += key + "=" + Encoded(value) + "\n";
+  text += "voorbeeld=" + exercise.example + "\n";
+  return text;
+}
+
 int WriteAll(const std::string& dir, bool check) {
   const std::pair<const char*, TPopulation> populations[] = {
       {"stad.pop", Town()}, {"klas.pop", Class()}, {"groot.pop", Large()}};
@@ -402,6 +453,8 @@ int WriteAll(const std::string& dir, bool check) {
   for (const auto& [name, pop] : populations) files.emplace_back(name, pop.Text());
   files.emplace_back("stad.csv", SpreadsheetText(populations[0].second));
   files.emplace_back("stad.sav", SpssBytes(populations[0].second));
+  for (size_t k = 0; k < ManualExercises().size(); ++k)
+    files.emplace_back("oefening" + std::to_string(k + 1) + ".kavrund", ExerciseText(ManualExercises()[k]));
   int status = 0;
   for (const auto& [name, text] : files) {
     const std::string path = dir + "/" + name;

@@ -83,8 +83,8 @@ void CheckLoaded(int rows) {
     Expect(name.find("|D") == std::string::npos, "name still holds the percentage marker");
     Expect(!HasByte(name, '\n') && !HasByte(name, '\r') && !HasByte(name, '\x1a'),
            "name holds a line end or byte 26");
-    double lo = 1e10;
-    double hi = -1e10;
+    double lo = s.N >= 1 ? s.DATA[1][j] : 1e10;
+    double hi = s.N >= 1 ? s.DATA[1][j] : -1e10;
     for (int i = 1; i <= s.N; ++i) {
       const double x = s.DATA[i][j];
       Expect(std::isfinite(x), "a loaded value is not finite");

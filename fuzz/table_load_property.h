@@ -97,7 +97,7 @@ inline void CheckLoaded(const TLoadReport& report) {
     Expect(IsUtf8(name), "name not UTF-8");
     Expect(!HasControlByte(name), "name holds a control byte");
     for (int k = 1; k < j; ++k) Expect(s.VARNAME[k] != name, "two variables have the same name");
-    double lo = 1e10, hi = -1e10;
+    double lo = s.N >= 1 ? s.DATA[1][j] : 1e10, hi = s.N >= 1 ? s.DATA[1][j] : -1e10;
     bool zeroOne = true;
     for (int i = 1; i <= s.N; ++i) {
       const double x = s.DATA[i][j];

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "chart/chart_area.h"
 #include "chart/distribution_chart.h"
 #include "core/core_state.h"
 #include "core/number_text.h"
@@ -216,8 +217,8 @@ void TDistributionForm::FormPaint() {
 
   const double X1 = distribution_.minimum;
   const double X2 = distribution_.maximum;
-  const QString left = Text(FixedText(X1, 1, 3));
-  const QString right = Text(FixedText(X2, 1, 3));
+  const QString left = Text(AxisNumberText(X1, 3));
+  const QString right = Text(AxisNumberText(X2, 3));
   const QString description = ChartDescription(X1, X2, left, right);
   if (Bevel1->accessibleDescription() != description) Bevel1->setAccessibleDescription(description);
 }
@@ -251,7 +252,7 @@ QString TDistributionForm::ChartDescription(double X1, double X2, const QString&
     const double high = bin == kBins ? X2 : X1 + (bin - 0.5) * width;
     parts << Texts::tr("klasse %1 (%2 tot %3): %4 %5")
                  .arg(bin)
-                 .arg(Text(FixedText(low, 1, 3)), Text(FixedText(high, 1, 3)))
+                 .arg(Text(AxisNumberText(low, 3)), Text(AxisNumberText(high, 3)))
                  .arg(FRQ[bin])
                  .arg(FRQ[bin] == 1 ? Texts::tr("record") : Texts::tr("records"));
   }

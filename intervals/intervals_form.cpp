@@ -8,6 +8,7 @@
 
 #include "chart/teaching_aids.h"
 #include "core/estimates_table.h"
+#include "core/teaching_figures.h"
 #include "widgets/chart_texts.h"
 #include "widgets/controls.h"
 #include "widgets/look.h"
@@ -54,12 +55,14 @@ TIntervalsForm::TIntervalsForm(QWidget* parent)
   connect(CloseButton, &QPushButton::clicked, this, &TChartWindow::CloseButtonClick);
 }
 
-void TIntervalsForm::NewRunShown() { SetLabel4(QStringLiteral("0,0")); }
+void TIntervalsForm::NewRunShown() { SetLabel4(QString::fromStdString(CoverageStartText())); }
 
 void TIntervalsForm::changeEvent(QEvent* event) {
   TChartWindow::changeEvent(event);
-  if (event->type() == QEvent::LanguageChange)
-    Label4->setAccessibleName(Texts::tr("Percentage correcte intervallen: ") + Label4->text());
+  if (event->type() != QEvent::LanguageChange) return;
+  // Before the first interval the percentage is a text of the language.
+  if (chart.NUM == 0) SetLabel4(QString::fromStdString(CoverageStartText()));
+  Label4->setAccessibleName(Texts::tr("Percentage correcte intervallen: ") + Label4->text());
 }
 
 void TIntervalsForm::SetLabel4(const QString& text) {

@@ -529,7 +529,7 @@ std::string TIntervalsSession::ChartDescription() const {
   const std::string population = AxisValueText(chart.MEAN);
   std::string text = TxArgs("%1 van %2 steekproeven. ", {Number(chart.NUM), Number(CoreState.SIM)});
   if (chart.NUM == 0) return text + TxArgs("Populatiewaarde %1.", {population});
-  const bool covers = lastLow_ < chart.MEAN && chart.MEAN < lastUpp_;
+  const bool covers = IntervalCovers(lastLow_, lastUpp_, chart.MEAN);
   text += TxArgs("Laatste interval van %1 tot %2, %3. Percentage correcte intervallen: %4.",
                  {AxisValueText(lastLow_), AxisValueText(lastUpp_),
                   covers ? TxArgs("bevat de populatiewaarde %1", {population})

@@ -19,6 +19,8 @@ namespace {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
+bool English() { return Language() == TLanguage::English; }
+
 bool IsWholeNumberField(TSettingsField field) {
   return field != TSettingsField::kLowBound && field != TSettingsField::kUppBound;
 }
@@ -95,6 +97,8 @@ std::string WholeNumberReason(TSettingsField field, std::string_view typed) {
   std::string_view text = typed;
   while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
   if (HasThousandsPoints(text)) return std::string(Tx("; gebruik geen punt voor duizendtallen"));
+  // "1,000" is a thousand in English.
+  if (English() && IsThousandsGrouped(text, ',')) return std::string(Tx("; gebruik geen komma voor duizendtallen"));
   if (HasDecimals(text, ',')) return std::string(Tx("; een geheel getal heeft geen decimalen: gebruik geen komma"));
   if (HasDecimals(text, '.')) return std::string(Tx("; een geheel getal heeft geen decimalen"));
   std::string_view trimmed = text;
@@ -107,10 +111,14 @@ std::string WholeNumberReason(TSettingsField field, std::string_view typed) {
   return {};
 }
 
-// A decimal as a Dutch student types it: a comma is the decimal separator as
-// well as the point. One separator only, so that "1,000.5" (a thousands
-// separator) stays refused; the number itself follows the point's rules.
+// A decimal as a student types it in the language chosen. In Dutch a comma
+// is the decimal separator as well as the point; one separator only, so that
+// "1,000.5" (a thousands separator) stays refused. In English the comma is
+// the thousands separator, so it is refused wherever it stands: "5,000" is
+// five thousand to whoever typed it, never 5. The number itself follows the
+// point's rules.
 bool ParseFieldDecimal(std::string_view text, double& value) {
+  if (English() && text.find(',') != std::string_view::npos) return false;
   if (text.find(',') != std::string_view::npos && text.find('.') != std::string_view::npos) return false;
   std::string withPoint(text);
   for (char& c : withPoint)
@@ -123,9 +131,15 @@ std::string BoundText(double value) { return FixedText(TargetIsPercentage() ? va
 }  // namespace
 
 std::string RefusalText(TSettingsField field, std::string_view typed) {
-  if (!IsWholeNumberField(field))
+  if (!IsWholeNumberField(field)) {
+    if (English())
+      return std::string(Tx("Ongeldige waarde: een getal met een punt als decimaalteken")) +
+             (typed.find(',') != std::string_view::npos
+                  ? std::string(Tx("; gebruik een punt voor decimalen, geen scheidingsteken voor duizendtallen"))
+                  : std::string());
     return std::string(Tx("Ongeldige waarde: een getal met een punt of een komma als decimaalteken")) +
            DecimalReason(typed);
+  }
   int32_t low = 0;
   int32_t high = 0;
   WholeRange(field, low, high);

@@ -37,6 +37,7 @@
 #include "session/aid_menu.h"
 #include "core/estimates_table.h"
 #include "core/number_text.h"
+#include "core/save_names.h"
 #include "core/target_text.h"
 #include "core/teaching_figures.h"
 #include "simulation/aid_windows.h"
@@ -329,11 +330,23 @@ void TChartWindow::SaveButtonClick() {
   const QImage bitmap = ChartImageFor("BMP");
   const QImage png = ChartImageFor("PNG");
   const std::string estimates = EstimatesText();
+  // The name says what the file holds, as the page's downloads do: offered
+  // in the folder of the last save with its type; the last name itself
+  // again for another save of the same run.
+  const TGeneratorStartOfRun run = session_->RunStart();
+  QString offered = lastSaveName_;
+  if (lastSaveName_.isEmpty() || run.seed != lastSaveRun_.seed || run.run != lastSaveRun_.run) {
+    const QFileInfo last(lastSaveName_);
+    const QString suffix = lastSaveName_.isEmpty() || last.suffix().isEmpty() ? QStringLiteral("bmp") : last.suffix();
+    const QString name = QString::fromStdString(SaveFileStem(run.seed, run.run)) + '.' + suffix;
+    offered = lastSaveName_.isEmpty() ? name : last.dir().filePath(name);
+  }
   const std::optional<QString> path = Platform().ChooseSaveFile(
       this, {QStringLiteral("bmp"),
-             Texts::tr("Bitmap file (*.bmp);;PNG-afbeelding (*.png);;Schattingen als CSV (*.csv)"), lastSaveName_});
+             Texts::tr("Bitmap file (*.bmp);;PNG-afbeelding (*.png);;Schattingen als CSV (*.csv)"), offered});
   if (!path) return;
   lastSaveName_ = *path;
+  lastSaveRun_ = run;
   const TSaveFormat format = SaveFormatOf(*path);
   QByteArray bytes;
   if (format == TSaveFormat::kCsv) {

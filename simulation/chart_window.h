@@ -177,6 +177,8 @@ class TChartWindow : public QDialog {
   QWidget* progressArea_ = nullptr;
   QLabel* stopLabel_ = nullptr;
   QString lastSaveName_;
+  // The run the last save was of (its generator start and run).
+  TGeneratorStartOfRun lastSaveRun_{0, -1};
   bool showingStep_ = false;
   TRunPacer pacer_;
   double ratioOverride_ = 0;

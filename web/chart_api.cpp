@@ -20,6 +20,8 @@
 #include "core/estimates_table.h"
 #include "core/number_text.h"
 #include "core/population_figures.h"
+#include "core/sampler.h"
+#include "core/save_names.h"
 #include "core/target_text.h"
 #include "core/teaching_figures.h"
 #include "core/text_bytes.h"
@@ -109,7 +111,7 @@ const char* kv_chart_stop_text(void) { return KeepExtra(Session().StopText()); }
 
 const char* kv_chart_coverage_text(void) {
   const TChartState& chart = Session().chart;
-  return KeepExtra(chart.NUM > 0 ? CoveragePercentageText(chart.CORRECT, chart.NUM) : std::string("0,0"));
+  return KeepExtra(chart.NUM > 0 ? CoveragePercentageText(chart.CORRECT, chart.NUM) : CoverageStartText());
 }
 
 int32_t kv_chart_samples(void) { return Session().chart.NUM; }
@@ -134,6 +136,24 @@ const char* kv_chart_last_sample(void) {
 }
 
 void kv_chart_restart(uint32_t seed) { Session().RestartWith(seed); }
+
+const char* kv_chart_save_name(void) {
+  const TGeneratorStartOfRun& start = Session().RunStart();
+  return KeepExtra(SaveFileStem(start.seed, start.run));
+}
+
+void kv_fresh_start(void) {
+  ResetCoreState();
+  RestartGenerator(0);
+  GeneratorStart() = TGeneratorStart();
+  AidChoices() = TAidChoices();
+  PreviousRunNoLongerComparable();
+  TChartRun& r = gChart;
+  r.estimates = TEstimatesSession();
+  r.intervals = TIntervalsSession();
+  r.list.reset();
+  r.canvas.reset();
+}
 
 const char* kv_chart_statistics(void) {
   const TCoreState& s = CoreState;
@@ -208,7 +228,7 @@ const char* kv_distribution_list(int32_t v, double ratio) {
     // The distribution window's description, in the chosen language.
     const std::string name(Tx(NameText(s.VARNAME[v])));
     std::string text = TxArgs("Histogram van %1 in %2 klassen, van %3 tot %4",
-                              {name, std::to_string(kDistributionBins), FixedText(X1, 1, 3), FixedText(X2, 1, 3)});
+                              {name, std::to_string(kDistributionBins), AxisNumberText(X1, 3), AxisNumberText(X2, 3)});
     const std::string deviation = t.deviation == "-" ? std::string(Tx("niet te berekenen")) : trimmed(t.deviation);
     text += TxArgs("; gemiddelde %1, standaardafwijking %2", {trimmed(t.mean), deviation});
     std::vector<int> order;
@@ -222,7 +242,7 @@ const char* kv_distribution_list(int32_t v, double ratio) {
       const double high = bin == kDistributionBins ? X2 : X1 + (bin - 0.5) * width;
       if (!parts.empty()) parts += ", ";
       parts += TxArgs("klasse %1 (%2 tot %3): %4 %5",
-                      {std::to_string(bin), FixedText(low, 1, 3), FixedText(high, 1, 3), std::to_string(d.FRQ[bin]),
+                      {std::to_string(bin), AxisNumberText(low, 3), AxisNumberText(high, 3), std::to_string(d.FRQ[bin]),
                        Tx(d.FRQ[bin] == 1 ? "record" : "records")});
     }
     if (!parts.empty()) text += std::string(Tx("; meest gevuld: ")) + parts;

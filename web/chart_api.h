@@ -72,8 +72,17 @@ KV_EXPORT const char* kv_chart_last_sample(void);
 // run has drawn nothing yet, else when the next run is prepared.
 KV_EXPORT void kv_chart_restart(uint32_t seed);
 
+// The name (without extension) a download of this run is offered under.
+KV_EXPORT const char* kv_chart_save_name(void);
+
 // The run's estimates as the saved text table.
 KV_EXPORT const char* kv_chart_estimates_csv(void);
+
+// "Stop" in the page: everything as when the page was opened, for a fresh
+// start without a reload: no population, CoreState at its start values, the
+// generator as at the program's start (seed 0, no runs since), no run before
+// for "Vorige run tonen", no aid chosen and no restart pending.
+KV_EXPORT void kv_fresh_start(void);
 
 // The sunken frames of the chart and progress areas on the window's surface
 // at `ratio`, as a display list.

@@ -3,8 +3,13 @@
 
 #include "web/page_api.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
 #include <exception>
 #include <optional>
+#include <string_view>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -14,12 +19,16 @@
 #include "core/population_figures.h"
 #include "core/open_filters.h"
 #include "core/population_file.h"
+#include "core/population_parse.h"
 #include "core/run_checks.h"
+#include "core/save_names.h"
 #include "core/text_bytes.h"
 #include "core/texts.h"
+#include "session/exercise.h"
 #include "session/run_session.h"
 #include "session/settings_form.h"
 #include "core/number_parse.h"
+#include "web/core_api.h"
 
 void KeepWebMessage(std::string message);
 
@@ -77,6 +86,181 @@ int32_t kv_load_file(const char* path) {
   }
 }
 
+namespace {
+
+// A loaded population and its load's report as bytes, from the module that
+// read the file to the page's own: every field a commit takes, the doubles
+// as their bits.
+class TPopulationWriter {
+ public:
+  void Int(int64_t value) { Raw(&value, sizeof value); }
+  void Real(double value) { Raw(&value, sizeof value); }
+  void Text(const std::string& text) {
+    Int(static_cast<int64_t>(text.size()));
+    bytes_.append(text);
+  }
+  void Texts(const std::vector<std::string>& texts) {
+    Int(static_cast<int64_t>(texts.size()));
+    for (const std::string& text : texts) Text(text);
+  }
+  std::string& Bytes() { return bytes_; }
+
+ private:
+  void Raw(const void* data, size_t size) { bytes_.append(static_cast<const char*>(data), size); }
+  std::string bytes_;
+};
+
+class TPopulationReader {
+ public:
+  explicit TPopulationReader(std::string_view bytes) : bytes_(bytes) {}
+  bool Int(int64_t& value, int64_t low, int64_t high) { return Raw(&value, sizeof value) && value >= low && value <= high; }
+  bool Real(double& value) { return Raw(&value, sizeof value); }
+  bool Text(std::string& text, size_t most) {
+    int64_t size = 0;
+    if (!Raw(&size, sizeof size) || size < 0 || static_cast<uint64_t>(size) > most ||
+        static_cast<uint64_t>(size) > bytes_.size() - at_)
+      return false;
+    text.assign(bytes_.substr(at_, static_cast<size_t>(size)));
+    at_ += static_cast<size_t>(size);
+    return true;
+  }
+  bool Texts(std::vector<std::string>& texts) {
+    int64_t count = 0;
+    if (!Raw(&count, sizeof count) || count < 0 || static_cast<uint64_t>(count) > (bytes_.size() - at_) / 8)
+      return false;
+    texts.resize(static_cast<size_t>(count));
+    for (std::string& text : texts)
+      if (!Text(text, bytes_.size())) return false;
+    return true;
+  }
+  bool AtEnd() const { return at_ == bytes_.size(); }
+
+ private:
+  bool Raw(void* data, size_t size) {
+    if (bytes_.size() - at_ < size) return false;
+    std::memcpy(data, bytes_.data() + at_, size);
+    at_ += size;
+    return true;
+  }
+  std::string_view bytes_;
+  size_t at_ = 0;
+};
+
+std::string gPopulationBytes;
+
+}  // namespace
+
+int32_t kv_read_bytes(const char* bytes, int32_t length, const char* name) {
+  gReport = TLoadReport();
+  gChoiceNames.clear();
+  gPopulationBytes.clear();
+  std::optional<std::vector<int>> chosen = std::move(gChosen);
+  gChosen.reset();
+  bool asked = false;
+  RecordBothLanguages(true);
+  struct TRecording {
+    ~TRecording() { RecordBothLanguages(false); }
+  } recording;
+  try {
+    const TLoadOutcome outcome = LoadPopulationBytes(
+        std::string_view(bytes, length > 0 ? static_cast<size_t>(length) : 0), name, TAfterLoad::kLoadAction,
+        [&](const std::vector<std::string>& names) -> std::optional<std::vector<int>> {
+          if (chosen) return chosen;
+          gChoiceNames = names;
+          asked = true;
+          return std::nullopt;
+        },
+        gReport);
+    if (outcome != TLoadOutcome::kLoaded) return asked ? 2 : 0;
+  } catch (const std::exception& error) {
+    KeepWebMessage(error.what());
+    return 0;
+  }
+  const TCoreState& c = CoreState;
+  TPopulationWriter out;
+  out.Text(c.POPNAME);
+  out.Int(c.N);
+  out.Int(c.P);
+  for (int j = 1; j <= c.P; ++j) {
+    out.Text(c.VARNAME[j]);
+    out.Int(c.PERCENTAGE[j] ? 1 : 0);
+    out.Real(c.VMIN[j]);
+    out.Real(c.VMAX[j]);
+  }
+  for (int i = 1; i <= c.N; ++i)
+    for (int j = 1; j <= c.P; ++j) out.Real(c.DATA[i][j]);
+  out.Texts(gReport.TEXTCOLUMNS);
+  out.Texts(gReport.EMPTYCOLUMNS);
+  out.Texts(gReport.UNCHOSEN);
+  out.Texts(gReport.IDENTIFIERS);
+  out.Int(static_cast<int64_t>(gReport.RENAMED.size()));
+  for (const auto& [full, cut] : gReport.RENAMED) {
+    out.Text(full);
+    out.Text(cut);
+  }
+  out.Int(gReport.INCOMPLETE);
+  out.Int(gReport.CUT);
+  gPopulationBytes = std::move(out.Bytes());
+  return 1;
+}
+
+const char* kv_message_in(int32_t english) {
+  return Keep(TextInLanguage(kv_message(), english != 0 ? TLanguage::English : TLanguage::Dutch));
+}
+
+const char* kv_read_population(void) { return gPopulationBytes.data(); }
+int32_t kv_read_population_size(void) { return static_cast<int32_t>(gPopulationBytes.size()); }
+
+int32_t kv_take_population(const char* bytes, int32_t length) {
+  TPopulationReader in(std::string_view(bytes, length > 0 ? static_cast<size_t>(length) : 0));
+  // Read whole before anything is committed: a broken record leaves
+  // CoreState as it was.
+  TPopulationScratch& s = PopulationScratch();
+  TLoadReport report;
+  int64_t n = 0;
+  int64_t p = 0;
+  std::string title;
+  bool whole = in.Text(title, MAXTITLE) && in.Int(n, 2, MAXREC) && in.Int(p, 1, MAXVAR);
+  std::string names[MAXVAR + 1];
+  bool percentage[MAXVAR + 1] = {};
+  double low[MAXVAR + 1] = {};
+  double high[MAXVAR + 1] = {};
+  for (int j = 1; whole && j <= p; ++j) {
+    int64_t marked = 0;
+    whole = in.Text(names[j], MAXNAME) && in.Int(marked, 0, 1) && in.Real(low[j]) && in.Real(high[j]);
+    percentage[j] = marked != 0;
+  }
+  if (whole) {
+    s.TITLE.swap(title);
+    s.N = static_cast<int32_t>(n);
+    s.P = static_cast<int32_t>(p);
+    for (int i = 1; whole && i <= s.N; ++i)
+      for (int j = 1; whole && j <= s.P; ++j) whole = in.Real(s.DATA[i][j]);
+  }
+  int64_t renamed = 0;
+  whole = whole && in.Texts(report.TEXTCOLUMNS) && in.Texts(report.EMPTYCOLUMNS) && in.Texts(report.UNCHOSEN) &&
+          in.Texts(report.IDENTIFIERS) && in.Int(renamed, 0, length / 16);
+  for (int64_t k = 0; whole && k < renamed; ++k) {
+    std::pair<std::string, std::string> pair;
+    whole = in.Text(pair.first, static_cast<size_t>(length)) && in.Text(pair.second, MAXNAME);
+    report.RENAMED.push_back(std::move(pair));
+  }
+  whole = whole && in.Int(report.INCOMPLETE, 0, INT64_MAX) && in.Int(report.CUT, 0, INT64_MAX) && in.AtEnd();
+  if (!whole) return 0;
+  for (int j = 1; j <= s.P; ++j) {
+    s.VARNAME[j].swap(names[j]);
+    s.PERCENTAGE[j] = percentage[j];
+    s.VMIN[j] = low[j];
+    s.VMAX[j] = high[j];
+  }
+  s.DECLAREDN = s.N;
+  s.EMPTY = false;
+  CommitPopulation(s, TAfterLoad::kLoadAction);
+  gReport = std::move(report);
+  gChoiceNames.clear();
+  return 1;
+}
+
 int32_t kv_choice_count(void) { return static_cast<int32_t>(gChoiceNames.size()); }
 
 const char* kv_choice_name(int32_t k) {
@@ -94,6 +278,8 @@ const char* kv_load_notice(void) { return Keep(LoadReportText(gReport)); }
 
 // An example's title and names in the chosen language, as the desktop's
 // windows show them.
+void kv_population_file_name(const char* name) { KeepPopulationFileName(name); }
+
 const char* kv_population_title(void) { return Keep(std::string(Tx(DisplayText(CoreState.POPNAME)))); }
 
 const char* kv_list_name(int32_t v) {
@@ -254,3 +440,81 @@ const char* kv_open_filters(void) {
 }
 
 const char* kv_open_extensions(void) { return Keep(OpenDialogExtensions()); }
+
+// ---- Prepared exercises ----
+
+namespace {
+
+TExercise gExercise;
+std::string gSavedFile;
+std::string gSavedLink;
+std::string gSavedName;
+
+}  // namespace
+
+int32_t kv_exercise_from_link(const char* fragment) {
+  try {
+    gExercise = ReadExerciseLink(fragment);
+    // A link names an example: the page holds no other population by name.
+    if (gExercise.example.empty()) throw TExerciseError(std::string(Tx("De link noemt geen voorbeeld (voorbeeld=stad.pop, klas.pop of groot.pop).")));
+    return 1;
+  } catch (const std::exception& error) {
+    gExercise = TExercise();
+    KeepWebMessage(error.what());
+    return 0;
+  }
+}
+
+int32_t kv_exercise_from_file(const char* path) {
+  std::FILE* file = std::fopen(path, "rb");
+  if (file == nullptr) {
+    KeepWebMessage(std::string(Tx("Dit is geen oefening van Kavrund.")));
+    return 0;
+  }
+  // No more than a population file may hold, and the settings before it.
+  std::string bytes;
+  char buffer[65536];
+  size_t read = 0;
+  while ((read = std::fread(buffer, 1, sizeof buffer, file)) > 0 &&
+         bytes.size() < static_cast<size_t>(MAXFILEBYTES) + 65 * 1024)
+    bytes.append(buffer, read);
+  std::fclose(file);
+  if (!IsExerciseFile(bytes)) return -1;
+  try {
+    gExercise = ReadExerciseFile(bytes);
+    return 1;
+  } catch (const std::exception& error) {
+    gExercise = TExercise();
+    KeepWebMessage(error.what());
+    return 0;
+  }
+}
+
+const char* kv_exercise_example(void) { return gExercise.example.c_str(); }
+const char* kv_exercise_population(void) { return gExercise.population.data(); }
+int32_t kv_exercise_population_size(void) { return static_cast<int32_t>(gExercise.population.size()); }
+const char* kv_exercise_title(void) { return gExercise.title.c_str(); }
+const char* kv_exercise_text(void) { return gExercise.text.c_str(); }
+
+const char* kv_exercise_apply(void) {
+  if (!CoreState.DATAAVAILABLE) return Keep(std::string());
+  return Keep(ApplyExercise(gForm, gExercise));
+}
+
+int32_t kv_exercise_save(const char* title, const char* text, const char* example) {
+  const TExercise exercise = CurrentExercise(gForm, title, text, example);
+  gSavedFile = ExerciseFileText(exercise);
+  gSavedLink = exercise.example.empty() ? std::string() : ExerciseLink(exercise);
+  gSavedName = ExerciseFileName(exercise.title);
+  return static_cast<int32_t>(gSavedFile.size());
+}
+
+const char* kv_exercise_saved_file(void) { return gSavedFile.data(); }
+const char* kv_exercise_saved_link(void) { return gSavedLink.c_str(); }
+const char* kv_exercise_file_name(void) { return gSavedName.c_str(); }
+
+const char* kv_exercise_settings(void) {
+  const std::string link = ExerciseLink(CurrentExercise(gForm, "", "", ExerciseExamples().front()));
+  const size_t first = link.find('&');
+  return Keep(first == std::string::npos ? std::string() : link.substr(first + 1));
+}

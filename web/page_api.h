@@ -33,6 +33,21 @@ enum {
 // named by kv_choice_name; the page asks which to keep, gives them to
 // kv_choose_variables and loads the file again.
 KV_EXPORT int32_t kv_load_file(const char* path);
+// The same on a file's bytes, as the page reads an own file in a module of
+// its own that it drops afterwards (a worker): `name` stands for the file's
+// path. Loaded, the population and the load's report are in
+// kv_read_population (kv_read_population_size bytes) for kv_take_population
+// in the page's module; refused, the reason is kept in both languages, for
+// kv_message_in.
+KV_EXPORT int32_t kv_read_bytes(const char* bytes, int32_t length, const char* name);
+KV_EXPORT const char* kv_read_population(void);
+KV_EXPORT int32_t kv_read_population_size(void);
+// The refusal of the last kv_read_bytes in one language: 1 English, 0 Dutch.
+KV_EXPORT const char* kv_message_in(int32_t english);
+// Commits a population kv_read_bytes gave (in another instance of this
+// module) as that load commits it, the load's report with it: 1 done, 0 when
+// the bytes are not such a population (CoreState as it was).
+KV_EXPORT int32_t kv_take_population(const char* bytes, int32_t length);
 KV_EXPORT int32_t kv_choice_count(void);
 KV_EXPORT const char* kv_choice_name(int32_t k);  // 0..kv_choice_count() - 1
 // The variables the next kv_load_file keeps of a wide table: indices into
@@ -44,6 +59,9 @@ KV_EXPORT const double* kv_population_values(void);
 // What the load left out of a table, for the notice after it; empty when
 // nothing was.
 KV_EXPORT const char* kv_load_notice(void);
+// The name of the user's file a load just read (the page may write it to a
+// path of its own): the name downloads are offered under starts with it.
+KV_EXPORT void kv_population_file_name(const char* name);
 // The population's title as the main window shows it, and a variable's name
 // as the lists show it (1..P).
 KV_EXPORT const char* kv_population_title(void);
@@ -155,4 +173,44 @@ extern "C" {
 KV_EXPORT const char* kv_open_filters(void);
 KV_EXPORT const char* kv_open_extensions(void);
 
+}  // extern "C"
+
+extern "C" {
+
+// A prepared exercise (session/exercise.h), held here between its reading
+// and its settings' applying: the page reads it from the link or from a file
+// in the module's file system, loads the population it names or holds (with
+// kv_load_file, as any population), then applies its settings.
+// Reading: 1 held; 0 refused, the reason in kv_message(); from a file also
+// -1 when the file is no exercise (it is then a population to load).
+KV_EXPORT int32_t kv_exercise_from_link(const char* fragment);
+KV_EXPORT int32_t kv_exercise_from_file(const char* path);
+// The example it names ("stad.pop" ...), or empty when it holds its records:
+// those are the bytes of a population file, kv_exercise_population_size()
+// long (valid until the next exercise is read).
+KV_EXPORT const char* kv_exercise_example(void);
+KV_EXPORT const char* kv_exercise_population(void);
+KV_EXPORT int32_t kv_exercise_population_size(void);
+KV_EXPORT const char* kv_exercise_title(void);
+KV_EXPORT const char* kv_exercise_text(void);
+// Applies the held exercise's settings to the population loaded: the one
+// message naming what was refused and every unknown key, or empty.
+KV_EXPORT const char* kv_exercise_apply(void);
+// "Bewaar als oefening": the settings in force with `title` and `text` as an
+// exercise file (the records inside when `example` is empty); its length is
+// returned, its bytes are at kv_exercise_saved_file(). The link of the same
+// exercise (for an example) in kv_exercise_saved_link(), the safe file name
+// made from the title, without extension, in kv_exercise_file_name().
+KV_EXPORT int32_t kv_exercise_save(const char* title, const char* text, const char* example);
+KV_EXPORT const char* kv_exercise_saved_file(void);
+KV_EXPORT const char* kv_exercise_saved_link(void);
+KV_EXPORT const char* kv_exercise_file_name(void);
+
+}  // extern "C"
+
+extern "C" {
+// The settings in force as a link's pairs (n=...&doel=...&...), without the
+// population, the title or the instruction: what a learning platform is told
+// a completed run was made with.
+KV_EXPORT const char* kv_exercise_settings(void);
 }  // extern "C"

@@ -137,9 +137,9 @@ TEST_P(ChartDescriptionTest, IntervalChartTellsTheLastIntervalAndTheCoverage) {
   for (int k = 0; k < c.steps; ++k) {
     low = run.est[k] - 1.96 * run.dev[k];
     upp = run.est[k] + 1.96 * run.dev[k];
-    if (low < mean && mean < upp) ++correct;
+    if (low <= mean && mean <= upp) ++correct;
   }
-  const bool covers = low < mean && mean < upp;
+  const bool covers = low <= mean && mean <= upp;
   const QString coverage =
       QString::fromStdString(FixedTextSingle(correct * 100.0f / c.steps, 1, 1));
   EXPECT_EQ(Description(form.ChartArea()),

@@ -38,6 +38,8 @@ TEST_F(HistogramTest, EstimatesFallInRoundedBinsLimitedToTheAxis) {
       {0, 50, 0, 1},       {0, 50, 0.5, 1},      {0, 50, 1.5, 3},     {0, 50, 2.5, 3},
       {0, 50, 49.6, 50},   {0, 50, -7, 1},       {0, 50, 50, 50},     {0, 50, 1e300, 50},
       {0, 50, -1e300, 1},  {10, 0, 10, 1},       {10, 0, 0, 50},      {0, 1e-300, 1e300, 50},
+      // Near the largest double (x 50 overflows; so does the axis's range).
+      {0, 1e307, 5e306, 26}, {0, 1e307, 1e307, 50}, {-1.7e308, 1.7e308, 0, 26}, {-1.7e308, 1.7e308, 1.7e308, 50},
   };
   for (const auto& c : cases) {
     Prepare(c.lbound, c.ubound, 1);

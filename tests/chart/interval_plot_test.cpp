@@ -42,18 +42,32 @@ TEST_F(IntervalPlotTest, EndsMapToClampedRoundedColumns) {
   }
 }
 
-TEST_F(IntervalPlotTest, CoverageIsStrictOnTheRealValues) {
+TEST_F(IntervalPlotTest, ColumnsOfAnAxisNearTheLargestDouble) {
+  // The axis's own range is beyond the largest double.
+  CoreState.LBOUND = -1.7e308;
+  CoreState.UBOUND = 1.7e308;
+  PrepareChartState(chart_);
+  EXPECT_EQ(IntervalColumn(chart_, 0), 255);
+  EXPECT_EQ(IntervalColumn(chart_, 1.7e308), 480);
+  EXPECT_EQ(IntervalColumn(chart_, -1.7e308), 30);
+  EXPECT_EQ(IntervalColumn(chart_, 0.75e308), 354);  // 30 + 450 x (0.75 + 1.7) / 3.4
+}
+
+TEST_F(IntervalPlotTest, CoverageIsClosedOnTheRealValues) {
   chart_.MEAN = 0;
   struct {
     const char* name;
     double est, dev;
     bool covers;
   } const cases[] = {
-      {"upper end on the value", -1.96, 1, false},
-      {"lower end on the value", 1.96, 1, false},
+      {"upper end on the value", -1.96, 1, true},
+      {"lower end on the value", 1.96, 1, true},
+      {"just outside", 1.97, 1, false},
       {"just inside", 1.95, 1, true},
-      {"no width", 0, 0, false},
+      {"no width, on the value", 0, 0, true},
+      {"no width, beside the value", 0.5, 0, false},
       {"well inside", 0.1, 1, true},
+      {"not a number", NAN, 1, false},
   };
   for (const auto& c : cases) {
     const int before = chart_.CORRECT;

@@ -86,6 +86,41 @@ TEST(RoundHalfEvenTest, HalvesGoToTheEvenNeighbour) {
   for (const RoundCase& c : cases) EXPECT_EQ(RoundHalfEven(c.value), c.rounded) << c.value;
 }
 
+TEST(FittedFixedTextTest, FixedWhereItFitsScientificWhereNot) {
+  struct TCase {
+    double value;
+    int width, decimals, budget;
+    const char* text;
+  } cases[] = {
+      {39172.987, 12, 3, 10, "   39172.987"},     // fits: the fixed text, padded
+      {1234567.891, 12, 3, 11, " 1234567.891"},  // just fits
+      {12345678.912, 12, 3, 11, "1.2345679e7"},  // one too many: as many digits as fit
+      {5e306, 12, 3, 10, "5.0000e306"},
+      {1e307, 12, 3, 11, "1.00000e307"},
+      {-5e306, 1, 3, 7, "-5.0e306"},             // never fewer than one decimal
+      {-1.25e300, 1, 3, 16, "-1.250000000e300"},
+      {0.0004, 1, 3, 16, "0.000"},               // a tiny value fits its fixed form
+      {std::numeric_limits<double>::infinity(), 12, 3, 10, "-"},
+  };
+  for (const TCase& c : cases)
+    EXPECT_EQ(FittedFixedText(c.value, c.width, c.decimals, c.budget), c.text) << c.value;
+}
+
+TEST(ScaledOffsetTest, OrdinaryValuesKeepTheirOwnFormOverflowTakesTheHalves) {
+  // Finite: exactly the caller's own rounding.
+  const double formed = 50 * (0.3 - 0.1) / 0.7;
+  EXPECT_EQ(ScaledOffset(formed, 0.3, 0.1, 0.8, 50), formed);
+  // 50 x 5e306 is beyond the largest double; the middle value is half way.
+  EXPECT_EQ(ScaledOffset(50 * 5e306 / 1e307, 5e306, 0, 1e307, 50), 25);
+  // The difference of the ends itself overflows.
+  const double big = std::numeric_limits<double>::max();
+  EXPECT_EQ(ScaledOffset(450 * ((0 - -big) / (big - -big)), 0, -big, big, 450), 225);
+  EXPECT_EQ(ClampedRound(std::numeric_limits<double>::quiet_NaN(), 0, 50), 0);
+  EXPECT_EQ(ClampedRound(1e300, 0, 50), 50);
+  EXPECT_EQ(ClampedRound(-1e300, -1000, 1000), -1000);
+  EXPECT_EQ(Midpoint(big, big), big);
+}
+
 // A locale with a decimal comma must change nothing.
 TEST(NumberTextLocaleTest, CommaLocaleChangesNothing) {
   struct CommaPunct : std::numpunct<char> {
@@ -99,6 +134,7 @@ TEST(NumberTextLocaleTest, CommaLocaleChangesNothing) {
   EXPECT_EQ(FixedText(6.25, 1, 1), "6.3");
   EXPECT_EQ(FixedText(3.14159, 12, 3), "       3.142");
   EXPECT_EQ(FixedTextSingle(3.0f * 100 / 7, 1, 1), "42.9");
+  EXPECT_EQ(FittedFixedText(5e306, 1, 3, 7), "5.0e306");
   std::locale::global(previous);
   std::setlocale(LC_NUMERIC, "C");
 }

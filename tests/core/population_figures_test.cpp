@@ -8,6 +8,7 @@
 #include <array>
 #include <cmath>
 #include <initializer_list>
+#include <limits>
 #include <vector>
 
 #include "core/core_state.h"
@@ -41,6 +42,36 @@ TEST_F(PopulationFiguresTest, MeanSumsInRecordOrder) {
   SetColumns({{1e16, 1, -1e16}, {1e16, -1e16, 1}});
   EXPECT_EQ(PopulationMean(1), 0.0);
   EXPECT_EQ(PopulationMean(2), 1.0 / 3);
+}
+
+TEST_F(PopulationFiguresTest, ValuesNearTheLargestDoubleAreBinnedAndShown) {
+  // 50 x (x - minimum) is beyond the largest double: each value still falls
+  // into its own bin, and every figure is a number that fits its box.
+  SetColumns({{0, 5e306, 1e307}});
+  const TVariableDistribution d = VariableDistribution(1);
+  int32_t total = 0;
+  for (int k = 1; k <= kDistributionBins; ++k) total += d.FRQ[k];
+  EXPECT_EQ(total, 3);
+  EXPECT_EQ(d.FRQ[1], 1);
+  EXPECT_EQ(d.FRQ[26], 1);
+  EXPECT_EQ(d.FRQ[50], 1);
+  EXPECT_EQ(d.mean, 5e306);
+  EXPECT_DOUBLE_EQ(d.deviation, 5e306);
+  const TDistributionTexts texts = DistributionTexts(d);
+  EXPECT_EQ(texts.minimum, "       0.000");
+  EXPECT_EQ(texts.maximum, "1.00000e307");
+  EXPECT_EQ(texts.mean, "5.0000e306");
+  EXPECT_EQ(texts.deviation, "5.0000e306");
+  // The sum itself past the largest double.
+  const double big = std::numeric_limits<double>::max();
+  SetColumns({{big * 0.5, big * 0.5, -big * 0.5, big}});
+  const TVariableDistribution far = VariableDistribution(1);
+  EXPECT_DOUBLE_EQ(far.mean, big * 0.375);
+  // Deviations 1/8, 1/8, -7/8 and 5/8 of big, over N - 1 = 3.
+  EXPECT_DOUBLE_EQ(far.deviation, big * std::sqrt((1 + 1 + 49 + 25) / 64.0 / 3));
+  EXPECT_EQ(far.FRQ[1], 1);   // -big/2
+  EXPECT_EQ(far.FRQ[34], 2);  // big/2: two thirds of the range, 33.3 bins
+  EXPECT_EQ(far.FRQ[50], 1);
 }
 
 TEST_F(PopulationFiguresTest, DistributionFigures) {
@@ -116,11 +147,9 @@ TEST_F(PopulationFiguresTest, DistributionTextsAsTheWindowShowsThem) {
   }
 }
 
-TEST_F(PopulationFiguresTest, RangeComesFromTheRecordsBeyondTheLoadersStartValues) {
-  // Loading starts its minimum at 1e10: a variable whose every value lies
-  // above it has VMIN 1e10, yet the distribution shows its true minimum.
+TEST_F(PopulationFiguresTest, RangeComesFromTheRecordsBeyondTenToTheTen) {
   SetColumns({{3e10, 2e10, 5e10}});
-  EXPECT_EQ(CoreState.VMIN[1], 1e10);
+  EXPECT_EQ(CoreState.VMIN[1], 2e10);
   const TVariableDistribution d = VariableDistribution(1);
   EXPECT_EQ(d.minimum, 2e10);
   EXPECT_EQ(d.maximum, 5e10);

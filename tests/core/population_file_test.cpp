@@ -16,6 +16,8 @@
 #include "core/core_state.h"
 #include "core/number_parse.h"
 #include "core/population_parse.h"
+#include "core/run_checks.h"
+#include "core/population_figures.h"
 #include "tests/core/population_test_support.h"
 #include "tests/support/core_support.h"
 
@@ -221,18 +223,50 @@ TEST_F(PopulationFileTest, RecordCountAboveTheMaximumReadsTheFirst30000) {
   EXPECT_EQ(CoreState.VMAX[2], -1);
 }
 
-TEST_F(PopulationFileTest, MinimaAndMaximaStartAtPlusAndMinusTenToTheTen) {
+TEST_F(PopulationFileTest, MinimaAndMaximaAreTheTrueExtremesBeyondTenToTheTen) {
   LoadPopulation(dir_.Write("a.pop", "T\n3 3\nhoog\nlaag\ngewoon\n2e10 -3e10 5\n5e10 -2e10 -7\n3e10 -4e10 6\n"));
-  EXPECT_EQ(CoreState.VMIN[1], 1e10);  // every value exceeds the start value
+  EXPECT_EQ(CoreState.VMIN[1], 2e10);  // every value above 1e10
   EXPECT_EQ(CoreState.VMAX[1], 5e10);
   EXPECT_EQ(CoreState.VMIN[2], -4e10);
-  EXPECT_EQ(CoreState.VMAX[2], -1e10);  // every value lies below the start value
+  EXPECT_EQ(CoreState.VMAX[2], -2e10);  // every value below -1e10
   EXPECT_EQ(CoreState.VMIN[3], -7);
   EXPECT_EQ(CoreState.VMAX[3], 6);
-  EXPECT_EQ(CoreState.YLOW, 1e10);
+  EXPECT_EQ(CoreState.YLOW, 2e10);
   EXPECT_EQ(CoreState.YUP, 5e10);
-  EXPECT_EQ(CoreState.LBOUND, 1e10);
+  EXPECT_EQ(CoreState.LBOUND, 2e10);
   EXPECT_EQ(CoreState.UBOUND, 5e10);
+}
+
+TEST_F(PopulationFileTest, ResponseModelDoesNotDependOnTheScale) {
+  // The same data once as 2e10..6e10 and once divided by 1e10: the response
+  // chances run from the lowest value to the highest either way.
+  struct TModel {
+    double vmin, percentage;
+    std::vector<double> chances;
+  };
+  auto model = [this](const std::string& scale) {
+    std::string text = "T\n5 1\nwaarde\n";
+    for (const char* digit : {"2", "3", "4", "6", "5"}) text += digit + scale + "\n";
+    LoadPopulation(dir_.Write("s.pop", text));
+    TCoreState& s = CoreState;
+    s.NONRESP = true;
+    s.NRPVAR = 1;
+    s.NR1 = 0.05;
+    s.NR2 = 0.95;
+    ComputeResponseModel();
+    TModel m{s.VMIN[1], ExpectedResponse(1, 0.05, 0.95, 1, 0).percentage, {}};
+    for (int i = 1; i <= s.N; ++i) m.chances.push_back(s.DATA[i][1] * s.NRB + s.NRA);
+    return m;
+  };
+  const TModel scaled = model("e10");
+  const TModel plain = model("");
+  EXPECT_EQ(scaled.vmin, 2e10);
+  EXPECT_EQ(plain.vmin, 2);
+  EXPECT_NEAR(scaled.percentage, plain.percentage, 1e-9);
+  EXPECT_NEAR(plain.percentage, 50, 1e-9);  // 5% + 90% x the mean of (x - 2) / 4, 1/2
+  for (size_t i = 0; i < plain.chances.size(); ++i) EXPECT_NEAR(scaled.chances[i], plain.chances[i], 1e-12) << i;
+  EXPECT_NEAR(plain.chances.front(), 0.05, 1e-12);  // the lowest value, 2
+  EXPECT_NEAR(plain.chances[3], 0.95, 1e-12);       // the highest, 6
 }
 
 TEST_F(PopulationFileTest, SuccessResetsTheSettingsAndKeepsWhatLiesBeyondTheNewPopulation) {

@@ -60,9 +60,10 @@ TEST_F(TeachingFiguresTest, SidesOfAnInterval) {
   } cases[] = {
       {"covers", 4, 6, TIntervalSide::Covers},
       {"wholly above", 5.5, 7, TIntervalSide::TooHigh},
-      {"lower end on the value", 5, 7, TIntervalSide::TooHigh},
+      {"lower end on the value", 5, 7, TIntervalSide::Covers},
+      {"no width, on the value", 5, 5, TIntervalSide::Covers},
       {"wholly below", 2, 4.5, TIntervalSide::TooLow},
-      {"upper end on the value", 3, 5, TIntervalSide::TooLow},
+      {"upper end on the value", 3, 5, TIntervalSide::Covers},
       {"not a number", NAN, NAN, TIntervalSide::TooLow},
   };
   for (const TCase& c : cases) EXPECT_EQ(SideOfInterval(c.low, c.upp, 5.0), c.side) << c.name;

@@ -43,6 +43,7 @@ chapters=(
   "Oefeningen"
   "Leerhulp"
   "Voor docenten"
+  "Kavrund in de browser"
 )
 sections=(
   "Het kenmerk |D: percentages"
@@ -71,6 +72,7 @@ if [ "$language" = en ]; then
     "Exercises"
     "Teaching aids"
     "For teachers"
+    "Kavrund in the browser"
   )
   sections=(
     "The mark |D: percentages"
@@ -90,7 +92,9 @@ for chapter in "${chapters[@]}"; do
   number=$((number + 1))
   line=$(grep -F -- "$number $chapter " <<<"$contents" | head -1) || fail "contents lack '$number $chapter'"
   page=$(awk '{print $NF}' <<<"$line")
-  pdftotext -f "$page" -l "$page" "$pdf" - | grep -qxF -- "$number $chapter" ||
+  # Read whole first: grep -q stops at the match, and pdftotext writing on
+  # into the closed pipe would fail the pipeline.
+  grep -qxF -- "$number $chapter" <<<"$(pdftotext -f "$page" -l "$page" "$pdf" -)" ||
     fail "chapter '$number $chapter' is not on page $page, where the contents put it"
 done
 for section in "${sections[@]}"; do

@@ -47,6 +47,8 @@ class DistributionFormTest : public testing::Test {
     return bins;
   }
 
+  std::string Bevel1Description() const { return form_->Bevel1->accessibleDescription().toStdString(); }
+
   std::unique_ptr<TDistributionForm> form_;
 };
 
@@ -179,6 +181,36 @@ TEST_F(DistributionFormTest, FiguresAreRightAlignedTwelveCharacterTexts) {
   EXPECT_EQ(form_->Label6->accessibleName(), "Maximum: 4.000");
   EXPECT_EQ(form_->Label8->accessibleName(), "Gemiddelde: 2.500");
   EXPECT_EQ(form_->Label10->accessibleName(), "Standaardafwijking: 1.291");
+}
+
+TEST_F(DistributionFormTest, ValuesNearTheLargestDoubleStayInTheirBinsAndBoxes) {
+  // 50 x 1e307 overflows: the bins must still be those of the three values.
+  const QImage& image = Show({{"groot", {0, 5e306, 1e307}}});
+  std::array<int, 51> expected{};
+  expected[1] = expected[26] = expected[50] = 1;
+  EXPECT_EQ(Bins(), expected);
+  // Each figure within its label.
+  for (QLabel* label : {form_->Label4, form_->Label6, form_->Label8, form_->Label10}) {
+    const int width = QFontMetrics(label->font()).horizontalAdvance(label->text());
+    EXPECT_LE(width, label->width()) << label->objectName().toStdString() << ": " << label->text().toStdString();
+  }
+  EXPECT_EQ(form_->Label6->text(), "1.00000e307");
+  EXPECT_EQ(form_->Label8->text(), "5.0000e306");
+  // The three axis labels side by side under the axis, within the chart area.
+  const QFontMetrics metrics(QtFont(ChartFont()));
+  const int wLeft = metrics.horizontalAdvance("0.000");
+  const int wMiddle = metrics.horizontalAdvance("5.0000000000e306");
+  const int wRight = metrics.horizontalAdvance("1.0000000000e307");
+  EXPECT_LT(30 + wLeft, 255 - RoundHalfEven(wMiddle / 2.0));
+  EXPECT_LT(255 - RoundHalfEven(wMiddle / 2.0) + wMiddle, 480 - wRight);
+  // Drawn there: ink at both ends of the right label's box, none beyond it.
+  bool inkLeftOfRight = false;
+  for (int y = 288; y < 288 + metrics.height(); ++y) {
+    for (int x = 481; x < 495; ++x) ASSERT_EQ(PixelBgr(image, x, y), kPanel) << x << "," << y;
+    for (int x = 480 - wRight; x < 480 - wRight + 4; ++x) inkLeftOfRight |= PixelBgr(image, x, y) == kInk;
+  }
+  EXPECT_TRUE(inkLeftOfRight);
+  EXPECT_NE(Bevel1Description().find("van 0.000 tot 1.0000000000e307"), std::string::npos) << Bevel1Description();
 }
 
 TEST_F(DistributionFormTest, ConstantVariableDrawsOneFullBar) {

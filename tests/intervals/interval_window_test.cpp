@@ -10,6 +10,7 @@
 #include <QTest>
 
 #include "widgets/chart_texts.h"
+#include "core/population_file.h"
 #include "intervals/intervals_form.h"
 #include "widgets/chart_texts.h"
 #include "tests/simulation/run_fixture.h"
@@ -42,7 +43,7 @@ TEST_F(IntervalWindowTest, WholeRunReproducesTheCoreEstimatesAndCoverage) {
   for (size_t k = 0; k < expected.est.size(); ++k) {
     const double low = expected.est[k] - 1.96 * expected.dev[k];
     const double high = expected.est[k] + 1.96 * expected.dev[k];
-    if (low < 49.5 && 49.5 < high) ++covering;
+    if (low <= 49.5 && 49.5 <= high) ++covering;
   }
 
   Settings();
@@ -57,6 +58,25 @@ TEST_F(IntervalWindowTest, WholeRunReproducesTheCoreEstimatesAndCoverage) {
   EXPECT_EQ(form_.Label4->text(), CoverageText(covering, 60));
   EXPECT_EQ(form_.chart.UPP[30],
             IntervalColumn(form_.chart, expected.est[59] + 1.96 * expected.dev[59]));
+}
+
+TEST_F(IntervalWindowTest, WholeClassGivesIntervalsOfNoWidthThatCoverTheValue) {
+  // klas.pop at n = N: every sample is the class, every interval runs from
+  // 70.0 to 70.0, the population value itself.
+  FreshProcess();
+  LoadPopulationFile(SourcePath("examples/klas.pop"), TAfterLoad::kLoadAction);
+  ASSERT_EQ(CoreState.N, 40);
+  CoreState.MM = CoreState.N;
+  CoreState.SIM = 10;
+  CoreState.INTERVAL = true;
+  StartRun();
+  QTest::mouseClick(Button("Auto"), Qt::LeftButton);
+  ASSERT_EQ(form_.chart.NUM, 10);
+  EXPECT_EQ(CoreState.DEV, 0);
+  EXPECT_EQ(form_.chart.CORRECT, 10);
+  EXPECT_EQ(form_.Label4->text(), "100.0");
+  EXPECT_NE(form_.ChartArea()->accessibleDescription().indexOf("van 70.0 tot 70.0, bevat de populatiewaarde 70.0."), -1)
+      << form_.ChartArea()->accessibleDescription().toStdString();
 }
 
 TEST_F(IntervalWindowTest, RejectedSamplesAreNotCounted) {
@@ -149,7 +169,7 @@ TEST_F(IntervalWindowTest, ChartDescriptionFollowsTheRun) {
   for (int k = 0; k < 4; ++k) form_.NextButtonClick();
   const double low = CoreState.EST - 1.96 * CoreState.DEV;
   const double high = CoreState.EST + 1.96 * CoreState.DEV;
-  const bool covers = low < 49.5 && 49.5 < high;
+  const bool covers = low <= 49.5 && 49.5 <= high;
   EXPECT_EQ(chart->text(QAccessible::Description),
             QString("4 van 60 steekproeven. Laatste interval van %1 tot %2, bevat de "
                     "populatiewaarde 49.500%3. Percentage correcte intervallen: %4.")

@@ -216,7 +216,7 @@ TEST_F(SaveFormatsTest, EstimatesCsvCarriesTheRunsSettingsInEveryRow) {
     EXPECT_TRUE(a[k].endsWith(";" + QByteArray::number(respondents[k]) + ";" + QByteArray::number(redrawn[k]) +
                               ";\"Stad; wijk \"\"Noord\"\"\";Inkomen;12;40;schattingen;ja;Regio;90;40;ja;Regio;17;0"))
         << a[k].data();
-    EXPECT_TRUE(b[k].endsWith(";\"Stad; wijk \"\"Noord\"\"\";Inkomen;30;40;schattingen;nee;-;100;100;nee;-;17;" +
+    EXPECT_TRUE(b[k].endsWith(";\"Stad; wijk \"\"Noord\"\"\";Inkomen;30;40;schattingen;nee;-;-;-;nee;-;17;" +
                               QByteArray::number(static_cast<qulonglong>(afterFirst))))
         << b[k].data();
   }

@@ -15,6 +15,7 @@
 
 #include "core/core_state.h"
 #include "core/designs.h"
+#include "core/texts.h"
 #include "tests/support/core_support.h"
 
 namespace {
@@ -143,6 +144,46 @@ TEST_P(SettingsCommitTest, AcceptsIntoTheRecordOrRefusesWithItsText) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Fields, SettingsCommitTest, testing::ValuesIn(kCommits),
+                         [](const testing::TestParamInfo<TCommitCase>& info) { return info.param.name; });
+
+// In English the comma is the thousands separator: a decimal field refuses
+// it with its reason, never reading "5,000" as 5; the point and the other
+// rules stay. Dutch keeps its decimal comma (kCommits above).
+const TCommitCase kEnglishCommits[] = {
+    {"UpperBoundThousandsComma", TSettingsField::kUppBound, "5,000", false, 0.9,
+     "Invalid value: a number with a point as the decimal separator; use a point for decimals; no thousands separators"},
+    {"LowerBoundDecimalComma", TSettingsField::kLowBound, "2,5", false, 0.2,
+     "Invalid value: a number with a point as the decimal separator; use a point for decimals; no thousands separators"},
+    {"LowerBoundThousandsAndPoint", TSettingsField::kLowBound, "-12,500.25", false, 0.2,
+     "Invalid value: a number with a point as the decimal separator; use a point for decimals; no thousands separators"},
+    {"LowerBoundPoint", TSettingsField::kLowBound, "2.5", true, 0.025, ""},
+    {"UpperBoundLetters", TSettingsField::kUppBound, "abc", false, 0.9,
+     "Invalid value: a number with a point as the decimal separator"},
+    {"SampleSizeThousandsComma", TSettingsField::kSampleSize, "1,000", false, 100,
+     "Invalid value: a whole number from 2 to 479 inclusive; do not use a comma for thousands"},
+    {"SampleSizeDecimalComma", TSettingsField::kSampleSize, "2,5", false, 100,
+     "Invalid value: a whole number from 2 to 479 inclusive; a whole number has no decimals: do not use a comma"},
+};
+
+class SettingsCommitEnglishTest : public testing::TestWithParam<TCommitCase> {
+ protected:
+  void SetUp() override { SetLanguage(TLanguage::English); }
+  void TearDown() override { SetLanguage(TLanguage::Dutch); }
+};
+
+TEST_P(SettingsCommitEnglishTest, RefusesTheCommaWithItsReason) {
+  const TCommitCase& c = GetParam();
+  Loaded479();
+  TSettingsForm form;
+  form.ShowLoadedPopulation();
+  const TFieldCommit commit = form.Commit(c.field, c.typed);
+  EXPECT_EQ(commit.accepted, c.accepted);
+  EXPECT_EQ(commit.refusal, c.refusal);
+  EXPECT_EQ(RefusalText(c.field, c.typed), c.accepted ? RefusalText(c.field, c.typed) : c.refusal);
+  EXPECT_DOUBLE_EQ(Setting(c.field), c.stored);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fields, SettingsCommitEnglishTest, testing::ValuesIn(kEnglishCommits),
                          [](const testing::TestParamInfo<TCommitCase>& info) { return info.param.name; });
 
 // Before a load: the sample size field empties whatever was typed and MM

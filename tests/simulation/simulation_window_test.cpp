@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
+
 #include <QAccessible>
 #include <QApplication>
 #include <QFile>
@@ -351,7 +353,11 @@ TEST_F(SimulationWindowTest, SavedBitmapIsTheChartAreaAsShown) {
   EXPECT_EQ(platform.saveRequests[0].defaultSuffix, "bmp");
   // The bitmap stays the first and default type; PNG and CSV follow.
   EXPECT_TRUE(platform.saveRequests[0].filter.startsWith("Bitmap file (*.bmp);;"));
-  EXPECT_TRUE(platform.saveRequests[0].lastName.isEmpty());
+  // The first save offers a name that says what the run is.
+  EXPECT_TRUE(QRegularExpression(QStringLiteral("^populatie_n\\d+_start\\d+_run\\d+\\.bmp$"))
+                  .match(platform.saveRequests[0].lastName)
+                  .hasMatch())
+      << platform.saveRequests[0].lastName.toStdString();
   QImage saved;
   ASSERT_TRUE(saved.load(path, "BMP"));
   EXPECT_EQ(saved.size(), QSize(480, 295));

@@ -48,12 +48,12 @@ inline void ApplyRunSettings(const TRunSettings& settings) {
 }
 
 // VMIN/VMAX of variables 1..P over records 1..N, as loading computes them
-// (starting from 1e10 and -1e10).
+// (the true extremes; 1e10 and -1e10 without records).
 inline void SetRangesAsLoaded() {
   TCoreState& s = CoreState;
   for (int32_t j = 1; j <= s.P; ++j) {
-    s.VMIN[j] = 1e10;
-    s.VMAX[j] = -1e10;
+    s.VMIN[j] = s.N >= 1 ? s.DATA[1][j] : 1e10;
+    s.VMAX[j] = s.N >= 1 ? s.DATA[1][j] : -1e10;
     for (int32_t i = 1; i <= s.N; ++i) {
       if (s.DATA[i][j] < s.VMIN[j]) s.VMIN[j] = s.DATA[i][j];
       if (s.DATA[i][j] > s.VMAX[j]) s.VMAX[j] = s.DATA[i][j];

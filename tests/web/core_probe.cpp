@@ -192,6 +192,9 @@ std::string Windows(const std::string& examples, const std::string& settings) {
     refusals += (refusals.empty() ? "" : ",") + Json(kv_form_list_refusal(0, whole("design")));
   if (has("estimator") && !kv_form_choose_in_list(1, whole("estimator")))
     refusals += (refusals.empty() ? "" : ",") + Json(kv_form_list_refusal(1, whole("estimator")));
+  if (has("compression")) kv_form_set_compression(whole("compression"));
+  // "Opnieuw beginnen" with this seed before the run.
+  if (has("seed")) kv_restart_generator(static_cast<uint32_t>(std::stoul(f.at("seed"))));
   if (!kv_check_settings()) return "{\"check\":" + Json(kv_message()) + "}";
   const double ratio = has("ratio") ? std::stod(f.at("ratio")) : 1;
   // The aid windows' texts and the description when the window opens and

@@ -105,6 +105,9 @@ test('switching with windows open: every text at once in English, none Dutch, th
     await page.selectOption('#variable-choice', { index: 1 });
     await page.click('#variable-ok');
     await page.click('#distribution-ok');
+    // The chooser closes on the distribution window's close event, a task
+    // later: until then the main window takes no typing.
+    await page.waitForSelector('#variable-dialog:not([open])', { state: 'attached' });
     await settle(page, run);
     await page.click('#start-button');
     await page.waitForSelector('#chart-dialog[open]');
@@ -249,7 +252,9 @@ async function everyWindow(page, check) {
     }
     await page.click('#chart-save');
     const [saved] = await Promise.all([page.waitForEvent('download'), page.click('#save-csv')]);
-    assert.equal(saved.suggestedFilename(), 'estimates.csv');
+    // Named in English after what it holds.
+    assert.match(saved.suggestedFilename(),
+      new RegExp(`^klas_n40${interval === '1' ? '_intervals' : ''}_nonresponse-[a-z0-9-]+_weighting-[a-z0-9-]+_start0_run\\d\\.csv$`));
     await page.click('#copy-show');
     await check(`save ${interval}`);
     await page.click('#save-close');

@@ -2,7 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The self-contained page opened from disk in Debian's Chromium: the core
-// runs in it without a single request, and a run set up in its main window
+// runs in it without a single request (but for the Blob of its own file
+// reader's worker), and a run set up in its main window
 // shows in the statistics window the statistics of the same run as the
 // WebAssembly core gives under Node (whose runs the core tests compare with
 // the desktop's).
@@ -32,7 +33,9 @@ test('the page opened from disk runs the core and shows the run of the core unde
     page.on('pageerror', (error) => problems.push(error.message));
     page.on('console', (message) => { if (message.type() === 'error') problems.push(message.text()); });
     const url = pathToFileURL(needed('KAVRUND_PAGE')).href;
-    page.on('request', (request) => { if (request.url() !== url) problems.push(`request ${request.url()}`); });
+    page.on('request', (request) => {
+      if (request.url() !== url && !request.url().startsWith('blob:')) problems.push(`request ${request.url()}`);
+    });
     await page.goto(url);
     await page.waitForSelector('body:not([data-state="bezig"])');
     assert.equal(await page.getAttribute('body', 'data-state'), 'klaar', await page.textContent('#page-message'));

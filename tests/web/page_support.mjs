@@ -25,7 +25,7 @@ export function probeSettings(run, ratio = 1) {
   const parts = [`file=${run.file}`, `ratio=${ratio}`];
   if (run.target !== undefined) parts.push(`target=${run.target}`);
   for (const [k, value] of Object.entries(run.fields)) parts.push(`f${k}=${value}`);
-  for (const key of ['nonresp', 'nrpvar', 'weighting', 'aux', 'interval']) {
+  for (const key of ['nonresp', 'nrpvar', 'weighting', 'aux', 'interval', 'compression', 'seed']) {
     if (run[key] !== undefined) parts.push(`${key}=${run[key]}`);
   }
   return parts.join(',');

@@ -5,6 +5,7 @@
 // the chart font is loaded from its embedded bytes, and the windows come to
 // life (windows.mjs).
 import { startCore } from './core_calls.mjs';
+import { startReader } from './file_worker.mjs';
 import { trArgs, startTexts } from './texts.mjs';
 import { startWindows } from './windows.mjs';
 
@@ -22,6 +23,10 @@ async function unpack(base64) {
   return new Uint8Array(await new Response(stream).arrayBuffer());
 }
 
+// The page as it came, before anything in it changes: a saved copy with an
+// exercise inside is made from it.
+const source = `<!DOCTYPE html>\n${document.documentElement.outerHTML}`;
+
 async function start() {
   const status = document.getElementById('page-message');
   try {
@@ -33,9 +38,10 @@ async function start() {
     await face.load();
     document.fonts.add(face);
     const core = await startCore(KavrundCore, wasm);
+    startReader(wasm);
     startTexts(JSON.parse(document.getElementById('window-texts').textContent), core);
     const examples = JSON.parse(document.getElementById('examples').textContent);
-    await startWindows(core, examples, unpack);
+    await startWindows(core, examples, unpack, source);
     document.body.dataset.state = 'klaar';
   } catch (error) {
     status.textContent = trArgs('Fout: %1', error.message);

@@ -41,7 +41,11 @@ export function chooseVariables(names, most, texts = CHOICE_TEXTS) {
     box.type = 'checkbox';
     box.checked = k < most;
     box.tabIndex = k === 0 ? 0 : -1;
-    label.append(box, document.createTextNode(name));
+    // A name from the file, set apart from what surrounds it in either
+    // direction of writing.
+    const shown = document.createElement('bdi');
+    shown.textContent = name;
+    label.append(box, shown);
     return box;
   });
   list.replaceChildren(...boxes.map((box) => box.parentElement));

@@ -12,8 +12,11 @@ import { replayList } from './replay.mjs';
 import { bmpBytes } from './bitmap.mjs';
 import { startLesson } from './scorm.mjs';
 import { chooseVariables } from './variable_choice.mjs';
+import { copyText } from './copy_text.mjs';
+import { isExerciseFile, startExercises } from './exercise.mjs';
+import { fileText, readFile } from './file_worker.mjs';
 import {
-  bind, bindPageTexts, chooseLanguage, nl, onLanguageChange, rememberedEnglish, switchLanguage, tr, trArgs, unbind,
+  bind, bindPageTexts, chooseLanguage, isEnglish, nl, onLanguageChange, rememberedEnglish, switchLanguage, tr, trArgs, unbind,
 } from './texts.mjs';
 
 const $ = (id) => document.getElementById(id);
@@ -28,7 +31,7 @@ const LICENCE = nl(
   '(GPL-3.0-or-later): verspreiden en wijzigen mag. ZONDER ENIGE GARANTIE. Licentie:\n' +
   'www.gnu.org/licenses/gpl-3.0.html');
 
-export async function startWindows(core, examples, unpack) {
+export async function startWindows(core, examples, unpack, source = '') {
   const text = (pointer) => core.UTF8ToString(pointer);
   const withText = (value, call) => withCoreText(core, value, call);
   const setting = {
@@ -303,53 +306,74 @@ export async function startWindows(core, examples, unpack) {
 
   // ---- "Lees populatie" ----
 
-  async function loadPopulation(bytes, name) {
-    // The core's loader reads the file by its name from the module's memory,
-    // and by its extension knows how.
-    const path = (name || 'populatie').replace(/[/\\]/g, '_');
-    // A load of the file, with the variables `chosen` from a wide table.
-    const read = (chosen) => {
-      if (chosen) {
-        const list = core._malloc(4 * chosen.length);
-        core.HEAP32.set(chosen, list / 4);
-        core._kv_choose_variables(list, chosen.length);
-        core._free(list);
-      }
-      core.FS.writeFile(path, bytes);
-      const outcome = withText(path, (p) => core._kv_load_file(p));
-      try { core.FS.unlink(path); } catch { /* already gone */ }
-      return outcome;
+  // A file is read in a worker (file_worker.mjs): the page waits for it
+  // behind a dialog that appears only when the reading takes a while, and
+  // whose "Annuleer" stops it.
+  let readings = 0;
+  async function readInWorker(bytes, name, chosen) {
+    const reading = readFile(bytes, name, chosen);
+    const dialog = $('reading-dialog');
+    const cancel = () => reading.cancel();
+    const onCancel = (event) => {
+      event.preventDefault();
+      cancel();
     };
-    let chosen = null;
-    let loaded = read(chosen);
-    if (loaded === 2) {
-      // More variables than the program holds: the user chooses, then the
-      // file is loaded again with the choice; cancelled, nothing changes.
-      const names = Array.from({ length: core._kv_choice_count() }, (_, k) => text(core._kv_choice_name(k)));
-      chosen = await chooseVariables(names, MOST_VARIABLES);
-      if (chosen) loaded = read(chosen);
+    $('reading-cancel').addEventListener('click', cancel);
+    dialog.addEventListener('cancel', onCancel);
+    readings += 1;
+    document.body.dataset.reading = 'ja';
+    if (!dialog.open) dialog.showModal();
+    $('reading-cancel').focus();
+    const reply = await reading.read;
+    $('reading-cancel').removeEventListener('click', cancel);
+    dialog.removeEventListener('cancel', onCancel);
+    readings -= 1;
+    if (readings === 0) {
+      dialog.close();
+      delete document.body.dataset.reading;
     }
-    if (loaded === 2) return false;
-    if (!loaded) {
-      // The refusal is the reader's: after a switch of language the file
-      // is read again as before (a refused file leaves the population as it
-      // was) for its refusal in the other language.
-      let first = true;
-      await showMessage(() => {
-        if (!first) read(chosen);
-        first = false;
-        return text(core._kv_message());
-      });
+    return reply;
+  }
+
+  // The population a worker read, into the page's module as its own load
+  // commits it.
+  function takePopulation(population) {
+    const bytes = new Uint8Array(population);
+    const at = core._malloc(Math.max(bytes.length, 1));
+    core.HEAPU8.set(bytes, at);
+    const taken = core._kv_take_population(at, bytes.length);
+    core._free(at);
+    return taken === 1;
+  }
+
+  // `example`: the example's name when it is one; `fromExercise`: the
+  // population of an exercise, whose settings follow.
+  async function loadPopulation(bytes, name, example = null, fromExercise = false) {
+    // An exercise file opens as an exercise (exercise.mjs).
+    if (!fromExercise && isExerciseFile(bytes)) return exercises.openFile(bytes);
+    // The core's loader takes the file's name for its path: by its extension
+    // it knows how to read the file, by its name it names it.
+    const path = (name || 'populatie').replace(/[/\\]/g, '_');
+    let reply = await readInWorker(bytes, path, null);
+    if (reply.outcome === 'ask') {
+      // More variables than the program holds: the user chooses, then the
+      // file is read again with the choice; cancelled, nothing changes.
+      const chosen = await chooseVariables(reply.names, MOST_VARIABLES);
+      if (!chosen) return false;
+      reply = await readInWorker(bytes, path, chosen);
+    }
+    if (reply.outcome === 'cancelled' || reply.outcome === 'ask') return false;
+    if (reply.outcome !== 'loaded' || !takePopulation(reply.population)) {
+      // The reader's refusal came in both languages: a switch of language
+      // shows the other, without reading the file again.
+      const refusal = reply.message;
+      await showMessage(() => fileText(refusal ? (isEnglish() ? refusal.en : refusal.nl)
+        : trArgs('Het bestand "%1" kan niet worden gelezen.', path)));
       return false;
     }
-    // The windows of the run before belong to the population before: a
-    // switch of language no longer makes their texts.
-    for (const id of ['details-text', 'last-sample-summary', 'last-sample-text', 'variable-description', 'distribution-name',
-      'distribution-minimum', 'distribution-maximum', 'distribution-mean', 'distribution-deviation']) $(id).textContent = '';
-    shownVariable = 0;
-    lastSampleShown = null;
-    $('statistics-panel').replaceChildren();
-    $('last-sample-strata').replaceChildren();
+    // Downloads are named after the user's file.
+    withText(name || path, (p) => core._kv_population_file_name(p));
+    forgetRunWindows();
     fillList(lists.target);
     fillList(lists.nonResponse);
     fillList(lists.auxiliary);
@@ -357,8 +381,20 @@ export async function startWindows(core, examples, unpack) {
     lists.nonResponse.selectedIndex = setting.nonResponseVariable() - 1;
     lists.auxiliary.selectedIndex = setting.auxiliary() - 1;
     updateInfo();
-    if (text(core._kv_load_notice())) await showMessage(() => text(core._kv_load_notice()));
+    exercises.loaded(example, fromExercise);
+    if (text(core._kv_load_notice())) await showMessage(() => fileText(text(core._kv_load_notice())));
     return true;
+  }
+
+  // The windows of the run before belong to the population before: a
+  // switch of language no longer makes their texts.
+  function forgetRunWindows() {
+    for (const id of ['details-text', 'last-sample-summary', 'last-sample-text', 'variable-description', 'distribution-name',
+      'distribution-minimum', 'distribution-maximum', 'distribution-mean', 'distribution-deviation']) $(id).textContent = '';
+    shownVariable = 0;
+    lastSampleShown = null;
+    $('statistics-panel').replaceChildren();
+    $('last-sample-strata').replaceChildren();
   }
 
   for (const example of examples) {
@@ -366,7 +402,7 @@ export async function startWindows(core, examples, unpack) {
     button.textContent = example.name;
     button.addEventListener('click', async () => {
       $('open-dialog').close();
-      await loadPopulation(await unpack(example.data), example.name);
+      await loadPopulation(await unpack(example.data), example.name, example.name);
       $('population-button').focus();
     });
     $('example-list').append(button);
@@ -556,7 +592,7 @@ export async function startWindows(core, examples, unpack) {
   function finishRun(slow) {
     chart.running = null;
     showTexts();
-    if (!text(core._kv_chart_stop_text())) lesson.runCompleted();
+    if (!text(core._kv_chart_stop_text())) lesson.runCompleted(exercises.current());
     if (core._kv_pacer_run_ended(slow ? 1 : 0)) shutChartWindow();
   }
 
@@ -966,30 +1002,14 @@ export async function startWindows(core, examples, unpack) {
 
   // "Kopiëren": the window's whole text as the desktop copies it: the line,
   // the records, and after an empty line the strata, tab-separated.
-  async function copyText(value, button) {
-    try {
-      await navigator.clipboard.writeText(value);
-    } catch {
-      // Where the browser refuses the clipboard (a frame of a learning
-      // platform), the text is copied as a selection.
-      const hold = document.createElement('textarea');
-      hold.value = value;
-      hold.setAttribute('aria-hidden', 'true');
-      hold.style.cssText = 'position:fixed;left:0;top:0;opacity:0';
-      button.parentElement.append(hold);
-      hold.select();
-      document.execCommand('copy');
-      hold.remove();
-      button.focus();
-    }
-  }
-  $('details-copy').addEventListener('click', () => copyText($('details-text').textContent, $('details-copy')));
+  $('details-copy').addEventListener('click', () => copyText($('details-text').textContent, $('details-copy'), $('details-text')));
   $('last-sample-copy').addEventListener('click', () => {
     const summary = $('last-sample-summary').textContent;
     let all = (summary ? `${summary}\n` : '') + $('last-sample-text').textContent;
     const rows = [...$('last-sample-strata').rows].map((row) => [...row.cells].map((cell) => cell.textContent).join('\t'));
     if (rows.length) all += `\n\n${rows.join('\n')}`;
-    copyText(all, $('last-sample-copy'));
+    const shown = ['last-sample-summary', 'last-sample-text', 'last-sample-strata-box'].map($).filter((part) => !part.hidden);
+    copyText(all, $('last-sample-copy'), shown[0] ?? $('last-sample-text'), shown[shown.length - 1] ?? $('last-sample-text'));
   });
   for (const [name, caption] of [['details', nl('Details')], ['last-sample', nl('Laatste steekproef')]]) {
     bind($(`${name}-copy`), 'aria-label', () => tr('Kopieer de tekst van ') + tr(caption));
@@ -1096,6 +1116,9 @@ export async function startWindows(core, examples, unpack) {
   }
 
   const estimatesText = () => text(core._kv_chart_estimates_csv());
+  // What the file holds, from the population and the run, as the desktop's
+  // save dialog offers it.
+  const saveName = () => text(core._kv_chart_save_name());
   const inFrame = (() => { try { return window.self !== window.top; } catch { return true; } })();
 
   function openSave() {
@@ -1110,11 +1133,12 @@ export async function startWindows(core, examples, unpack) {
   $('save-bmp').addEventListener('click', () => {
     const { context: area, canvas: image } = chartAreaCanvas(1);
     const pixels = area.getImageData(0, 0, image.width, image.height);
-    download(new Blob([bmpBytes(pixels)], { type: 'image/bmp' }), 'kavrund.bmp');
+    download(new Blob([bmpBytes(pixels)], { type: 'image/bmp' }), `${saveName()}.bmp`);
   });
   $('save-png').addEventListener('click', () => {
     const { canvas: image } = chartAreaCanvas(chart.ratio);
-    withCaption(image, chart.ratio).toBlob((blob) => download(blob, 'kavrund.png'), 'image/png');
+    const name = `${saveName()}.png`;
+    withCaption(image, chart.ratio).toBlob((blob) => download(blob, name), 'image/png');
   });
 
   // The PNG as the desktop writes it: the chart's pixels unchanged, under
@@ -1160,7 +1184,7 @@ export async function startWindows(core, examples, unpack) {
     return picture;
   }
   $('save-csv').addEventListener('click', () => {
-    download(new Blob([estimatesText()], { type: 'text/csv;charset=utf-8' }), tr('schattingen.csv'));
+    download(new Blob([estimatesText()], { type: 'text/csv;charset=utf-8' }), `${saveName()}.csv`);
   });
   $('copy-show').addEventListener('click', () => {
     $('copy-box').hidden = false;
@@ -1203,9 +1227,24 @@ export async function startWindows(core, examples, unpack) {
     openChartWindow();
   });
 
+  // "Stop": where the desktop ends the process, the page starts afresh, as
+  // when it was opened: no population, the start values, no aid chosen, and
+  // the generator as at the program's start, so that the runs after it draw
+  // what a new start of the program draws. A browser does not let a page
+  // close its own tab.
   $('exit-button').addEventListener('click', () => {
-    window.close();
-    say(() => tr('Sluit dit tabblad of venster om Kavrund te beëindigen.'));
+    chart.open = false;
+    chart.running = null;
+    hideAidMenu();
+    for (const aid of aidWindows) closeAidWindow(aid, true);
+    for (const open of [...document.querySelectorAll('dialog[open]')].reverse()) open.close();
+    core._kv_fresh_start();
+    forgetRunWindows();
+    for (const field of fields) clearRefusal(field);
+    for (const list of Object.values(lists)) list.replaceChildren();
+    formCreate();
+    say(() => tr('Kavrund begint opnieuw, als na het openen van de pagina. Sluit het tabblad of venster om te stoppen.'));
+    $('exit-button').focus();
   });
 
   // The program's picture, a bell-shaped histogram, pixel for pixel as the
@@ -1370,7 +1409,41 @@ export async function startWindows(core, examples, unpack) {
     if (shownVariable) showDistribution(shownVariable);
   });
 
+  // Every control as the settings in force give it (after an exercise's).
+  function showSettings() {
+    fields.forEach((_, k) => showAccepted(k));
+    lists.target.selectedIndex = setting.target() - 1;
+    lists.nonResponse.selectedIndex = setting.nonResponseVariable() - 1;
+    lists.auxiliary.selectedIndex = setting.auxiliary() - 1;
+    select('nonresponse', setting.nonResponse());
+    select('weighting', setting.weighting());
+    select('mode', setting.interval());
+    select('compression', core._kv_setting(SETTING.COMPRESSION));
+  }
+  const exercises = startExercises({
+    core, text, withText, examples, unpack, source, loadPopulation, showSettings, showMessage, download, copyText, say,
+    dataAvailable: () => setting.dataAvailable() === 1,
+    // As before a run: text not yet read is read, and a refusal stops at its field.
+    readUnreadFields() {
+      const refused = withText(fields.map((f) => f.value).join('\n'), (shown) => core._kv_form_check_before_start(shown));
+      showCheckedFields();
+      if (refused < 0) return null;
+      fields[refused].classList.add('refused');
+      fields[refused].focus();
+      return fields[refused];
+    },
+  });
+
+  // A reload or a closed tab would lose the population and the settings:
+  // with a population loaded the browser asks first.
+  window.addEventListener('beforeunload', (event) => {
+    if (!setting.dataAvailable()) return;
+    event.preventDefault();
+    event.returnValue = '';
+  });
+
   formCreate();
   if (rememberedEnglish()) chooseLanguage(true, false);
+  await exercises.openAtStart();
   $('exit-button').focus();
 }
