@@ -364,8 +364,9 @@ std::string ExerciseLink(const TExercise& exercise) {
   return link;
 }
 
-TExercise ReadExerciseFile(std::string_view bytes) {
+TExercise ReadExerciseSettings(std::string_view bytes, size_t fileSize, size_t& populationAt) {
   if (!IsExerciseFile(bytes)) throw TExerciseError(std::string(Tx("Dit is geen oefening van Kavrund.")));
+  populationAt = std::string_view::npos;
   TExercise exercise;
   size_t at = 0;
   int line = 0;
@@ -407,12 +408,21 @@ TExercise ReadExerciseFile(std::string_view bytes) {
   if (records) {
     if (!exercise.example.empty())
       throw TExerciseError(std::string(Tx("De oefening noemt een voorbeeld én heeft een eigen populatie.")));
-    exercise.population = std::string(bytes.substr(at));
-    if (exercise.population.empty())
-      throw TExerciseError(std::string(Tx("Na de regel populatie staat geen populatie.")));
+    if (at >= fileSize) throw TExerciseError(std::string(Tx("Na de regel populatie staat geen populatie.")));
+    populationAt = at;
+  } else if (bytes.size() < fileSize) {
+    // The first bytes end before the settings do.
+    throw TExerciseError(std::string(Tx("De oefening heeft te veel instellingen vóór de populatie.")));
   } else if (exercise.example.empty()) {
     throw TExerciseError(std::string(Tx("De oefening noemt geen populatie: voorbeeld=... of een regel populatie met de populatie erna ontbreekt.")));
   }
+  return exercise;
+}
+
+TExercise ReadExerciseFile(std::string_view bytes) {
+  size_t at = 0;
+  TExercise exercise = ReadExerciseSettings(bytes, bytes.size(), at);
+  if (at != std::string_view::npos) exercise.population = std::string(bytes.substr(at));
   return exercise;
 }
 

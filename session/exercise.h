@@ -71,6 +71,13 @@ inline constexpr size_t kExerciseTextBytes = 4000;
 
 // Reads an exercise file; throws TExerciseError naming the line at fault.
 TExercise ReadExerciseFile(std::string_view bytes);
+// The same from the first bytes of a file of `fileSize` bytes (at least
+// kExerciseSettingsBytes of them, or the whole file), without the records:
+// `populationAt` is where they begin in the file, npos when it names an
+// example. So a front end can hand the records to the population reader
+// without holding the file twice.
+inline constexpr size_t kExerciseSettingsBytes = 65 * 1024;
+TExercise ReadExerciseSettings(std::string_view bytes, size_t fileSize, size_t& populationAt);
 // The exercise as a file (embedded records when `population` is set).
 std::string ExerciseFileText(const TExercise& exercise);
 

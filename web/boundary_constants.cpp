@@ -45,5 +45,6 @@ int main() {
                 KV(KV_AID_, AUTO_COMPRESSION)});
   Group("START", {KV(KV_START_, RUN), KV(KV_START_, NO_POPULATION), KV(KV_START_, FIELD_REFUSED),
                   KV(KV_START_, SETTINGS_REFUSED)});
+  Group("EXERCISE", {KV(KV_EXERCISE_, SETTINGS_BYTES)});
   return 0;
 }

@@ -113,9 +113,11 @@ const schemas = ['imscp_rootv1p1p2.xsd', 'adlcp_rootv1p2.xsd', 'ims_xml.xsd'];
 for (const schema of schemas) {
   if (!existsSync(join(schemaDir, schema))) throw new Error(`${schema} is missing: bash scripts/web.sh --setup installs it`);
 }
-// The manuals of the desktop's build (build/docs beside build/web), or of
-// KAVRUND_MANUALS.
-const manualDir = process.env.KAVRUND_MANUALS ?? join(build, '..', 'docs');
+// The manuals of the desktop's build: KAVRUND_MANUALS, else build/docs beside
+// build/web, else the normal build's build/docs (beside build-web/).
+const manualDir = process.env.KAVRUND_MANUALS ??
+  [join(build, '..', 'docs'), join(here, '..', 'build', 'docs')].find((dir) => existsSync(join(dir, 'Kavrund-Manual.pdf'))) ??
+  join(build, '..', 'docs');
 const manuals = ['Kavrund-Manual.pdf', 'Kavrund-Manual-en.pdf'].filter((name) => existsSync(join(manualDir, name)));
 if (manuals.length < 2) console.warn(`${manualDir}: no manuals to pack (the desktop's build makes them)`);
 const packed_files = ['kavrund.html', ...manuals, ...exerciseFiles];

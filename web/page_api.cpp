@@ -446,6 +446,9 @@ const char* kv_open_extensions(void) { return Keep(OpenDialogExtensions()); }
 namespace {
 
 TExercise gExercise;
+// Where the records of the exercise file read last begin, or -1.
+double gExerciseAt = -1;
+static_assert(KV_EXERCISE_SETTINGS_BYTES == kExerciseSettingsBytes);
 std::string gSavedFile;
 std::string gSavedLink;
 std::string gSavedName;
@@ -453,6 +456,7 @@ std::string gSavedName;
 }  // namespace
 
 int32_t kv_exercise_from_link(const char* fragment) {
+  gExerciseAt = -1;
   try {
     gExercise = ReadExerciseLink(fragment);
     // A link names an example: the page holds no other population by name.
@@ -465,23 +469,21 @@ int32_t kv_exercise_from_link(const char* fragment) {
   }
 }
 
-int32_t kv_exercise_from_file(const char* path) {
+int32_t kv_exercise_from_file(const char* path, double fileSize) {
+  gExerciseAt = -1;
   std::FILE* file = std::fopen(path, "rb");
   if (file == nullptr) {
     KeepWebMessage(std::string(Tx("Dit is geen oefening van Kavrund.")));
     return 0;
   }
-  // No more than a population file may hold, and the settings before it.
-  std::string bytes;
-  char buffer[65536];
-  size_t read = 0;
-  while ((read = std::fread(buffer, 1, sizeof buffer, file)) > 0 &&
-         bytes.size() < static_cast<size_t>(MAXFILEBYTES) + 65 * 1024)
-    bytes.append(buffer, read);
+  std::string bytes(kExerciseSettingsBytes, '\0');
+  bytes.resize(std::fread(bytes.data(), 1, bytes.size(), file));
   std::fclose(file);
   if (!IsExerciseFile(bytes)) return -1;
   try {
-    gExercise = ReadExerciseFile(bytes);
+    size_t at = 0;
+    gExercise = ReadExerciseSettings(bytes, static_cast<size_t>(std::max(fileSize, double(bytes.size()))), at);
+    gExerciseAt = at == std::string_view::npos ? -1 : static_cast<double>(at);
     return 1;
   } catch (const std::exception& error) {
     gExercise = TExercise();
@@ -490,9 +492,8 @@ int32_t kv_exercise_from_file(const char* path) {
   }
 }
 
+double kv_exercise_population_at(void) { return gExerciseAt; }
 const char* kv_exercise_example(void) { return gExercise.example.c_str(); }
-const char* kv_exercise_population(void) { return gExercise.population.data(); }
-int32_t kv_exercise_population_size(void) { return static_cast<int32_t>(gExercise.population.size()); }
 const char* kv_exercise_title(void) { return gExercise.title.c_str(); }
 const char* kv_exercise_text(void) { return gExercise.text.c_str(); }
 

@@ -183,14 +183,17 @@ extern "C" {
 // kv_load_file, as any population), then applies its settings.
 // Reading: 1 held; 0 refused, the reason in kv_message(); from a file also
 // -1 when the file is no exercise (it is then a population to load).
+// From a file, the page writes only its first bytes (EXERCISE.SETTINGS_BYTES,
+// or the whole of a shorter file) to `path` and gives the file's size: the
+// records stay with the page, which hands them to the population reader
+// from where kv_exercise_population_at() says they begin (-1: it names an
+// example).
+enum { KV_EXERCISE_SETTINGS_BYTES = 65 * 1024 };
 KV_EXPORT int32_t kv_exercise_from_link(const char* fragment);
-KV_EXPORT int32_t kv_exercise_from_file(const char* path);
-// The example it names ("stad.pop" ...), or empty when it holds its records:
-// those are the bytes of a population file, kv_exercise_population_size()
-// long (valid until the next exercise is read).
+KV_EXPORT int32_t kv_exercise_from_file(const char* path, double fileSize);
+KV_EXPORT double kv_exercise_population_at(void);
+// The example it names ("stad.pop" ...), or empty when it holds its records.
 KV_EXPORT const char* kv_exercise_example(void);
-KV_EXPORT const char* kv_exercise_population(void);
-KV_EXPORT int32_t kv_exercise_population_size(void);
 KV_EXPORT const char* kv_exercise_title(void);
 KV_EXPORT const char* kv_exercise_text(void);
 // Applies the held exercise's settings to the population loaded: the one

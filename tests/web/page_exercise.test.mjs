@@ -181,6 +181,36 @@ test('"Bewaar als oefening" gives a file and a copy of the page that open with t
   }
 });
 
+test('an exercise file\'s records are read with a population file\'s rules and messages', async () => {
+  const folder = mkdtempSync(join(tmpdir(), 'kavrund-records-'));
+  const records = 'Fout\n3 1\nx\n1\n2,5\n3\n';
+  writeFileSync(join(folder, 'fout.pop'), records);
+  writeFileSync(join(folder, 'fout.kavrund'), `Kavrund-oefening 1\ntitel=T\nn=2\npopulatie\n${records}`);
+  writeFileSync(join(folder, 'kop.kavrund'), 'Kavrund-oefening 1\nn 2\npopulatie\nA\n2 1\nx\n1\n2\n');
+  const { context, page, problems } = await openPage();
+  try {
+    await ready(page);
+    const refusal = async (file) => {
+      await page.click('#population-button');
+      await page.setInputFiles('#file-input', join(folder, file));
+      await page.waitForSelector('#message-dialog[open]');
+      const message = await page.textContent('#message-text');
+      await page.click('#message-ok');
+      return message;
+    };
+    const asPopulation = await refusal('fout.pop');
+    assert.match(asPopulation, /2,5/);
+    assert.equal(await refusal('fout.kavrund'), asPopulation.replaceAll('fout.pop', 'oefening.pop'));
+    assert.equal(await refusal('kop.kavrund'), 'Regel 2 van de oefening is geen instelling (sleutel=waarde): n 2');
+    // Nothing was loaded, no panel opened.
+    assert.equal(await page.textContent('#pop-persons'), '0');
+    assert.equal(await page.locator('#exercise-dialog[open]').count(), 0);
+    assert.deepEqual(problems, []);
+  } finally {
+    await context.close();
+  }
+});
+
 // The figure the manual quotes under `name`.
 const figure = (html, name) => html.match(new RegExp(`<!--VAL ${name.replaceAll('.', '\\.')}-->(.*?)<!--/VAL-->`))?.[1];
 // Each exercise's link, in the order of the exercises, and the figures of

@@ -8,10 +8,12 @@
 // The main window's menu (right click, Menu key, Shift+F10) holds
 // "Bewaar als oefening...", "Toon oefening" and "Kopieer link". A title and
 // an instruction are only ever shown as text.
+import { EXERCISE } from 'kavrund:constants';
 import { bind, tr } from './texts.mjs';
 
 const $ = (id) => document.getElementById(id);
 const MARK = 'Kavrund-oefening';
+
 
 function base64Of(bytes) {
   let binary = '';
@@ -60,8 +62,9 @@ export function startExercises(page) {
 
   // ---- Opening ----
 
-  // The exercise the core holds: its population, then its settings.
-  async function openHeld() {
+  // The exercise the core holds: its population (the example it names, or
+  // `records`, the part of its file after the settings), then its settings.
+  async function openHeld(records = null) {
     const named = text(core._kv_exercise_example());
     const title = text(core._kv_exercise_title());
     const instruction = text(core._kv_exercise_text());
@@ -70,9 +73,10 @@ export function startExercises(page) {
       const found = examples.find((e) => e.name === named);
       if (!found) return false;
       bytes = await unpack(found.data);
+    } else if (records) {
+      bytes = records;
     } else {
-      const at = core._kv_exercise_population();
-      bytes = core.HEAPU8.slice(at, at + core._kv_exercise_population_size());
+      return false;
     }
     if (!(await page.loadPopulation(bytes, named || 'oefening.pop', named || null, true))) return false;
     const refused = text(core._kv_exercise_apply());
@@ -88,9 +92,11 @@ export function startExercises(page) {
   // An exercise file handed over (chosen, dropped): true when it was one,
   // opened or refused with its reason.
   async function openFile(bytes) {
+    // Only the settings go to the page's core; the records are read as any
+    // population is (in a worker, its memory given back).
     const path = 'oefening.kavrund';
-    core.FS.writeFile(path, bytes);
-    const read = withText(path, (p) => core._kv_exercise_from_file(p));
+    core.FS.writeFile(path, bytes.subarray(0, EXERCISE.SETTINGS_BYTES));
+    const read = withText(path, (p) => core._kv_exercise_from_file(p, bytes.length));
     try { core.FS.unlink(path); } catch { /* already gone */ }
     if (read < 0) return false;
     if (read === 0) {
@@ -98,7 +104,8 @@ export function startExercises(page) {
       await page.showMessage(() => reason);
       return true;
     }
-    await openHeld();
+    const at = core._kv_exercise_population_at();
+    await openHeld(at >= 0 ? bytes.subarray(at) : null);
     return true;
   }
 
