@@ -236,6 +236,23 @@ TEST(RunPacer, ACloseDuringASlowRunWaitsForItsEnd) {
   }
 }
 
+// Where a fast run hands events on between its steps (the browser's), a
+// close asked during it waits for its end, as a click queued behind the
+// desktop's fast run does; a fast run inside a slow one ends neither.
+TEST(RunPacer, ACloseDuringAFastRunClosesAtItsEnd) {
+  TRunPacer pacer;
+  pacer.FastRunBegins();
+  EXPECT_FALSE(pacer.CloseAsked());
+  EXPECT_TRUE(pacer.FastRunEnded());
+
+  pacer.SlowRunBegins();
+  pacer.FastRunBegins();  // "Snel" during "Langzaam"
+  EXPECT_FALSE(pacer.CloseAsked());
+  EXPECT_FALSE(pacer.FastRunEnded());
+  EXPECT_TRUE(pacer.SlowRunEnded());
+  EXPECT_TRUE(pacer.CloseAsked());  // nothing under way: closes at once
+}
+
 TEST(RunPacer, ACloseDuringASlowRunEndsItsPauses) {
   TRunPacer pacer;
   EXPECT_TRUE(pacer.Pauses());

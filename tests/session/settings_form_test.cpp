@@ -15,6 +15,7 @@
 
 #include "core/core_state.h"
 #include "core/designs.h"
+#include "core/run_checks.h"
 #include "core/texts.h"
 #include "tests/support/core_support.h"
 
@@ -284,6 +285,51 @@ TEST_P(SettingsStartTest, ReadsUnreadFieldsInOrder) {
 
 INSTANTIATE_TEST_SUITE_P(Fields, SettingsStartTest, testing::ValuesIn(kStarts),
                          [](const testing::TestParamInfo<TStartCase>& info) { return info.param.name; });
+
+// "Start simulatie" as both front ends ask it: nothing without a population,
+// a refused field before the settings as a whole, and the settings' own
+// reason (the same text the core's check gives) when they allow no run.
+TEST(SettingsFormTest, StartCheckNamesWhyARunCannotStart) {
+  const TFieldTexts untouched = {"100", "95", "5", "1000", "20.0", "90.0"};
+  struct {
+    const char* name;
+    bool loaded;
+    TFieldTexts shown;
+    void (*settings)();
+    TStartOutcome outcome;
+  } const cases[] = {
+      {"no population", false, untouched, [] {}, TStartOutcome::kNoPopulation},
+      {"a refused field", true, {"1", "95", "5", "1000", "20.0", "90.0"}, [] {}, TStartOutcome::kFieldRefused},
+      {"weighting on strata outside 1..10", true, untouched, [] {
+         CoreState.WEIGHTING = true;
+         for (int k = 1; k <= CoreState.N; ++k) CoreState.DATA[k][2] = 20;
+         CoreState.AUXVAR = 2;
+       }, TStartOutcome::kSettingsRefused},
+      {"response 0 and 0", true, {"100", "0", "0", "1000", "20.0", "90.0"}, [] { CoreState.NONRESP = true; },
+       TStartOutcome::kSettingsRefused},
+      {"a run", true, untouched, [] {}, TStartOutcome::kStart},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Loaded479();
+    TSettingsForm form;
+    form.ShowLoadedPopulation();
+    CoreState.DATAAVAILABLE = c.loaded;
+    c.settings();
+    TFieldTexts shown = c.shown;
+    const TStartCheck check = form.CheckStart(shown);
+    EXPECT_EQ(check.outcome, c.outcome);
+    if (c.outcome == TStartOutcome::kFieldRefused) {
+      EXPECT_EQ(check.field, TSettingsField::kSampleSize);
+    }
+    if (c.outcome == TStartOutcome::kSettingsRefused) {
+      EXPECT_FALSE(check.message.empty());
+      EXPECT_EQ(CheckRunSettings(), check.message);
+    } else {
+      EXPECT_TRUE(check.message.empty());
+    }
+  }
+}
 
 // Picking a target rewrites both bounds and their texts, in the unit shown,
 // and drops a refusal standing in a bound field; text typed into a list

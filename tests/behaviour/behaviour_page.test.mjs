@@ -1,0 +1,171 @@
+// SPDX-FileCopyrightText: 2026 Kavrund developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// The behaviour suite in the page: every scenario of scenarios.json played
+// in the self-contained page opened from disk in Debian's Chromium, its
+// controls found by role and accessible name as a screen reader finds them
+// (the desktop plays the same table: behaviour_desktop_test.cpp). Any
+// uncaught error of the page fails the scenario.
+import assert from 'node:assert/strict';
+import { readFileSync } from 'node:fs';
+import { dirname, join } from 'node:path';
+import { after, before, test } from 'node:test';
+import { fileURLToPath } from 'node:url';
+
+import { closeBrowser, openPage, ready, startBrowser } from '../web/page_support.mjs';
+
+const here = dirname(fileURLToPath(import.meta.url));
+const { scenarios } = JSON.parse(readFileSync(join(here, 'scenarios.json'), 'utf8'));
+
+// The bound of every wait on a check: far beyond what any check needs, so
+// that only a fault reaches it.
+const WAIT_BOUND_MS = 10000;
+
+before(startBrowser);
+after(closeBrowser);
+
+const exact = (name) => ({ name, exact: true });
+const visible = async (locator) => (await locator.count()) > 0 && locator.first().isVisible();
+
+// The Leerhulp menu's items, each "caption [x]", "caption [ ]" or "caption".
+// The menu is opened from the keyboard (Shift+F10 in the simulation window),
+// wherever the aid windows stand.
+async function openMenu(page) {
+  await page.getByRole('button', exact('OK, venster sluiten')).focus();
+  await page.keyboard.press('Shift+F10');
+  return page.getByRole('menu', exact('Leerhulp'));
+}
+
+async function menuItems(page) {
+  await openMenu(page);
+  const items = page.getByRole('menu', exact('Leerhulp')).locator('[role^=menuitem]');
+  const shown = [];
+  for (const item of await items.all()) {
+    const checked = await item.getAttribute('aria-checked');
+    shown.push(`${await item.textContent()}${checked === null ? '' : checked === 'true' ? ' [x]' : ' [ ]'}`);
+  }
+  // Tab leaves the menu for the simulation window (Escape would do the same,
+  // but the browser may take two of them in a row for closing the window).
+  await page.keyboard.press('Tab');
+  return shown;
+}
+
+// Why the check `step` does not hold, or '' when it does.
+async function unmet(page, step) {
+  switch (step.see) {
+    case 'name':
+      return (await visible(page.getByLabel(step.name, { exact: true }))) ? '' : `nothing named ${step.name}`;
+    case 'field': {
+      const field = page.getByRole('textbox', exact(step.field));
+      if (!(await visible(field))) return 'no field';
+      const [value, description] = await field.evaluate((input) => [input.value,
+        document.getElementById(input.getAttribute('aria-describedby') ?? '')?.textContent ?? '']);
+      if (value !== step.text) return `the field shows ${value}`;
+      if (step.refusal === '' ? description !== '' : !description.startsWith(step.refusal)) {
+        return `its description is ${description}`;
+      }
+      return '';
+    }
+    case 'message': {
+      const box = page.getByRole('alertdialog');
+      if (!(await visible(box))) return 'no message shown';
+      const said = await box.textContent();
+      if (!said.includes(step.contains)) return `the message says ${said}`;
+      await box.getByRole('button', exact('OK')).click();
+      return '';
+    }
+    case 'window': {
+      const open = step.open ?? true;
+      return (await visible(page.getByRole('dialog', exact(step.title)))) === open ? ''
+        : `the window is ${open ? 'closed' : 'open'}`;
+    }
+    case 'samples': {
+      const bar = page.getByRole('progressbar', exact('Voortgang'));
+      if (!(await visible(bar))) return 'no progress bar';
+      const now = Number(await bar.getAttribute('aria-valuenow'));
+      return now === step.count ? '' : `the bar stands at ${now}`;
+    }
+    case 'menuItems': {
+      // The page has no zoom of its own: the zoom's submenu is the desktop's.
+      const expected = step.items.filter((item) => item[2] !== 'zoom')
+        .map(([caption, checked]) => `${caption}${checked === null ? '' : checked ? ' [x]' : ' [ ]'}`);
+      const shown = await menuItems(page);
+      return JSON.stringify(shown) === JSON.stringify(expected) ? '' : `the menu holds ${shown.join(' | ')}`;
+    }
+    default:
+      return `unknown check ${step.see}`;
+  }
+}
+
+async function perform(page, step) {
+  switch (step.do) {
+    case 'load': {
+      // The page reads the file after the dialog has closed: the user sees
+      // it loaded when the population's title changes.
+      const title = page.locator('#pop-title');
+      const before = await title.textContent();
+      await page.getByRole('button', exact('Lees populatie: een populatiebestand openen')).click();
+      await page.getByRole('dialog', exact('Read population file')).getByRole('button', exact(step.example)).click();
+      await page.waitForFunction((shown) => document.getElementById('pop-title').textContent !== shown, before,
+        { timeout: WAIT_BOUND_MS });
+      return;
+    }
+    case 'enter': {
+      const field = page.getByRole('textbox', exact(step.field));
+      await field.fill(step.text);
+      await field.press('Tab');
+      return;
+    }
+    case 'escape':
+      await page.getByRole('textbox', exact(step.field)).press('Escape');
+      return;
+    case 'pick':
+      await page.getByRole('combobox', exact(step.list)).selectOption({ label: step.item });
+      return;
+    case 'check':
+      await page.getByRole('radio', exact(step.radio)).check();
+      return;
+    case 'click':
+      await page.getByRole('button', exact(step.button)).click();
+      return;
+    case 'press':
+      await page.keyboard.press(step.key);
+      return;
+    case 'menu':
+      {
+        const menu = await openMenu(page);
+        await menu.locator('[role^=menuitem]').getByText(step.item, { exact: true }).click();
+      }
+      return;
+    case 'language':
+      await page.keyboard.press('Control+L');
+      return;
+    default:
+      throw new Error(`unknown step ${step.do}`);
+  }
+}
+
+for (const scenario of scenarios) {
+  test(scenario.name, async () => {
+    const { context, page, problems } = await openPage();
+    try {
+      await ready(page);
+      for (const [k, step] of scenario.steps.entries()) {
+        if (step.see) {
+          const start = Date.now();
+          let why = await unmet(page, step);
+          while (why && Date.now() - start < WAIT_BOUND_MS) {
+            await page.waitForTimeout(20);
+            why = await unmet(page, step);
+          }
+          assert.equal(why, '', `step ${k + 1}`);
+        } else {
+          await perform(page, step);
+        }
+        assert.deepEqual(problems, [], `step ${k + 1}: the page reported a problem`);
+      }
+    } finally {
+      await context.close();
+    }
+  });
+}
