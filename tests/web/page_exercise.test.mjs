@@ -21,7 +21,7 @@ import { inflateRawSync } from 'node:zlib';
 
 import { needed, probe } from './core_module.mjs';
 import {
-  closeBrowser, load, openPage, probeSettings, ready, runToEnd, settle, startBrowser, statistics,
+  axeViolations, closeBrowser, load, openPage, probeSettings, ready, runToEnd, settle, startBrowser, statistics,
 } from './page_support.mjs';
 
 const root = join(dirname(fileURLToPath(import.meta.url)), '..', '..');
@@ -74,6 +74,7 @@ test('a link with every key opens with every control as it names them and gives 
     await page.click('#main-window', { button: 'right', position: { x: 300, y: 200 } });
     await page.click('#main-menu [role=menuitem]:text-is("Toon oefening")');
     assert.ok(await page.locator('#exercise-dialog[open]').count());
+    assert.deepEqual(await axeViolations(page), []);
 
     await runToEnd(page);
     assert.equal(await page.textContent('#chart-description'), native.description);
@@ -102,6 +103,10 @@ test('a refused value and an unknown key are named in one message and the rest o
     assert.equal(await page.locator('#field-0.refused').count(), 0);
     assert.equal(shown.fields[3], '20');
     assert.deepEqual(shown.radios, ['0', '1', '0', '8']);
+    // Another exercise's link followed in the same tab opens that one.
+    await page.evaluate(() => { location.hash = '#voorbeeld=stad.pop&n=77'; });
+    await page.waitForFunction(() => document.getElementById('field-0').value === '77');
+    assert.equal(await page.textContent('#pop-persons'), '30000');
     assert.deepEqual(problems, []);
   } finally {
     await context.close();
@@ -122,6 +127,7 @@ test('"Bewaar als oefening" gives a file and a copy of the page that open with t
       await page.click('#main-window', { button: 'right', position: { x: 300, y: 200 } });
       await page.click('#main-menu [role=menuitem]:text-is("Bewaar als oefening...")');
       await page.waitForSelector('#exercise-save-dialog[open]');
+      assert.deepEqual(await axeViolations(page), []);
       await page.fill('#exercise-save-title', 'Klas: fietsen?');
       await page.fill('#exercise-save-text', 'Zet de omvang op 12.\n<script>window.hit = 1</script>');
       for (const [button, name] of [['#exercise-save-file', 'file'], ['#exercise-save-page', 'page']]) {
