@@ -944,7 +944,9 @@ export async function startWindows(core, examples, unpack, source = '') {
   }
 
   // A text put in anew keeps the reader's place in it.
-  function putText(element, value) {
+  function putText(element, made) {
+    // The names and title in it are the file's: without their direction marks.
+    const value = fileText(made);
     if (element.textContent === value) return;
     const scrolled = element.scrollTop;
     element.textContent = value;
