@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <string_view>
 
 #include "core/core_state.h"
 #include "core/number_text.h"
@@ -82,8 +83,13 @@ std::string PercentText(double fraction) {
   return text;
 }
 
-// A text cell, quoted when a reader would otherwise split it.
-std::string Cell(const std::string& text) {
+// A text cell, quoted when a reader would otherwise split it. A text that a
+// spreadsheet would take for a formula (one that starts with =, +, -, @, a
+// tab or a carriage return) gets a leading apostrophe, which a spreadsheet
+// reads as "this is text" and does not show; numbers are never written here.
+std::string Cell(const std::string& shown) {
+  const bool formula = !shown.empty() && std::string_view("=+-@\t\r").find(shown[0]) != std::string_view::npos;
+  const std::string text = formula ? "'" + shown : shown;
   const char separators[] = {Separator(), '"', '\r', '\n', '\0'};
   if (text.find_first_of(separators) == std::string::npos) return text;
   std::string out = "\"";

@@ -42,5 +42,8 @@ std::string PercentCommaText(double fraction);
 // A percentage variable's estimates, standard errors and bounds are given
 // in percent, as on screen, and the header says so. Names are those the
 // windows show in the language chosen. Text cells with the separator, a
-// quote or a line break are quoted.
+// quote or a line break are quoted; a text cell that starts with =, +, -, @,
+// a tab or a carriage return starts with an apostrophe, so that a
+// spreadsheet opening the file shows it as text instead of running it as a
+// formula.
 std::string EstimatesTableText(int32_t NUM, const double* SE, double MEAN);

@@ -42,6 +42,14 @@ int32_t ReadCount(TByteScanner& in, const char* what, int32_t& line) {
   return value;
 }
 
+// A tab or another control byte in a title or name would reach the windows,
+// the CSV and the screen reader as it stands; as in a table's names it
+// becomes a space (a line end cannot occur: it ends the line).
+void SpacesForControlBytes(std::string& text) {
+  for (char& c : text)
+    if (static_cast<unsigned char>(c) < 32 || c == 127) c = ' ';
+}
+
 }  // namespace
 
 TPopulationScratch& ParsePopulationFile(const std::string& path) {
@@ -61,6 +69,7 @@ TPopulationScratch& ParsePopulationStream(std::FILE* file, const std::string& pa
 
   s.EMPTY = in.AtEnd();
   if (in.ReadLine(s.TITLE, MAXTITLE)) DropPartialUtf8Tail(s.TITLE);
+  SpacesForControlBytes(s.TITLE);
 
   int32_t lineN = in.Line();
   int32_t lineP = lineN;
@@ -80,6 +89,7 @@ TPopulationScratch& ParsePopulationStream(std::FILE* file, const std::string& pa
   for (int j = 1; j <= s.P; ++j) {
     std::string& name = s.VARNAME[j];
     in.ReadLine(name, MAXNAME);
+    SpacesForControlBytes(name);
     const size_t marker = name.find("|D");
     s.PERCENTAGE[j] = marker != std::string::npos;
     if (s.PERCENTAGE[j]) name.resize(marker);

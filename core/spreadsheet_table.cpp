@@ -45,6 +45,7 @@
 int64_t TSpreadsheetLimits::partBytes = MAXFILEBYTES;
 int64_t TSpreadsheetLimits::sharedStrings = int64_t{1} << 21;
 int64_t TSpreadsheetLimits::cells = int64_t{1} << 27;
+int64_t TSpreadsheetLimits::tokenBytes = int64_t{1} << 20;
 
 namespace {
 
@@ -85,6 +86,72 @@ int64_t Count(const char* text, int64_t fallback, int64_t cap) {
 
 void Append(std::string& to, std::string_view text, size_t cap) {
   if (to.size() < cap) to.append(text.substr(0, cap - to.size()));
+}
+
+void AppendUtf8(std::string& out, uint32_t code) {
+  if (code < 0x80) {
+    out += static_cast<char>(code);
+  } else if (code < 0x800) {
+    out += static_cast<char>(0xC0 | (code >> 6));
+    out += static_cast<char>(0x80 | (code & 0x3F));
+  } else if (code < 0x10000) {
+    out += static_cast<char>(0xE0 | (code >> 12));
+    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (code & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (code >> 18));
+    out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (code & 0x3F));
+  }
+}
+
+// The UTF-16 unit of an escape "_xHHHH_" at text[i], or -1.
+int32_t EscapedUnit(std::string_view text, size_t i) {
+  if (i + 7 > text.size() || text[i] != '_' || text[i + 1] != 'x' || text[i + 6] != '_') return -1;
+  int32_t unit = 0;
+  for (size_t k = i + 2; k < i + 6; ++k) {
+    const char c = text[k];
+    const int digit = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                      : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+    if (digit < 0) return -1;
+    unit = unit * 16 + digit;
+  }
+  return unit;
+}
+
+// Excel writes a character that XML cannot hold (a control character, a
+// lone surrogate) as "_xHHHH_", its UTF-16 unit in hexadecimal, and a text
+// "_x" that would read as one as "_x005F_x": the text as the user typed it.
+// A pair of escaped surrogates is one character; a lone one becomes U+FFFD.
+// What comes out is handled as any other text, control bytes included.
+std::string DecodeExcelEscapes(std::string_view text) {
+  if (text.find("_x") == std::string_view::npos) return std::string(text);
+  std::string out;
+  out.reserve(text.size());
+  size_t i = 0;
+  while (i < text.size()) {
+    const int32_t unit = EscapedUnit(text, i);
+    if (unit < 0) {
+      out += text[i++];
+      continue;
+    }
+    i += 7;
+    uint32_t code = static_cast<uint32_t>(unit);
+    if (unit >= 0xD800 && unit < 0xDC00) {
+      const int32_t low = EscapedUnit(text, i);
+      if (low >= 0xDC00 && low < 0xE000) {
+        code = 0x10000 + ((static_cast<uint32_t>(unit) - 0xD800) << 10) + (static_cast<uint32_t>(low) - 0xDC00);
+        i += 7;
+      } else {
+        code = 0xFFFD;
+      }
+    } else if (unit >= 0xDC00 && unit < 0xE000) {
+      code = 0xFFFD;
+    }
+    AppendUtf8(out, code);
+  }
+  return out;
 }
 
 // One cell as the rules take it, and its text while names are read.
@@ -155,6 +222,103 @@ class TXmlReader {
   std::string message_;
 };
 
+// Follows an XML part's bytes as they go to the parser and measures the
+// token they are in: a tag (with its attributes, quoted values may hold >),
+// a comment, a CDATA section, a processing instruction or the text between
+// two of them. False as soon as one is longer than `limit` bytes.
+class TTokenLength {
+ public:
+  explicit TTokenLength(int64_t limit) : limit_(limit) {}
+
+  bool Take(const char* bytes, size_t size) {
+    const char* p = bytes;
+    const char* const end = bytes + size;
+    while (p < end) {
+      const char* stop = end;
+      switch (state_) {
+        case kText:
+          stop = Find(p, end, '<');
+          break;
+        case kQuoted:
+          stop = Find(p, end, quote_);
+          break;
+        default:
+          stop = p;  // byte by byte: each may end the token or change its kind
+          break;
+      }
+      // Bytes up to `stop` belong to the current token and change nothing.
+      length_ += stop - p;
+      p = stop;
+      if (length_ > limit_) return false;
+      if (p == end) break;
+      Step(*p++);
+      if (length_ > limit_) return false;
+    }
+    return true;
+  }
+
+ private:
+  enum TState { kText, kTag, kQuoted, kComment, kCData, kInstruction };
+
+  static const char* Find(const char* p, const char* end, char c) {
+    const void* found = std::memchr(p, c, static_cast<size_t>(end - p));
+    return found != nullptr ? static_cast<const char*>(found) : end;
+  }
+
+  void Begin(TState state) {
+    state_ = state;
+    length_ = 0;
+    opening_.clear();
+    last_ = {0, 0};
+  }
+
+  void Step(char c) {
+    ++length_;
+    switch (state_) {
+      case kText:
+        Begin(kTag);  // c is '<'
+        length_ = 1;
+        break;
+      case kQuoted:
+        state_ = kTag;  // c closes the value
+        break;
+      case kTag:
+        // What follows "<" tells a comment, a CDATA section or an instruction.
+        if (opening_.size() < 8) {
+          opening_ += c;
+          if (opening_ == "!--") state_ = kComment;
+          if (opening_ == "![CDATA[") state_ = kCData;
+          if (opening_ == "?") state_ = kInstruction;
+          if (state_ != kTag) return;
+        }
+        if (c == '"' || c == '\'') {
+          quote_ = c;
+          state_ = kQuoted;
+        } else if (c == '>') {
+          Begin(kText);
+        }
+        break;
+      case kComment:
+      case kCData:
+      case kInstruction: {
+        const bool closed = c == '>' && ((state_ == kComment && last_[0] == '-' && last_[1] == '-') ||
+                                         (state_ == kCData && last_[0] == ']' && last_[1] == ']') ||
+                                         (state_ == kInstruction && last_[1] == '?'));
+        last_ = {last_[1], c};
+        if (closed) Begin(kText);
+        break;
+      }
+    }
+  }
+
+  int64_t limit_;
+  TState state_ = kText;
+  int64_t length_ = 0;
+  char quote_ = '"';
+  std::string opening_;
+  std::array<char, 2> last_{0, 0};
+};
+
 struct TZipFileClose {
   void operator()(zip_file_t* file) const { zip_fclose(file); }
 };
@@ -181,6 +345,7 @@ bool TXmlReader::Read(zip_t* zip, const std::string& name) {
   constexpr size_t kChunk = 64 * 1024;
   std::unique_ptr<char[]> buffer(new char[kChunk]);
   int64_t total = 0;
+  TTokenLength token(TSpreadsheetLimits::tokenBytes);
   for (;;) {
     const zip_int64_t got = zip_fread(file.get(), buffer.get(), kChunk);
     if (got < 0)
@@ -192,6 +357,10 @@ bool TXmlReader::Read(zip_t* zip, const std::string& name) {
       Fail(TxArgs("Het bestand pakt uit tot meer dan %1 MB (het deel \"%2\"); zo'n groot rekenblad kan Kavrund "
                   "niet lezen.",
                   {std::to_string(TSpreadsheetLimits::partBytes >> 20), ShownText(name, 0)}));
+    if (!token.Take(buffer.get(), static_cast<size_t>(got))) {
+      Fail(Damaged(TxArgs("een attribuut of tekst is langer dan %1 MB aan een stuk",
+                          {std::to_string(TSpreadsheetLimits::tokenBytes >> 20)})));
+    }
     const bool last = got == 0;
     if (XML_Parse(parser_, buffer.get(), static_cast<int>(got), last) == XML_STATUS_ERROR) {
       if (stopped_) break;
@@ -290,6 +459,7 @@ class TSharedTextsReader : public TXmlReader {
       --inReading_;
     } else if (name == "si" && inItem_) {
       inItem_ = false;
+      text_ = DecodeExcelEscapes(text_);
       if (static_cast<int64_t>(out_.entries.size()) >= TSpreadsheetLimits::sharedStrings) {
         Stop(TxArgs("Het rekenblad heeft meer dan %1 verschillende teksten; zoveel kan Kavrund niet lezen.",
                     {std::to_string(TSpreadsheetLimits::sharedStrings)}));
@@ -547,7 +717,8 @@ class TXlsxSheetReader : public TXmlReader {
       return;
     }
     if (type_ == "inlineStr" || type_ == "str") {
-      const std::string& text = type_ == "str" ? value_ : inline_;
+      std::string& text = type_ == "str" ? value_ : inline_;
+      text = DecodeExcelEscapes(text);
       cell.kind = text.size() > MAXCELLBYTES ? TCell::kText : ClassifyTableText(text, true, cell.value, scratch_);
       shown = text;
     } else if (value_.empty()) {

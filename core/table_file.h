@@ -141,6 +141,12 @@ struct TSpreadsheetLimits {
   static int64_t partBytes;      // unpacked bytes of one XML part
   static int64_t sharedStrings;  // texts in an .xlsx file's table of texts
   static int64_t cells;          // cells handed to the rules, repeats counted
+  // Bytes of one XML token of a part (a tag with its attributes, a text
+  // between tags, a comment): a real sheet's longest, a cell's text of 32767
+  // characters written with escapes, stays far below 1 MB. A longer one is
+  // refused before the XML parser has seen more of it than that, so that no
+  // parser, however it buffers a token, spends more than a moment on it.
+  static int64_t tokenBytes;
 };
 
 // A text cell as the text-table rules read it (spaces around it ignored; a

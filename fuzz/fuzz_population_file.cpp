@@ -51,7 +51,12 @@ void Expect(bool ok, const char* what) {
   if (!ok) Fail(what);
 }
 
-bool HasByte(const std::string& text, char byte) { return text.find(byte) != std::string::npos; }
+// A control byte (a tab, a NUL, DEL, ...) left in a text that the windows show.
+bool HasControlByte(const std::string& text) {
+  for (const char c : text)
+    if (static_cast<unsigned char>(c) < 32 || c == 127) return true;
+  return false;
+}
 
 // The rows of DATA (and SAM) that a load of `bytes` could reach, and one
 // more, so that a write one past the end shows: a record takes at least one
@@ -75,14 +80,12 @@ void CheckLoaded(int rows) {
   const TCoreState& s = CoreState;
   Expect(s.N >= 2 && s.N <= MAXREC, "N outside 2..30000 after a load");
   Expect(s.P >= 1 && s.P <= MAXVAR, "P outside 1..10 after a load");
-  Expect(!HasByte(s.POPNAME, '\n') && !HasByte(s.POPNAME, '\r') && !HasByte(s.POPNAME, '\x1a'),
-         "title holds a line end or byte 26");
+  Expect(!HasControlByte(s.POPNAME), "title holds a control byte");
   for (int j = 1; j <= s.P; ++j) {
     const std::string& name = s.VARNAME[j];
     Expect(name.size() <= static_cast<size_t>(MAXNAME), "name longer than 20 bytes");
     Expect(name.find("|D") == std::string::npos, "name still holds the percentage marker");
-    Expect(!HasByte(name, '\n') && !HasByte(name, '\r') && !HasByte(name, '\x1a'),
-           "name holds a line end or byte 26");
+    Expect(!HasControlByte(name), "name holds a control byte");
     double lo = s.N >= 1 ? s.DATA[1][j] : 1e10;
     double hi = s.N >= 1 ? s.DATA[1][j] : -1e10;
     for (int i = 1; i <= s.N; ++i) {

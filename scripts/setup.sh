@@ -66,6 +66,19 @@ packages=(
 source "$(dirname "${BASH_SOURCE[0]}")/install_missing.sh"
 install_missing "${packages[@]}"
 
+# Debian's security updates of expat (the XML parser the spreadsheet reader
+# uses; 2.5.0-1+deb12u1 reparses a long token on every chunk): where the
+# archive offers a newer libexpat1 than the one installed, take it. Nothing
+# happens when the installed one is current.
+expat_installed=$(dpkg-query -W -f='${Version}' libexpat1 2>/dev/null || true)
+expat_candidate=$(apt-cache policy libexpat1 2>/dev/null | sed -n 's/^ *Candidate: *//p')
+if [ -n "$expat_installed" ] && [ -n "$expat_candidate" ] && [ "$expat_candidate" != "(none)" ] &&
+   dpkg --compare-versions "$expat_candidate" gt "$expat_installed"; then
+  echo "Upgrading libexpat1 from $expat_installed to $expat_candidate"
+  if [ "$(id -u)" -ne 0 ]; then SUDO=sudo; else SUDO=; fi
+  $SUDO apt-get install -y -qq --no-install-recommends --only-upgrade libexpat1 libexpat1-dev >/dev/null
+fi
+
 # The comma-decimal test runs the number texts under a Dutch C locale; it
 # fails where that locale cannot be set, so generate it when it is missing.
 if ! locale -a 2>/dev/null | grep -qix 'nl_NL.utf8'; then

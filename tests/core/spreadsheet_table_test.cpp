@@ -184,6 +184,13 @@ const std::vector<CellCase>& CellCases() {
                   "</text:p></office:annotation><text:p>7</text:p></table:table-cell>" + OdsNumber("1", "1")) +
            OdsRow(OdsNumber("8", "8") + OdsText("2")),
        {}, {"Uur per week", "b"}, {false, false}, {7, 1, 8, 2}},
+      {"Excel's _xHHHH_ escapes are the characters they stand for; a control character is a space in a name", false,
+       XRow(XText(0) + XText(1) + XText(2) + "<c t=\"inlineStr\"><is><t>c_x0009_d</t></is></c>" + XText(3)) +
+           XRow(XText(4) + XNum("1") + XNum("2") + "<c t=\"str\"><v>_x0034_</v></c>" + XNum("5")) +
+           XRow(XNum("6") + XNum("7") + XNum("8") + XNum("9") + XNum("10")),
+       {"a_x0001_b", "_x005F_x0041_", "_xD83D__xDE00_", "_xDE00_x", "_x0033_,5"},
+       {"a b", "_x0041_", "\xF0\x9F\x98\x80", "c d", "\xEF\xBF\xBDx"}, {false, false, false, false, false},
+       {3.5, 1, 2, 4, 5, 6, 7, 8, 9, 10}},
       {"yes/no, percentage and currency cells; a date and a time are text", true,
        OdsRow(OdsText("Ja") + OdsText("Pct") + OdsText("Euro") + OdsText("Dag") + OdsText("Tijd")) +
            OdsRow("<table:table-cell office:value-type=\"boolean\" office:boolean-value=\"true\"><text:p>WAAR</text:p>"
@@ -313,6 +320,22 @@ TEST_F(SpreadsheetTest, RefusesHostileWorkbooksAndChangesNothing) {
        {"meer dan 10000 kolommen"}},
       {"text bytes named .xlsx", [&] { return dir_.Write("tekst.xlsx", "a;b\n1;2\n3;4\n"); },
        {"kan niet als Excel-werkmap (.xlsx) worden gelezen"}},
+      {"an attribute of 64 MB, a few tens of kilobytes zipped",
+       [&] {
+         return Zip("lang.xlsx", Xlsx(kTwoColumns + "<row><c r=\"A4\" x=\"" + std::string(64 << 20, 'a') +
+                                      "\"><v>1</v></c></row>"));
+       },
+       {"langer dan 1 MB aan een stuk", "xl/worksheets/sheet1.xml"}},
+      {"a text between two tags of 2 MB",
+       [&] { return Zip("tekst.xlsx", Xlsx(kTwoColumns + "<row><c><v>" + std::string(2 << 20, '7') + "</v></c></row>")); },
+       {"langer dan 1 MB aan een stuk"}},
+      {"a comment of 2 MB in the table of texts",
+       [&] {
+         return Zip("opmerking.xlsx", WithPart(Xlsx(kTwoColumns), "xl/sharedStrings.xml",
+                                               std::string(kXmlStart) + "<sst><!--" + std::string(2 << 20, '\'') +
+                                                   "--><si><t>a</t></si><si><t>b</t></si></sst>"));
+       },
+       {"langer dan 1 MB aan een stuk", "xl/sharedStrings.xml"}},
       {"a workbook cut in half",
        [&] {
          const std::string whole = Zip("heel.xlsx", Xlsx(kTwoColumns));
@@ -330,6 +353,24 @@ TEST_F(SpreadsheetTest, RefusesHostileWorkbooksAndChangesNothing) {
     ExpectRefused(c.write(), c.message);
     TearDown();
   }
+}
+
+TEST_F(SpreadsheetTest, LongTextsAndQuotedAnglesUnderTheTokenLimitAreRead) {
+  // A name of 600 KB (kept in part), a > and quotes within quoted values and
+  // comments, texts with apostrophes, parts of several MB in short tokens:
+  // the bound measures each token on its own.
+  const std::string longName(600 << 10, 'n');
+  std::string rows = "<row><c t=\"s\" x=\"a>b'c\" y='d\"e>'><v>0</v></c>" + XText(1) + "</row><!-- it's > -->" +
+                     XRow(XNum("1") + XNum("2")) + "<?pi it's?>" + XRow(XNum("3") + XNum("4"));
+  std::vector<std::string> texts = {"it's", longName};
+  for (int k = 0; k < 6000; ++k) texts.push_back("'" + std::string(500, 't') + "'");
+  for (int k = 0; k < 20000; ++k) rows += "<row x='>'><c><v>5</v></c><c><v>6</v></c></row>";
+  TLoadReport report;
+  ASSERT_EQ(LoadPopulationFile(Zip("lang.xlsx", Xlsx(rows, texts)), TAfterLoad::kReader, {}, report),
+            TLoadOutcome::kLoaded);
+  EXPECT_EQ(CoreState.VARNAME[1], "it's");
+  EXPECT_EQ(CoreState.VARNAME[2].substr(0, 5), "nnnnn");
+  EXPECT_EQ(CoreState.DATA[2][2], 4);
 }
 
 // The start of a file of Microsoft Office 97-2003 (a compound document).

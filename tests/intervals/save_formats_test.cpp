@@ -124,7 +124,7 @@ TEST_F(SaveFormatsTest, IntervalCsvReadsBackToTheRunBitForBit) {
     EXPECT_TRUE(SameBits(s.DATA[k][2], se[k])) << k;
     EXPECT_TRUE(SameBits(s.DATA[k][3], res[k] - 1.96 * se[k])) << k;
     EXPECT_TRUE(SameBits(s.DATA[k][4], res[k] + 1.96 * se[k])) << k;
-    EXPECT_EQ(s.DATA[k][5], s.DATA[k][3] < mean && mean < s.DATA[k][4] ? 1 : 0) << k;
+    EXPECT_EQ(s.DATA[k][5], s.DATA[k][3] <= mean && mean <= s.DATA[k][4] ? 1 : 0) << k;
     covered += static_cast<int>(s.DATA[k][5]);
   }
   EXPECT_EQ(covered, correct);
@@ -232,6 +232,55 @@ TEST_F(SaveFormatsTest, EstimatesCsvCarriesTheRunsSettingsInEveryRow) {
     EXPECT_EQ(CoreState.DATA[k][3], redrawn[k]) << k;
     EXPECT_EQ(CoreState.DATA[k][4], 12);
   }
+}
+
+TEST_F(SaveFormatsTest, TextsThatASpreadsheetWouldRunAreWrittenAsText) {
+  // A title or name that starts as a formula gets a leading apostrophe (and
+  // quotes where it needs them anyway); one that only holds an = elsewhere,
+  // and every number, is written as it stands.
+  struct TCase {
+    const char* title;
+    const char* cell;
+  } const cases[] = {
+      {"=1+1", "'=1+1"},
+      {"=HYPERLINK(\"http://x\";\"y\")", "\"'=HYPERLINK(\"\"http://x\"\";\"\"y\"\")\""},
+      {"+31 6 1234", "'+31 6 1234"},
+      {"-5", "'-5"},
+      {"@SUM(A1)", "'@SUM(A1)"},
+      {"\t=1+1", "'\t=1+1"},
+      {"a=b", "a=b"},
+  };
+  FreshProcess();
+  MakePopulation(Spread(), 12, 5, 0, 100);
+  CoreState.VARNAME[1] = "-Inkomen";
+  TSimulationForm form;
+  CoreState.FIRSTTIME = true;
+  form.FormPaint();
+  for (int k = 0; k < 5; ++k) form.NextButtonClick();
+  const std::string estimate = ShortestCommaText(CoreState.RES[1]);
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.title);
+    CoreState.POPNAME = c.title;
+    const std::string table = EstimatesTableText(form.chart.NUM, nullptr, form.chart.MEAN);
+    const std::string row = table.substr(table.find('\n') + 1);
+    EXPECT_EQ(row.rfind("1;" + estimate + ";", 0), 0u) << row;  // numbers stay numbers
+    EXPECT_NE(row.find(";" + std::string(c.cell) + ";'-Inkomen;12;5;"), std::string::npos) << row;
+  }
+
+  // Saved with the title =1+1 and read back by the program's own reader: the
+  // numbers as they were, the text column left out as text.
+  CoreState.POPNAME = "=1+1";
+  const double first = CoreState.RES[1];
+  const QString path = Save(form, "formule.csv");
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QByteArray text = file.readAll();
+  EXPECT_TRUE(text.contains(";'=1+1;'-Inkomen;")) << text.left(300).data();
+  EXPECT_FALSE(text.contains(";=1+1"));
+  ReadBack(path, 2);
+  ASSERT_EQ(CoreState.N, 5);
+  EXPECT_EQ(CoreState.VARNAME[1], "schatting");
+  EXPECT_TRUE(SameBits(CoreState.DATA[1][1], first));
 }
 
 TEST_F(SaveFormatsTest, AFailedCsvWriteIsReportedAsForTheBitmap) {
