@@ -334,7 +334,7 @@ test('design and estimator: chosen and refused as on the desktop, each estimator
       await runToEnd(fresh.page);
       const [native] = probe('windows', examples,
         `file=klas.pop,target=3,f0=10,f3=200,design=2,estimator=${estimator},interval=${interval}`);
-      assert.deepEqual(await statistics(fresh.page), native.statistics.split('\n').slice(1), `estimator ${estimator}`);
+      assert.deepEqual(await statistics(fresh.page), statisticsValues(native.statistics), `estimator ${estimator}`);
       assert.deepEqual(fresh.problems, []);
     } finally {
       await fresh.context.close();
