@@ -148,6 +148,22 @@ test('"Bewaar als oefening" gives a file and a copy of the page that open with t
   assert.equal(saved.page, join(folder, 'Klas fietsen.html'));
   assert.match(readFileSync(saved.file, 'latin1'), /^Kavrund-oefening 1\n[\s\S]*\npopulatie\nKlas 4B/);
 
+  // Opened on the desktop: its main window as saved, the same run.
+  if (process.env.KAVRUND_WINDOW_GEOMETRY) {
+    const lines = execFileSync(process.env.KAVRUND_WINDOW_GEOMETRY, ['--exercise', saved.file],
+      { encoding: 'utf8', stdio: ['ignore', 'pipe', 'ignore'] }).trim().split('\n').map((line) => JSON.parse(line));
+    assert.deepEqual(lines.filter((line) => line.said), []);
+    const windows = new Map(lines.filter((line) => line.window).map((line) => [line.window,
+      new Map(line.controls.map((control) => [control.name, control.text]))]));
+    const main = windows.get('MainForm');
+    assert.deepEqual(['EditSampleSize', 'EditNrpLow', 'EditNrpUpp', 'EditSim'].map((name) => main.get(name)),
+      ['12', '70', '5', '150']);
+    const values = native.statistics.split('\n').slice(1);
+    const shown = windows.get('StatisticsForm');
+    assert.equal(shown.get('Lab16').trim(), values[5].trim());
+    assert.equal(shown.get('Lab18').trim(), values[7].trim());
+  }
+
   // Opened again: through "Lees populatie", and as the saved page from disk.
   const expectOpened = async (page) => {
     assert.equal(await page.textContent('#exercise-title'), 'Klas: fietsen?');
@@ -229,6 +245,15 @@ for (const manual of ['handleiding.html', 'manual-en.html']) {
     const html = readFileSync(join(root, 'docs', manual), 'utf8');
     const links = [...html.matchAll(/<a class="oefening" href="kavrund\.html#([^"]+)"/g)].map((m) => m[1].replaceAll('&amp;', '&'));
     assert.equal(links.length, manualRuns.length);
+    // The Dutch manual's links are the examples' exercise files.
+    const pairs = (lines) => new Map(lines.filter((l) => l.includes('=') && !l.startsWith('#'))
+      .map((l) => [decodeURIComponent(l.slice(0, l.indexOf('='))), decodeURIComponent(l.slice(l.indexOf('=') + 1))]));
+    if (manual === 'handleiding.html') {
+      for (const [k, link] of links.entries()) {
+        const file = readFileSync(join(examples, `oefening${k + 1}.kavrund`), 'utf8').split('\n').slice(1);
+        assert.deepEqual(pairs(link.split('&')), pairs(file), `oefening${k + 1}.kavrund`);
+      }
+    }
     for (const [k, link] of links.entries()) {
       const [name, ...kinds] = manualRuns[k];
       const { context, page, problems } = await openPage({ url: `${pageUrl}#${link}` });
