@@ -153,14 +153,14 @@ bool ApplyTarget(TSettingsForm& form, std::string_view value, std::string& refus
   return true;
 }
 
-template <void (TSettingsForm::*set)(bool)>
+template <auto set>
 bool ApplyYesNo(TSettingsForm& form, std::string_view value, std::string& refusal) {
   const std::optional<bool> on = YesNo(value);
   if (!on) {
     refusal = Tx("Ongeldige waarde: ja of nee");
     return false;
   }
-  (form.*set)(*on);
+  (void)(form.*set)(*on);
   return true;
 }
 

@@ -187,6 +187,11 @@ std::string Windows(const std::string& examples, const std::string& settings) {
   if (has("weighting")) kv_form_set_weighting(whole("weighting"));
   if (has("aux")) kv_form_choose_auxiliary_variable(whole("aux"));
   if (has("interval")) kv_form_set_intervals(whole("interval"));
+  // "Ontwerp en schatter": the items chosen, as the page's lists choose them.
+  if (has("design") && !kv_form_choose_in_list(0, whole("design")))
+    refusals += (refusals.empty() ? "" : ",") + Json(kv_form_list_refusal(0, whole("design")));
+  if (has("estimator") && !kv_form_choose_in_list(1, whole("estimator")))
+    refusals += (refusals.empty() ? "" : ",") + Json(kv_form_list_refusal(1, whole("estimator")));
   if (has("compression")) kv_form_set_compression(whole("compression"));
   // "Opnieuw beginnen" with this seed before the run.
   if (has("seed")) kv_restart_generator(static_cast<uint32_t>(std::stoul(f.at("seed"))));

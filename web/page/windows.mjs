@@ -235,7 +235,38 @@ export async function startWindows(core, examples, unpack, source = '') {
     if (r.checked) handler(Number(r.value));
   }));
   onRadio('nonresponse', (on) => core._kv_form_set_nonresponse(on));
-  onRadio('weighting', (on) => core._kv_form_set_weighting(on));
+  // "Ontwerp en schatter": the design list (0) and the estimator list (1),
+  // their items made by the core in the language chosen. A refused choice
+  // puts the list back at the setting in force, its refusal beside it.
+  const designLists = [$('design-list'), $('estimator-list')];
+  function showDesignLists() {
+    designLists.forEach((list, k) => {
+      const count = text(core._kv_form_list_items(k)).split('\n').length;
+      for (const option of list.options) unbind(option, 'text');
+      list.replaceChildren();
+      for (let i = 0; i < count; ++i) {
+        const option = document.createElement('option');
+        bind(option, 'text', () => text(core._kv_form_list_items(k)).split('\n')[i] ?? '');
+        list.append(option);
+      }
+      list.selectedIndex = core._kv_form_list_index(k);
+    });
+  }
+  designLists.forEach((list, k) => list.addEventListener('change', () => {
+    const index = list.selectedIndex;
+    const outcome = core._kv_form_choose_in_list(k, index);
+    if (outcome === 0) {
+      list.selectedIndex = core._kv_form_list_index(k);
+      showRefusal(list, () => text(core._kv_form_list_refusal(k, index)));
+      return;
+    }
+    clearRefusal(list);
+    // Post-stratification is "Voer weging uit": the two show one setting.
+    if (outcome === 3) select('weighting', setting.weighting());
+  }));
+  onRadio('weighting', (on) => {
+    if (core._kv_form_set_weighting(on)) designLists[1].selectedIndex = core._kv_form_list_index(1);
+  });
   onRadio('mode', (on) => core._kv_form_set_intervals(on));
   onRadio('compression', (factor) => core._kv_form_set_compression(factor));
 
@@ -254,6 +285,7 @@ export async function startWindows(core, examples, unpack, source = '') {
     select('compression', 1);
     select('weighting', 0);
     select('mode', 0);
+    showDesignLists();
   }
 
   function updateInfo() {
@@ -271,6 +303,8 @@ export async function startWindows(core, examples, unpack, source = '') {
     select('compression', 1);
     select('weighting', 0);
     select('mode', setting.interval());
+    designLists.forEach(clearRefusal);
+    showDesignLists();
   }
 
   // ---- "Lees populatie" ----
