@@ -5,6 +5,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QAbstractItemView>
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -121,37 +122,45 @@ void TExitEdit::ShowRefusal() {
   setPalette(palette);
 }
 
-void TExitEdit::ShowRefusalText(const QString& refusal) {
-  // Described before the focus comes back, so that a screen reader reads the
-  // field out with its refusal.
-  setAccessibleDescription(refusal);
-  QWidget* host = window();
-  // A balloon over the window, under the field (above it where the window
-  // ends), that the mouse reaches through; it lives only while the refusal
-  // stands.
-  if (balloon_ == nullptr) {
-    balloon_ = new QLabel(host);
-    balloon_->setTextFormat(Qt::PlainText);
-    balloon_->setWordWrap(true);
-    balloon_->setFont(ArialFont(12));
-    balloon_->setFrameShape(QFrame::Box);
-    balloon_->setMargin(3);
-    balloon_->setAutoFillBackground(true);
-    balloon_->setForegroundRole(QPalette::ToolTipText);
-    balloon_->setBackgroundRole(QPalette::ToolTipBase);
-    balloon_->setAttribute(Qt::WA_TransparentForMouseEvents);
+namespace {
+
+// A refusal's balloon over the window, under `control` (above it where the
+// window ends), that the mouse reaches through; it lives only while the
+// refusal stands. The control is described by it, so that a screen reader
+// reads the control out with its refusal.
+void ShowBalloon(QWidget* control, QPointer<QLabel>& balloon, const QString& refusal) {
+  control->setAccessibleDescription(refusal);
+  QWidget* host = control->window();
+  if (balloon == nullptr) {
+    balloon = new QLabel(host);
+    balloon->setTextFormat(Qt::PlainText);
+    balloon->setWordWrap(true);
+    balloon->setFont(ArialFont(12));
+    balloon->setFrameShape(QFrame::Box);
+    balloon->setMargin(3);
+    balloon->setAutoFillBackground(true);
+    balloon->setForegroundRole(QPalette::ToolTipText);
+    balloon->setBackgroundRole(QPalette::ToolTipBase);
+    balloon->setAttribute(Qt::WA_TransparentForMouseEvents);
   }
-  balloon_->setText(refusal);
-  balloon_->setAccessibleName(refusal);
+  balloon->setText(refusal);
+  balloon->setAccessibleName(refusal);
   const int width = std::min(240, host->width() - 8);
-  const int height = balloon_->heightForWidth(width);
-  const QRect field(mapTo(host, QPoint(0, 0)), size());
+  const int height = balloon->heightForWidth(width);
+  const QRect field(control->mapTo(host, QPoint(0, 0)), control->size());
   int left = std::clamp(field.left(), 4, host->width() - 4 - width);
   int top = field.bottom() + 3;
   if (top + height > host->height() - 4) top = field.top() - 3 - height;
-  balloon_->setGeometry(left, top, width, height);
-  balloon_->show();
-  balloon_->raise();
+  balloon->setGeometry(left, top, width, height);
+  balloon->show();
+  balloon->raise();
+}
+
+}  // namespace
+
+void TExitEdit::ShowRefusalText(const QString& refusal) {
+  // Described before the focus comes back.
+  ShowBalloon(this, balloon_, refusal);
 }
 
 QLabel* TExitEdit::RefusalBalloon() const { return balloon_.data(); }
@@ -298,8 +307,9 @@ TMainForm::TMainForm(QWidget* parent) : QWidget(parent, Qt::Window | Qt::Customi
   const QList<QWidget*> nonResponse = BuildNonResponsePanel();
   const QList<QWidget*> weighting = BuildWeightingPanel();
   const QList<QWidget*> simulation = BuildSimulationPanel();
+  const QList<QWidget*> design = BuildDesignPanel();
   BuildButtons();
-  for (QWidget* line : {Shape1, Shape2, Shape3, Shape4, Shape5}) {
+  for (QWidget* line : {Shape1, Shape2, Shape3, Shape4, Shape5, DesignLine}) {
     SetAccessibleRole(line, QAccessible::Separator);
     line->setAccessibleName(Texts::tr("Scheidingslijn"));
   }
@@ -322,10 +332,13 @@ TMainForm::TMainForm(QWidget* parent) : QWidget(parent, Qt::Window | Qt::Customi
       {C1Button, "C1Button"}, {C2Button, "C2Button"}, {C4Button, "C4Button"},
       {C8Button, "C8Button"}, {PopulationButton, "PopulationButton"},
       {VariableButton, "VariableButton"}, {SimulationButton, "SimulationButton"},
-      {ExitButton, "ExitButton"}, {AboutButton, "AboutButton"}, {ManualButton, "ManualButton"}});
+      {ExitButton, "ExitButton"}, {AboutButton, "AboutButton"}, {ManualButton, "ManualButton"},
+      {DesignPanel, "DesignPanel"}, {DesignHeading, "DesignHeading"}, {DesignLine, "DesignLine"},
+      {DesignLabel, "DesignLabel"}, {DesignList, "DesignList"}, {EstimatorLabel, "EstimatorLabel"},
+      {EstimatorList, "EstimatorList"}});
   ConnectControls();
   // The panels in reading order, the buttons where their task comes.
-  SetTabOrder(QList<QWidget*>{ExitButton, PopulationButton} + sample + QList<QWidget*>{VariableButton} +
+  SetTabOrder(QList<QWidget*>{ExitButton, PopulationButton} + sample + QList<QWidget*>{VariableButton} + design +
               nonResponse + weighting + simulation +
               QList<QWidget*>{SimulationButton, AboutButton, ManualButton});
   FormCreate();
@@ -480,6 +493,81 @@ QList<QWidget*> TMainForm::BuildSimulationPanel() {
   return {EditSim, EditLowBound, EditUppBound, C1Button, C2Button, C4Button, C8Button, EstButton, IntButton};
 }
 
+QList<QWidget*> TMainForm::BuildDesignPanel() {
+  // In the free area under "Steekproef", above "Over Kavrund".
+  DesignPanel = MakePanel(this, 24, 336, 80);
+  NamePanel(DesignPanel, Texts::tr("Paneel Ontwerp en schatter"));
+  DesignHeading = MakeHeading(DesignPanel, Texts::tr("Ontwerp en schatter"), 130);
+  DesignLine = MakeLine(DesignPanel);
+  DesignLabel = MakeLabel(DesignPanel, Texts::tr("Ontwerp:"), 10, 33, 58, 16);
+  DesignList = MakeList(DesignPanel, 76, 30);
+  EstimatorLabel = MakeLabel(DesignPanel, Texts::tr("Schatter:"), 10, 57, 58, 16);
+  EstimatorList = MakeList(DesignPanel, 76, 54);
+  for (QComboBox* list : {DesignList, EstimatorList}) {
+    // Its items exist before a load: never a field to type in.
+    list->setEditable(false);
+    // The items name variables: the open list is as wide as they need.
+    list->setSizeAdjustPolicy(QComboBox::AdjustToContentsOnFirstShow);
+  }
+  NameCaption(DesignLabel, DesignList);
+  NameCaption(EstimatorLabel, EstimatorList);
+  NameList(DesignList, Texts::tr("Ontwerp"));
+  NameList(EstimatorList, Texts::tr("Schatter"));
+  return {DesignList, EstimatorList};
+}
+
+void TMainForm::ShowDesignLists() {
+  for (QComboBox* list : {DesignList, EstimatorList}) {
+    const std::vector<std::string> items =
+        list == DesignList ? TSettingsForm::DesignItems() : TSettingsForm::EstimatorItems();
+    list->clear();
+    for (const std::string& item : items) list->addItem(Text(item));
+    list->setCurrentIndex(list == DesignList ? TSettingsForm::DesignIndex() : TSettingsForm::EstimatorIndex());
+    // The open list as wide as its longest item.
+    if (QAbstractItemView* view = list->view())
+      view->setMinimumWidth(std::max(list->width(), view->sizeHintForColumn(0) + 24));
+  }
+}
+
+QLabel* TMainForm::ListRefusal(QComboBox* list) const {
+  return (list == DesignList ? designRefusal_ : estimatorRefusal_).data();
+}
+
+void TMainForm::ShowListRefusal(QComboBox* list, const std::string& refusal) {
+  list->setCurrentIndex(list == DesignList ? TSettingsForm::DesignIndex() : TSettingsForm::EstimatorIndex());
+  ShowBalloon(list, list == DesignList ? designRefusal_ : estimatorRefusal_, Text(refusal));
+}
+
+void TMainForm::ClearListRefusal(QComboBox* list) {
+  list->setAccessibleDescription(QString());
+  delete (list == DesignList ? designRefusal_ : estimatorRefusal_).data();
+  (list == DesignList ? designRefused_ : estimatorRefused_) = -1;
+}
+
+void TMainForm::DesignListChange() {
+  const int index = DesignList->currentIndex();
+  const TListChoice choice = settings_.ChooseDesign(index);
+  if (!choice.accepted) {
+    designRefused_ = index;
+    ShowListRefusal(DesignList, choice.refusal);
+    return;
+  }
+  ClearListRefusal(DesignList);
+}
+
+void TMainForm::EstimatorListChange() {
+  const int index = EstimatorList->currentIndex();
+  const TListChoice choice = settings_.ChooseEstimator(index);
+  if (!choice.accepted) {
+    estimatorRefused_ = index;
+    ShowListRefusal(EstimatorList, choice.refusal);
+    return;
+  }
+  ClearListRefusal(EstimatorList);
+  // Post-stratification is "Voer weging uit": the two show one setting.
+  if (choice.weightingChanged) Select(CoreState.WEIGHTING ? YesButton2 : NoButton2);
+}
+
 void TMainForm::BuildButtons() {
   PopulationButton = MakeButton(this, Texts::tr("Lees populatie"), 535, 366, 116);
   VariableButton = MakeButton(this, Texts::tr("Toon variabele"), 535, 396, 116);
@@ -557,6 +645,8 @@ void TMainForm::ConnectControls() {
   connect(VarList, &QComboBox::activated, this, &TMainForm::VarListChange);
   connect(NrpList, &QComboBox::activated, this, &TMainForm::NrpListChange);
   connect(AuxList, &QComboBox::activated, this, &TMainForm::AuxListChange);
+  connect(DesignList, &QComboBox::activated, this, &TMainForm::DesignListChange);
+  connect(EstimatorList, &QComboBox::activated, this, &TMainForm::EstimatorListChange);
 
   // A group's setting follows its checked button, whoever checked it: the
   // mouse, the keyboard or assistive technology, whose "Toggle" checks a
@@ -594,7 +684,7 @@ void TMainForm::SetTabOrder(const QList<QWidget*>& order) {
 }
 
 void TMainForm::NameHeadings() {
-  for (QLabel* heading : {Label1, Label4, Label6, Label9, Label12})
+  for (QLabel* heading : {Label1, Label4, Label6, Label9, Label12, DesignHeading})
     heading->setAccessibleName(Texts::tr("Kop: ") + heading->text());
   for (QRadioButton* button : {C1Button, C2Button, C4Button, C8Button})
     button->setAccessibleName(Texts::tr("Verticale compressiefactor: ") + button->text());
@@ -609,6 +699,13 @@ void TMainForm::changeEvent(QEvent* event) {
   ShowPopulationCounts();
   for (TExitEdit* edit : Edits())
     if (edit->RefusalBalloon() != nullptr) edit->ShowChecked(Utf8(edit->text()));
+  // The lists' items and refusals in the language chosen, the settings unchanged.
+  const int designRefused = designRefused_, estimatorRefused = estimatorRefused_;
+  ShowDesignLists();
+  designRefused_ = designRefused;
+  estimatorRefused_ = estimatorRefused;
+  if (designRefused >= 0) ShowListRefusal(DesignList, TSettingsForm::DesignRefusal(designRefused));
+  if (estimatorRefused >= 0) ShowListRefusal(EstimatorList, TSettingsForm::EstimatorRefusal(estimatorRefused));
 }
 
 void TMainForm::ShowPopulationCounts() {
@@ -633,6 +730,7 @@ void TMainForm::FormCreate() {
   Select(C1Button);
   Select(NoButton2);
   Select(EstButton);
+  ShowDesignLists();
 }
 
 QList<TExitEdit*> TMainForm::Edits() const {
@@ -795,6 +893,7 @@ void TMainForm::ShowSettings() {
   Select(s.WEIGHTING ? YesButton2 : NoButton2);
   Select(s.INTERVAL ? IntButton : EstButton);
   Select(s.COMPRESSION == 8 ? C8Button : s.COMPRESSION == 4 ? C4Button : s.COMPRESSION == 2 ? C2Button : C1Button);
+  ShowDesignLists();
 }
 
 void TMainForm::SaveExerciseClick() {
@@ -856,6 +955,9 @@ void TMainForm::UpdateInfo() {
   Select(NoButton2);
 
   Select(s.INTERVAL ? IntButton : EstButton);
+  ClearListRefusal(DesignList);
+  ClearListRefusal(EstimatorList);
+  ShowDesignLists();
 }
 
 void TMainForm::SimulationButtonClick() {
@@ -928,8 +1030,12 @@ void TMainForm::AuxListChange() { settings_.ChooseAuxiliaryVariable(AuxList->cur
 
 void TMainForm::YesButtonClick() { settings_.SetNonResponse(true); }
 void TMainForm::NoButtonClick() { settings_.SetNonResponse(false); }
-void TMainForm::YesButton2Click() { settings_.SetWeighting(true); }
-void TMainForm::NoButton2Click() { settings_.SetWeighting(false); }
+void TMainForm::YesButton2Click() {
+  if (settings_.SetWeighting(true)) EstimatorList->setCurrentIndex(TSettingsForm::EstimatorIndex());
+}
+void TMainForm::NoButton2Click() {
+  if (settings_.SetWeighting(false)) EstimatorList->setCurrentIndex(TSettingsForm::EstimatorIndex());
+}
 void TMainForm::EstButtonClick() { settings_.SetIntervals(false); }
 void TMainForm::IntButtonClick() { settings_.SetIntervals(true); }
 void TMainForm::C1ButtonClick() { settings_.SetCompression(1); }

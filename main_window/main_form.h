@@ -129,6 +129,8 @@ class TMainForm : public QWidget {
   void VarListChange();
   void NrpListChange();
   void AuxListChange();
+  void DesignListChange();
+  void EstimatorListChange();
 
   void YesButtonClick();
   void NoButtonClick();
@@ -202,6 +204,17 @@ class TMainForm : public QWidget {
   QRadioButton* C4Button;
   QRadioButton* C8Button;
 
+  // "Ontwerp en schatter", in the free area under "Steekproef".
+  QFrame* DesignPanel;
+  QLabel* DesignHeading;
+  QWidget* DesignLine;
+  QLabel* DesignLabel;
+  QComboBox* DesignList;
+  QLabel* EstimatorLabel;
+  QComboBox* EstimatorList;
+  // The refusal shown beside a list, or nullptr while there is none.
+  QLabel* ListRefusal(QComboBox* list) const;
+
   QPushButton* PopulationButton;
   QPushButton* VariableButton;
   QPushButton* SimulationButton;
@@ -230,6 +243,13 @@ class TMainForm : public QWidget {
   QList<QWidget*> BuildNonResponsePanel();
   QList<QWidget*> BuildWeightingPanel();
   QList<QWidget*> BuildSimulationPanel();
+  QList<QWidget*> BuildDesignPanel();
+  // The two lists of "Ontwerp en schatter" filled and showing the settings.
+  void ShowDesignLists();
+  // A list's choice refused: the list back at the setting in force, the
+  // refusal beside it until a choice in it is accepted.
+  void ShowListRefusal(QComboBox* list, const std::string& refusal);
+  void ClearListRefusal(QComboBox* list);
   void BuildButtons();
   void NamePanel(QWidget* panel, const QString& name);
   void NameCaption(QLabel* caption, QWidget* buddy = nullptr);
@@ -256,6 +276,11 @@ class TMainForm : public QWidget {
 
   // The rules of every setting; the controls above show what it decides.
   TSettingsForm settings_;
+
+  QPointer<QLabel> designRefusal_;
+  QPointer<QLabel> estimatorRefusal_;
+  int designRefused_ = -1;     // the item whose refusal is shown, for a switch of language
+  int estimatorRefused_ = -1;
 
   bool placed_ = false;
   bool closingThroughStop_ = false;

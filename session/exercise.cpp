@@ -49,11 +49,23 @@ std::optional<int> VariableIndex(std::string_view value) {
   return std::nullopt;
 }
 
+// Variable v's name line in a population file: a percentage variable's
+// marker "|D" must stand within the line's first MAXNAME bytes, so a longer
+// name (a table's yes/no column) gives up its last bytes to it.
+bool NameGivesWay(int32_t v) {
+  return CoreState.PERCENTAGE[v] && CoreState.VARNAME[v].size() > static_cast<size_t>(MAXNAME - 2);
+}
+
+std::string WrittenName(int32_t v) {
+  const std::string& name = CoreState.VARNAME[v];
+  return NameGivesWay(v) ? name.substr(0, static_cast<size_t>(MAXNAME - 2)) : name;
+}
+
 // How a saved exercise names variable v: its name where that names it alone
-// (and reads as no number), else its number.
+// (and reads as no number, and is written whole), else its number.
 std::string VariableValue(int32_t v) {
   const TCoreState& s = CoreState;
-  if (v < 1 || v > s.P) return IntegerText(v);
+  if (v < 1 || v > s.P || NameGivesWay(v)) return IntegerText(v);
   const std::string name(Trimmed(NameText(s.VARNAME[v])));
   int32_t number = 0;
   if (name.empty() || IsInteger(name, INT32_MIN, INT32_MAX, number)) return IntegerText(v);
@@ -141,14 +153,14 @@ bool ApplyTarget(TSettingsForm& form, std::string_view value, std::string& refus
   return true;
 }
 
-template <void (TSettingsForm::*set)(bool)>
+template <auto set>
 bool ApplyYesNo(TSettingsForm& form, std::string_view value, std::string& refusal) {
   const std::optional<bool> on = YesNo(value);
   if (!on) {
     refusal = Tx("Ongeldige waarde: ja of nee");
     return false;
   }
-  (form.*set)(*on);
+  (void)(form.*set)(*on);
   return true;
 }
 
@@ -458,7 +470,7 @@ TExercise CurrentExercise(const TSettingsForm& form, std::string title, std::str
 std::string PopulationFileText() {
   const TCoreState& s = CoreState;
   std::string text = s.POPNAME + "\n" + IntegerText(s.N) + " " + IntegerText(s.P) + "\n";
-  for (int v = 1; v <= s.P; ++v) text += s.VARNAME[v] + (s.PERCENTAGE[v] ? "|D" : "") + "\n";
+  for (int v = 1; v <= s.P; ++v) text += WrittenName(v) + (s.PERCENTAGE[v] ? "|D" : "") + "\n";
   char number[64];
   text.reserve(text.size() + static_cast<size_t>(s.N) * static_cast<size_t>(s.P) * 8);
   for (int i = 1; i <= s.N; ++i) {

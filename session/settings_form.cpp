@@ -6,11 +6,13 @@
 #include <utility>
 
 #include "core/core_state.h"
+#include "core/designs.h"
 #include "core/number_parse.h"
 #include "core/number_text.h"
 #include "core/run_checks.h"
 #include "core/target_text.h"
 #include "core/teaching_figures.h"
+#include "core/text_bytes.h"
 #include "core/texts.h"
 
 namespace {
@@ -29,6 +31,11 @@ void WholeRange(TSettingsField field, int32_t& low, int32_t& high) {
     case TSettingsField::kSampleSize:
       low = 2;
       high = CoreState.N;
+      // Probabilities proportional to size: no record's above 1.
+      if (CoreState.DESIGN == UNEQUAL && CoreState.DATAAVAILABLE) {
+        const int32_t largest = LargestUnequalSampleSize(CoreState.SIZEVAR);
+        if (largest >= 2 && largest < high) high = largest;
+      }
       return;
     case TSettingsField::kSim:
       low = 1;
@@ -297,7 +304,111 @@ void TSettingsForm::ChooseAuxiliaryVariable(int index) {
 }
 
 void TSettingsForm::SetNonResponse(bool on) { CoreState.NONRESP = on; }
-void TSettingsForm::SetWeighting(bool on) { CoreState.WEIGHTING = on; }
+bool TSettingsForm::SetWeighting(bool on) {
+  TCoreState& s = CoreState;
+  const int before = EstimatorIndex();
+  s.WEIGHTING = on;
+  if (on)
+    s.ESTIMATOR = STRAT;
+  else if (s.ESTIMATOR == STRAT)
+    s.ESTIMATOR = DIRECT;
+  return EstimatorIndex() != before;
+}
+
+namespace {
+
+int32_t Variables() { return CoreState.DATAAVAILABLE ? CoreState.P : 0; }
+
+std::string ItemName(int32_t v) { return std::string(Tx(NameText(CoreState.VARNAME[v]))); }
+
+}  // namespace
+
+std::vector<std::string> TSettingsForm::DesignItems() {
+  std::vector<std::string> items{std::string(Tx("Gelijke kansen"))};
+  for (int32_t v = 1; v <= Variables(); ++v) items.push_back(TxArgs("Kansen naar %1", {ItemName(v)}));
+  return items;
+}
+
+std::vector<std::string> TSettingsForm::EstimatorItems() {
+  std::vector<std::string> items{std::string(Tx("Direct")), std::string(Tx("Poststratificatie"))};
+  for (int32_t v = 1; v <= Variables(); ++v) items.push_back(TxArgs("Ratio: %1", {ItemName(v)}));
+  for (int32_t v = 1; v <= Variables(); ++v) items.push_back(TxArgs("Regressie: %1", {ItemName(v)}));
+  return items;
+}
+
+int TSettingsForm::DesignIndex() {
+  const TCoreState& s = CoreState;
+  if (s.DESIGN != UNEQUAL || s.SIZEVAR < 1 || s.SIZEVAR > Variables()) return 0;
+  return s.SIZEVAR;
+}
+
+int TSettingsForm::EstimatorIndex() {
+  const TCoreState& s = CoreState;
+  const int32_t estimator = EstimatorInForce();
+  if (estimator == STRAT) return 1;
+  if ((estimator != RATIO && estimator != REGRES) || s.HLPVAR < 1 || s.HLPVAR > Variables()) return 0;
+  return (estimator == RATIO ? 1 : 1 + Variables()) + s.HLPVAR;
+}
+
+std::string TSettingsForm::DesignRefusal(int index) {
+  if (index < 1 || index > Variables()) return {};
+  return CheckDesignChoice(UNEQUAL, index).value_or(std::string());
+}
+
+namespace {
+
+// The estimator and auxiliary of item `index` of the estimator list.
+void EstimatorOfItem(int index, int32_t& estimator, int32_t& auxiliary) {
+  const int32_t p = Variables();
+  estimator = index == 0 ? DIRECT : index == 1 ? STRAT : index <= 1 + p ? RATIO : REGRES;
+  auxiliary = estimator == RATIO ? index - 1 : estimator == REGRES ? index - 1 - p : CoreState.HLPVAR;
+}
+
+}  // namespace
+
+std::string TSettingsForm::EstimatorRefusal(int index) {
+  if (index < 0 || index > 1 + 2 * Variables()) return {};
+  int32_t estimator = DIRECT, auxiliary = 0;
+  EstimatorOfItem(index, estimator, auxiliary);
+  return CheckEstimatorChoice(estimator, auxiliary).value_or(std::string());
+}
+
+TListChoice TSettingsForm::ChooseDesign(int index) {
+  TCoreState& s = CoreState;
+  TListChoice choice;
+  if (index < 0 || index > Variables()) {
+    choice.accepted = true;
+    return choice;
+  }
+  const int32_t design = index == 0 ? EQUAL : UNEQUAL;
+  choice.refusal = DesignRefusal(index);
+  if (!choice.refusal.empty()) return choice;
+  s.DESIGN = design;
+  if (index > 0) s.SIZEVAR = index;
+  choice.accepted = true;
+  return choice;
+}
+
+TListChoice TSettingsForm::ChooseEstimator(int index) {
+  TCoreState& s = CoreState;
+  TListChoice choice;
+  const int32_t p = Variables();
+  if (index < 0 || index > 1 + 2 * p) {
+    choice.accepted = true;
+    return choice;
+  }
+  int32_t estimator = DIRECT, auxiliary = 0;
+  EstimatorOfItem(index, estimator, auxiliary);
+  choice.refusal = EstimatorRefusal(index);
+  if (!choice.refusal.empty()) return choice;
+  const bool weighting = s.WEIGHTING;
+  s.ESTIMATOR = estimator;
+  s.WEIGHTING = estimator == STRAT;
+  if (estimator == RATIO || estimator == REGRES) s.HLPVAR = auxiliary;
+  choice.accepted = true;
+  choice.weightingChanged = weighting != s.WEIGHTING;
+  return choice;
+}
 void TSettingsForm::SetIntervals(bool on) { CoreState.INTERVAL = on; }
 
 void TSettingsForm::SetCompression(int32_t factor) {

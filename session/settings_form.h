@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // The edit fields, in the order "Start simulatie" reads them.
 enum class TSettingsField { kSampleSize, kNrpLow, kNrpUpp, kSim, kLowBound, kUppBound };
@@ -20,6 +21,16 @@ inline constexpr int kSettingsFieldCount = 6;
 inline constexpr std::array<TSettingsField, kSettingsFieldCount> kSettingsFields = {
     TSettingsField::kSampleSize, TSettingsField::kNrpLow,   TSettingsField::kNrpUpp,
     TSettingsField::kSim,        TSettingsField::kLowBound, TSettingsField::kUppBound};
+
+// What a choice in a list that can refuse came to: accepted, or refused with
+// its reason (shown as a field's refusal), the setting as it was.
+struct TListChoice {
+  bool accepted = false;
+  // Accepted: WEIGHTING changed with it (post-stratification chosen or left),
+  // so the radio group "Voer weging uit" shows another button now.
+  bool weightingChanged = false;
+  std::string refusal;
+};
 
 // What the fields show, indexed by TSettingsField.
 using TFieldTexts = std::array<std::string, kSettingsFieldCount>;
@@ -98,9 +109,32 @@ class TSettingsForm {
   void ChooseNonResponseVariable(int index);
   void ChooseAuxiliaryVariable(int index);
 
+  // The panel "Ontwerp en schatter": the items of its two lists, in the
+  // language chosen (the design: equal probabilities, then probabilities
+  // proportional to each variable; the estimator: direct, post-
+  // stratification, then the ratio and the regression estimator with each
+  // variable), and the items the settings in force stand for. Before a load
+  // only the items without a variable.
+  static std::vector<std::string> DesignItems();
+  static std::vector<std::string> EstimatorItems();
+  static int DesignIndex();
+  static int EstimatorIndex();
+  // The user picks item `index`: DESIGN and SIZEVAR, or ESTIMATOR (with
+  // WEIGHTING for post-stratification) and HLPVAR; refused with the reason
+  // of CheckDesignChoice or CheckEstimatorChoice, nothing written. An index
+  // that names no item changes nothing and is accepted.
+  TListChoice ChooseDesign(int index);
+  TListChoice ChooseEstimator(int index);
+  // The refusal choosing item `index` would meet now (empty: none), in the
+  // language chosen, without choosing it: for a refusal shown again.
+  static std::string DesignRefusal(int index);
+  static std::string EstimatorRefusal(int index);
+
   // The radio groups: a choice from the user writes its setting.
   void SetNonResponse(bool on);
-  void SetWeighting(bool on);
+  // WEIGHTING, and ESTIMATOR with it: STRAT when on; DIRECT when off after
+  // STRAT. True when the estimator list shows another item now.
+  bool SetWeighting(bool on);
   void SetIntervals(bool on);
   // 1, 2, 4 or 8; anything else changes nothing.
   void SetCompression(int32_t factor);

@@ -162,6 +162,30 @@ www.gnu.org/licenses/gpl-3.0.html</translation>
         <translation>Weight the sample: Yes</translation>
     </message>
     <message>
+        <source>Paneel Ontwerp en schatter</source>
+        <translation>Panel Design and estimator</translation>
+    </message>
+    <message>
+        <source>Ontwerp en schatter</source>
+        <translation>Design and estimator</translation>
+    </message>
+    <message>
+        <source>Ontwerp:</source>
+        <translation>Design:</translation>
+    </message>
+    <message>
+        <source>Schatter:</source>
+        <translation>Estimator:</translation>
+    </message>
+    <message>
+        <source>Ontwerp</source>
+        <translation>Design</translation>
+    </message>
+    <message>
+        <source>Schatter</source>
+        <translation>Estimator</translation>
+    </message>
+    <message>
         <source>Voer weging uit: Nee</source>
         <translation>Weight the sample: No</translation>
     </message>

@@ -381,7 +381,28 @@ int32_t kv_form_choose_target(int32_t index) { return gForm.ChooseTarget(index) 
 void kv_form_choose_nonresponse_variable(int32_t index) { gForm.ChooseNonResponseVariable(index); }
 void kv_form_choose_auxiliary_variable(int32_t index) { gForm.ChooseAuxiliaryVariable(index); }
 void kv_form_set_nonresponse(int32_t on) { gForm.SetNonResponse(on != 0); }
-void kv_form_set_weighting(int32_t on) { gForm.SetWeighting(on != 0); }
+int32_t kv_form_set_weighting(int32_t on) { return gForm.SetWeighting(on != 0) ? 1 : 0; }
+
+const char* kv_form_list_items(int32_t list) {
+  std::string text;
+  for (const std::string& item : list == 0 ? TSettingsForm::DesignItems() : TSettingsForm::EstimatorItems())
+    text += (text.empty() ? "" : "\n") + item;
+  return Keep(std::move(text));
+}
+
+int32_t kv_form_list_index(int32_t list) {
+  return list == 0 ? TSettingsForm::DesignIndex() : TSettingsForm::EstimatorIndex();
+}
+
+int32_t kv_form_choose_in_list(int32_t list, int32_t index) {
+  const TListChoice choice = list == 0 ? gForm.ChooseDesign(index) : gForm.ChooseEstimator(index);
+  if (!choice.accepted) return 0;
+  return choice.weightingChanged ? 3 : 1;
+}
+
+const char* kv_form_list_refusal(int32_t list, int32_t index) {
+  return Keep(list == 0 ? TSettingsForm::DesignRefusal(index) : TSettingsForm::EstimatorRefusal(index));
+}
 void kv_form_set_intervals(int32_t on) { gForm.SetIntervals(on != 0); }
 void kv_form_set_compression(int32_t factor) { gForm.SetCompression(factor); }
 

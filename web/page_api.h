@@ -117,7 +117,17 @@ KV_EXPORT int32_t kv_form_choose_target(int32_t index);
 KV_EXPORT void kv_form_choose_nonresponse_variable(int32_t index);
 KV_EXPORT void kv_form_choose_auxiliary_variable(int32_t index);
 KV_EXPORT void kv_form_set_nonresponse(int32_t on);
-KV_EXPORT void kv_form_set_weighting(int32_t on);
+// Returns 1 when the estimator list shows another item now.
+KV_EXPORT int32_t kv_form_set_weighting(int32_t on);
+// "Ontwerp en schatter": the items of the design list (0) or the estimator
+// list (1), one a line, in the language chosen; the item the settings in
+// force stand for; a choice (1 accepted, 3 accepted with WEIGHTING changed,
+// 0 refused: the refusal is kv_form_list_refusal); the refusal choosing an
+// item would meet now, empty when none.
+KV_EXPORT const char* kv_form_list_items(int32_t list);
+KV_EXPORT int32_t kv_form_list_index(int32_t list);
+KV_EXPORT int32_t kv_form_choose_in_list(int32_t list, int32_t index);
+KV_EXPORT const char* kv_form_list_refusal(int32_t list, int32_t index);
 KV_EXPORT void kv_form_set_intervals(int32_t on);
 KV_EXPORT void kv_form_set_compression(int32_t factor);
 

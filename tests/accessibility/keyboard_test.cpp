@@ -255,6 +255,8 @@ TEST_F(KeyboardTest, MainWindowTabOrderAsAnnounced) {
                              "Omvang steekproef",
                              "Doelvariabele",
                              "Toon variabele: de verdeling van een variabele bekijken",
+                             "Ontwerp",
+                             "Schatter",
                              "Responspercentage voor laagste waarde",
                              "Non-respons variabele",
                              "Responspercentage voor hoogste waarde",

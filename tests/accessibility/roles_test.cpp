@@ -71,9 +71,10 @@ std::map<QWidget*, QAccessible::Role> MainWindowAreas(QWidget* window) {
   std::map<QWidget*, QAccessible::Role> roles;
   for (QWidget* panel : {static_cast<QWidget*>(form->Panel1), static_cast<QWidget*>(form->Panel2),
                          static_cast<QWidget*>(form->Panel3), static_cast<QWidget*>(form->Panel4),
-                         static_cast<QWidget*>(form->Panel5), form->Panel6})
+                         static_cast<QWidget*>(form->Panel5), form->Panel6,
+                         static_cast<QWidget*>(form->DesignPanel)})
     roles[panel] = QAccessible::Grouping;
-  for (QWidget* line : {form->Shape1, form->Shape2, form->Shape3, form->Shape4, form->Shape5})
+  for (QWidget* line : {form->Shape1, form->Shape2, form->Shape3, form->Shape4, form->Shape5, form->DesignLine})
     roles[line] = QAccessible::Separator;
   return roles;
 }

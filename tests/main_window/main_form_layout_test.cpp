@@ -279,6 +279,7 @@ TEST_F(MainFormLayoutTest, TabVisitsTheControlsInOrderFromStop) {
   QStringList expected;
   for (QWidget* w : std::initializer_list<QWidget*>{
            form->ExitButton, form->PopulationButton, form->EditSampleSize, form->VarList, form->VariableButton,
+           form->DesignList, form->EstimatorList,
            form->EditNrpLow, form->NrpList, form->EditNrpUpp, form->NoButton, form->AuxList, form->NoButton2,
            form->EditSim, form->EditLowBound, form->EditUppBound, form->C1Button, form->EstButton,
            form->SimulationButton, form->AboutButton, form->ManualButton})

@@ -242,6 +242,65 @@ TEST_F(MainFormSettingsTest, PickingATargetVariableRewritesBothBounds) {
   EXPECT_EQ(CoreState.AUXVAR, 1);
 }
 
+// "Ontwerp en schatter": the keyboard picks a design and an estimator; a
+// size with zeros and a ratio auxiliary with zeros are refused beside their
+// list, which goes back to the choice in force; post-stratification and
+// "Voer weging uit" show one setting.
+TEST_F(MainFormSettingsTest, DesignAndEstimatorListsChooseAndRefuse) {
+  Load1000();
+  ASSERT_EQ(form->DesignList->count(), 4);
+  ASSERT_EQ(form->EstimatorList->count(), 8);
+  EXPECT_EQ(form->DesignList->currentText(), QStringLiteral("Gelijke kansen"));
+  EXPECT_EQ(form->EstimatorList->currentText(), QStringLiteral("Direct"));
+  form->DesignList->setFocus();
+  QTest::keyClick(form->DesignList, Qt::Key_Down);  // Kansen naar Leeftijd
+  Settle();
+  EXPECT_EQ(CoreState.DESIGN, UNEQUAL);
+  EXPECT_EQ(CoreState.SIZEVAR, 1);
+  EXPECT_EQ(form->ListRefusal(form->DesignList), nullptr);
+  QTest::keyClick(form->DesignList, Qt::Key_Down);  // Kansen naar Stemgedrag: zeros
+  Settle();
+  EXPECT_EQ(CoreState.SIZEVAR, 1);
+  EXPECT_EQ(form->DesignList->currentIndex(), 1);
+  ASSERT_NE(form->ListRefusal(form->DesignList), nullptr);
+  EXPECT_TRUE(form->ListRefusal(form->DesignList)->isVisible());
+  EXPECT_TRUE(Description(form->DesignList).contains(QStringLiteral("persoon 1 heeft de waarde 0.000")))
+      << Description(form->DesignList).toStdString();
+  QTest::keyClick(form->DesignList, Qt::Key_Up);  // Gelijke kansen
+  Settle();
+  EXPECT_EQ(CoreState.DESIGN, EQUAL);
+  EXPECT_EQ(form->ListRefusal(form->DesignList), nullptr);
+  EXPECT_EQ(Description(form->DesignList), QString());
+
+  form->EstimatorList->setFocus();
+  QTest::keyClick(form->EstimatorList, Qt::Key_Down);  // Poststratificatie
+  Settle();
+  EXPECT_TRUE(CoreState.WEIGHTING);
+  EXPECT_EQ(CoreState.ESTIMATOR, STRAT);
+  EXPECT_TRUE(form->YesButton2->isChecked());
+  QTest::keyClick(form->EstimatorList, Qt::Key_Down);  // Ratio: Leeftijd
+  Settle();
+  EXPECT_FALSE(CoreState.WEIGHTING);
+  EXPECT_EQ(CoreState.ESTIMATOR, RATIO);
+  EXPECT_EQ(CoreState.HLPVAR, 1);
+  EXPECT_TRUE(form->NoButton2->isChecked());
+  QTest::keyClick(form->EstimatorList, Qt::Key_Down);  // Ratio: Stemgedrag: zeros
+  Settle();
+  EXPECT_EQ(CoreState.HLPVAR, 1);
+  EXPECT_EQ(form->EstimatorList->currentIndex(), 2);
+  ASSERT_NE(form->ListRefusal(form->EstimatorList), nullptr);
+  EXPECT_TRUE(Description(form->EstimatorList).startsWith(QStringLiteral("De ratioschatter met de hulpvariabele")));
+  // "Ja" under "Voer weging uit" is post-stratification in the list.
+  QTest::mouseClick(form->YesButton2, Qt::LeftButton);
+  Settle();
+  EXPECT_EQ(CoreState.ESTIMATOR, STRAT);
+  EXPECT_EQ(form->EstimatorList->currentText(), QStringLiteral("Poststratificatie"));
+  QTest::mouseClick(form->NoButton2, Qt::LeftButton);
+  Settle();
+  EXPECT_EQ(CoreState.ESTIMATOR, DIRECT);
+  EXPECT_EQ(form->EstimatorList->currentText(), QStringLiteral("Direct"));
+}
+
 TEST_F(MainFormSettingsTest, NonResponseAndWeightingVariablesFollowTheirLists) {
   Load1000();
   form->NrpList->setFocus();

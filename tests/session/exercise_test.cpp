@@ -181,6 +181,34 @@ TEST(ExerciseFile, ASavedExerciseCarriesThePopulationAndReadsBackToIt) {
   EXPECT_EQ(s.COMPRESSION, 2);
 }
 
+TEST(ExerciseFile, APercentageVariableWithAFullLengthNameStaysAPercentage) {
+  // As a table's yes/no column leaves it: 20 bytes of name, a percentage.
+  TSettingsForm form;
+  FreshProcess();
+  form.Start();
+  TLoadReport report;
+  ASSERT_EQ(LoadPopulationBytes("Eigen\n3 2\nHeeft een eigen huis\nLeeftijd\n1 20\n0 30\n1 40\n", "t.pop",
+                                TAfterLoad::kLoadAction, {}, report),
+            TLoadOutcome::kLoaded);
+  CoreState.PERCENTAGE[1] = true;
+  form.ShowLoadedPopulation();
+  ASSERT_EQ(ApplyExercise(form, ReadExerciseLink("doel=1&xmin=25")), "");
+  const TExercise saved = CurrentExercise(form, "", "", "");
+  EXPECT_NE(ExerciseLink(saved).find("doel=1&"), std::string::npos);
+
+  TSettingsForm other;
+  FreshProcess();
+  other.Start();
+  const TExercise read = ReadExerciseFile(ExerciseFileText(saved));
+  ASSERT_EQ(LoadPopulationBytes(read.population, "t.kavrund", TAfterLoad::kLoadAction, {}, report),
+            TLoadOutcome::kLoaded);
+  other.ShowLoadedPopulation();
+  EXPECT_EQ(ApplyExercise(other, read), "");
+  EXPECT_TRUE(CoreState.PERCENTAGE[1]);
+  EXPECT_EQ(CoreState.VARNAME[1], "Heeft een eigen hu");
+  EXPECT_DOUBLE_EQ(CoreState.LBOUND, 0.25);
+}
+
 TEST(ExerciseFile, FaultsAreNamedAndLineEndsOfAnyKindRead) {
   const struct {
     std::string bytes;

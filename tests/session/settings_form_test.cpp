@@ -11,8 +11,10 @@
 #include <cmath>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/core_state.h"
+#include "core/designs.h"
 #include "core/run_checks.h"
 #include "core/texts.h"
 #include "tests/support/core_support.h"
@@ -379,6 +381,95 @@ TEST(SettingsFormTest, RadioGroupsWriteTheirSettings) {
   }
   form.SetCompression(3);
   EXPECT_EQ(CoreState.COMPRESSION, 2);
+}
+
+// The panel "Ontwerp en schatter": its items, what a choice writes, each
+// refusal with its reason and the setting unchanged, and post-stratification
+// kept one setting with "Voer weging uit".
+TEST(SettingsFormTest, DesignAndEstimatorChoices) {
+  Loaded479();
+  TCoreState& s = CoreState;
+  s.VARNAME[1] = "stemt";
+  s.VARNAME[2] = "leeftijd";
+  for (int32_t k = 1; k <= s.N; ++k) {
+    s.DATA[k][1] = k % 3 == 0;  // a 0/1 variable: zeros are no size
+    s.DATA[k][2] = 18 + k % 63;
+  }
+  s.DESIGN = EQUAL;
+  s.ESTIMATOR = DIRECT;
+  TSettingsForm form;
+  EXPECT_EQ(TSettingsForm::DesignItems(),
+            (std::vector<std::string>{"Gelijke kansen", "Kansen naar stemt", "Kansen naar leeftijd"}));
+  EXPECT_EQ(TSettingsForm::EstimatorItems(),
+            (std::vector<std::string>{"Direct", "Poststratificatie", "Ratio: stemt", "Ratio: leeftijd",
+                                      "Regressie: stemt", "Regressie: leeftijd"}));
+  EXPECT_EQ(TSettingsForm::DesignIndex(), 0);
+  EXPECT_EQ(TSettingsForm::EstimatorIndex(), 0);
+
+  // A size with zeros is refused with its reason; a positive one is taken.
+  TListChoice choice = form.ChooseDesign(1);
+  EXPECT_FALSE(choice.accepted);
+  EXPECT_NE(choice.refusal.find("persoon 1 heeft de waarde 0.000"), std::string::npos) << choice.refusal;
+  EXPECT_EQ(s.DESIGN, EQUAL);
+  ASSERT_TRUE(form.ChooseDesign(2).accepted);
+  EXPECT_EQ(s.DESIGN, UNEQUAL);
+  EXPECT_EQ(s.SIZEVAR, 2);
+  EXPECT_EQ(TSettingsForm::DesignIndex(), 2);
+  // Under it the sample size field takes no size that gives a probability above 1.
+  const int32_t largest = LargestUnequalSampleSize(2);
+  ASSERT_LT(largest, 479);
+  EXPECT_TRUE(form.Commit(TSettingsField::kSampleSize, std::to_string(largest)).accepted);
+  const TFieldCommit tooLarge = form.Commit(TSettingsField::kSampleSize, std::to_string(largest + 1));
+  EXPECT_FALSE(tooLarge.accepted);
+  EXPECT_EQ(tooLarge.refusal, "Ongeldige waarde: een geheel getal van 2 tot en met " + std::to_string(largest));
+  ASSERT_TRUE(form.ChooseDesign(0).accepted);
+  EXPECT_EQ(s.DESIGN, EQUAL);
+  EXPECT_EQ(s.SIZEVAR, 2);  // kept for the next time
+
+  // The ratio estimator refuses an auxiliary with zeros; the regression takes it.
+  choice = form.ChooseEstimator(2);
+  EXPECT_FALSE(choice.accepted);
+  EXPECT_NE(choice.refusal.find("De ratioschatter met de hulpvariabele \"stemt\""), std::string::npos);
+  EXPECT_EQ(s.ESTIMATOR, DIRECT);
+  ASSERT_TRUE(form.ChooseEstimator(4).accepted);
+  EXPECT_EQ(s.ESTIMATOR, REGRES);
+  EXPECT_EQ(s.HLPVAR, 1);
+  EXPECT_EQ(TSettingsForm::EstimatorIndex(), 4);
+  ASSERT_TRUE(form.ChooseEstimator(3).accepted);
+  EXPECT_EQ(s.ESTIMATOR, RATIO);
+  EXPECT_EQ(s.HLPVAR, 2);
+
+  // Post-stratification in the list is "Voer weging uit: Ja", and back.
+  choice = form.ChooseEstimator(1);
+  EXPECT_TRUE(choice.accepted && choice.weightingChanged);
+  EXPECT_TRUE(s.WEIGHTING);
+  EXPECT_EQ(s.ESTIMATOR, STRAT);
+  EXPECT_FALSE(form.SetWeighting(true));  // the list already shows it
+  EXPECT_TRUE(form.SetWeighting(false));
+  EXPECT_EQ(s.ESTIMATOR, DIRECT);
+  EXPECT_EQ(TSettingsForm::EstimatorIndex(), 0);
+  EXPECT_TRUE(form.SetWeighting(true));
+  EXPECT_EQ(TSettingsForm::EstimatorIndex(), 1);
+  choice = form.ChooseEstimator(3);
+  EXPECT_TRUE(choice.accepted && choice.weightingChanged);
+  EXPECT_FALSE(s.WEIGHTING);
+  // "Nee" for weighting leaves a ratio estimator alone.
+  EXPECT_FALSE(form.SetWeighting(false));
+  EXPECT_EQ(s.ESTIMATOR, RATIO);
+
+  // An auxiliary without spread is refused for both.
+  for (int32_t k = 1; k <= s.N; ++k) s.DATA[k][2] = 5;
+  s.VMIN[2] = s.VMAX[2] = 5;
+  for (const int index : {3, 5}) {
+    choice = form.ChooseEstimator(index);
+    EXPECT_FALSE(choice.accepted);
+    EXPECT_NE(choice.refusal.find("geen spreiding"), std::string::npos);
+  }
+  EXPECT_EQ(s.ESTIMATOR, RATIO);
+  // Before a load only the items without a variable.
+  s.DATAAVAILABLE = false;
+  EXPECT_EQ(TSettingsForm::DesignItems().size(), 1u);
+  EXPECT_EQ(TSettingsForm::EstimatorItems().size(), 2u);
 }
 
 }  // namespace

@@ -187,6 +187,11 @@ std::string Windows(const std::string& examples, const std::string& settings) {
   if (has("weighting")) kv_form_set_weighting(whole("weighting"));
   if (has("aux")) kv_form_choose_auxiliary_variable(whole("aux"));
   if (has("interval")) kv_form_set_intervals(whole("interval"));
+  // "Ontwerp en schatter": the items chosen, as the page's lists choose them.
+  if (has("design") && !kv_form_choose_in_list(0, whole("design")))
+    refusals += (refusals.empty() ? "" : ",") + Json(kv_form_list_refusal(0, whole("design")));
+  if (has("estimator") && !kv_form_choose_in_list(1, whole("estimator")))
+    refusals += (refusals.empty() ? "" : ",") + Json(kv_form_list_refusal(1, whole("estimator")));
   if (has("compression")) kv_form_set_compression(whole("compression"));
   // "Opnieuw beginnen" with this seed before the run.
   if (has("seed")) kv_restart_generator(static_cast<uint32_t>(std::stoul(f.at("seed"))));
@@ -207,9 +212,18 @@ std::string Windows(const std::string& examples, const std::string& settings) {
     keep();
     for (int32_t k = 0; k < follow && kv_chart_step(); ++k) keep();
   }
+  // bench=1 times what "Snel" does once the window is open, as the page's
+  // benchmark times it there: the steps, each drawn, then the chart drawn
+  // whole and its display list written out.
+  const bool bench = has("bench");
+  if (bench && follow <= 0) kv_chart_prepare(ratio, has("aids") ? whole("aids") : 0);
   const auto start = std::chrono::steady_clock::now();
-  if (follow <= 0) kv_chart_prepare(ratio, has("aids") ? whole("aids") : 0);
+  if (!bench && follow <= 0) kv_chart_prepare(ratio, has("aids") ? whole("aids") : 0);
   while (kv_chart_step()) {
+  }
+  if (bench) {
+    kv_chart_repaint();
+    (void)kv_chart_list();
   }
   const double runMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
   std::string out = "{\"refusals\":[" + refusals + "],\"runMs\":" + std::to_string(runMs);

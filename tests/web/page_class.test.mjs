@@ -212,3 +212,163 @@ test('"Kopiëren" where the clipboard is refused selects the text and says to pr
     await context.close();
   }
 });
+
+// The points of the chart area, every 10 pixels: each one is the chart's,
+// not a window's over it.
+async function chartCovered(page) {
+  return page.evaluate(() => {
+    const area = document.getElementById('chart-area').getBoundingClientRect();
+    const covered = [];
+    for (let x = area.left + 1; x < area.right - 1; x += 10) {
+      for (let y = area.top + 1; y < area.bottom - 1; y += 10) {
+        const there = document.elementFromPoint(x, y);
+        if (!there || !document.getElementById('chart-client').contains(there)) covered.push([Math.round(x), Math.round(y), there?.id || there?.className || there?.tagName]);
+      }
+    }
+    return covered;
+  });
+}
+
+const noScrollBar = (page) => page.evaluate(() => {
+  const root = document.documentElement;
+  return root.scrollHeight <= root.clientHeight && root.scrollWidth <= root.clientWidth;
+});
+
+test('on a 1366 x 768 screen: no scroll bar; Details, the last sample and Statistics dock beside the chart, whose every bar stays in view', async () => {
+  const { context, page, problems } = await openPage({ viewport: { width: 1366, height: 768 } });
+  try {
+    await ready(page);
+    assert.ok(await noScrollBar(page));
+    await load(page, { file: 'stad.pop' });
+    await settle(page, { fields: { 0: '100' }, weighting: 1, aux: 2 });
+    await page.click('#start-button');
+    assert.ok(await noScrollBar(page));
+    for (const item of ['Details', 'Laatste steekproef']) {
+      await page.click('#aid-button');
+      await page.click(`#aid-menu [role=menuitemcheckbox]:text-is("${item}")`);
+    }
+    await page.click('#chart-auto');
+    await page.waitForFunction(() => document.getElementById('progress-area').getAttribute('aria-valuenow') === '1000');
+    assert.deepEqual(await chartCovered(page), []);
+    // Each aid window whole on the screen or scrolling within its place.
+    const boxes = await page.evaluate(() => ['details-dialog', 'last-sample-dialog'].map((id) => {
+      const shown = document.getElementById(id).querySelector('.window').getBoundingClientRect();
+      return { left: shown.left, top: shown.top, right: shown.right, bottom: shown.bottom };
+    }));
+    for (const box of boxes) assert.ok(box.left >= 0 && box.top >= 0 && box.right <= 1366 && box.bottom <= 768, JSON.stringify(box));
+    await page.click('#chart-statistics');
+    // Modal over the page (its backdrop takes the clicks), beside the chart.
+    const apart = await page.evaluate(() => {
+      const [a, b] = ['#chart-dialog > .window', '#statistics-dialog .window'].map((s) => document.querySelector(s).getBoundingClientRect());
+      return a.right <= b.left || b.right <= a.left || a.bottom <= b.top || b.bottom <= a.top;
+    });
+    assert.ok(apart);
+    await page.click('#statistics-ok');
+    assert.ok(await noScrollBar(page));
+    assert.deepEqual(problems, []);
+  } finally {
+    await context.close();
+  }
+});
+
+test('every dialog moves by its caption: with the mouse and with Alt+F7 and the arrow keys', async () => {
+  const { context, page, problems } = await openPage({ viewport: { width: 1366, height: 768 } });
+  try {
+    await ready(page);
+    const place = (id) => page.evaluate((dialog) => {
+      const box = document.querySelector(`#${dialog} .window`).getBoundingClientRect();
+      return [Math.round(box.left), Math.round(box.top)];
+    }, id);
+    await page.click('#about-button');
+    const [x, y] = await place('about-dialog');
+    const caption = await page.locator('#about-caption').boundingBox();
+    await page.mouse.move(caption.x + 60, caption.y + 10);
+    await page.mouse.down();
+    await page.mouse.move(caption.x + 160, caption.y + 60, { steps: 5 });
+    await page.mouse.up();
+    assert.deepEqual(await place('about-dialog'), [x + 100, y + 50]);
+    // The keyboard: the caption takes the arrows, Enter gives the keyboard back.
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'about-ok');
+    await page.keyboard.press('Alt+F7');
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'about-caption');
+    await page.keyboard.press('ArrowLeft');
+    await page.keyboard.press('ArrowLeft');
+    await page.keyboard.press('ArrowUp');
+    await page.keyboard.press('Shift+ArrowDown');
+    await page.keyboard.press('Enter');
+    assert.deepEqual(await place('about-dialog'), [x + 84, y + 43]);
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'about-ok');
+    assert.equal(await page.locator('#about-dialog[open]').count(), 1);
+    // Shown anew, it stands in the middle again.
+    await page.click('#about-ok');
+    await page.click('#about-button');
+    assert.deepEqual(await place('about-dialog'), [x, y]);
+    await page.click('#about-ok');
+    // The simulation window moved: the windows beside it stay where they are.
+    await load(page, { file: 'klas.pop' });
+    await page.click('#start-button');
+    await page.click('#aid-button');
+    await page.click('#aid-menu [role=menuitemcheckbox]:text-is("Details")');
+    const details = await place('details-dialog');
+    const chart = await place('chart-dialog');
+    await page.focus('#chart-ok');
+    await page.keyboard.press('Alt+F7');
+    await page.keyboard.press('ArrowDown');
+    await page.keyboard.press('Escape');
+    assert.deepEqual(await place('chart-dialog'), [chart[0], chart[1] + 8]);
+    assert.deepEqual(await place('details-dialog'), details);
+    assert.equal(await page.locator('#chart-dialog[open]').count(), 1);
+    assert.deepEqual(problems, []);
+  } finally {
+    await context.close();
+  }
+});
+
+test('"Leerhulp" on the simulation window opens the aids\' menu by click, keyboard and tap; the chart\'s tip names it', async () => {
+  const { context, page, problems } = await openPage({ hasTouch: true });
+  try {
+    await ready(page);
+    await load(page, { file: 'klas.pop' });
+    await page.click('#start-button');
+    assert.match(await page.getAttribute('#chart-area', 'title'), /Leerhulp/);
+    const menuOpen = () => page.evaluate(() => !document.getElementById('aid-menu').hidden);
+    await page.click('#aid-button');
+    assert.ok(await menuOpen());
+    assert.equal(await page.getAttribute('#aid-button', 'aria-expanded'), 'true');
+    await page.keyboard.press('Escape');
+    assert.ok(!(await menuOpen()));
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'aid-button');
+    await page.keyboard.press('Enter');
+    assert.ok(await menuOpen());
+    assert.equal(await page.evaluate(() => document.activeElement.closest('#aid-menu') !== null), true);
+    await page.keyboard.press('Escape');
+    await page.tap('#aid-button');
+    assert.ok(await menuOpen());
+    await page.tap('#aid-menu [role=menuitemcheckbox]:text-is("Details")');
+    await page.waitForSelector('#details-dialog[open]');
+    assert.deepEqual(problems, []);
+  } finally {
+    await context.close();
+  }
+});
+
+test('no click is lost while the page starts: a click on "Lees populatie" before the core is ready opens the dialog', async () => {
+  const browserContext = await openPage({ url: 'about:blank' });
+  const { context, page, problems } = browserContext;
+  try {
+    // The core made slow to start, as on a slow laptop.
+    await page.addInitScript(() => {
+      const instantiate = WebAssembly.instantiate;
+      WebAssembly.instantiate = (...args) => new Promise((resolve) => setTimeout(resolve, 800)).then(() => instantiate(...args));
+    });
+    await page.goto(process.env.KAVRUND_PAGE.startsWith('/') ? `file://${process.env.KAVRUND_PAGE}` : process.env.KAVRUND_PAGE,
+      { waitUntil: 'domcontentloaded' });
+    await page.click('#population-button');
+    assert.equal(await page.getAttribute('body', 'data-state'), 'bezig');
+    await ready(page);
+    await page.waitForSelector('#open-dialog[open]');
+    assert.deepEqual(problems, []);
+  } finally {
+    await context.close();
+  }
+});

@@ -21,7 +21,7 @@ import { inflateRawSync } from 'node:zlib';
 
 import { needed, probe } from './core_module.mjs';
 import {
-  closeBrowser, load, openPage, probeSettings, ready, runToEnd, settle, startBrowser, statistics,
+  axeViolations, closeBrowser, load, openPage, probeSettings, ready, runToEnd, settle, startBrowser, statistics,
 } from './page_support.mjs';
 
 const root = join(dirname(fileURLToPath(import.meta.url)), '..', '..');
@@ -74,6 +74,7 @@ test('a link with every key opens with every control as it names them and gives 
     await page.click('#main-window', { button: 'right', position: { x: 300, y: 200 } });
     await page.click('#main-menu [role=menuitem]:text-is("Toon oefening")');
     assert.ok(await page.locator('#exercise-dialog[open]').count());
+    assert.deepEqual(await axeViolations(page), []);
 
     await runToEnd(page);
     assert.equal(await page.textContent('#chart-description'), native.description);
@@ -102,6 +103,10 @@ test('a refused value and an unknown key are named in one message and the rest o
     assert.equal(await page.locator('#field-0.refused').count(), 0);
     assert.equal(shown.fields[3], '20');
     assert.deepEqual(shown.radios, ['0', '1', '0', '8']);
+    // Another exercise's link followed in the same tab opens that one.
+    await page.evaluate(() => { location.hash = '#voorbeeld=stad.pop&n=77'; });
+    await page.waitForFunction(() => document.getElementById('field-0').value === '77');
+    assert.equal(await page.textContent('#pop-persons'), '30000');
     assert.deepEqual(problems, []);
   } finally {
     await context.close();
@@ -122,6 +127,7 @@ test('"Bewaar als oefening" gives a file and a copy of the page that open with t
       await page.click('#main-window', { button: 'right', position: { x: 300, y: 200 } });
       await page.click('#main-menu [role=menuitem]:text-is("Bewaar als oefening...")');
       await page.waitForSelector('#exercise-save-dialog[open]');
+      assert.deepEqual(await axeViolations(page), []);
       await page.fill('#exercise-save-title', 'Klas: fietsen?');
       await page.fill('#exercise-save-text', 'Zet de omvang op 12.\n<script>window.hit = 1</script>');
       for (const [button, name] of [['#exercise-save-file', 'file'], ['#exercise-save-page', 'page']]) {
@@ -141,6 +147,22 @@ test('"Bewaar als oefening" gives a file and a copy of the page that open with t
   assert.equal(saved.file, join(folder, 'Klas fietsen.kavrund'));
   assert.equal(saved.page, join(folder, 'Klas fietsen.html'));
   assert.match(readFileSync(saved.file, 'latin1'), /^Kavrund-oefening 1\n[\s\S]*\npopulatie\nKlas 4B/);
+
+  // Opened on the desktop: its main window as saved, the same run.
+  if (process.env.KAVRUND_WINDOW_GEOMETRY) {
+    const lines = execFileSync(process.env.KAVRUND_WINDOW_GEOMETRY, ['--exercise', saved.file],
+      { encoding: 'utf8', stdio: ['ignore', 'pipe', 'ignore'] }).trim().split('\n').map((line) => JSON.parse(line));
+    assert.deepEqual(lines.filter((line) => line.said), []);
+    const windows = new Map(lines.filter((line) => line.window).map((line) => [line.window,
+      new Map(line.controls.map((control) => [control.name, control.text]))]));
+    const main = windows.get('MainForm');
+    assert.deepEqual(['EditSampleSize', 'EditNrpLow', 'EditNrpUpp', 'EditSim'].map((name) => main.get(name)),
+      ['12', '70', '5', '150']);
+    const values = native.statistics.split('\n').slice(1);
+    const shown = windows.get('StatisticsForm');
+    assert.equal(shown.get('Lab16').trim(), values[5].trim());
+    assert.equal(shown.get('Lab18').trim(), values[7].trim());
+  }
 
   // Opened again: through "Lees populatie", and as the saved page from disk.
   const expectOpened = async (page) => {
@@ -223,6 +245,15 @@ for (const manual of ['handleiding.html', 'manual-en.html']) {
     const html = readFileSync(join(root, 'docs', manual), 'utf8');
     const links = [...html.matchAll(/<a class="oefening" href="kavrund\.html#([^"]+)"/g)].map((m) => m[1].replaceAll('&amp;', '&'));
     assert.equal(links.length, manualRuns.length);
+    // The Dutch manual's links are the examples' exercise files.
+    const pairs = (lines) => new Map(lines.filter((l) => l.includes('=') && !l.startsWith('#'))
+      .map((l) => [decodeURIComponent(l.slice(0, l.indexOf('='))), decodeURIComponent(l.slice(l.indexOf('=') + 1))]));
+    if (manual === 'handleiding.html') {
+      for (const [k, link] of links.entries()) {
+        const file = readFileSync(join(examples, `oefening${k + 1}.kavrund`), 'utf8').split('\n').slice(1);
+        assert.deepEqual(pairs(link.split('&')), pairs(file), `oefening${k + 1}.kavrund`);
+      }
+    }
     for (const [k, link] of links.entries()) {
       const [name, ...kinds] = manualRuns[k];
       const { context, page, problems } = await openPage({ url: `${pageUrl}#${link}` });

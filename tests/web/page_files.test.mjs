@@ -96,6 +96,17 @@ async function pagesMemory(cdp) {
   return kilobytes / 1024;
 }
 
+// The memory once an ended worker's is given back (the browser frees it a
+// moment after the end): at most `limit` MB, or what it is after a while.
+async function memoryBackTo(cdp, limit) {
+  let now = await pagesMemory(cdp);
+  for (let k = 0; k < 100 && now > limit; ++k) {
+    await new Promise((resolve) => { setTimeout(resolve, 100); });
+    now = await pagesMemory(cdp);
+  }
+  return now;
+}
+
 test('a refused workbook with a huge table of texts leaves the page\'s memory as it was; "Annuleer" stops a reading', async () => {
   const file = sharedTextsWorkbook(200);
   const { context, page, problems } = await openPage();
@@ -122,7 +133,7 @@ test('a refused workbook with a huge table of texts leaves the page\'s memory as
     assert.match(await page.textContent('#message-text'), /meer dan 2097152 verschillende teksten/);
     await page.click('#message-ok');
     await load(page, { file: 'stad.pop' });
-    const end = await pagesMemory(cdp);
+    const end = await memoryBackTo(cdp, start + 100);
     assert.ok(most - start > 300, `while reading ${most.toFixed(0)} MB, before ${start.toFixed(0)} MB`);
     assert.ok(end - start < 100, `after ${end.toFixed(0)} MB, before ${start.toFixed(0)} MB`);
 
@@ -134,7 +145,8 @@ test('a refused workbook with a huge table of texts leaves the page\'s memory as
     assert.equal(await page.evaluate(() => document.body.hasAttribute('data-reading')), false);
     assert.equal(await page.isVisible('#message-dialog'), false);
     assert.equal(await page.textContent('#pop-persons'), persons);
-    assert.ok(await pagesMemory(cdp) - start < 100);
+    const stopped = await memoryBackTo(cdp, start + 100);
+    assert.ok(stopped - start < 100, `after the stop ${stopped.toFixed(0)} MB, before ${start.toFixed(0)} MB`);
     assert.deepEqual(problems, []);
   } finally {
     await cdp.detach();

@@ -63,3 +63,67 @@ test('Firefox ESR runs the page from disk and shows the desktop\'s statistics', 
     await browser.close();
   }
 });
+
+test('Firefox ESR at 1366 x 768: no scroll bar, numbers in each language, the aid windows docked beside the whole chart', async () => {
+  const browser = await puppeteer.launch({ browser: 'firefox', executablePath: '/usr/bin/firefox-esr', headless: true });
+  try {
+    const page = await browser.newPage();
+    await page.setViewport({ width: 1366, height: 768 });
+    const problems = [];
+    page.on('pageerror', (error) => problems.push(error.message));
+    await page.goto(pathToFileURL(resolve(needed('KAVRUND_PAGE'))).href);
+    await page.waitForSelector('body:not([data-state="bezig"])');
+    const noScrollBar = () => page.evaluate(() => {
+      const root = document.documentElement;
+      return root.scrollHeight <= root.clientHeight && root.scrollWidth <= root.clientWidth;
+    });
+    assert.ok(await noScrollBar());
+    await page.click('#population-button');
+    const [stad] = await page.$$('xpath/.//div[@id="example-list"]/button[text()="stad.pop"]');
+    await stad.click();
+    await page.waitForFunction(() => document.getElementById('pop-persons').textContent === '30000');
+    const type = async (id, typed) => {
+      await page.$eval(id, (field) => { field.focus(); field.value = ''; });
+      await page.type(id, typed);
+      await page.keyboard.press('Tab');
+    };
+    // Dutch takes the decimal comma.
+    await type('#field-4', '2,5');
+    assert.equal(await page.$eval('#field-4', (field) => field.getAttribute('aria-invalid')), null);
+    // English refuses the comma, with its reason.
+    await page.keyboard.down('Control');
+    await page.keyboard.press('l');
+    await page.keyboard.up('Control');
+    await type('#field-5', '5,000');
+    await page.waitForFunction(() => document.getElementById('field-5').getAttribute('aria-invalid') === 'true');
+    assert.equal(await page.$eval('#field-5-refusal', (balloon) => balloon.textContent),
+      'Invalid value: a number with a point as the decimal separator; use a point for decimals; no thousands separators');
+    await page.waitForFunction(() => document.activeElement.id === 'field-5');
+    await type('#field-5', '100');
+    await page.click('#start-button');
+    await page.waitForSelector('#chart-dialog[open]');
+    for (const item of ['Details', 'Last sample']) {
+      await page.click('#aid-button');
+      const [entry] = await page.$$(`xpath/.//div[@id="aid-menu"]/*[text()="${item}"]`);
+      await entry.click();
+    }
+    await page.click('#chart-auto');
+    await page.waitForFunction(() => document.getElementById('progress-area').getAttribute('aria-valuenow') === '1000',
+      { timeout: 120000 });
+    const covered = await page.evaluate(() => {
+      const area = document.getElementById('chart-area').getBoundingClientRect();
+      const found = [];
+      for (let x = area.left + 1; x < area.right - 1; x += 10) {
+        for (let y = area.top + 1; y < area.bottom - 1; y += 10) {
+          if (!document.getElementById('chart-client').contains(document.elementFromPoint(x, y))) found.push([x, y]);
+        }
+      }
+      return found;
+    });
+    assert.deepEqual(covered, []);
+    assert.ok(await noScrollBar());
+    assert.deepEqual(problems, []);
+  } finally {
+    await browser.close();
+  }
+});

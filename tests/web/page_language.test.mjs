@@ -164,8 +164,11 @@ function clipped(page) {
         if (element.localName !== 'pre' && getComputedStyle(element).display !== 'inline') found.push(`too small: ${name(element)}`);
       }
       const box = element.getBoundingClientRect();
+      // A window docked in a place smaller than itself scrolls its client:
+      // what lies beyond its edge is a scroll away, not cut off.
+      const scrolled = getComputedStyle(element.closest('.window > .client') ?? element).overflowY === 'auto';
       for (const holder of [element.closest('.panel'), element.closest('.window')]) {
-        if (!holder) continue;
+        if (!holder || (scrolled && holder.matches('.window'))) continue;
         const outer = holder.getBoundingClientRect();
         if (box.right > outer.right + 0.5 || box.bottom > outer.bottom + 0.5) found.push(`outside its ${holder.className}: ${name(element)}`);
       }

@@ -284,6 +284,64 @@ test('refusals of the settings form show beside their field and are announced; E
   }
 });
 
+// "Ontwerp en schatter": a size with zeros, a sample too large for the
+// sizes and a ratio auxiliary with zeros are refused beside their list, which
+// goes back to the choice in force; post-stratification is "Voer weging uit";
+// a run of each estimator under probabilities proportional to size gives the
+// desktop core's statistics and details.
+test('design and estimator: chosen and refused as on the desktop, each estimator\'s run the same as the core\'s', async () => {
+  const { context, page, problems } = await openPage();
+  try {
+    await ready(page);
+    await load(page, { file: 'klas.pop' });
+    const refusal = async (list) => {
+      const balloon = page.locator(`#${list}-refusal`);
+      await balloon.waitFor();
+      assert.equal(await balloon.getAttribute('role'), 'alert');
+      assert.equal(await page.getAttribute(`#${list}`, 'aria-describedby'), `${list}-refusal`);
+      return balloon.textContent();
+    };
+    const index = (list) => page.$eval(`#${list}`, (element) => element.selectedIndex);
+    await page.selectOption('#design-list', { index: 1 });  // Fietst: zeros
+    assert.match(await refusal('design-list'), /persoon 3 heeft de waarde 0\.000/);
+    assert.equal(await index('design-list'), 0);
+    await page.selectOption('#design-list', { index: 2 });  // Lengte, at a sample of all 40
+    assert.match(await refusal('design-list'), /groter dan 1\. Kies een steekproef van hoogstens/);
+    await settle(page, { fields: { 0: '10', 3: '200' } });
+    await page.selectOption('#design-list', { index: 2 });
+    assert.equal(await page.locator('#design-list-refusal').count(), 0);
+    assert.equal(await index('design-list'), 2);
+    await page.selectOption('#estimator-list', { index: 1 });
+    assert.equal(await page.isChecked('input[name=weighting][value="1"]'), true);
+    await page.selectOption('#estimator-list', { index: 2 });  // Ratio: Fietst
+    assert.match(await refusal('estimator-list'), /^De ratioschatter met de hulpvariabele/);
+    assert.equal(await index('estimator-list'), 1);
+    await page.check('input[name=weighting][value="0"]');
+    assert.equal(await index('estimator-list'), 0);
+    assert.deepEqual(problems, []);
+  } finally {
+    await context.close();
+  }
+  // Each run from the program's start, as the core's probe draws it.
+  for (const [estimator, interval] of [[0, 0], [1, 1], [3, 0], [8, 1]]) {
+    const fresh = await openPage();
+    try {
+      await ready(fresh.page);
+      await load(fresh.page, { file: 'klas.pop' });
+      await settle(fresh.page, { target: 3, fields: { 0: '10', 3: '200' }, interval });  // Cijfer wiskunde
+      await fresh.page.selectOption('#design-list', { index: 2 });
+      await fresh.page.selectOption('#estimator-list', { index: estimator });
+      await runToEnd(fresh.page);
+      const [native] = probe('windows', examples,
+        `file=klas.pop,target=3,f0=10,f3=200,design=2,estimator=${estimator},interval=${interval}`);
+      assert.deepEqual(await statistics(fresh.page), native.statistics.split('\n').slice(1), `estimator ${estimator}`);
+      assert.deepEqual(fresh.problems, []);
+    } finally {
+      await fresh.context.close();
+    }
+  }
+});
+
 test('keyboard alone: from loading to the statistics, in the desktop\'s order of the controls', async () => {
   const { context, page, problems } = await openPage();
   const focused = () => page.evaluate(() => document.activeElement?.id || document.activeElement?.getAttribute('aria-label'));
@@ -298,11 +356,12 @@ test('keyboard alone: from loading to the statistics, in the desktop\'s order of
     await page.waitForFunction(() => document.getElementById('pop-persons').textContent === '40');
     assert.equal(await focused(), 'population-button');
     const order = [];
-    for (let k = 0; k < 16; ++k) {
+    for (let k = 0; k < 18; ++k) {
       await page.keyboard.press('Tab');
       order.push(await focused());
     }
-    assert.deepEqual(order, ['field-0', 'var-list', 'variable-button', 'field-1', 'nrp-list', 'field-2',
+    assert.deepEqual(order, ['field-0', 'var-list', 'variable-button', 'design-list', 'estimator-list', 'field-1',
+      'nrp-list', 'field-2',
       'Genereer non-respons: Nee', 'aux-list', 'Voer weging uit: Nee', 'field-3', 'field-4', 'field-5',
       'Verticale compressiefactor: 1', 'Soort simulatie: Schattingen', 'start-button', 'about-button']);
     await page.keyboard.press('Shift+Tab');
@@ -904,6 +963,9 @@ const laidOut = [
     [`${panel('Wegen')} h2`, 'Label9'], [`${panel('Wegen')} hr`, 'Shape5', 'exact'],
     [['.label', 'Voer weging uit:'], 'Label10'], [radio('weighting', 1), 'YesButton2'], [radio('weighting', 0), 'NoButton2'],
     ['label[for=aux-list]', 'Label11'], ['#aux-list', 'AuxList'],
+    [panel('Ontwerp en schatter'), 'DesignPanel', 'exact'], [`${panel('Ontwerp en schatter')} h2`, 'DesignHeading'],
+    [`${panel('Ontwerp en schatter')} hr`, 'DesignLine', 'exact'], ['label[for=design-list]', 'DesignLabel'],
+    ['#design-list', 'DesignList'], ['label[for=estimator-list]', 'EstimatorLabel'], ['#estimator-list', 'EstimatorList'],
     [`${panel('Simulatie')} h2`, 'Label12'], [`${panel('Simulatie')} hr`, 'Shape4', 'exact'],
     ['label[for=field-3]', 'Label13'], ['#field-3', 'EditSim'], [radio('mode', 0), 'EstButton'], [radio('mode', 1), 'IntButton'],
     ['label[for=field-4]', 'PopLab11'], ['#field-4', 'EditLowBound'], ['label[for=field-5]', 'PopLab13'],

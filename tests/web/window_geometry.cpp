@@ -10,6 +10,11 @@
 // JSON object a line. With a folder, each window's picture as well
 // (NAME.png), to look at beside the page's.
 // Usage: kavrund_window_geometry EXAMPLES [PICTURES]
+//        kavrund_window_geometry --exercise FILE
+// The second opens an exercise file as "Lees populatie" does, dumps the main
+// window, runs a simulation to its end in the window its mode opens and
+// dumps its statistics window; what the desktop says meanwhile (an error, a
+// notice) is a line {"said": ...}.
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
@@ -30,6 +35,7 @@
 #include <QWidget>
 #include <cstdio>
 #include <functional>
+#include <string>
 
 #include "app/startup.h"
 #include "core/core_state.h"
@@ -42,6 +48,7 @@
 #include "simulation/simulation_form.h"
 #include "simulation/statistics_form.h"
 #include "widgets/language.h"
+#include "widgets/platform.h"
 #include "widgets/variable_choice_dialog.h"
 
 namespace {
@@ -115,9 +122,48 @@ void WhileModal(const char* name, const std::function<void()>& show) {
   show();
 }
 
+// The desktop's boxes, said as a line instead of shown.
+class TSayPlatform : public TPlatform {
+ public:
+  TSayPlatform() { SetPlatform(this); }
+  ~TSayPlatform() override { SetPlatform(nullptr); }
+  void ShowError(QWidget*, const QString& message) override { Say(message); }
+  void ShowNotice(QWidget*, const QString& message) override { Say(message); }
+
+ private:
+  static void Say(const QString& message) {
+    std::printf("%s\n", QJsonDocument(QJsonObject{{"said", message}}).toJson(QJsonDocument::Compact).constData());
+  }
+};
+
+int OpenExercise(const QString& file) {
+  TSayPlatform platform;
+  CreateForms();
+  MainForm->show();
+  if (!MainForm->LoadPopulation(file)) return 1;
+  Dump("MainForm", MainForm);
+  TChartWindow* window = CoreState.INTERVAL ? static_cast<TChartWindow*>(IntervalsForm)
+                                            : static_cast<TChartWindow*>(SimulationForm);
+  CoreState.FIRSTTIME = true;
+  window->show();
+  window->FormPaint();
+  window->AutoButtonClick();
+  WhileModal("StatisticsForm", [window] { window->StatisticsButtonClick(); });
+  window->hide();
+  DestroyForms();
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 3 && std::string(argv[1]) == "--exercise") {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    int qtArgc = 1;
+    QApplication application(qtArgc, argv);
+    StartLanguage(TLanguage::Dutch);
+    return OpenExercise(QString::fromLocal8Bit(argv[2]));
+  }
   if (argc < 2 || argc > 3) {
     std::fprintf(stderr, "usage: kavrund_window_geometry EXAMPLES [PICTURES]\n");
     return 2;

@@ -254,8 +254,13 @@ export function startExercises(page) {
       if (!current) return null;
       return { title: current.title, settings: text(core._kv_exercise_settings()) };
     },
-    // The link of the address, else the exercise a saved copy holds.
+    // The link of the address, else the exercise a saved copy holds; and
+    // a link followed later in the same tab.
     async openAtStart() {
+      window.addEventListener('hashchange', () => {
+        const followed = location.hash.slice(1);
+        if (followed && !document.querySelector('dialog:modal')) openLink(followed);
+      });
       const fragment = location.hash.slice(1);
       if (fragment) {
         await openLink(fragment);

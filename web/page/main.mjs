@@ -43,6 +43,8 @@ async function start() {
     const examples = JSON.parse(document.getElementById('examples').textContent);
     await startWindows(core, examples, unpack, source);
     document.body.dataset.state = 'klaar';
+    // The clicks made while the page started.
+    window.kavrundStarted?.();
   } catch (error) {
     status.textContent = trArgs('Fout: %1', error.message);
     document.body.dataset.state = 'fout';

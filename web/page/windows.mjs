@@ -13,6 +13,9 @@ import { bmpBytes } from './bitmap.mjs';
 import { startLesson } from './scorm.mjs';
 import { chooseVariables } from './variable_choice.mjs';
 import { copyText } from './copy_text.mjs';
+import {
+  forgetPlace, makeMovable, placeAids, placeBesideChart, undockChart,
+} from './window_place.mjs';
 import { isExerciseFile, startExercises } from './exercise.mjs';
 import { fileText, readFile } from './file_worker.mjs';
 import {
@@ -232,7 +235,38 @@ export async function startWindows(core, examples, unpack, source = '') {
     if (r.checked) handler(Number(r.value));
   }));
   onRadio('nonresponse', (on) => core._kv_form_set_nonresponse(on));
-  onRadio('weighting', (on) => core._kv_form_set_weighting(on));
+  // "Ontwerp en schatter": the design list (0) and the estimator list (1),
+  // their items made by the core in the language chosen. A refused choice
+  // puts the list back at the setting in force, its refusal beside it.
+  const designLists = [$('design-list'), $('estimator-list')];
+  function showDesignLists() {
+    designLists.forEach((list, k) => {
+      const count = text(core._kv_form_list_items(k)).split('\n').length;
+      for (const option of list.options) unbind(option, 'text');
+      list.replaceChildren();
+      for (let i = 0; i < count; ++i) {
+        const option = document.createElement('option');
+        bind(option, 'text', () => text(core._kv_form_list_items(k)).split('\n')[i] ?? '');
+        list.append(option);
+      }
+      list.selectedIndex = core._kv_form_list_index(k);
+    });
+  }
+  designLists.forEach((list, k) => list.addEventListener('change', () => {
+    const index = list.selectedIndex;
+    const outcome = core._kv_form_choose_in_list(k, index);
+    if (outcome === 0) {
+      list.selectedIndex = core._kv_form_list_index(k);
+      showRefusal(list, () => text(core._kv_form_list_refusal(k, index)));
+      return;
+    }
+    clearRefusal(list);
+    // Post-stratification is "Voer weging uit": the two show one setting.
+    if (outcome === 3) select('weighting', setting.weighting());
+  }));
+  onRadio('weighting', (on) => {
+    if (core._kv_form_set_weighting(on)) designLists[1].selectedIndex = core._kv_form_list_index(1);
+  });
   onRadio('mode', (on) => core._kv_form_set_intervals(on));
   onRadio('compression', (factor) => core._kv_form_set_compression(factor));
 
@@ -251,6 +285,7 @@ export async function startWindows(core, examples, unpack, source = '') {
     select('compression', 1);
     select('weighting', 0);
     select('mode', 0);
+    showDesignLists();
   }
 
   function updateInfo() {
@@ -268,6 +303,8 @@ export async function startWindows(core, examples, unpack, source = '') {
     select('compression', 1);
     select('weighting', 0);
     select('mode', setting.interval());
+    designLists.forEach(clearRefusal);
+    showDesignLists();
   }
 
   // ---- "Lees populatie" ----
@@ -542,7 +579,7 @@ export async function startWindows(core, examples, unpack, source = '') {
     if (pageZoom === before) return;
     if (chart.open && !chart.running) redraw();
     if ($('distribution-dialog').open) showDistribution(shownVariable);
-    for (const aid of aidWindows) if (aid.dialog.open) placeBeside(aid);
+    layoutAids();
   }
   window.addEventListener('resize', refit);
   new MutationObserver(refit).observe(document.body, { subtree: true, attributes: true, attributeFilter: ['open'] });
@@ -593,11 +630,17 @@ export async function startWindows(core, examples, unpack, source = '') {
     runFast(false);
   }
 
+  // The next slice as soon as the page has handled what came meanwhile: a
+  // message to itself, which the browser does not hold back as it holds
+  // back a chain of timeouts.
+  const sliceChannel = new MessageChannel();
+  let nextSlice = null;
+  sliceChannel.port1.onmessage = () => nextSlice?.();
   function runFast(slow) {
     const slice = () => {
       if (!chart.open) return;
       const start = performance.now();
-      while (performance.now() - start < 12) {
+      while (performance.now() - start < 16) {
         if (!core._kv_chart_step() || runDone()) break;
       }
       core._kv_chart_repaint();
@@ -606,7 +649,8 @@ export async function startWindows(core, examples, unpack, source = '') {
         finishRun(slow);
       } else {
         showTexts();
-        setTimeout(slice, 0);
+        nextSlice = slice;
+        sliceChannel.port2.postMessage(0);
       }
     };
     slice();
@@ -624,6 +668,7 @@ export async function startWindows(core, examples, unpack, source = '') {
     hideAidMenu();
     for (const aid of aidWindows) closeAidWindow(aid, false);
     $('chart-dialog').close();
+    undockChart($('chart-dialog'));
     $('start-button').focus();
   }
 
@@ -643,7 +688,12 @@ export async function startWindows(core, examples, unpack, source = '') {
 
   const aidMenu = $('aid-menu');
   function hideAidMenu() {
+    const hadFocus = aidMenu.contains(document.activeElement);
     aidMenu.hidden = true;
+    $('aid-button').setAttribute('aria-expanded', 'false');
+    // The keyboard back where it was in the window (the "Leerhulp" button
+    // when the menu came from it).
+    if (hadFocus && chart.open) focusChartWindow();
   }
   function showAidMenu(left, top) {
     const interval = setting.interval() === 1;
@@ -701,6 +751,7 @@ export async function startWindows(core, examples, unpack, source = '') {
     // Within the window, whatever the height of its items (taller on a
     // touch screen).
     aidMenu.style.top = `${Math.max(0, Math.min(top, 393 - aidMenu.offsetHeight - 8))}px`;
+    $('aid-button').setAttribute('aria-expanded', 'true');
     aidMenu.firstElementChild.focus();
   }
   const aidMenuAt = (event) => {
@@ -757,6 +808,23 @@ export async function startWindows(core, examples, unpack, source = '') {
   });
   $('chart-dialog').addEventListener('click', (event) => {
     if (!aidMenu.hidden && !aidMenu.contains(event.target)) hideAidMenu();
+  });
+  // "Leerhulp" on the window's caption bar: the same menu for a click, a
+  // tap, Enter, Space and the down arrow, under the button.
+  const aidButton = $('aid-button');
+  const menuFromButton = (event) => {
+    event.stopPropagation();
+    if (!aidMenu.hidden) {
+      hideAidMenu();
+      return;
+    }
+    showAidMenu(550, 0);
+  };
+  aidButton.addEventListener('click', menuFromButton);
+  aidButton.addEventListener('keydown', (event) => {
+    if (event.key !== 'ArrowDown' || event.altKey || event.ctrlKey || event.metaKey) return;
+    event.preventDefault();
+    if (aidMenu.hidden) menuFromButton(event);
   });
 
   // ---- "Details" and "Laatste steekproef" ----
@@ -832,43 +900,13 @@ export async function startWindows(core, examples, unpack, source = '') {
 
   // Where the desktop puts an aid window: beside the simulation window, not
   // over it nor over the other aid window (right of it first for "Details",
-  // left of it for the sample), else below or above it, else on the screen
-  // over as little of it as can be; in the page's own pixels, whatever its
-  // zoom, and set within the simulation window's dialog, which holds it.
-  const AID_GAP = 8;
-  function placeBeside(aid) {
-    const z = pageZoom;
-    const box = (element) => {
-      const r = element.getBoundingClientRect();
-      return { left: r.left / z, top: r.top / z, right: r.right / z, bottom: r.bottom / z };
-    };
-    const o = box(chartWindow);
-    const origin = box($('chart-dialog'));
-    const other = aidWindows.find((shown) => shown !== aid && shown.dialog.open);
-    const taken = other ? box(other.dialog.querySelector('.window')) : null;
-    const own = aid.dialog.querySelector('.window');
-    const w = own.offsetWidth;
-    const h = own.offsetHeight;
-    const areaW = window.innerWidth / z;
-    const areaH = window.innerHeight / z;
-    const clampX = (x) => Math.min(Math.max(x, 0), Math.max(0, areaW - w));
-    const clampY = (y) => Math.min(Math.max(y, 0), Math.max(0, areaH - h));
-    const right = [o.right + AID_GAP, clampY(o.top)];
-    const left = [o.left - AID_GAP - w, clampY(o.top)];
-    const below = [clampX(o.left), o.bottom + AID_GAP];
-    const above = [clampX(o.left), o.top - AID_GAP - h];
-    const candidates = [aid.rightFirst ? right : left, aid.rightFirst ? left : right, below, above];
-    const overlap = ([x, y], r) => Math.max(0, Math.min(x + w, r.right) - Math.max(x, r.left)) *
-      Math.max(0, Math.min(y + h, r.bottom) - Math.max(y, r.top));
-    const fits = ([x, y]) => x >= 0 && y >= 0 && x + w <= areaW && y + h <= areaH;
-    let place = candidates.find((c) => fits(c) && overlap(c, o) === 0 && (!taken || overlap(c, taken) === 0));
-    if (!place) {
-      const onScreen = candidates.map(([x, y]) => [clampX(x), clampY(y)]);
-      place = onScreen.reduce((best, c) => (overlap(c, o) < overlap(best, o) ? c : best));
-    }
-    // On whole pixels, as the simulation window stands.
-    aid.dialog.style.left = `${Math.floor(place[0]) - Math.round(origin.left)}px`;
-    aid.dialog.style.top = `${Math.floor(place[1]) - Math.round(origin.top)}px`;
+  // left of it for the sample), else below or above it; where the screen is
+  // too small for that (a 1366 x 768 laptop), the simulation window docks at
+  // its top left and the aid windows stand right of it and below it, cut to
+  // their room and scrolling there: the chart stays whole in view.
+  function layoutAids() {
+    const open = aidWindows.filter((aid) => aid.dialog.open);
+    if (open.length) placeAids($('chart-dialog'), chartWindow, open, pageZoom);
   }
 
   // Opened beside the simulation window, over it and the other aid window;
@@ -880,7 +918,7 @@ export async function startWindows(core, examples, unpack, source = '') {
     aid.dialog.show();
     // Not where the user left it: F6 goes to its first control.
     aid.focus = null;
-    placeBeside(aid);
+    layoutAids();
     // show() hands the keyboard to the new window: back to the simulation
     // window with it.
     if (chartWindow.contains(focused) && !aidMenu.contains(focused)) {
@@ -913,7 +951,9 @@ export async function startWindows(core, examples, unpack, source = '') {
   }
 
   // A text put in anew keeps the reader's place in it.
-  function putText(element, value) {
+  function putText(element, made) {
+    // The names and title in it are the file's: without their direction marks.
+    const value = fileText(made);
     if (element.textContent === value) return;
     const scrolled = element.scrollTop;
     element.textContent = value;
@@ -1034,6 +1074,9 @@ export async function startWindows(core, examples, unpack, source = '') {
   function showStatistics() {
     fillStatistics();
     $('statistics-dialog').showModal();
+    // Beside the chart, which stays in view.
+    placeBesideChart($('statistics-dialog'), chartWindow,
+      aidWindows.filter((aid) => aid.dialog.open).map((aid) => aid.dialog.querySelector('.window')), pageZoom);
     $('statistics-ok').focus();
   }
   $('chart-statistics').addEventListener('click', showStatistics);
@@ -1407,6 +1450,23 @@ export async function startWindows(core, examples, unpack, source = '') {
     event.preventDefault();
     event.returnValue = '';
   });
+
+  // Every window moves by its caption (mouse, finger, Alt+F7 and the arrow
+  // keys); shown anew, it stands where the page puts it. The windows beside
+  // the simulation window stay where they are when it moves.
+  for (const dialog of document.querySelectorAll('dialog')) {
+    const caption = dialog.querySelector(':scope > .window > .caption');
+    if (!caption) continue;
+    const follow = dialog.id !== 'chart-dialog' ? undefined : (dx, dy) => {
+      for (const aid of aidWindows) {
+        if (!aid.dialog.open) continue;
+        aid.dialog.style.left = `${parseFloat(aid.dialog.style.left || '0') - dx}px`;
+        aid.dialog.style.top = `${parseFloat(aid.dialog.style.top || '0') - dy}px`;
+      }
+    };
+    makeMovable(dialog, caption, () => pageZoom, follow);
+    dialog.addEventListener('close', () => { if (!dialog.open && dialog.id !== 'chart-dialog') forgetPlace(dialog); });
+  }
 
   formCreate();
   if (rememberedEnglish()) chooseLanguage(true, false);
