@@ -21,6 +21,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -197,6 +198,14 @@ class TDesktopPlayer {
           return;
         }
       Fail(QStringLiteral("no menu item ") + step[QStringLiteral("item")].toString());
+    } else if (what == QStringLiteral("save")) {
+      // The save dialog answered with a file of the kind its filter names.
+      const QString kind = step[QStringLiteral("as")].toString();
+      const QString extension = kind.mid(kind.lastIndexOf(QStringLiteral("*.")) + 2).chopped(1);
+      saved_ = fixture_.platform.AnswerSave(fixture_.folder.Path() / ("grafiek." + extension.toStdString()));
+      auto* button = qobject_cast<QAbstractButton*>(Control(Texts::tr("Bewaar grafiek"), QAccessible::Button));
+      if (!button) return Fail(QStringLiteral("no button Bewaar grafiek"));
+      QTest::mouseClick(button, Qt::LeftButton);
     } else if (what == QStringLiteral("language")) {
       QWidget* front = ShownWindows().value(0);
       QTest::keyClick(front->focusWidget() ? front->focusWidget() : front, Qt::Key_L, Qt::ControlModifier);
@@ -255,6 +264,25 @@ class TDesktopPlayer {
       }
       return shown == expected ? QString() : QStringLiteral("the menu holds ") + shown.join(QStringLiteral(" | "));
     }
+    if (what == QStringLiteral("file")) {
+      QFile file(saved_);
+      if (!file.open(QIODevice::ReadOnly)) return QStringLiteral("no file saved");
+      const QByteArray bytes = file.readAll();
+      if (step.contains(QStringLiteral("lines"))) {
+        const qsizetype lines = bytes.count('\n') + (bytes.endsWith('\n') ? 0 : 1);
+        return lines == step[QStringLiteral("lines")].toInt() ? QString() : QStringLiteral("%1 lines").arg(lines);
+      }
+      const QImage picture = QImage::fromData(bytes);
+      const int width = step[QStringLiteral("width")].toInt();
+      const bool high = step.contains(QStringLiteral("height")) ? picture.height() == step[QStringLiteral("height")].toInt()
+                                                                : picture.height() > step[QStringLiteral("tallerThan")].toInt();
+      return picture.width() == width && high ? QString() : QStringLiteral("a picture of %1 x %2").arg(picture.width()).arg(picture.height());
+    }
+    if (what == QStringLiteral("fullScreen")) {
+      TChartWindow* chart = ChartWindow();
+      if (!chart) return QStringLiteral("no simulation window");
+      return chart->FullScreen() == step[QStringLiteral("on")].toBool() ? QString() : QStringLiteral("full screen is not as asked");
+    }
     return QStringLiteral("unknown check ") + what;
   }
 
@@ -292,6 +320,7 @@ class TDesktopPlayer {
   QJsonArray steps_;
   qsizetype at_ = 0;
   QElapsedTimer since_;
+  QString saved_;  // the file the last save was answered with
   QEventLoop loop_;
 };
 

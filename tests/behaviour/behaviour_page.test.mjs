@@ -25,6 +25,8 @@ before(startBrowser);
 after(closeBrowser);
 
 const exact = (name) => ({ name, exact: true });
+// The file the last save wrote.
+let saved = null;
 const visible = async (locator) => (await locator.count()) > 0 && locator.first().isVisible();
 
 // The Leerhulp menu's items, each "caption [x]", "caption [ ]" or "caption".
@@ -92,6 +94,23 @@ async function unmet(page, step) {
       const shown = await menuItems(page);
       return JSON.stringify(shown) === JSON.stringify(expected) ? '' : `the menu holds ${shown.join(' | ')}`;
     }
+    case 'file': {
+      if (!saved) return 'no file saved';
+      if (step.lines !== undefined) {
+        const text = saved.toString('utf8');
+        const lines = text.split('\n').length - (text.endsWith('\n') ? 1 : 0);
+        return lines === step.lines ? '' : `${lines} lines`;
+      }
+      // The picture's size from its header: a PNG's IHDR, a BMP's info header.
+      const png = saved.subarray(1, 4).toString('latin1') === 'PNG';
+      const width = png ? saved.readUInt32BE(16) : saved.readInt32LE(18);
+      const height = Math.abs(png ? saved.readUInt32BE(20) : saved.readInt32LE(22));
+      const high = step.height !== undefined ? height === step.height : height > step.tallerThan;
+      return width === step.width && high ? '' : `a picture of ${width} x ${height}`;
+    }
+    case 'fullScreen':
+      return (await page.evaluate(() => document.fullscreenElement !== null)) === step.on ? ''
+        : 'full screen is not as asked';
     default:
       return `unknown check ${step.see}`;
   }
@@ -137,6 +156,15 @@ async function perform(page, step) {
         await menu.locator('[role^=menuitem]').getByText(step.item, { exact: true }).click();
       }
       return;
+    case 'save': {
+      await page.getByRole('button', exact('Bewaar grafiek')).click();
+      const dialog = page.getByRole('dialog', exact('Bewaar'));
+      const [download] = await Promise.all([page.waitForEvent('download'),
+        dialog.getByRole('button', exact(step.as)).click()]);
+      saved = readFileSync(await download.path());
+      await dialog.getByRole('button', exact('Sluiten')).click();
+      return;
+    }
     case 'language':
       await page.keyboard.press('Control+L');
       return;
@@ -147,6 +175,7 @@ async function perform(page, step) {
 
 for (const scenario of scenarios) {
   test(scenario.name, async () => {
+    saved = null;
     const { context, page, problems } = await openPage();
     try {
       await ready(page);

@@ -212,9 +212,18 @@ std::string Windows(const std::string& examples, const std::string& settings) {
     keep();
     for (int32_t k = 0; k < follow && kv_chart_step(); ++k) keep();
   }
+  // bench=1 times what "Snel" does once the window is open, as the page's
+  // benchmark times it there: the steps, each drawn, then the chart drawn
+  // whole and its display list written out.
+  const bool bench = has("bench");
+  if (bench && follow <= 0) kv_chart_prepare(ratio, has("aids") ? whole("aids") : 0);
   const auto start = std::chrono::steady_clock::now();
-  if (follow <= 0) kv_chart_prepare(ratio, has("aids") ? whole("aids") : 0);
+  if (!bench && follow <= 0) kv_chart_prepare(ratio, has("aids") ? whole("aids") : 0);
   while (kv_chart_step()) {
+  }
+  if (bench) {
+    kv_chart_repaint();
+    (void)kv_chart_list();
   }
   const double runMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
   std::string out = "{\"refusals\":[" + refusals + "],\"runMs\":" + std::to_string(runMs);

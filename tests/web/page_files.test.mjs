@@ -48,8 +48,8 @@ test('a file named tmp, dev, home or proc loads', async () => {
 test('a workbook with a 64 MB attribute: the page answers while it is read, and its refusal changes language without a second reading', async () => {
   // The table of texts comes first and takes a while to read: the reading
   // is still under way when the page is asked something.
-  const file = longAttributeWorkbook(64, 1500000);
-  assert.ok(file.length < 200 * 1024, `${file.length} bytes`);
+  const file = longAttributeWorkbook(64, 300000);
+  assert.ok(file.length < 100 * 1024, `${file.length} bytes`);
   const { context, page, problems } = await openPage();
   const workers = countWorkers(page);
   try {

@@ -630,11 +630,17 @@ export async function startWindows(core, examples, unpack, source = '') {
     runFast(false);
   }
 
+  // The next slice as soon as the page has handled what came meanwhile: a
+  // message to itself, which the browser does not hold back as it holds
+  // back a chain of timeouts.
+  const sliceChannel = new MessageChannel();
+  let nextSlice = null;
+  sliceChannel.port1.onmessage = () => nextSlice?.();
   function runFast(slow) {
     const slice = () => {
       if (!chart.open) return;
       const start = performance.now();
-      while (performance.now() - start < 12) {
+      while (performance.now() - start < 16) {
         if (!core._kv_chart_step() || runDone()) break;
       }
       core._kv_chart_repaint();
@@ -643,7 +649,8 @@ export async function startWindows(core, examples, unpack, source = '') {
         finishRun(slow);
       } else {
         showTexts();
-        setTimeout(slice, 0);
+        nextSlice = slice;
+        sliceChannel.port2.postMessage(0);
       }
     };
     slice();
