@@ -15,6 +15,7 @@
 #include "widgets/chart_texts.h"
 #include "tests/simulation/run_fixture.h"
 #include "tests/support/gui_support.h"
+#include "widgets/language.h"
 #include "widgets/look.h"
 
 namespace {
@@ -100,6 +101,19 @@ TEST_F(IntervalWindowTest, RejectedSamplesAreNotCounted) {
   EXPECT_EQ(form_.chart.NUM, 20);
   for (int k = 1; k <= 20; ++k) EXPECT_EQ(CoreState.RES[k], expected.est[k - 1]) << k;
   EXPECT_EQ(CoreState.NRP, 20 * 100.0);  // only samples in which both responded
+}
+
+TEST_F(IntervalWindowTest, InEnglishTheLabelReadsZeroWithADecimalPoint) {
+  StartLanguage(TLanguage::English);
+  CoreState.FIRSTTIME = true;
+  ShowActive(&form_);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form_));
+  EXPECT_EQ(form_.Label4->text(), "0.0");
+  // Back in Dutch before the first interval: the window's own "0,0".
+  StartLanguage(TLanguage::Dutch);
+  QCoreApplication::sendPostedEvents();
+  EXPECT_EQ(form_.Label4->text(), "0,0");
+  form_.hide();
 }
 
 TEST_F(IntervalWindowTest, LabelReadsZeroWhenShownForANewRun) {
