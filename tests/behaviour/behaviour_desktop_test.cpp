@@ -150,8 +150,10 @@ class TDesktopPlayer {
   void Do(const QJsonObject& step) {
     const QString what = step[QStringLiteral("do")].toString();
     if (what == QStringLiteral("load")) {
-      fixture_.platform.openAnswers.push_back(
-          QStringLiteral(KAVRUND_SOURCE_DIR "/examples/") + step[QStringLiteral("example")].toString());
+      // An example and an own file both come through the open dialog here.
+      const QString name = step.contains(QStringLiteral("file")) ? step[QStringLiteral("file")].toString()
+                                                                 : step[QStringLiteral("example")].toString();
+      fixture_.platform.openAnswers.push_back(QStringLiteral(KAVRUND_SOURCE_DIR "/examples/") + name);
       QTest::mouseClick(fixture_.form->PopulationButton, Qt::LeftButton);
     } else if (what == QStringLiteral("enter")) {
       auto* field = qobject_cast<QLineEdit*>(Control(step[QStringLiteral("field")].toString(), QAccessible::EditableText));

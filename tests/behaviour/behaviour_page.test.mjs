@@ -15,6 +15,7 @@ import { fileURLToPath } from 'node:url';
 import { closeBrowser, openPage, ready, startBrowser } from '../web/page_support.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
+const examples = join(here, '..', '..', 'examples');
 const { scenarios } = JSON.parse(readFileSync(join(here, 'scenarios.json'), 'utf8'));
 
 // The bound of every wait on a check: far beyond what any check needs, so
@@ -124,7 +125,9 @@ async function perform(page, step) {
       const title = page.locator('#pop-title');
       const before = await title.textContent();
       await page.getByRole('button', exact('Lees populatie: een populatiebestand openen')).click();
-      await page.getByRole('dialog', exact('Read population file')).getByRole('button', exact(step.example)).click();
+      const dialog = page.getByRole('dialog', exact('Read population file'));
+      if (step.file) await dialog.getByLabel('Eigen populatiebestand kiezen', { exact: true }).setInputFiles(join(examples, step.file));
+      else await dialog.getByRole('button', exact(step.example)).click();
       await page.waitForFunction((shown) => document.getElementById('pop-title').textContent !== shown, before,
         { timeout: WAIT_BOUND_MS });
       return;

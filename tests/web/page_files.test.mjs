@@ -76,6 +76,14 @@ test('a workbook with a 64 MB attribute: the page answers while it is read, and 
     assert.equal(workers.made, made + 1, 'no second reading for the other language');
     await page.click('#message-ok');
     assert.equal(await page.textContent('#pop-persons'), '40', 'the population before stays');
+    // The attack's own file, 66 KB, the attribute alone: the same refusal.
+    const alone = longAttributeWorkbook(64);
+    assert.ok(alone.length < 70 * 1024, `${alone.length} bytes`);
+    await upload(page, 'aanval.xlsx', alone);
+    await page.waitForSelector('#message-dialog[open]', { timeout: 60000 });
+    assert.equal(await page.textContent('#message-text'), english);
+    await page.click('#message-ok');
+    assert.equal(await page.textContent('#pop-persons'), '40');
     assert.deepEqual(problems, []);
   } finally {
     await context.close();

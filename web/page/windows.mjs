@@ -592,15 +592,21 @@ export async function startWindows(core, examples, unpack, source = '') {
 
   // A run to its end is over: the window closes now when "OK" or Escape
   // was asked during it (the module's pacer decides, as the desktop's).
+  // A slow run that "Snel" completed ends after it, with nothing more to show.
   function finishRun(slow) {
+    const first = chart.running !== null;
     chart.running = null;
-    showTexts();
-    if (!text(core._kv_chart_stop_text())) lesson.runCompleted(exercises.current());
+    if (first) {
+      showTexts();
+      if (!text(core._kv_chart_stop_text())) lesson.runCompleted(exercises.current());
+    }
     if (core._kv_pacer_run_ended(slow ? 1 : 0)) shutChartWindow();
   }
 
+  // During a slow run "Volgende" and "Snel" step the same run further, as on
+  // the desktop (a click on "Snel" completes it; the slow run then ends).
   function nextClick() {
-    if (chart.running || runDone()) return;
+    if (chart.running === 'snel' || runDone()) return;
     step();
   }
 
@@ -613,7 +619,7 @@ export async function startWindows(core, examples, unpack, source = '') {
     core._kv_pacer_run_begins(1);
     const tick = () => {
       if (!chart.open) return;
-      step();
+      if (!runDone()) step();
       if (runDone()) finishRun(true);
       else if (!core._kv_pacer_pauses()) runFast(true);
       else setTimeout(tick, slowStepMs);
@@ -624,7 +630,7 @@ export async function startWindows(core, examples, unpack, source = '') {
   // "Snel" and "Auto": steps in slices of a few milliseconds, the chart shown
   // after each slice, so that the page stays responsive however long the run.
   function autoClick() {
-    if (chart.running || runDone()) return;
+    if (chart.running === 'snel' || runDone()) return;
     chart.running = 'snel';
     core._kv_pacer_run_begins(0);
     runFast(false);
