@@ -9,10 +9,13 @@
 // around, and a message keeps its line breaks.
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
+import { resolve } from 'node:path';
+import { pathToFileURL } from 'node:url';
 import { after, before, test } from 'node:test';
 
 import { longAttributeWorkbook, sharedTextsWorkbook } from './attack_files.mjs';
 import { closeBrowser, load, openPage, ready, startBrowser } from './page_support.mjs';
+import { needed } from './core_module.mjs';
 
 let browser;
 before(async () => { browser = await startBrowser(); });
@@ -200,6 +203,33 @@ test('a notice keeps its line breaks, and a name with direction marks does not t
     assert.match(lines[1], /"naam".*"adres"\.$/);
     const places = await placesOf(page, 'message-text', lines[1].slice(lines[1].indexOf('naam')));
     for (let k = 1; k < places.length; ++k) assert.ok(places[k].left > places[k - 1].left, JSON.stringify(places));
+    assert.deepEqual(problems, []);
+  } finally {
+    await context.close();
+  }
+});
+
+test('where the page may start no worker, a file is read in a module of its own in the page all the same', async () => {
+  const context = await browser.newContext();
+  // As a frame whose security policy allows no worker.
+  await context.addInitScript(() => {
+    window.Worker = function Worker() { throw new DOMException('no worker here', 'SecurityError'); };
+  });
+  const page = await context.newPage();
+  const problems = [];
+  page.on('pageerror', (error) => problems.push(error.message));
+  const workers = countWorkers(page);
+  try {
+    await page.goto(pathToFileURL(resolve(needed('KAVRUND_PAGE'))).href);
+    await ready(page);
+    await load(page, { file: 'klas.pop' });
+    assert.equal(await page.textContent('#pop-persons'), '40');
+    await upload(page, 'tekst.csv', Buffer.from('a;b\nx;y\nz;w\n'));
+    await page.waitForSelector('#message-dialog[open]');
+    assert.match(await page.textContent('#message-text'), /geen bruikbare variabele/);
+    await page.keyboard.press('Control+L');
+    assert.match(await page.textContent('#message-text'), /no usable variable/);
+    assert.equal(workers.made, 0);
     assert.deepEqual(problems, []);
   } finally {
     await context.close();

@@ -8,6 +8,9 @@
 // memory never shrinks). The worker is made from a Blob of the core's loader
 // and the reader's script, both in the page, so that it runs from disk too.
 
+/* global KavrundCore */
+import { readInModule } from './reader_core.mjs';
+
 let source = null;
 let compiled = null;
 
@@ -34,18 +37,28 @@ export function readFile(bytes, name, chosen) {
     finish(reply);
   };
   const read = new Promise((resolve) => { finish = resolve; });
-  compiled.then((wasm) => {
+  compiled.then(async (wasm) => {
     if (over) return;
-    worker = new Worker(source);
+    // A copy of the bytes goes over: the caller may read them again.
+    const copy = bytes.slice().buffer;
+    try {
+      worker = new Worker(source);
+    } catch {
+      // Where the page may start no worker (a frame whose security policy
+      // allows none), the file is read in a module of its own in the page,
+      // dropped afterwards: the page waits for it, and the memory still
+      // comes back.
+      const [reply] = await readInModule(KavrundCore, { wasm, bytes: copy, name, chosen });
+      end(reply);
+      return;
+    }
     worker.onmessage = ({ data }) => end(data);
     worker.onerror = (event) => {
       event.preventDefault();
       end({ outcome: 'failed' });
     };
-    // A copy of the bytes goes over: the caller may read them again.
-    const copy = bytes.slice().buffer;
     worker.postMessage({ wasm, bytes: copy, name, chosen }, [copy]);
-  }, () => end({ outcome: 'failed' }));
+  }).catch(() => end({ outcome: 'failed' }));
   return { read, cancel: () => end({ outcome: 'cancelled' }) };
 }
 
