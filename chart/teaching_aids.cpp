@@ -122,6 +122,16 @@ void RedrawHistogramWithAids(TChartCanvas& CV, const TChartState& chart, const T
     CV.SetPenWidth(1);
   }
 
+  if (aids.expectedLine) {
+    // Two pixels wide as the mean line, in orange and with longer dashes, so
+    // that the two stay apart where they meet.
+    const int32_t x = std::max(PlotColumn(chart, aids.expectedValue), chart.XM + 1);
+    CV.SetPenColour(kExpectedOrange);
+    CV.SetPenWidth(2);
+    CV.DashedLine(x, top, x, chart.YM, 7, 3);
+    CV.SetPenWidth(1);
+  }
+
   DrawPopulationLine(CV, chart);
   // Over the population line: the curve's peak lies on it.
   if (aids.normalCurve) DrawNormalCurve(CV, chart, aids);

@@ -20,6 +20,10 @@ struct TAidChoices {
   bool previousRun = false;  // estimates window: "Vorige run tonen"
   bool normalCurve = false;  // estimates window: "Normale kromme"
   bool autoCompression = false;  // estimates window: "Automatische compressie"
+  // Both windows: "Theorie onder het responsmodel", the expected values under
+  // the response model in the statistics window and "Details", and in the
+  // histogram the expected value as a line of its own.
+  bool responseTheory = false;
   bool details = false;      // the "Details" window
   bool lastSample = false;   // the "Laatste steekproef" window
   // "Opnieuw beginnen" chosen during a run: the generator is restarted with
@@ -27,7 +31,7 @@ struct TAidChoices {
   bool restartPending = false;
   uint32_t restartSeed = 0;
 
-  bool AnyEstimatesAid() const { return meanLine || previousRun || normalCurve; }
+  bool AnyEstimatesAid() const { return meanLine || previousRun || normalCurve || responseTheory; }
 };
 
 // The session's choices.
@@ -71,6 +75,10 @@ struct TEstimatesAids {
   double TMEAN = 0;
   double TERROR = 0;
   int32_t samples = 0;  // NUM: the curve grows with the histogram
+  // "Theorie onder het responsmodel": the estimator's expected value under
+  // the response model, when it is defined.
+  bool expectedLine = false;
+  double expectedValue = 0;
 };
 
 // The whole histogram with the chosen aids: plot area cleared, the previous

@@ -26,9 +26,11 @@ const std::vector<TAidMenuItem>& AidMenuItems(bool intervals) {
       {TAidMenuKind::kAid, "Vorige run tonen", &TAidChoices::previousRun, 2},
       {TAidMenuKind::kAid, "Normale kromme", &TAidChoices::normalCurve, 4},
       {TAidMenuKind::kAid, "Automatische compressie", &TAidChoices::autoCompression, 16},
+      {TAidMenuKind::kAid, "Theorie onder het responsmodel", &TAidChoices::responseTheory, 32},
   });
   static const std::vector<TAidMenuItem> intervalItems = WithCommonItems({
       {TAidMenuKind::kAid, "Gemiste intervallen markeren", &TAidChoices::markMissed, 8},
+      {TAidMenuKind::kAid, "Theorie onder het responsmodel", &TAidChoices::responseTheory, 32},
   });
   return intervals ? intervalItems : estimates;
 }

@@ -12,11 +12,13 @@
 #include "core/designs.h"
 #include "core/estimators.h"
 #include "core/number_text.h"
+#include "core/response_theory.h"
 #include "core/run_checks.h"
 #include "core/sampler.h"
 #include "core/target_text.h"
 #include "core/text_bytes.h"
 #include "core/texts.h"
+#include "session/statistics_rows.h"
 
 namespace {
 
@@ -26,6 +28,12 @@ std::string Number(int64_t value) { return std::to_string(value); }
 std::string VariableName(int32_t variable) {
   if (variable < 1 || variable > MAXVAR) return "-";
   return std::string(Tx(NameText(CoreState.VARNAME[variable])));
+}
+
+// A simulation error with one decimal more than the figure it goes with, so
+// that 0.061 percentage points shows as 0.06 and not as 0.1.
+std::string SimulationErrorText(double value) {
+  return TargetIsPercentage() ? FixedText(100 * value, 1, 2) : FixedText(value, 1, 4);
 }
 
 std::string Joined(const std::vector<std::string>& lines) {
@@ -241,11 +249,30 @@ std::string TRunSession::DetailsText() const {
   lines.push_back(TxArgs("Gemiddelde van de schattingen: %1", {k > 0 ? TargetValueText(d.meanOfEstimates) : dash}));
   lines.push_back(TxArgs("Geschatte vertekening: %1%2",
                          {k > 0 ? TargetValueText(d.bias) : dash,
-                          k > 1 ? TxArgs(" (simulatiefout %1)", {TargetValueText(d.biasError)}) : ""}));
-  lines.push_back(TxArgs("Standaardfout (theoretisch): %1", {TargetValueText(d.theoreticalError)}));
+                          k > 1 ? TxArgs(" (simulatiefout %1)", {SimulationErrorText(d.biasError)}) : ""}));
+  const bool theory = AidChoices().responseTheory;
+  lines.push_back(theory ? TxArgs("Standaardfout (theoretisch, volledige respons): %1", {TargetValueText(d.theoreticalError)})
+                         : TxArgs("Standaardfout (theoretisch): %1", {TargetValueText(d.theoreticalError)}));
   lines.push_back(TxArgs("Standaardfout (gesimuleerd): %1", {k > 1 ? TargetValueText(d.simulatedError) : dash}));
   lines.push_back(TxArgs("Wortel gemiddelde kwadratische fout: %1",
                          {k > 0 ? TargetValueText(d.rootMeanSquaredError) : dash}));
+  if (theory) {
+    // What the response model lets one expect, beside what the run gave.
+    const TResponseTheory t = ComputeResponseTheory();
+    const TResponseTheoryTexts texts = ResponseTheoryTexts();
+    lines.push_back("");
+    lines.emplace_back(Tx("Theorie onder het responsmodel:"));
+    lines.push_back(TxArgs("Verwachting onder non-respons: %1", {texts.expectedValue}));
+    lines.push_back(TxArgs("Vertekening (verwacht): %1", {texts.bias}));
+    if (t.defined && k > 1 && d.biasError > 0)
+      lines.push_back(TxArgs("Gemiddelde van de schattingen min verwachting: %1 (%2 simulatiefouten)",
+                             {TargetValueText(d.meanOfEstimates - t.expectedValue),
+                              FixedText((d.meanOfEstimates - t.expectedValue) / d.biasError, 1, 1)}));
+    lines.push_back(TxArgs("Standaardfout onder non-respons: %1", {texts.standardError}));
+    lines.push_back(TxArgs("Wortel uit de gemiddelde kwadratische fout: %1", {texts.rootMeanSquaredError}));
+    lines.push_back(TxArgs("Ontwerpeffect van de gewichten (1 + CV²): %1", {texts.designEffect}));
+    lines.push_back(TxArgs("Kans op opnieuw trekken: %1", {texts.redrawChance}));
+  }
   lines.push_back("");
   lines.push_back(s.WEIGHTING ? TxArgs("Weging: ja, naar %1", {VariableName(s.AUXVAR)})
                               : std::string(Tx("Weging: nee")));
@@ -468,6 +495,11 @@ TEstimatesAids TEstimatesSession::AidsToDraw() const {
   if (aids.normalCurve) KnowCurve();
   aids.TMEAN = curveMean_;
   aids.TERROR = curveError_;
+  if (choices.responseTheory) {
+    const TResponseTheory theory = ComputeResponseTheory();
+    aids.expectedLine = theory.defined;
+    aids.expectedValue = theory.expectedValue;
+  }
   return aids;
 }
 

@@ -17,6 +17,7 @@
 #include "core/number_text.h"
 #include "core/target_text.h"
 #include "core/teaching_figures.h"
+#include "session/statistics_rows.h"
 #include "widgets/accessibility.h"
 #include "widgets/controls.h"
 #include "widgets/look.h"
@@ -74,6 +75,20 @@ TStatisticsForm::TStatisticsForm(QWidget* parent) : QDialog(parent) {
     *values[i] = MakeLabel(Panel1, 177, tops[i], QStringLiteral("000"), true, kValueWidth);
   // The target variable's name comes from the file: shown as it stands, never as markup.
   Lab11->setTextFormat(Qt::PlainText);
+  // The aid's rows, hidden while it is off; their places and texts come with
+  // the window's rows.
+  const std::vector<TStatisticsRowName>& aid = ResponseTheoryRows();
+  QLabel** aidCaptions[] = {&LabW, &LabT[0], &LabT[1], &LabT[2], &LabT[3], &LabT[4], &LabT[5]};
+  QLabel** aidValues[] = {&LabWV, &LabTV[0], &LabTV[1], &LabTV[2], &LabTV[3], &LabTV[4], &LabTV[5]};
+  for (size_t i = 0; i < aid.size() && i < 7; ++i) {
+    QLabel* caption = *aidCaptions[i] = MakeLabel(Panel1, 6, 0, Texts::tr(aid[i].caption), false, 0);
+    QLabel* value = *aidValues[i] = MakeLabel(Panel1, 177, 0, QStringLiteral("-"), true, kValueWidth);
+    value->setTextFormat(Qt::PlainText);  // the weighting variable's name, as the file gives it
+    caption->setObjectName(QString::fromLatin1(aid[i].captionName));
+    value->setObjectName(QString::fromLatin1(aid[i].valueName));
+    caption->hide();
+    value->hide();
+  }
 
   CloseButton = NewButton(this, QStringLiteral("OK"), QRect(225, 228, 75, 25),
                           Texts::tr("OK: sluit de statistieken"));
@@ -131,9 +146,39 @@ void TStatisticsForm::FormActivate() {
   NameLabels();
 }
 
+QLabel* TStatisticsForm::LabelNamed(const std::string& name) const {
+  QLabel* const labels[] = {Lab1,     Lab2,     Lab3,     Lab4,     Lab5,     Lab6,     Lab7,     Lab8,
+                            Lab11,    Lab12,    Lab13,    Lab14,    Lab15,    Lab16,    Lab17,    Lab18,
+                            LabW,     LabWV,    LabT[0],  LabT[1],  LabT[2],  LabT[3],  LabT[4],  LabT[5],
+                            LabTV[0], LabTV[1], LabTV[2], LabTV[3], LabTV[4], LabTV[5]};
+  for (QLabel* label : labels)
+    if (label->objectName() == QLatin1String(name.c_str())) return label;
+  return nullptr;
+}
+
 void TStatisticsForm::FillValues() {
   TCoreState& s = CoreState;
-  const bool PERC = TargetIsPercentage();
+  // Which rows, where, and their texts (SMEAN, SERROR, TMEAN and TERROR set
+  // for the samples of this run); the window only places them.
+  const TStatisticsLayout layout = StatisticsLayout(samplesDrawn_);
+  setFixedSize(layout.clientWidth, layout.clientHeight);
+  Panel1->setGeometry(18, 18, layout.panelWidth, layout.panelHeight);
+  CloseButton->setGeometry(layout.okLeft, layout.okTop, 75, 25);
+  Lab1->setFixedWidth(layout.captionWidth);
+  for (QLabel* label : {LabW, LabWV, LabT[0], LabT[1], LabT[2], LabT[3], LabT[4], LabT[5], LabTV[0], LabTV[1],
+                        LabTV[2], LabTV[3], LabTV[4], LabTV[5]})
+    label->hide();
+  for (const TStatisticsRow& row : layout.rows) {
+    QLabel* caption = LabelNamed(row.captionName);
+    QLabel* value = LabelNamed(row.valueName);
+    if (caption == nullptr || value == nullptr) continue;
+    caption->setText(Texts::tr(row.caption.c_str()));
+    caption->move(6, row.top);
+    value->move(layout.valueLeft, row.top);
+    caption->show();
+    value->show();
+    if (value != Lab11) value->setText(Text(row.value));
+  }
   // The name is shown on one line, cut with an ellipsis where it is wider
   // than its column, so that a long name never runs into the figures below
   // or beside it; the whole name is in the tooltip and read out.
@@ -146,27 +191,13 @@ void TStatisticsForm::FillValues() {
   Lab11->setToolTip(shownName == targetName_
                         ? QString()
                         : QStringLiteral("<p style=\"white-space:pre\">%1</p>").arg(targetName_.toHtmlEscaped()));
-  Lab12->setText(Text(IntegerText(s.MM)));
-  // Sets SMEAN, SERROR, TMEAN and TERROR for the samples of this run.
-  const TStatisticsTexts texts = StatisticsTexts(samplesDrawn_);
-  Lab13->setText(Text(texts.response));
-  Lab14->setText(Text(IntegerText(s.SIM)));
-
-  Lab5->setText(PERC ? Texts::tr("Percentage (theoretisch)")
-                     : Texts::tr("Gemiddelde (theoretisch)"));
-  Lab6->setText(PERC ? Texts::tr("Percentage (gesimuleerd)")
-                     : Texts::tr("Gemiddelde (gesimuleerd)"));
-  Lab15->setText(Text(texts.theoreticalMean));
-  Lab16->setText(Text(texts.simulatedMean));
-  Lab17->setText(Text(texts.theoreticalError));
-  Lab18->setText(Text(texts.simulatedError));
 }
 
 void TStatisticsForm::NameLabels() {
   const QString dash = QStringLiteral("-");
-  QLabel* captions[] = {Lab1, Lab2, Lab3, Lab4, Lab5, Lab6, Lab7, Lab8};
-  QLabel* values[] = {Lab11, Lab12, Lab13, Lab14, Lab15, Lab16, Lab17, Lab18};
-  for (int i = 0; i < 8; ++i) {
+  QLabel* captions[] = {Lab1, Lab2, Lab3, Lab4, Lab5, Lab6, Lab7, Lab8, LabW, LabT[0], LabT[1], LabT[2], LabT[3], LabT[4], LabT[5]};
+  QLabel* values[] = {Lab11, Lab12, Lab13, Lab14, Lab15, Lab16, Lab17, Lab18, LabWV, LabTV[0], LabTV[1], LabTV[2], LabTV[3], LabTV[4], LabTV[5]};
+  for (int i = 0; i < 15; ++i) {
     QLabel* caption = captions[i];
     caption->adjustSize();
     caption->setAccessibleName(Spoken(caption));

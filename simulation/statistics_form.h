@@ -8,6 +8,7 @@
 
 #include <QDialog>
 #include <QString>
+#include <string>
 
 class QLabel;
 class QPushButton;
@@ -48,6 +49,13 @@ class TStatisticsForm : public QDialog {
   QLabel* Lab16;
   QLabel* Lab17;
   QLabel* Lab18;
+  // The rows of the teaching aid "Theorie onder het responsmodel", hidden
+  // while it is off: the weighting, then the figures of the response model
+  // (LabT1 ... LabT6 with their values LabT1V ... LabT6V).
+  QLabel* LabW;
+  QLabel* LabWV;
+  QLabel* LabT[6];
+  QLabel* LabTV[6];
   QPushButton* CloseButton;
 
  protected:
@@ -56,6 +64,8 @@ class TStatisticsForm : public QDialog {
 
  private:
   void FillValues();
+  // The label of a row's name, or nullptr.
+  QLabel* LabelNamed(const std::string& name) const;
   // Each value label is read out together with what it describes.
   void NameLabels();
 

@@ -502,6 +502,42 @@ www.gnu.org/licenses/gpl-3.0.html</translation>
         <translation>Mean (simulated)</translation>
     </message>
     <message>
+        <source>Weging:</source>
+        <translation>Weighting:</translation>
+    </message>
+    <message>
+        <source>Verwachting onder non-respons</source>
+        <translation>Expected value under non-response</translation>
+    </message>
+    <message>
+        <source>Vertekening (verwacht)</source>
+        <translation>Bias (expected)</translation>
+    </message>
+    <message>
+        <source>Standaardfout (theoretisch, volledige respons):</source>
+        <translation>Standard error (theoretical, full response):</translation>
+    </message>
+    <message>
+        <source>Standaardfout onder non-respons</source>
+        <translation>Standard error under non-response</translation>
+    </message>
+    <message>
+        <source>Ontwerpeffect van de gewichten (1 + CV²)</source>
+        <translation>Design effect of the weights (1 + CV²)</translation>
+    </message>
+    <message>
+        <source>Wortel uit de gemiddelde kwadratische fout</source>
+        <translation>Root mean squared error (expected)</translation>
+    </message>
+    <message>
+        <source>Kans op opnieuw trekken</source>
+        <translation>Chance of a redraw</translation>
+    </message>
+    <message>
+        <source>Theorie onder het responsmodel</source>
+        <translation>Theory under the response model</translation>
+    </message>
+    <message>
         <source>nog niet bekend</source>
         <translation>not known yet</translation>
     </message>

@@ -28,6 +28,7 @@
 #include "core/texts.h"
 #include "session/aid_menu.h"
 #include "session/run_session.h"
+#include "session/statistics_rows.h"
 
 namespace {
 
@@ -58,6 +59,7 @@ void ChooseAids(int32_t aids) {
   choices.normalCurve = (aids & KV_AID_NORMAL_CURVE) != 0;
   choices.markMissed = (aids & KV_AID_MARK_MISSED) != 0;
   choices.autoCompression = (aids & KV_AID_AUTO_COMPRESSION) != 0;
+  choices.responseTheory = (aids & KV_AID_RESPONSE_THEORY) != 0;
 }
 
 TRunPacer gPacer;
@@ -158,11 +160,16 @@ void kv_fresh_start(void) {
 const char* kv_chart_statistics(void) {
   const TCoreState& s = CoreState;
   if (s.TRGVAR < 1 || s.TRGVAR > s.P) return KeepExtra(std::string());
-  const TStatisticsTexts t = StatisticsTexts(Session().chart.NUM);
-  return KeepExtra(std::string(TargetIsPercentage() ? "1" : "0") + '\n' + std::string(Tx(NameText(s.VARNAME[s.TRGVAR]))) + '\n' +
-                   IntegerText(s.MM) + '\n' + t.response + '\n' + IntegerText(s.SIM) + '\n' +
-                   t.theoreticalMean + '\n' + t.simulatedMean + '\n' + t.theoreticalError + '\n' +
-                   t.simulatedError);
+  const TStatisticsLayout layout = StatisticsLayout(Session().chart.NUM);
+  std::string text;
+  for (const int32_t v : {layout.clientWidth, layout.clientHeight, layout.panelWidth, layout.panelHeight,
+                          layout.valueLeft, layout.captionWidth, layout.okLeft})
+    text += std::to_string(v) + ' ';
+  text += std::to_string(layout.okTop) + '\n';
+  for (const TStatisticsRow& row : layout.rows)
+    text += std::to_string(row.top) + '\t' + row.captionName + '\t' + row.valueName + '\t' + row.caption + '\t' +
+            row.value + '\n';
+  return KeepExtra(std::move(text));
 }
 
 const char* kv_chart_estimates_csv(void) {

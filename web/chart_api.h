@@ -21,6 +21,7 @@ enum {
   KV_AID_NORMAL_CURVE = 4,
   KV_AID_MARK_MISSED = 8,
   KV_AID_AUTO_COMPRESSION = 16,
+  KV_AID_RESPONSE_THEORY = 32,
 };
 
 // A new run with the settings in force (kv_set_settings; the window by its
@@ -53,10 +54,11 @@ KV_EXPORT int32_t kv_chart_samples(void);
 // every step, so without building the stop message.
 KV_EXPORT int32_t kv_chart_over(void);
 
-// The statistics window for the samples drawn, one a line: 1 when the
-// target is a percentage, the target's name, the sample size, the response,
-// the number of simulations, the theoretical and simulated mean, the
-// theoretical and simulated standard error.
+// The statistics window for the samples drawn (session/statistics_rows):
+// a first line "clientWidth clientHeight panelWidth panelHeight valueLeft
+// captionWidth okLeft okTop", then one line a row: its top, the caption
+// label's name, the value label's name, the Dutch caption (to be shown
+// translated by the window catalogue) and the value, separated by tabs.
 KV_EXPORT const char* kv_chart_statistics(void);
 
 // The "Details" window's text, one figure a line.

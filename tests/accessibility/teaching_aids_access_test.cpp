@@ -73,23 +73,26 @@ TEST_F(TeachingAidsAccessTest, MenuAndDetailsWindowWithKeysOnly) {
   ShowActive(&form);
   EXPECT_EQ(Description(&form), TChartWindow::MenuHint());
 
-  // Shift+F10 from the focused "OK", Down to "Details" (past four aids), Enter.
+  // Shift+F10 from the focused "OK", Down to "Details" (past five aids), Enter.
   PressInPopup(Qt::Key_F10, Qt::ShiftModifier);
   QMenu* menu = form.AidMenu();
   ASSERT_TRUE(menu->isVisible());
   EXPECT_EQ(Role(menu), QAccessible::PopupMenu);
   EXPECT_EQ(Name(menu), "Leerhulp");
   const std::vector<TItem> before = MenuItems(menu);
-  ASSERT_EQ(before.size(), 8u);
-  EXPECT_EQ(before[7].name, "Weergave");  // the zoom's submenu, last
+  ASSERT_EQ(before.size(), 9u);
+  EXPECT_EQ(before[8].name, "Weergave");  // the zoom's submenu, last
   EXPECT_EQ(before[3].name, "Automatische compressie");
   EXPECT_TRUE(before[3].checkable);
   EXPECT_FALSE(before[3].checked);  // off at start, as every aid
-  EXPECT_EQ(before[4].name, "Details");
+  EXPECT_EQ(before[4].name, "Theorie onder het responsmodel");
   EXPECT_TRUE(before[4].checkable);
   EXPECT_FALSE(before[4].checked);
-  EXPECT_FALSE(before[6].checkable);  // "Opnieuw beginnen..." is an action
-  for (int k = 0; k < 4; ++k) PressInPopup(Qt::Key_Down);
+  EXPECT_EQ(before[5].name, "Details");
+  EXPECT_TRUE(before[5].checkable);
+  EXPECT_FALSE(before[5].checked);
+  EXPECT_FALSE(before[7].checkable);  // "Opnieuw beginnen..." is an action
+  for (int k = 0; k < 5; ++k) PressInPopup(Qt::Key_Down);
   PressInPopup(Qt::Key_Return);
   EXPECT_FALSE(menu->isVisible());
   TAidWindow* details = form.DetailsWindow();
@@ -99,7 +102,7 @@ TEST_F(TeachingAidsAccessTest, MenuAndDetailsWindowWithKeysOnly) {
   // The simulation window keeps the keyboard; the menu now shows the check.
   EXPECT_EQ(QApplication::activeWindow(), &form);
   PressInPopup(Qt::Key_Menu);
-  EXPECT_TRUE(MenuItems(menu)[4].checked);
+  EXPECT_TRUE(MenuItems(menu)[5].checked);
   PressInPopup(Qt::Key_Escape);
   EXPECT_FALSE(menu->isVisible());
 
@@ -131,7 +134,9 @@ TEST_F(TeachingAidsAccessTest, LastSampleWindowIsNamedAndReachable) {
   for (int k = 0; k < 3; ++k) form.NextButtonClick();
   ShowActive(&form);
   PressInPopup(Qt::Key_Menu);
-  // "Gemiste intervallen markeren", "Details", "Laatste steekproef".
+  // "Gemiste intervallen markeren", "Theorie onder het responsmodel", "Details",
+  // "Laatste steekproef".
+  PressInPopup(Qt::Key_Down);
   PressInPopup(Qt::Key_Down);
   PressInPopup(Qt::Key_Down);
   PressInPopup(Qt::Key_Return);

@@ -179,8 +179,8 @@ TEST_F(MissedIntervalsTest, ChoicesAreSharedByBothWindows) {
   QStringList texts;
   for (QAction* action : form_.AidMenu()->actions())
     if (!action->isSeparator()) texts << action->text();
-  EXPECT_EQ(texts, QStringList({"Gemiste intervallen markeren", "Details", "Laatste steekproef",
-                                "Opnieuw beginnen...", "Weergave"}));
+  EXPECT_EQ(texts, QStringList({"Gemiste intervallen markeren", "Theorie onder het responsmodel", "Details",
+                                "Laatste steekproef", "Opnieuw beginnen...", "Weergave"}));
 }
 
 }  // namespace

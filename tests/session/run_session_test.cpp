@@ -15,6 +15,9 @@
 #include "chart/chart_font.h"
 #include "chart/display_list.h"
 #include "session/run_session.h"
+#include "core/response_theory.h"
+#include "core/number_text.h"
+#include "core/teaching_figures.h"
 #include "tests/support/core_support.h"
 #include "tests/support/run_settings.h"
 
@@ -245,6 +248,36 @@ TEST_F(RunSessionTest, TextsNameTheDesignAndTheEstimator) {
   size_t rows = 0;
   for (size_t at = list.find('\n'); at != std::string::npos; at = list.find('\n', at + 1)) ++rows;
   EXPECT_EQ(rows, 10u);
+// "Theorie onder het responsmodel" adds the response model's figures to
+// "Details" and renames the full-response standard error; the simulation
+// error always carries a decimal more than the bias it goes with.
+TEST_F(RunSessionTest, DetailsWithTheResponseModel) {
+  Population(20, 40, TKind::kEstimates);
+  CoreState.NONRESP = true;
+  CoreState.NRPVAR = 2;
+  TEstimatesSession session;
+  session.Paint(canvas_);
+  for (int k = 0; k < 40; ++k) session.Step(canvas_);
+  const TRunDetails d = ComputeRunDetails(40, session.chart.MEAN);
+  const std::string plain = session.DetailsText();
+  EXPECT_NE(plain.find("(simulatiefout " + FixedText(d.biasError, 1, 4) + ")"), std::string::npos) << plain;
+  EXPECT_NE(plain.find("Standaardfout (theoretisch): "), std::string::npos);
+  EXPECT_EQ(plain.find("Verwachting onder non-respons"), std::string::npos);
+
+  AidChoices().responseTheory = true;
+  const std::string text = session.DetailsText();
+  const TResponseTheory t = ComputeResponseTheory();
+  ASSERT_TRUE(t.defined);
+  for (const std::string& line :
+       {"Standaardfout (theoretisch, volledige respons): " + FixedText(d.theoreticalError, 1, 3),
+        "Verwachting onder non-respons: " + FixedText(t.expectedValue, 1, 3),
+        "Vertekening (verwacht): " + FixedText(t.bias, 1, 3),
+        "Gemiddelde van de schattingen min verwachting: " + FixedText(d.meanOfEstimates - t.expectedValue, 1, 3) +
+            " (" + FixedText((d.meanOfEstimates - t.expectedValue) / d.biasError, 1, 1) + " simulatiefouten)",
+        "Standaardfout onder non-respons: " + FixedText(t.standardError, 1, 3),
+        "Wortel uit de gemiddelde kwadratische fout: " + FixedText(t.rootMeanSquaredError, 1, 3),
+        std::string("Ontwerpeffect van de gewichten (1 + CV²): 1.000"), std::string("Weging: nee")})
+    EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
 }
 
 TEST(RunPacer, ACloseDuringASlowRunWaitsForItsEnd) {

@@ -185,8 +185,8 @@ TEST_F(TeachingAidsTest, MenuByKeyboardMouseAndTooltip) {
   for (QAction* action : menu->actions())
     if (!action->isSeparator()) texts << action->text();
   EXPECT_EQ(texts, QStringList({"Gemiddelde van de schattingen", "Vorige run tonen", "Normale kromme",
-                                "Automatische compressie", "Details", "Laatste steekproef",
-                                "Opnieuw beginnen...", "Weergave"}));
+                                "Automatische compressie", "Theorie onder het responsmodel", "Details",
+                                "Laatste steekproef", "Opnieuw beginnen...", "Weergave"}));
 
   // The Menu key, then Return on the first item.
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Menu);
@@ -259,7 +259,9 @@ TEST_F(TeachingAidsTest, DetailsFollowTheRunAndMatchTheCore) {
        {QStringLiteral("Steekproeven: 30 van 50"),
         QStringLiteral("Populatiewaarde: ") + fixed(d.populationValue),
         QStringLiteral("Gemiddelde van de schattingen: ") + fixed(d.meanOfEstimates),
-        QStringLiteral("Geschatte vertekening: %1 (simulatiefout %2)").arg(fixed(d.bias), fixed(d.biasError)),
+        // The simulation error with a decimal more than the bias it goes with.
+        QStringLiteral("Geschatte vertekening: %1 (simulatiefout %2)")
+            .arg(fixed(d.bias), QString::fromStdString(FixedText(d.biasError, 1, 4))),
         QStringLiteral("Standaardfout (theoretisch): ") + fixed(d.theoreticalError),
         QStringLiteral("Standaardfout (gesimuleerd): ") + fixed(d.simulatedError),
         QStringLiteral("Wortel gemiddelde kwadratische fout: ") + fixed(d.rootMeanSquaredError),

@@ -119,7 +119,7 @@ test('every example: its title and names, a run\'s description, statistics and l
     // The examples' English titles and names (the files stay Dutch).
     assert.match(shown.title, /\(made up\)$/);
     assert.doesNotMatch(shown.names.join(','), /Leeftijd|Inkomen|Reistijd|Opleiding/);
-    if (run.nonresp) assert.match(expected.statistics, /\nYes \(/);
+    if (run.nonresp) assert.match(expected.statistics, /\tYes \(/);
   }
   assert.equal(inLanguage(true, () => windowInModule(windowRuns[1])).title, 'Class 4B: 40 pupils (made up)');
 });

@@ -22,6 +22,7 @@ import { inflateRawSync } from 'node:zlib';
 import { needed, probe } from './core_module.mjs';
 import {
   axeViolations, closeBrowser, load, openPage, probeSettings, ready, runToEnd, settle, startBrowser, statistics,
+  statisticsValues,
 } from './page_support.mjs';
 
 const root = join(dirname(fileURLToPath(import.meta.url)), '..', '..');
@@ -78,7 +79,7 @@ test('a link with every key opens with every control as it names them and gives 
 
     await runToEnd(page);
     assert.equal(await page.textContent('#chart-description'), native.description);
-    assert.deepEqual(await statistics(page), native.statistics.split('\n').slice(1));
+    assert.deepEqual(await statistics(page), statisticsValues(native.statistics));
     assert.equal(await page.evaluate(() => window.hit), undefined);
     assert.deepEqual(problems, []);
   } finally {
@@ -158,7 +159,7 @@ test('"Bewaar als oefening" gives a file and a copy of the page that open with t
     const main = windows.get('MainForm');
     assert.deepEqual(['EditSampleSize', 'EditNrpLow', 'EditNrpUpp', 'EditSim'].map((name) => main.get(name)),
       ['12', '70', '5', '150']);
-    const values = native.statistics.split('\n').slice(1);
+    const values = statisticsValues(native.statistics);
     const shown = windows.get('StatisticsForm');
     assert.equal(shown.get('Lab16').trim(), values[5].trim());
     assert.equal(shown.get('Lab18').trim(), values[7].trim());
@@ -171,7 +172,7 @@ test('"Bewaar als oefening" gives a file and a copy of the page that open with t
     const shown = await shownControls(page);
     assert.deepEqual(shown.fields.slice(0, 4), ['12', '70', '5', '150']);
     await runToEnd(page);
-    assert.deepEqual(await statistics(page), native.statistics.split('\n').slice(1));
+    assert.deepEqual(await statistics(page), statisticsValues(native.statistics));
     assert.equal(await page.evaluate(() => window.hit), undefined);
   };
   {

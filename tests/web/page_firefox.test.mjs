@@ -14,6 +14,11 @@ import { fileURLToPath, pathToFileURL } from 'node:url';
 
 import { needed, probe } from './core_module.mjs';
 
+// The values of the statistics window's rows from the core's description of
+// the window (a line of geometry, then a row a line, its value last).
+const statisticsValues = (text) =>
+  text.split('\n').slice(1).filter((line) => line !== '').map((line) => line.split('\t')[4]);
+
 const root = join(dirname(fileURLToPath(import.meta.url)), '..', '..');
 const puppeteer = createRequire(join(root, 'web', 'package.json'))('puppeteer-core');
 
@@ -49,7 +54,7 @@ test('Firefox ESR runs the page from disk and shows the desktop\'s statistics', 
     assert.equal(await page.$eval('#chart-description', (p) => p.textContent), native.description);
     await page.click('#chart-statistics');
     const shown = await page.$$eval('#statistics-panel .statistics-value', (values) => values.map((v) => v.textContent));
-    assert.deepEqual(shown, native.statistics.split('\n').slice(1));
+    assert.deepEqual(shown, statisticsValues(native.statistics));
     // Ctrl+L: the open statistics window in English, as the desktop's core gives it.
     const [english] = probe('english', 'windows', examples, 'file=klas.pop,target=3,f0=10,interval=0');
     await page.keyboard.down('Control');
@@ -57,7 +62,7 @@ test('Firefox ESR runs the page from disk and shows the desktop\'s statistics', 
     await page.keyboard.up('Control');
     assert.equal(await page.$eval('html', (html) => html.lang), 'en');
     assert.deepEqual(await page.$$eval('#statistics-panel .statistics-value', (values) => values.map((v) => v.textContent)),
-      english.statistics.split('\n').slice(1));
+      statisticsValues(english.statistics));
     assert.deepEqual(problems, []);
   } finally {
     await browser.close();

@@ -17,7 +17,8 @@ import { fileURLToPath, pathToFileURL } from 'node:url';
 import { windowTexts } from '../../web/window_texts.mjs';
 import { needed, probe } from './core_module.mjs';
 import {
-  axeViolations, closeBrowser, load, openPage, probeSettings, ready, settle, startBrowser, waitForEnd,
+  axeViolations, closeBrowser, load, openPage, probeSettings, ready, settle, startBrowser, statisticsValues,
+  waitForEnd,
 } from './page_support.mjs';
 
 const root = join(dirname(fileURLToPath(import.meta.url)), '..', '..');
@@ -132,7 +133,7 @@ test('switching with windows open: every text at once in English, none Dutch, th
     assert.deepEqual(dutchLeft, []);
     assert.equal(await page.textContent('#chart-description'), native.description);
     assert.deepEqual(await page.locator('#statistics-panel .statistics-value').allTextContents(),
-      native.statistics.split('\n').slice(1));
+      statisticsValues(native.statistics));
     assert.equal(await page.textContent('#last-sample-summary'), native.lastSample.split('\f')[0]);
     assert.notEqual(await canvasBytes(page), dutchChart, 'the chart\'s words drawn in English');
     assert.equal(await page.evaluate(() => document.activeElement.id), 'statistics-ok');

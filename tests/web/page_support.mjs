@@ -100,6 +100,13 @@ export async function waitForEnd(frame) {
   await frame.waitForTimeout(50);
 }
 
+// The values of the statistics window's rows, in order, from the core's
+// description of the window (kv_chart_statistics: a line of geometry, then
+// a row a line, its value last).
+export function statisticsValues(text) {
+  return text.split('\n').slice(1).filter((line) => line !== '').map((line) => line.split('\t')[4]);
+}
+
 export async function statistics(frame) {
   await frame.click('#chart-statistics');
   const values = await frame.locator('#statistics-panel .statistics-value').allTextContents();

@@ -19,7 +19,7 @@ import { pathToFileURL } from 'node:url';
 import { fromHex, needed, probe } from './core_module.mjs';
 import {
   axeViolations, closeBrowser, load, openPage, probeSettings, ready, runToEnd, settle, startBrowser, statistics,
-  waitForEnd,
+  waitForEnd, statisticsValues,
 } from './page_support.mjs';
 
 const examples = resolve(needed('KAVRUND_EXAMPLES'));
@@ -147,7 +147,7 @@ for (const run of runs) {
       await settle(page, run);
       await runToEnd(page);
       assert.equal(await page.textContent('#chart-description'), native.description);
-      assert.deepEqual(await statistics(page), native.statistics.split('\n').slice(1));
+      assert.deepEqual(await statistics(page), statisticsValues(native.statistics));
 
       // "Laatste steekproef" from the menu: the line, the records and (when
       // the run weights) the strata, as the desktop's session gives them.
@@ -334,7 +334,7 @@ test('design and estimator: chosen and refused as on the desktop, each estimator
       await runToEnd(fresh.page);
       const [native] = probe('windows', examples,
         `file=klas.pop,target=3,f0=10,f3=200,design=2,estimator=${estimator},interval=${interval}`);
-      assert.deepEqual(await statistics(fresh.page), native.statistics.split('\n').slice(1), `estimator ${estimator}`);
+      assert.deepEqual(await statistics(fresh.page), statisticsValues(native.statistics), `estimator ${estimator}`);
       assert.deepEqual(fresh.problems, []);
     } finally {
       await fresh.context.close();
@@ -379,7 +379,7 @@ test('keyboard alone: from loading to the statistics, in the desktop\'s order of
     await page.waitForSelector('#statistics-dialog[open]');
     const [native] = probe('windows', examples, 'file=klas.pop,ratio=1');
     assert.deepEqual(await page.locator('#statistics-panel .statistics-value').allTextContents(),
-      native.statistics.split('\n').slice(1));
+      statisticsValues(native.statistics));
     await page.keyboard.press('Enter');
     assert.equal(await focused(), 'chart-statistics');
     assert.deepEqual(problems, []);
@@ -912,7 +912,7 @@ test('by touch alone on a tablet and a Chromebook: load, run, statistics, the ai
       await page.waitForSelector('#statistics-dialog[open]');
       await reachable('statistics');
       assert.deepEqual(await page.locator('#statistics-panel .statistics-value').allTextContents(),
-        native.statistics.split('\n').slice(1), screen.name);
+        statisticsValues(native.statistics), screen.name);
       await page.tap('#statistics-ok');
       await page.tap('#chart-ok');
       await page.waitForSelector('#chart-dialog', { state: 'hidden' });
@@ -1141,3 +1141,68 @@ test('every window laid out as the desktop\'s: each control\'s place and size in
       await context.close();
     }
   });
+
+test('"Theorie onder het responsmodel": its rows in the statistics window and its line in the histogram only ' +
+  'when chosen, as the desktop\'s; stad.pop with the settings of exercise 2 expects 43.0', async () => {
+  // stad.pop, Stemt Zeelicht, n = 100, non-response on Leeftijd (95% to 5%).
+  const run = { file: 'stad.pop', target: 0, fields: { 0: '100', 3: '100' }, nonresp: 1, nrpvar: 1, interval: 0 };
+  const [native] = probe('windows', examples, `${probeSettings(run)},aids=32`);
+  const { context, page, problems } = await openPage({ viewport: { width: 1920, height: 1080 } });
+  const rows = () => page.locator('#statistics-panel .statistics-value').evaluateAll((all) =>
+    all.map((value) => value.getAttribute('aria-label')));
+  const orange = () => page.evaluate(() => {
+    const canvas = document.getElementById('chart-canvas');
+    const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+    let count = 0;
+    for (let i = 0; i < data.length; i += 4) count += data[i] === 230 && data[i + 1] === 120 && data[i + 2] === 0;
+    return count;
+  });
+  try {
+    await ready(page);
+    await load(page, run);
+    await settle(page, run);
+    await page.click('#start-button');
+    await page.waitForSelector('#chart-dialog[open]');
+    // Off at start: the window's eight rows, no line.
+    await page.click('#chart-statistics');
+    const before = await rows();
+    assert.equal(before.length, 8);
+    assert.equal(before.some((label) => label.startsWith('Verwachting onder non-respons')), false);
+    assert.equal(await page.evaluate(() => document.getElementById('statistics-panel').style.width), '282px');
+    await page.click('#statistics-ok');
+    assert.equal(await orange(), 0);
+    // Chosen from "Leerhulp", then the run.
+    await page.keyboard.press('Shift+F10');
+    await page.click('#aid-menu [role^=menuitem]:text-is("Theorie onder het responsmodel")');
+    await page.click('#chart-auto');
+    await waitForEnd(page);
+    assert.ok(await orange() > 0, 'the dashed line of the expected value');
+    const shown = await page.evaluate(() => {
+      const canvas = document.getElementById('chart-canvas');
+      const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+      let bytes = '';
+      for (let i = 0; i < data.length; i += 4) bytes += String.fromCharCode(data[i], data[i + 1], data[i + 2]);
+      return btoa(bytes);
+    });
+    const data = Buffer.from(shown, 'base64');
+    assert.deepEqual(differences(rasterise([native.window, native.frames], 1), (i) => data.subarray(i * 3, i * 3 + 3)), []);
+    assert.deepEqual(await statistics(page), statisticsValues(native.statistics));
+    await page.click('#chart-statistics');
+    const after = await rows();
+    assert.ok(after.includes('Verwachting onder non-respons: 43.0'), after.join('\n'));
+    assert.ok(after.includes('Weging: nee'));
+    assert.ok(after.some((label) => label.startsWith('Standaardfout (theoretisch, volledige respons): ')));
+    assert.equal(await page.evaluate(() => document.getElementById('statistics-panel').style.width), '402px');
+    await page.click('#statistics-ok');
+    // Off again: the rows and the line are gone.
+    await page.keyboard.press('Shift+F10');
+    await page.click('#aid-menu [role^=menuitem]:text-is("Theorie onder het responsmodel")');
+    assert.equal(await orange(), 0);
+    await page.click('#chart-statistics');
+    assert.equal((await rows()).length, 8);
+    await page.click('#statistics-ok');
+    assert.deepEqual(problems, []);
+  } finally {
+    await context.close();
+  }
+});

@@ -1046,31 +1046,40 @@ export async function startWindows(core, examples, unpack, source = '') {
   // ---- The statistics window ----
 
   // The statistics window's texts, made again after a switch of language
-  // while it is open.
+  // while it is open. Its rows, their places and the window's size come from
+  // the session (the teaching aid "Theorie onder het responsmodel" adds rows
+  // and widens the window); the captions are shown as the catalogue gives them.
   function fillStatistics() {
-    const values = text(core._kv_chart_statistics()).split('\n');
-    const percentage = values[0] === '1';
-    const captions = [nl('Doelvariabele:'), nl('Omvang steekproef:'), nl('Non-respons: '), nl('Aantal simulaties:'),
-      percentage ? nl('Percentage (theoretisch)') : nl('Gemiddelde (theoretisch)'),
-      percentage ? nl('Percentage (gesimuleerd)') : nl('Gemiddelde (gesimuleerd)'),
-      nl('Standaardfout (theoretisch):'), nl('Standaardfout (gesimuleerd):')];
-    const tops = [12, 30, 48, 66, 96, 114, 144, 162];
+    const lines = text(core._kv_chart_statistics()).split('\n').filter((line) => line !== '');
     const panel = $('statistics-panel');
     panel.replaceChildren();
-    captions.forEach((caption, k) => {
-      const value = values.length > 1 ? values[k + 1] : '-';
+    if (lines.length === 0) return;
+    const [clientWidth, clientHeight, panelWidth, panelHeight, valueLeft, captionWidth, okLeft, okTop] =
+      lines[0].split(' ').map(Number);
+    const client = panel.parentElement;
+    client.style.width = `${clientWidth}px`;
+    client.style.height = `${clientHeight}px`;
+    client.parentElement.style.width = `${clientWidth}px`;
+    panel.style.width = `${panelWidth}px`;
+    panel.style.height = `${panelHeight}px`;
+    $('statistics-ok').style.left = `${okLeft}px`;
+    $('statistics-ok').style.top = `${okTop}px`;
+    lines.slice(1).forEach((line, k) => {
+      const [top, captionName, valueName, caption, value] = line.split('\t');
       const shownCaption = tr(caption);
       const spoken = shownCaption.trim().replace(/:$/, '');
       // As the desktop's labels: Arial 13 pixels, the first caption and the
       // values wrapping within their width.
       const label = document.createElement('div');
       label.className = 'label';
-      label.style.cssText = `left:6px;top:${tops[k]}px${k === 0 ? ';width:165px;white-space:normal' : ''}`;
+      label.dataset.name = captionName;
+      label.style.cssText = `left:6px;top:${top}px${k === 0 ? `;width:${captionWidth}px;white-space:normal` : ''}`;
       label.textContent = shownCaption;
       label.setAttribute('aria-hidden', 'true');
       const shown = document.createElement('div');
       shown.className = 'label statistics-value';
-      shown.style.cssText = `left:177px;top:${tops[k]}px;width:101px;white-space:normal;overflow-wrap:anywhere`;
+      shown.dataset.name = valueName;
+      shown.style.cssText = `left:${valueLeft}px;top:${top}px;width:101px;white-space:normal;overflow-wrap:anywhere`;
       shown.textContent = value;
       shown.setAttribute('role', 'note');
       shown.setAttribute('aria-label', `${spoken}: ${value === '-' ? tr('nog niet bekend') : value}`);

@@ -1,0 +1,67 @@
+// SPDX-FileCopyrightText: 2026 Kavrund developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// What the statistics window shows, row by row, for both front ends: the
+// rows of the run (target, sample size, non-response, simulations, the
+// theoretical and simulated mean and standard error) and, with the teaching
+// aid "Theorie onder het responsmodel" on, the weighting and the figures the
+// response model gives without simulation, in a wider and taller window.
+// With the aid off the rows, their places and the window are as they always
+// were. A front end places the labels where a row says and shows its texts;
+// it decides nothing of its own.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct TStatisticsRow {
+  // The row's labels: caption and value (Lab1 and Lab11 ... Lab8 and Lab18
+  // for the window's own rows, LabW/LabWV and LabT1/LabT1V ... for the aid's).
+  std::string captionName;
+  std::string valueName;
+  // The Dutch caption, the window catalogue's source: a front end shows it
+  // translated as it translates its own captions.
+  std::string caption;
+  std::string value;    // "-" while not known
+  int32_t top = 0;      // within the panel
+};
+
+struct TStatisticsLayout {
+  int32_t clientWidth = 317;
+  int32_t clientHeight = 266;
+  int32_t panelWidth = 282;
+  int32_t panelHeight = 192;
+  int32_t valueLeft = 177;   // every value label's left within the panel
+  int32_t captionWidth = 165;  // the first caption wraps within it
+  int32_t okLeft = 225;
+  int32_t okTop = 228;
+  std::vector<TStatisticsRow> rows;
+};
+
+// The rows the aid adds, in the order of their labels (LabW, LabT1 ... LabT6):
+// their labels' names and Dutch captions, so that a window can name its
+// labels before it first shows them.
+struct TStatisticsRowName {
+  const char* captionName;
+  const char* valueName;
+  const char* caption;
+};
+const std::vector<TStatisticsRowName>& ResponseTheoryRows();
+
+// The window for the first samplesDrawn samples of the run; writes SMEAN,
+// SERROR, TMEAN and TERROR as StatisticsTexts does. Needs a target variable.
+TStatisticsLayout StatisticsLayout(int32_t samplesDrawn);
+
+// The figures of the response model as texts, as the statistics window and
+// "Details" show them ("-" where they are not defined).
+struct TResponseTheoryTexts {
+  std::string weighting;         // the weighting variable's name, or "nee"
+  std::string expectedValue;     // TargetValueText
+  std::string bias;              // TargetValueText
+  std::string standardError;     // TargetValueText
+  std::string rootMeanSquaredError;
+  std::string designEffect;      // 1 + CV^2, three decimals
+  std::string redrawChance;      // a percentage, one decimal, "< 0.1%" when small
+};
+TResponseTheoryTexts ResponseTheoryTexts();
