@@ -248,6 +248,8 @@ TEST_F(RunSessionTest, TextsNameTheDesignAndTheEstimator) {
   size_t rows = 0;
   for (size_t at = list.find('\n'); at != std::string::npos; at = list.find('\n', at + 1)) ++rows;
   EXPECT_EQ(rows, 10u);
+}
+
 // "Theorie onder het responsmodel" adds the response model's figures to
 // "Details" and renames the full-response standard error; the simulation
 // error always carries a decimal more than the bias it goes with.
