@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
+#include <QBackingStore>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QScreen>
@@ -102,8 +103,17 @@ void TZoom::Apply(double percent) {
       window->handle()->setGeometry(
           QHighDpi::toNativeWindowGeometry(QRect(window->position(), widget->size()), window));
   }
+  // The pixels a window is painted into keep their size while its size in
+  // its own pixels stays: made anew at the new scaling, so that the whole
+  // window is painted anew (otherwise only what fits the old pixels is, and
+  // without a window manager nothing paints the rest).
   for (QWidget* widget : QApplication::topLevelWidgets())
-    if (IsProgramWindow(widget) && widget->isVisible()) widget->update();
+    if (IsProgramWindow(widget) && widget->isVisible()) {
+      // (A full-screen window gets a new size of its own from the desktop.)
+      QBackingStore* store = widget->backingStore();
+      if (store && !widget->isFullScreen()) store->resize(widget->size());
+      widget->update();
+    }
 }
 
 void TZoom::PlaceWindow(QWidget* widget) {
@@ -135,9 +145,19 @@ int TZoom::Set(int percent, QWidget* from) {
   // In full screen the chart keeps filling the screen; the zoom applies on return.
   if (!fullScreen_) Apply(fitting);
   QSettings(QStringLiteral("Kavrund"), QStringLiteral("Kavrund")).setValue(SettingsKey(), fitting);
-  if (fitting < asked) Platform().ShowNotice(from, SteppedDownText(asked, fitting));
+  if (fitting < asked) TellSteppedDown(from, asked, fitting);
   emit Changed(fitting);
   return fitting;
+}
+
+void TZoom::TellSteppedDown(QWidget* from, int asked, int set) {
+  // The notice waits for its OK; another Ctrl+Plus meanwhile (the keys work
+  // in every window, the notice's too) asks for the same step again and
+  // would stack a second notice on the first. One at a time.
+  if (noticeShown_) return;
+  noticeShown_ = true;
+  Platform().ShowNotice(from, SteppedDownText(asked, set));
+  noticeShown_ = false;
 }
 
 int TZoom::StepUp(QWidget* from) {
@@ -162,8 +182,8 @@ void TZoom::ApplyRemembered(QWidget* mainWindow) {
     // The choice stays remembered for a screen where it fits.
     if (percent_ < remembered && mainWindow) {
       const int set = percent_;
-      QTimer::singleShot(0, mainWindow, [mainWindow, remembered, set] {
-        Platform().ShowNotice(mainWindow, SteppedDownText(remembered, set));
+      QTimer::singleShot(0, mainWindow, [this, mainWindow, remembered, set] {
+        TellSteppedDown(mainWindow, remembered, set);
       });
     }
   }

@@ -87,8 +87,12 @@ class TZoom : public QObject {
  private:
   TZoom() = default;
   void Apply(double percent);
+  // The notice that `asked` does not fit and `set` is used, over `from`;
+  // none while one is already shown.
+  void TellSteppedDown(QWidget* from, int asked, int set);
   int percent_ = 100;        // the zoom chosen
   double shown_ = 100;       // the scaling in use: the zoom, or full screen's
   bool fullScreen_ = false;
   bool keysInstalled_ = false;
+  bool noticeShown_ = false;
 };

@@ -8,6 +8,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QBackingStore>
 #include <QBuffer>
 #include <QFile>
 #include <QMenu>
@@ -23,6 +24,7 @@
 #include <functional>
 #include <iterator>
 #include <optional>
+#include <qpa/qplatformbackingstore.h>
 #include <qpa/qplatformwindow.h>
 
 #include "inspection/distribution_form.h"
@@ -126,6 +128,38 @@ TEST_P(ZoomStepTest, WindowAndChartAtTheZoomBitmapUnchanged) {
 INSTANTIATE_TEST_SUITE_P(ZoomTest, ZoomStepTest, testing::Values(150, 200),
                          [](const testing::TestParamInfo<int>& info) { return "Zoom" + std::to_string(info.param); });
 
+// What the desktop shows of `widget`'s window, in device pixels: its pixels
+// on the screen, or on the offscreen platform (whose grab keeps to the
+// window's own pixels) what its window's buffer holds.
+QImage OnScreen(QWidget* widget) {
+  const QImage image = QGuiApplication::platformName() == QStringLiteral("offscreen")
+                           ? widget->backingStore()->handle()->toImage()
+                           : widget->screen()->grabWindow(widget->winId()).toImage();
+  return image.convertToFormat(QImage::Format_RGB32);
+}
+
+TEST_F(ZoomTest, EveryStepRepaintsTheWholeWindowOnTheDesktop) {
+  // Under a bare X server (no window manager) a zoomed window was shown with
+  // only the part beyond its old size painted anew.
+  for (const int percent : {125, 200, 150, 100}) {
+    SCOPED_TRACE(percent);
+    ASSERT_EQ(TZoom::Instance().Set(percent, &form_), percent);
+    const QSize native(qRound(550 * percent / 100.0), qRound(393 * percent / 100.0));
+    // The desktop takes its time to give the window its new size.
+    QImage shown;
+    for (int k = 0; k < 100 && shown.size() != native; ++k) {
+      QTest::qWait(10);
+      shown = OnScreen(&form_);
+    }
+    QTest::qWait(50);
+    shown = OnScreen(&form_);
+    ASSERT_EQ(shown.size(), native);
+    const QImage drawn = form_.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(drawn.size(), native);
+    EXPECT_EQ(DifferentPixels(shown, drawn), 0);
+  }
+}
+
 // ----- Keys and the menu -----
 
 TEST_F(ZoomTest, KeysStepThroughTheZoomsFromAnyWindow) {
@@ -191,6 +225,37 @@ TEST_F(ZoomTest, StepsDownToWhatFitsTheScreenAndSaysSo) {
   const int next = *std::upper_bound(kZoomSteps.begin(), kZoomSteps.end(), set);
   EXPECT_TRUE(550 * next / 100 > screenNative.width() || 393 * next / 100 > screenNative.height());
   EXPECT_EQ(TZoom::Instance().Percent(), set);
+}
+
+// A notice that, while it waits for its OK, gets Ctrl+Plus twice more (the
+// keys work in every window): as a lecturer does who holds the keys.
+class TPressingPlatform : public TFakePlatform {
+ public:
+  void ShowNotice(QWidget* parent, const QString& message) override {
+    TFakePlatform::ShowNotice(parent, message);
+    ++open;
+    most = std::max(most, open);
+    for (int k = 0; k < 2; ++k) QTest::keyClick(parent, Qt::Key_Plus, Qt::ControlModifier);
+    --open;
+  }
+  int open = 0, most = 0;
+};
+
+TEST_F(ZoomTest, OneNoticeAtATimeWhateverTheKeysPressedMeanwhile) {
+  int top = 0;
+  {
+    TFakePlatform quiet;
+    top = TZoom::Instance().Set(300, &form_);
+  }
+  ASSERT_LT(top, 300) << "the screen holds the window at 300%: no case";
+  TPressingPlatform platform;
+  QTest::keyClick(&form_, Qt::Key_Plus, Qt::ControlModifier);
+  EXPECT_EQ(platform.notices.size(), 1);
+  EXPECT_EQ(platform.most, 1);
+  EXPECT_EQ(TZoom::Instance().Percent(), top);
+  // Once it is closed, the next Ctrl+Plus tells it again.
+  QTest::keyClick(&form_, Qt::Key_Plus, Qt::ControlModifier);
+  EXPECT_EQ(platform.notices.size(), 2);
 }
 
 // ----- Full screen for a chart window -----
