@@ -4,7 +4,6 @@
 #include "session/exercise.h"
 
 #include <algorithm>
-#include <array>
 
 #include "chart/teaching_aids.h"
 #include "core/core_state.h"
@@ -203,7 +202,8 @@ std::string StartText(const TSettingsForm&) {
   return IntegerText(aids.restartPending ? aids.restartSeed : GeneratorSeed());
 }
 
-const std::array<TKeyRow, 14> kKeys = {{
+// The main window's order is the order of application: a key is one row.
+const TKeyRow kKeys[] = {
     {"n", "Omvang steekproef", ApplyField<TSettingsField::kSampleSize>, FieldText<TSettingsField::kSampleSize>},
     {"doel", "Doelvariabele", ApplyTarget, [](const TSettingsForm&) { return VariableValue(CoreState.TRGVAR); }},
     {"nonrespons", "Genereer non-respons", ApplyYesNo<&TSettingsForm::SetNonResponse>,
@@ -226,7 +226,7 @@ const std::array<TKeyRow, 14> kKeys = {{
     {"compressie", "Verticale compressiefactor", ApplyCompression,
      [](const TSettingsForm&) { return IntegerText(CoreState.COMPRESSION); }},
     {"start", "Start van de generator", ApplyStart, StartText},
-}};
+};
 
 const TKeyRow* FindKey(std::string_view key) {
   for (const TKeyRow& row : kKeys)
