@@ -13,11 +13,13 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QTimer>
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <map>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -27,9 +29,12 @@
 #include "core/estimators.h"
 #include "core/number_text.h"
 #include "core/population_figures.h"
+#include "core/response_theory.h"
 #include "core/run_checks.h"
 #include "core/sampler.h"
+#include "core/target_text.h"
 #include "core/teaching_figures.h"
+#include "core/texts.h"
 #include "inspection/distribution_form.h"
 #include "intervals/intervals_form.h"
 #include "simulation/statistics_form.h"
@@ -206,6 +211,58 @@ class TMaker {
     if (!run.coverage.isEmpty()) made_.values[name + QStringLiteral(".dekking")] = run.coverage;
   }
 
+  // What the response model lets one expect for the run just made, under
+  // `name`: name.verwacht (two decimals) and .verwacht1 (as the statistics
+  // window shows it), .vertekening, .setheorie (the standard error under
+  // non-response, one and two decimals), .kans (a sample drawn again, in
+  // per cent), and the run against it: .gem2 (the mean of the estimates with
+  // two decimals), .simfout (its simulation error, SE / sqrt(SIM), with two
+  // decimals, as "Details" shows it) and .afstand (the mean's distance to the
+  // expectation in simulation errors) with .kansafstand, the chance in normal
+  // theory of a run at least that far off (two-sided, per cent).
+  void KeepTheory(const QString& name, const TRunFigures& run) {
+    if (!run.opened) return;
+    const TCoreState& s = CoreState;
+    const TResponseTheory t = ComputeResponseTheory();
+    if (!t.defined) {
+      made_.notes << QStringLiteral("%1: the response model gives no expected value").arg(name);
+      return;
+    }
+    const double unit = TargetIsPercentage() ? 100 : 1;
+    const auto put = [this, &name](const char* key, const std::string& text) {
+      made_.values[name + QLatin1Char('.') + QLatin1String(key)] = Text(text);
+    };
+    put("verwacht", FixedText(unit * t.expectedValue, 1, 2));
+    put("verwacht1", TargetValueText(t.expectedValue));
+    put("vertekening", FixedText(unit * t.bias, 1, 2));
+    put("vertekening1", TargetValueText(t.bias));
+    put("setheorie", TargetValueText(t.standardError));
+    put("setheorie2", FixedText(unit * t.standardError, 1, 2));
+    put("kans", FixedText(100 * t.redrawChance, 1, 1));
+    put("ratio", FixedText(unit * t.ratioApproximation, 1, 2));
+    put("eersteorde", FixedText(unit * t.firstOrderError, 1, 2));
+    put("deffw", FixedText(t.weightDesignEffect, 1, 2));
+    put("gem2", FixedText(unit * s.SMEAN, 1, 2));
+    const double error = s.SERROR / std::sqrt(static_cast<double>(s.SIM));
+    put("simfout", FixedText(unit * error, 1, 2));
+    const double distance = error > 0 ? (s.SMEAN - t.expectedValue) / error : 0.0;
+    put("afstand", FixedText(distance, 1, 1));
+    put("kansafstand", FixedText(100 * std::erfc(std::fabs(distance) / std::sqrt(2.0)), 1, 1));
+    theoryDistance_[name] = distance;
+  }
+  // A sentence of the manual that calls a run's distance unusual, or
+  // ordinary, holds for the run replayed: else the build says so.
+  void ExpectDistance(const QString& name, bool unusual) {
+    const auto found = theoryDistance_.find(name);
+    if (found == theoryDistance_.end()) return;
+    if ((std::fabs(found->second) >= 2.5) != unusual)
+      made_.notes << QStringLiteral("%1 lies %2 simulation errors from its expectation: the manual calls it %3")
+                         .arg(name)
+                         .arg(found->second, 0, 'f', 1)
+                         .arg(unusual ? QStringLiteral("unusual") : QStringLiteral("ordinary"));
+  }
+  std::map<QString, double> theoryDistance_;
+
   TMainForm* M() { return MainForm; }
 
   // Figures of the town that the text quotes: the share voting Zeelicht, the
@@ -315,9 +372,14 @@ class TMaker {
     const TRunFigures run = Run();
     made_.pictures[QStringLiteral("statistiek")] = run.statistics;
     Keep(QStringLiteral("oef2.n100"), run);
+    KeepTheory(QStringLiteral("oef2.n100"), run);
+    ExpectDistance(QStringLiteral("oef2.n100"), false);
     Type(M()->EditSampleSize, QStringLiteral("1000"));
     Choose(M()->C8Button);
-    Keep(QStringLiteral("oef2.n1000"), Run());
+    const TRunFigures large = Run();
+    Keep(QStringLiteral("oef2.n1000"), large);
+    KeepTheory(QStringLiteral("oef2.n1000"), large);
+    ExpectDistance(QStringLiteral("oef2.n1000"), true);
   }
 
   void Exercise3() {
@@ -327,12 +389,15 @@ class TMaker {
     const TRunFigures weighted = Run();
     Keep(QStringLiteral("oef3.klasse"), weighted);
     if (weighted.opened) KeepRedraws(QStringLiteral("oef3.klasse"));
-    // The simulation error of the mean of the estimates: SE / sqrt(samples).
-    if (weighted.opened)
-      made_.values[QStringLiteral("oef3.klasse.simfout")] =
-          Text(FixedText(weighted.simulatedError.toDouble() / std::sqrt(double(CoreState.SIM)), 1, 1));
+    // The simulation error of the mean of the estimates (SE / sqrt(samples)),
+    // the expectation and the run's distance to it.
+    KeepTheory(QStringLiteral("oef3.klasse"), weighted);
+    ExpectDistance(QStringLiteral("oef3.klasse"), false);
     Pick(M()->AuxList, QStringLiteral("Wijk"));
-    Keep(QStringLiteral("oef3.wijk"), Run());
+    const TRunFigures district = Run();
+    Keep(QStringLiteral("oef3.wijk"), district);
+    KeepTheory(QStringLiteral("oef3.wijk"), district);
+    ExpectDistance(QStringLiteral("oef3.wijk"), false);
     Choose(M()->NoButton);
     Pick(M()->AuxList, QStringLiteral("Leeftijdsklasse"));
     Keep(QStringLiteral("oef3.volgewogen"), Run());
@@ -349,10 +414,10 @@ class TMaker {
       // statistics window, and the simulation error of that difference.
       const TCoreState& s = CoreState;
       made_.values[QStringLiteral("oef3.klasse1000.verschil")] = Text(FixedText(100 * (s.SMEAN - s.TMEAN), 1, 1));
-      made_.values[QStringLiteral("oef3.klasse1000.simfout")] =
-          Text(FixedText(100 * s.SERROR / std::sqrt(double(s.SIM)), 1, 2));
       KeepRedraws(QStringLiteral("oef3.klasse1000"));
     }
+    KeepTheory(QStringLiteral("oef3.klasse1000"), large);
+    ExpectDistance(QStringLiteral("oef3.klasse1000"), false);
   }
 
   void Exercise4() {
@@ -370,15 +435,26 @@ class TMaker {
     Type(M()->EditSampleSize, QStringLiteral("1000"));
     const TRunFigures large = Run();
     Keep(QStringLiteral("oef4.nr1000"), large);
-    if (large.opened && CoreState.SERROR > 0) {
-      // The bias in standard errors, and the coverage a normal interval
-      // with that bias has: P(|Z + ratio| < Z95).
-      const TCoreState& s = CoreState;
-      const double ratio = (s.SMEAN - s.TMEAN) / s.SERROR;
+    KeepTheory(QStringLiteral("oef4.nr1000"), large);
+    const TResponseTheory t = ComputeResponseTheory();
+    if (large.opened && t.defined && t.standardError > 0) {
+      // The true bias in standard errors under non-response, and the
+      // coverage a normal interval with that bias has: P(|Z + ratio| < Z95);
+      // then how far the run's coverage lies from it, in simulation errors of
+      // a share of SIM intervals.
+      const double ratio = t.bias / t.standardError;
       const auto Phi = [](double x) { return 0.5 * std::erfc(-x / std::sqrt(2.0)); };
-      made_.values[QStringLiteral("oef4.nr1000.verhouding")] = Text(FixedText(ratio, 1, 1));
-      made_.values[QStringLiteral("oef4.nr1000.voorspeld")] =
-          Text(FixedText(100 * (Phi(Z95 - ratio) - Phi(-Z95 - ratio)), 1, 1));
+      const double coverage = Phi(Z95 - ratio) - Phi(-Z95 - ratio);
+      const double error = std::sqrt(coverage * (1 - coverage) / CoreState.SIM);
+      const double shown = large.coverage.toDouble();
+      made_.values[QStringLiteral("oef4.nr1000.verhouding")] = Text(FixedText(ratio, 1, 2));
+      made_.values[QStringLiteral("oef4.nr1000.voorspeld")] = Text(FixedText(100 * coverage, 1, 1));
+      made_.values[QStringLiteral("oef4.nr1000.dekkingsfout")] = Text(FixedText(100 * error, 1, 1));
+      const double apart = (shown / 100 - coverage) / error;
+      made_.values[QStringLiteral("oef4.nr1000.dekkingsafstand")] = Text(FixedText(apart, 1, 1));
+      // The manual calls the difference chance.
+      if (std::fabs(apart) >= 2.5)
+        made_.notes << QStringLiteral("the coverage at n = 1000 lies %1 simulation errors from normal theory").arg(apart);
     }
     Choose(M()->YesButton2);
     Pick(M()->AuxList, QStringLiteral("Leeftijdsklasse"));
@@ -472,6 +548,12 @@ class TMaker {
       // The estimated bias as "Details" shows it, from the unrounded means.
       const TRunDetails d = ComputeRunDetails(window->chart.NUM, window->chart.MEAN);
       made_.values[QStringLiteral("leerhulp.klasse.vertekening")] = Text(FixedText(100 * d.bias, 1, 1));
+      // Details and the manual give the simulation error to the same decimals.
+      const QString details = window->DetailsWindow()->Text->toPlainText();
+      const QString simulationError = Text(FixedText(100 * d.biasError, 1, 2));
+      made_.values[QStringLiteral("leerhulp.klasse.simfout")] = simulationError;
+      if (!details.contains(Text(TxArgs(" (simulatiefout %1)", {simulationError.toStdString()}))))
+        made_.notes << QStringLiteral("Details does not give the simulation error %1: %2").arg(simulationError, details);
     };
     const TRunFigures weighted = Run(0, grabWindows);
     if (weighted.opened) made_.values[QStringLiteral("leerhulp.klasse.gem")] = weighted.simulatedMean;

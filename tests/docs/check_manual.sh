@@ -19,7 +19,7 @@ expected_title="Kavrund - Handleiding"; page_word=pagina; of_word=van
 [ "$language" = en ] && { expected_title="Kavrund - Manual"; page_word=page; of_word=of; }
 [ "$title" = "$expected_title" ] || fail "document title is '$title'"
 # Long enough to explain every window and hold the exercises, short enough to read.
-if [ "$pages" -lt 12 ] || [ "$pages" -gt 30 ]; then fail "$pages pages"; fi
+if [ "$pages" -lt 12 ] || [ "$pages" -gt 36 ]; then fail "$pages pages"; fi
 
 text=$(pdftotext -layout "$pdf" -)
 grep -q "$page_word $pages $of_word $pages" <<<"$text" ||
