@@ -475,3 +475,84 @@ double RespondentWeightOf(int32_t record) {
   if (!(pi > 0) || s.M < 1) return 0;
   return static_cast<double>(s.MM) / (static_cast<double>(s.M) * pi);
 }
+
+std::string DesignDescription() {
+  if (!UnequalDesign() || !IsVariable(CoreState.SIZEVAR)) return std::string(Tx("gelijke kansen"));
+  return TxArgs("kansen naar %1", {Tx(NameText(CoreState.VARNAME[CoreState.SIZEVAR]))});
+}
+
+std::string EstimatorDescription() {
+  const TCoreState& s = CoreState;
+  const auto name = [&](int32_t v) { return IsVariable(v) ? std::string(Tx(NameText(s.VARNAME[v]))) : "-"; };
+  switch (EstimatorInForce()) {
+    case RATIO: return TxArgs("ratio met %1", {name(s.HLPVAR)});
+    case REGRES: return TxArgs("regressie op %1", {name(s.HLPVAR)});
+    case STRAT: return TxArgs("poststratificatie naar %1", {name(s.AUXVAR)});
+    default: return std::string(UnequalDesign() ? Tx("Horvitz-Thompson") : Tx("direct"));
+  }
+}
+
+bool DefaultDesignAndEstimator() {
+  const int32_t estimator = EstimatorInForce();
+  return !UnequalDesign() && (estimator == DIRECT || estimator == STRAT);
+}
+
+std::string DesignWord() { return std::string(UnequalDesign() ? Tx("ongelijk") : Tx("gelijk")); }
+
+std::string EstimatorWord() {
+  switch (EstimatorInForce()) {
+    case RATIO: return std::string(Tx("ratio"));
+    case REGRES: return std::string(Tx("regressie"));
+    case STRAT: return std::string(Tx("poststratificatie"));
+    default: return std::string(Tx("direct"));
+  }
+}
+
+std::vector<double> SampleWeights() {
+  const TCoreState& s = CoreState;
+  std::vector<double> w;
+  if (s.M < 1 || s.N < 1) return w;
+  w.assign(static_cast<size_t>(s.MM) + 1, 0.0);
+  const bool unequal = UnequalDesign();
+  const double N = static_cast<double>(s.N);
+  const auto d = [&](int32_t k) { return unequal ? Weight(s, k) : N / static_cast<double>(s.M); };
+  const int32_t estimator = EstimatorInForce();
+  const int32_t a = s.HLPVAR;
+  if (estimator == RATIO || estimator == REGRES) {
+    if (!IsVariable(a)) return {};
+    double sd = 0, sx = 0;
+    for (int32_t i = 1; i <= s.MM; ++i)
+      if (const int32_t k = s.SAM[i]; k > 0) {
+        sd += d(k);
+        sx += d(k) * s.DATA[k][a];
+      }
+    const double xbar = sx / sd;
+    double sxx = 0;
+    for (int32_t i = 1; i <= s.MM; ++i)
+      if (const int32_t k = s.SAM[i]; k > 0) sxx += d(k) * (s.DATA[k][a] - xbar) * (s.DATA[k][a] - xbar);
+    if (estimator == RATIO ? !(sx != 0) : !(sxx > 0)) return {};
+    for (int32_t i = 1; i <= s.MM; ++i)
+      if (const int32_t k = s.SAM[i]; k > 0)
+        w[i] = estimator == RATIO ? d(k) * N * s.HLPMEAN / sx
+                                  : N * d(k) * (1.0 / sd + (s.HLPMEAN - xbar) * (s.DATA[k][a] - xbar) / sxx);
+    return w;
+  }
+  if (estimator == STRAT) {
+    TStrataFormed strata;
+    double nh[MAXSTRATA + 1] = {};
+    for (int32_t i = 1; i <= s.MM; ++i)
+      if (const int32_t k = s.SAM[i]; k > 0) {
+        const int32_t h = StratumOfRecord(k);
+        if (h >= 1 && h <= MAXSTRATA) nh[h] += d(k);
+      }
+    for (int32_t i = 1; i <= s.MM; ++i)
+      if (const int32_t k = s.SAM[i]; k > 0) {
+        const int32_t h = StratumOfRecord(k);
+        if (h >= 1 && h <= MAXSTRATA && nh[h] > 0) w[i] = N * s.W[h] * d(k) / nh[h];
+      }
+    return w;
+  }
+  for (int32_t i = 1; i <= s.MM; ++i)
+    if (const int32_t k = s.SAM[i]; k > 0) w[i] = d(k);
+  return w;
+}

@@ -38,6 +38,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 // The estimator the run uses: STRAT when WEIGHTING is on (the switch of the
 // panel "Wegen"), RATIO or REGRES when ESTIMATOR says so, else DIRECT.
@@ -100,3 +101,26 @@ int32_t LargestUnequalSampleSize(int32_t sizeVariable);
 // pi'_k = pi_k M / MM: what it counts for in the estimate of a total.
 double InclusionProbabilityOf(int32_t record);
 double RespondentWeightOf(int32_t record);
+
+// What the run's design and estimator are, in the language chosen, for the
+// texts of a run: "gelijke kansen" or "kansen naar <size>", and "direct",
+// "Horvitz-Thompson", "ratio met <x>", "regressie op <x>" or
+// "poststratificatie naar <AUXVAR>". DefaultDesignAndEstimator: today's
+// drawing with the direct or the post-stratification estimator, which the
+// texts of a run have always described without these.
+std::string DesignDescription();
+std::string EstimatorDescription();
+bool DefaultDesignAndEstimator();
+// The words of the estimates table's cells: "gelijk"/"ongelijk" and
+// "direct"/"ratio"/"regressie"/"poststratificatie", in the language chosen.
+std::string DesignWord();
+std::string EstimatorWord();
+
+// The weight of each slot 1..MM of the current sample under the estimator in
+// force (index 0 unused, 0 for a non-respondent): how many persons of the
+// population the respondent stands for, so that EST is the sum of weight x y
+// over the respondents divided by N (to rounding). The design weight
+// 1 / pi'_k, times the ratio estimator's N Xbar / X^, or the regression
+// estimator's N (1 / N^ + (Xbar - x^) (x_k - x^) / sum d (x - x^)^2), or
+// post-stratification's N W_h / N^_h. Empty when the sample gives no estimate.
+std::vector<double> SampleWeights();

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "core/core_state.h"
+#include "core/designs.h"
 #include "core/number_text.h"
 #include "core/float_chars.h"
 #include "core/target_text.h"
@@ -128,6 +129,11 @@ std::string SettingsCells() {
     out += sep + yes + sep + VariableCell(s.AUXVAR);
   else
     out += sep + no + sep + "-";
+  // The design with its size variable, the estimator with its auxiliary.
+  out += sep + DesignWord() + sep + (UnequalDesign() ? VariableCell(s.SIZEVAR) : "-");
+  const int32_t estimator = EstimatorInForce();
+  out += sep + EstimatorWord() + sep +
+         (estimator == RATIO || estimator == REGRES ? VariableCell(s.HLPVAR) : estimator == STRAT ? VariableCell(s.AUXVAR) : "-");
   out += sep + IntegerText(s.RUNSEED) + sep + std::to_string(s.RUNOUTPUTS);
   return out;
 }
@@ -142,7 +148,8 @@ std::string Header(bool percent, bool intervals) {
   if (intervals) out += sep + std::string(Tx("correct"));
   for (const char* name : {"respondenten", "opnieuw_getrokken", "populatie", "doelvariabele", "steekproefomvang",
                            "simulaties", "modus", "nonrespons", "nonrespons_variabele", "respons_laag_procent",
-                           "respons_hoog_procent", "weging", "weging_variabele", "startgetal", "getallen_voor_run"})
+                           "respons_hoog_procent", "weging", "weging_variabele", "ontwerp", "grootte_variabele", "schatter",
+                           "hulp_variabele", "startgetal", "getallen_voor_run"})
     out += sep + std::string(Tx(name));
   return out + '\n';
 }

@@ -35,7 +35,9 @@ std::string PercentCommaText(double fraction);
 // row, so that the files of several runs can be stacked and told apart: the
 // population's title, the target variable, the sample size, SIM, the mode,
 // non-response (variable, response percentages at the lowest and highest
-// value), weighting (variable), and the point of the random stream the run
+// value), weighting (variable), the design (with its size variable) and the
+// estimator (with its auxiliary, for post-stratification the weighting
+// variable), and the point of the random stream the run
 // started at (RUNSEED, RUNOUTPUTS). Without non-response its variable and
 // both response percentages are "-", as is the weighting variable without
 // weighting: no cell is empty, and none holds a value the run did not use.

@@ -209,6 +209,8 @@ std::vector<std::string> TRunSession::CaptionLines() const {
     lines.push_back(TxArgs("Weging: naar %1", {Tx(variable(s.AUXVAR))}));
   else
     lines.emplace_back(Tx("Weging: geen"));
+  if (!DefaultDesignAndEstimator())
+    lines.push_back(TxArgs("Ontwerp: %1; schatter: %2", {DesignDescription(), EstimatorDescription()}));
   lines.push_back(TxArgs("Steekproeven: %1 van %2 getrokken%3",
                          {Number(chart.NUM), Number(s.SIM), Stopped() ? Tx(" (de run is gestopt)") : ""}));
   lines.push_back(TxArgs("Generator: startwaarde %1, run %2 sinds die start",
@@ -222,6 +224,8 @@ std::string TRunSession::SampleCountText() const {
 
 std::string TRunSession::Description() const {
   std::string text = ChartDescription();
+  if (!DefaultDesignAndEstimator())
+    text += " " + TxArgs("Ontwerp: %1; schatter: %2.", {DesignDescription(), EstimatorDescription()});
   // Samples set aside change what the estimates stand for: never left out.
   const TCoreState& s = CoreState;
   if (s.REDRAWFEW + s.REDRAWEMPTY + s.REDRAWSINGLE + s.REDRAWAUX > 0) text += " " + RedrawText() + ".";
@@ -272,6 +276,10 @@ std::string TRunSession::DetailsText() const {
   lines.push_back("");
   lines.push_back(s.WEIGHTING ? TxArgs("Weging: ja, naar %1", {VariableName(s.AUXVAR)})
                               : std::string(Tx("Weging: nee")));
+  if (!DefaultDesignAndEstimator()) {
+    lines.push_back(TxArgs("Ontwerp: %1", {DesignDescription()}));
+    lines.push_back(TxArgs("Schatter: %1", {EstimatorDescription()}));
+  }
   if (s.NONRESP)
     lines.push_back(TxArgs("Non-respons: ja, naar %1 (respons %2% bij de laagste, %3% bij de hoogste waarde)",
                            {VariableName(s.NRPVAR), Number(ResponsePercentOf(s.NR1)),
@@ -323,12 +331,26 @@ std::string TRunSession::LastSampleList() const {
   const TCoreState& s = CoreState;
   if (chart.NUM == 0 || !HasTarget()) return std::string();
   std::vector<std::string> lines;
+  // Beside today's drawing and estimators, each record's inclusion
+  // probability and, for a respondent, its weight in the estimate.
+  const bool weights = !DefaultDesignAndEstimator();
+  const std::vector<double> weight = weights ? SampleWeights() : std::vector<double>();
   lines.push_back(Right(std::string(Tx("Nr")), 6) + " " + Right(std::string(Tx("Record")), 7) + " " +
-                  Right(VariableName(s.TRGVAR), 20) + "  " + std::string(Tx("Respons")));
+                  Right(VariableName(s.TRGVAR), 20) + "  " + std::string(Tx("Respons")) +
+                  (weights ? "  " + Right(std::string(Tx("Insluitkans")), 11) + " " + Right(std::string(Tx("Gewicht")), 10)
+                           : std::string()));
   int32_t i = 0;
-  for (const TSampleRow& row : LastSampleRows())
-    lines.push_back(Right(Number(++i), 6) + " " + Right(Number(row.record), 7) + " " +
-                    Right(DataText(row.value), 20) + "  " + std::string(row.responded ? Tx("ja") : Tx("nee")));
+  for (const TSampleRow& row : LastSampleRows()) {
+    ++i;
+    std::string line = Right(Number(i), 6) + " " + Right(Number(row.record), 7) + " " + Right(DataText(row.value), 20) +
+                       "  " + Right(std::string(row.responded ? Tx("ja") : Tx("nee")), weights ? 7 : 0);
+    if (weights) {
+      const bool counted = row.responded && static_cast<size_t>(i) < weight.size();
+      line += "  " + Right(FixedText(InclusionProbabilityOf(row.record), 1, 4), 11) + " " +
+              Right(counted ? FixedText(weight[static_cast<size_t>(i)], 1, 2) : std::string("-"), 10);
+    }
+    lines.push_back(line);
+  }
   return Joined(lines);
 }
 

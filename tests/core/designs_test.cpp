@@ -334,6 +334,43 @@ TEST_F(DesignsTest, NonResponseWorksWithEveryDesignAndEstimator) {
   }
 }
 
+// The weights "Laatste steekproef" shows: the estimate is the weighted sum
+// of the respondents' y over N, under each design and estimator, with
+// non-response; the calibrated ones add up to N.
+TEST_F(DesignsTest, SampleWeightsGiveTheEstimate) {
+  SetPopulation(500);
+  TCoreState& s = CoreState;
+  s.MM = 30;
+  s.NONRESP = true;
+  s.NR1 = 0.1;
+  s.NR2 = 0.6;
+  for (const int32_t design : {EQUAL, UNEQUAL}) {
+    for (const int32_t estimator : {DIRECT, RATIO, REGRES, STRAT}) {
+      SCOPED_TRACE(std::to_string(design) + " " + std::to_string(estimator));
+      Choose(design, estimator);
+      for (int32_t r = 0; r < 20; ++r) {
+        ASSERT_TRUE(DrawAcceptableSample());
+        const std::vector<double> w = SampleWeights();
+        ASSERT_EQ(w.size(), static_cast<size_t>(s.MM) + 1);
+        double sum = 0, total = 0;
+        for (int32_t i = 1; i <= s.MM; ++i) {
+          if (s.SAM[i] == 0) {
+            EXPECT_EQ(w[i], 0);
+          } else {
+            sum += w[i] * s.DATA[s.SAM[i]][1];
+          }
+          total += w[i];
+        }
+        EXPECT_NEAR(sum / s.N, s.EST, 1e-9 * std::fabs(s.EST));
+        // Horvitz-Thompson's and the ratio estimator's weights need not.
+        if (estimator == REGRES || estimator == STRAT || (design == EQUAL && estimator == DIRECT)) {
+          EXPECT_NEAR(total, s.N, 1e-9 * s.N);
+        }
+      }
+    }
+  }
+}
+
 // Each refusal, with its reason, in the run check and for the choice alone.
 TEST_F(DesignsTest, RefusesUnusableSizeAndAuxiliaryVariables) {
   SetPopulation(100);

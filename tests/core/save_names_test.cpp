@@ -103,18 +103,30 @@ TEST_F(SaveFileStemTest, TheEstimatesTableInEachLanguage) {
   // Off is "-": the response percentages the main window still shows are
   // not the run's.
   EXPECT_EQ(dutch[1].substr(0, 8), "1;45,25;");
-  EXPECT_NE(dutch[1].find(";schattingen;nee;-;-;-;nee;-;0;0"), std::string::npos) << dutch[1];
+  EXPECT_NE(dutch[1].find(";schattingen;nee;-;-;-;nee;-;gelijk;-;direct;-;0;0"), std::string::npos) << dutch[1];
   SetLanguage(TLanguage::English);
   const std::vector<std::string> english = Lines(EstimatesTableText(2, nullptr, 45));
   ASSERT_EQ(english.size(), 3u);
   EXPECT_EQ(english[0],
             "sample,estimate,respondents,redrawn,population,target_variable,sample_size,simulations,mode,"
             "nonresponse,nonresponse_variable,response_low_percent,response_high_percent,weighting,"
-            "weighting_variable,seed,outputs_before_run");
+            "weighting_variable,design,size_variable,estimator,auxiliary_variable,seed,outputs_before_run");
   EXPECT_EQ(english[1].substr(0, 9), "1,45.25,1");
   EXPECT_EQ(english[2].substr(0, 21), "2,0.3333333333333333,");
-  EXPECT_NE(english[1].find(",Age,100,2,estimates,no,-,-,-,no,-,0,0"), std::string::npos) << english[1];
+  EXPECT_NE(english[1].find(",Age,100,2,estimates,no,-,-,-,no,-,equal,-,direct,-,0,0"), std::string::npos)
+      << english[1];
   for (const std::string& line : english) EXPECT_EQ(line.find(';'), std::string::npos) << line;
+  // The design with its size variable, the estimator with its auxiliary.
+  s.DESIGN = UNEQUAL;
+  s.SIZEVAR = 2;
+  s.ESTIMATOR = REGRES;
+  s.HLPVAR = 2;
+  EXPECT_NE(Lines(EstimatesTableText(2, nullptr, 45))[1].find(",no,-,unequal,Age,regression,Age,0,0"),
+            std::string::npos);
+  SetLanguage(TLanguage::Dutch);
+  s.ESTIMATOR = RATIO;
+  EXPECT_NE(Lines(EstimatesTableText(2, nullptr, 45))[1].find(";nee;-;ongelijk;Leeftijd;ratio;Leeftijd;0;0"),
+            std::string::npos);
 }
 
 }  // namespace

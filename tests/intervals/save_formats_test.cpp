@@ -207,16 +207,17 @@ TEST_F(SaveFormatsTest, EstimatesCsvCarriesTheRunsSettingsInEveryRow) {
   EXPECT_EQ(a[0],
             "steekproef;schatting;respondenten;opnieuw_getrokken;populatie;doelvariabele;steekproefomvang;"
             "simulaties;modus;nonrespons;nonrespons_variabele;respons_laag_procent;respons_hoog_procent;"
-            "weging;weging_variabele;startgetal;getallen_voor_run");
+            "weging;weging_variabele;ontwerp;grootte_variabele;schatter;hulp_variabele;startgetal;getallen_voor_run");
   for (int k = 1; k <= 40; ++k) {
     SCOPED_TRACE(k);
     const QByteArray head = QByteArray::number(k) + ';';
     ASSERT_TRUE(a[k].startsWith(head));
     // The title's semicolon and quotes are quoted, so that the row keeps its cells.
     EXPECT_TRUE(a[k].endsWith(";" + QByteArray::number(respondents[k]) + ";" + QByteArray::number(redrawn[k]) +
-                              ";\"Stad; wijk \"\"Noord\"\"\";Inkomen;12;40;schattingen;ja;Regio;90;40;ja;Regio;17;0"))
+                              ";\"Stad; wijk \"\"Noord\"\"\";Inkomen;12;40;schattingen;ja;Regio;90;40;ja;Regio;gelijk;-;"
+                              "poststratificatie;Regio;17;0"))
         << a[k].data();
-    EXPECT_TRUE(b[k].endsWith(";\"Stad; wijk \"\"Noord\"\"\";Inkomen;30;40;schattingen;nee;-;-;-;nee;-;17;" +
+    EXPECT_TRUE(b[k].endsWith(";\"Stad; wijk \"\"Noord\"\"\";Inkomen;30;40;schattingen;nee;-;-;-;nee;-;gelijk;-;direct;-;17;" +
                               QByteArray::number(static_cast<qulonglong>(afterFirst))))
         << b[k].data();
   }

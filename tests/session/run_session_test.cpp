@@ -7,6 +7,7 @@
 // two runs can be compared drawing by drawing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -209,6 +210,44 @@ TEST_F(RunSessionTest, AWeightedRunWithAStratumThatNeverAnswersStopsAndSaysSo) {
   const std::string stop = "Gestopt: geen steekproef gevonden met respondenten in elk stratum.";
   EXPECT_EQ(session.StopText(), stop);
   EXPECT_EQ(session.Description().rfind(stop + " ", 0), 0u) << session.Description();
+}
+
+// Beside today's drawing and estimators the run's texts name the design and
+// the estimator, and "Laatste steekproef" gives each record's inclusion
+// probability and weight; a default run's texts stay as they were.
+TEST_F(RunSessionTest, TextsNameTheDesignAndTheEstimator) {
+  Population(10, 3, TKind::kEstimates);
+  CoreState.DESIGN = EQUAL;
+  CoreState.ESTIMATOR = DIRECT;
+  {
+    TEstimatesSession session;
+    ASSERT_TRUE(session.Paint(canvas_));
+    session.Step(canvas_);
+    EXPECT_EQ(session.DetailsText().find("Ontwerp:"), std::string::npos);
+    EXPECT_EQ(session.Description().find("Ontwerp:"), std::string::npos);
+    EXPECT_EQ(session.LastSampleList().find("Insluitkans"), std::string::npos);
+  }
+  CoreState.DESIGN = UNEQUAL;
+  CoreState.SIZEVAR = 2;
+  CoreState.ESTIMATOR = RATIO;
+  CoreState.HLPVAR = 2;
+  CoreState.FIRSTTIME = true;
+  TEstimatesSession session;
+  ASSERT_TRUE(session.Paint(canvas_));
+  ASSERT_EQ(session.Step(canvas_), TStepOutcome::kStepped);
+  const std::string details = session.DetailsText();
+  EXPECT_NE(details.find("Ontwerp: kansen naar Regio\nSchatter: ratio met Regio"), std::string::npos) << details;
+  EXPECT_NE(session.Description().find(" Ontwerp: kansen naar Regio; schatter: ratio met Regio."), std::string::npos);
+  const std::vector<std::string> caption = session.CaptionLines();
+  EXPECT_NE(std::find(caption.begin(), caption.end(), "Ontwerp: kansen naar Regio; schatter: ratio met Regio"),
+            caption.end());
+  const std::string list = session.LastSampleList();
+  EXPECT_NE(list.find("Insluitkans    Gewicht"), std::string::npos) << list;
+  // Record k of region r has probability 10 r / 600 and, under the ratio
+  // estimator, a weight; every one of the 10 rows shows both.
+  size_t rows = 0;
+  for (size_t at = list.find('\n'); at != std::string::npos; at = list.find('\n', at + 1)) ++rows;
+  EXPECT_EQ(rows, 10u);
 }
 
 // "Theorie onder het responsmodel" adds the response model's figures to

@@ -139,7 +139,7 @@ test('downloads are named after the population and the run; the English CSV read
     const dutchText = readFileSync(await dutch.path(), 'utf8');
     assert.match(dutchText.split('\n')[1], /^1;\d+(,\d+)?;/);
     // Off is "-", not the 95 and 5 the fields still show.
-    assert.match(dutchText.split('\n')[1], /;nee;-;-;-;ja;Leeftijdsklasse;0;\d+$/);
+    assert.match(dutchText.split('\n')[1], /;nee;-;-;-;ja;Leeftijdsklasse;gelijk;-;poststratificatie;Leeftijdsklasse;0;\d+$/);
 
     await page.click('#chart-ok');
     await english(page);
@@ -151,10 +151,11 @@ test('downloads are named after the population and the run; the English CSV read
     const rows = readCsv(readFileSync(await saved.path(), 'utf8'));
     assert.deepEqual(rows[0], ['sample', 'estimate_percent', 'respondents', 'redrawn', 'population', 'target_variable',
       'sample_size', 'simulations', 'mode', 'nonresponse', 'nonresponse_variable', 'response_low_percent',
-      'response_high_percent', 'weighting', 'weighting_variable', 'seed', 'outputs_before_run']);
+      'response_high_percent', 'weighting', 'weighting_variable', 'design', 'size_variable', 'estimator',
+      'auxiliary_variable', 'seed', 'outputs_before_run']);
     assert.equal(rows.length, 21);
     for (const [k, row] of rows.slice(1).entries()) {
-      assert.equal(row.length, 17);
+      assert.equal(row.length, 21);
       assert.equal(row[0], String(k + 1));
       assert.ok(Number.isFinite(Number(row[1])) && Number(row[1]) >= 0 && Number(row[1]) <= 100, row[1]);
       assert.deepEqual(row.slice(7, 15), ['20', 'estimates', 'no', '-', '-', '-', 'yes', 'Age class']);
