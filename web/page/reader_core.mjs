@@ -9,6 +9,8 @@
 // and with it whatever memory the reading took. Run in a worker
 // (reader_worker.mjs), or in the page where it may start no worker.
 
+import { withText } from './core_calls.mjs';
+
 function answer(core, outcome) {
   if (outcome === 1) {
     const start = core._kv_read_population();
@@ -39,10 +41,7 @@ export async function readInModule(factory, { wasm, bytes, name, chosen }) {
     const file = new Uint8Array(bytes);
     const at = core._malloc(Math.max(file.length, 1));
     core.HEAPU8.set(file, at);
-    const size = core.lengthBytesUTF8(name) + 1;
-    const namePointer = core._malloc(size);
-    core.stringToUTF8(name, namePointer, size);
-    return answer(core, core._kv_read_bytes(at, file.length, namePointer));
+    return answer(core, withText(core, name, (namePointer) => core._kv_read_bytes(at, file.length, namePointer)));
   } catch {
     // The module gave up (out of memory, say): the page says the file could
     // not be read.
