@@ -12,5 +12,6 @@ bool TargetIsPercentage() {
 }
 
 std::string TargetValueText(double value) {
-  return TargetIsPercentage() ? FixedText(100 * value, 1, 1) : FixedText(value, 1, 3);
+  return TargetIsPercentage() ? FittedFixedText(100 * value, 1, 1, kTargetValueChars)
+                              : FittedFixedText(value, 1, 3, kTargetValueChars);
 }

@@ -14,5 +14,9 @@ bool TargetIsPercentage();
 
 // A value of the target variable as a text: for a percentage target the value
 // times 100 with one decimal, otherwise three decimals; a point as the decimal
-// sign and no padding (FixedText(value, 1, ...)).
+// sign and no padding (FixedText(value, 1, ...)). A value whose fixed form
+// is longer than kTargetValueChars (the statistics window's value column,
+// 101 pixels of bold Arial 13) is written in the shorter scientific form
+// (FittedFixedText): 1.00000000e307.
+inline constexpr int kTargetValueChars = 12;
 std::string TargetValueText(double value);

@@ -80,6 +80,30 @@ TEST_F(IntervalWindowTest, WholeClassGivesIntervalsOfNoWidthThatCoverTheValue) {
       << form_.ChartArea()->accessibleDescription().toStdString();
 }
 
+TEST_F(IntervalWindowTest, RunOnValuesNearTheLargestDoubleKeepsItsBarsOnTheAxis) {
+  // Squares of these values go past the largest double (a standard error
+  // that is no number): the run still ends, every bar within the axis.
+  for (const bool nonresponse : {false, true}) {
+    SCOPED_TRACE(nonresponse ? "non-response" : "full response");
+    FreshProcess();
+    MakePopulation({0, 5e306, 1e307, 0, 5e306, 1e307}, 3, 40, 0, 1e307);
+    CoreState.INTERVAL = true;
+    CoreState.NONRESP = nonresponse;
+    CoreState.NR1 = 0.1;
+    CoreState.NR2 = 0.5;
+    StartRun();
+    QTest::mouseClick(Button("Auto"), Qt::LeftButton);
+    ASSERT_EQ(form_.chart.NUM, 40);
+    for (int i = 1; i <= MAXCNF; ++i) {
+      EXPECT_GE(std::min(form_.chart.LOW[i], form_.chart.UPP[i]), form_.chart.XM) << i;
+      EXPECT_LE(std::max(form_.chart.LOW[i], form_.chart.UPP[i]), form_.chart.XM + form_.chart.LEN) << i;
+    }
+    EXPECT_LE(form_.Label4->text().size(), 5) << form_.Label4->text().toStdString();
+    EXPECT_LT(form_.ChartArea()->accessibleDescription().size(), 300)
+        << form_.ChartArea()->accessibleDescription().toStdString();
+  }
+}
+
 TEST_F(IntervalWindowTest, RejectedSamplesAreNotCounted) {
   // Samples of 2 with 70% non-response: most draws have fewer than 2
   // respondents and are drawn again.

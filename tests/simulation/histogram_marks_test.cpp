@@ -6,6 +6,7 @@
 // automatic compression, and the samples drawn again under weighting.
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <QAction>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -16,6 +17,7 @@
 #include "core/population_file.h"
 #include "core/sampler.h"
 #include "core/teaching_figures.h"
+#include "chart/chart_frame.h"
 #include "simulation/aid_windows.h"
 #include "simulation/simulation_form.h"
 #include "tests/simulation/run_fixture.h"
@@ -52,6 +54,35 @@ class HistogramMarksTest : public testing::Test {
   QString Description() const { return form_.ChartArea()->accessibleDescription(); }
   TSimulationForm form_;
 };
+
+TEST_F(HistogramMarksTest, RunsOnValuesNearTheLargestDoubleDrawAndCountEverySample) {
+  // Sums and squares of these values go past the largest double: the run
+  // still draws, every sample counted in a bin or marked beyond it, the
+  // population line on the axis, the labels in their short form.
+  for (const bool nonresponse : {false, true}) {
+    SCOPED_TRACE(nonresponse ? "non-response" : "full response");
+    FreshProcess();
+    MakePopulation({0, 5e306, 1e307, 0, 5e306, 1e307}, 3, 40, 0, 1e307);
+    CoreState.NONRESP = nonresponse;
+    CoreState.NR1 = 0.1;
+    CoreState.NR2 = 0.5;
+    TSimulationForm form;
+    CoreState.FIRSTTIME = true;
+    form.FormPaint();
+    form.AutoButtonClick();
+    const TChartState& chart = form.chart;
+    ASSERT_EQ(chart.NUM, 40);
+    EXPECT_GE(chart.XMEAN, chart.XM);
+    EXPECT_LE(chart.XMEAN, chart.XM + chart.LEN);
+    const THistogramOverflow overflow = HistogramOverflow(chart);
+    int32_t counted = overflow.notShownTotal;
+    for (int X = 1; X <= 50; ++X) counted += CoreState.FRQ[X];
+    EXPECT_EQ(counted, 40);
+    EXPECT_EQ(AxisValueText(chart.MA), "1.0000000000e307");
+    EXPECT_LT(form.ChartArea()->accessibleDescription().size(), 300)
+        << form.ChartArea()->accessibleDescription().toStdString();
+  }
+}
 
 TEST_F(HistogramMarksTest, WholeClassGivesOneBarCentredOnThePopulationLine) {
   // klas.pop at n = N: every sample is the class, every estimate exactly the

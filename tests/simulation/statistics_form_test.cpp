@@ -4,6 +4,7 @@
 // The statistics window, opened as a simulation window's "Statistics" opens
 // it, and read while it is on screen.
 #include <QApplication>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -106,6 +107,19 @@ TEST_F(StatisticsFormTest, PlainTargetAfterACompleteRun) {
   EXPECT_EQ(shown["Lab13.a11y"], "Non-respons: Nee");
   EXPECT_EQ(shown["Lab16.a11y"], "Gemiddelde (gesimuleerd): 2.000");
   EXPECT_EQ(shown["Lab18.a11y"], "Standaardfout (gesimuleerd): 1.414");
+}
+
+TEST_F(StatisticsFormTest, FiguresNearTheLargestDoubleFitTheirLabels) {
+  SetPopulation({0, 5e306, 1e307}, "groot", false);
+  SetRun(2, {5e306, 1e307}, 2);
+  TShown shown = Open(2);
+  EXPECT_EQ(shown["Lab16"], "7.500000e306");
+  for (const char* name : {"Lab15", "Lab16", "Lab17", "Lab18"}) {
+    QLabel* label = form_->findChild<QLabel*>(name);
+    ASSERT_NE(label, nullptr) << name;
+    EXPECT_LE(QFontMetrics(label->font()).horizontalAdvance(QString::fromStdString(shown[name])), label->width())
+        << name << ": " << shown[name];
+  }
 }
 
 TEST_F(StatisticsFormTest, PercentageTargetShowsPercentagesWithOneDecimal) {
