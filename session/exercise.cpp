@@ -7,6 +7,7 @@
 
 #include "chart/teaching_aids.h"
 #include "core/core_state.h"
+#include "core/designs.h"
 #include "core/float_chars.h"
 #include "core/number_parse.h"
 #include "core/number_text.h"
@@ -183,6 +184,52 @@ bool ApplyCompression(TSettingsForm& form, std::string_view value, std::string& 
   return true;
 }
 
+// "Ontwerp en schatter": the size variable and the auxiliary by name or
+// number, the design and the estimator by word.
+template <TListChoice (TSettingsForm::*choose)(int)>
+bool ApplyListVariable(TSettingsForm& form, std::string_view value, std::string& refusal) {
+  const std::optional<int> index = VariableIndex(value);
+  if (!index) {
+    refusal = VariableRefusal();
+    return false;
+  }
+  const TListChoice choice = (form.*choose)(*index);
+  if (!choice.accepted) refusal = choice.refusal;
+  return choice.accepted;
+}
+
+bool ApplyDesign(TSettingsForm& form, std::string_view value, std::string& refusal) {
+  const std::string word = Lower(Trimmed(value));
+  if (word != "gelijk" && word != "ongelijk") {
+    refusal = Tx("Ongeldige waarde: gelijk of ongelijk");
+    return false;
+  }
+  const int32_t size = CoreState.SIZEVAR >= 1 && CoreState.SIZEVAR <= CoreState.P ? CoreState.SIZEVAR : 1;
+  const TListChoice choice = form.ChooseDesign(word == "gelijk" ? 0 : size);
+  if (!choice.accepted) refusal = choice.refusal;
+  return choice.accepted;
+}
+
+bool ApplyEstimator(TSettingsForm& form, std::string_view value, std::string& refusal) {
+  const std::string word = Lower(Trimmed(value));
+  const int32_t p = CoreState.P;
+  const int32_t x = CoreState.HLPVAR >= 1 && CoreState.HLPVAR <= p ? CoreState.HLPVAR : 1;
+  int index = -1;
+  if (word == "direct") index = 0;
+  if (word == "poststratificatie") index = 1;
+  if (word == "ratio") index = 1 + x;
+  if (word == "regressie") index = 1 + p + x;
+  if (index < 0) {
+    refusal = Tx("Ongeldige waarde: direct, ratio, regressie of poststratificatie");
+    return false;
+  }
+  const TListChoice choice = form.ChooseEstimator(index);
+  if (!choice.accepted) refusal = choice.refusal;
+  return choice.accepted;
+}
+
+bool UsesAuxiliary() { return EstimatorInForce() == RATIO || EstimatorInForce() == REGRES; }
+
 // "Opnieuw beginnen" with this seed, at once: the next run is the first from
 // that start, as after a program start with it.
 bool ApplyStart(TSettingsForm&, std::string_view value, std::string& refusal) {
@@ -218,6 +265,17 @@ const TKeyRow kKeys[] = {
      [](const TSettingsForm&) { return YesNoText(CoreState.WEIGHTING); }},
     {"weegvar", "Weegvariabele", ApplyList<&TSettingsForm::ChooseAuxiliaryVariable>,
      [](const TSettingsForm&) { return VariableValue(CoreState.AUXVAR); }},
+    {"grootte", "Ontwerp", ApplyListVariable<&TSettingsForm::ChooseSizeVariable>,
+     [](const TSettingsForm&) { return UnequalDesign() ? VariableValue(CoreState.SIZEVAR) : std::string(); }},
+    {"ontwerp", "Ontwerp", ApplyDesign,
+     [](const TSettingsForm&) { return UnequalDesign() ? std::string("ongelijk") : std::string(); }},
+    {"hulpvar", "Schatter", ApplyListVariable<&TSettingsForm::ChooseEstimatorVariable>,
+     [](const TSettingsForm&) { return UsesAuxiliary() ? VariableValue(CoreState.HLPVAR) : std::string(); }},
+    {"schatter", "Schatter", ApplyEstimator,
+     [](const TSettingsForm&) {
+       return EstimatorInForce() == RATIO ? std::string("ratio")
+                                          : EstimatorInForce() == REGRES ? std::string("regressie") : std::string();
+     }},
     {"simulaties", "Aantal simulaties", ApplyField<TSettingsField::kSim>, FieldText<TSettingsField::kSim>},
     {"modus", "Soort simulatie", ApplyMode,
      [](const TSettingsForm&) { return std::string(CoreState.INTERVAL ? "intervallen" : "schattingen"); }},

@@ -414,3 +414,25 @@ void TSettingsForm::SetIntervals(bool on) { CoreState.INTERVAL = on; }
 void TSettingsForm::SetCompression(int32_t factor) {
   if (factor == 1 || factor == 2 || factor == 4 || factor == 8) CoreState.COMPRESSION = factor;
 }
+
+TListChoice TSettingsForm::ChooseSizeVariable(int index) {
+  TCoreState& s = CoreState;
+  if (index < 0 || index >= Variables()) return {};
+  if (s.DESIGN == UNEQUAL) return ChooseDesign(index + 1);
+  s.SIZEVAR = index + 1;
+  TListChoice choice;
+  choice.accepted = true;
+  return choice;
+}
+
+TListChoice TSettingsForm::ChooseEstimatorVariable(int index) {
+  TCoreState& s = CoreState;
+  if (index < 0 || index >= Variables()) return {};
+  const int32_t estimator = EstimatorInForce();
+  if (estimator == RATIO) return ChooseEstimator(2 + index);
+  if (estimator == REGRES) return ChooseEstimator(2 + Variables() + index);
+  s.HLPVAR = index + 1;
+  TListChoice choice;
+  choice.accepted = true;
+  return choice;
+}

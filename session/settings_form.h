@@ -125,6 +125,12 @@ class TSettingsForm {
   // that names no item changes nothing and is accepted.
   TListChoice ChooseDesign(int index);
   TListChoice ChooseEstimator(int index);
+  // A variable (index 0 the first) as the size variable or as the
+  // estimator's auxiliary, as an exercise gives them apart from the lists:
+  // in force at once when the design or estimator uses it (refused as that
+  // list's item would be), else kept for when it does.
+  TListChoice ChooseSizeVariable(int index);
+  TListChoice ChooseEstimatorVariable(int index);
   // The refusal choosing item `index` would meet now (empty: none), in the
   // language chosen, without choosing it: for a refusal shown again.
   static std::string DesignRefusal(int index);

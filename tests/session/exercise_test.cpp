@@ -120,6 +120,41 @@ TEST(ExerciseLink, AnExampleKavrundLacksIsRefusedAndPercentSignsStand) {
   EXPECT_EQ(ReadExerciseLink("titel=a%00b%0D%0Ac%1Bd").title, "a b\nc d");
 }
 
+// "Ontwerp en schatter" in a link: the size variable and the auxiliary by
+// name, the design and the estimator by word; refused as the lists refuse;
+// a link of the settings sets them again, and a default run's link has none.
+TEST(ExerciseLink, TheDesignAndTheEstimator) {
+  TSettingsForm form;
+  LoadTown(form);
+  EXPECT_EQ(ExerciseLink(CurrentExercise(form, "", "", "stad.pop")).find("ontwerp"), std::string::npos);
+  ASSERT_EQ(ApplyExercise(form, ReadExerciseLink("doel=Inkomen&ontwerp=ongelijk&grootte=Leeftijd&schatter=regressie&"
+                                                 "hulpvar=Leeftijd")),
+            "");
+  const TCoreState& s = CoreState;
+  EXPECT_EQ(s.DESIGN, UNEQUAL);
+  EXPECT_EQ(s.SIZEVAR, 2);
+  EXPECT_EQ(s.ESTIMATOR, REGRES);
+  EXPECT_EQ(s.HLPVAR, 2);
+  const std::string link = ExerciseLink(CurrentExercise(form, "", "", "stad.pop"));
+  EXPECT_NE(link.find("&grootte=Leeftijd&ontwerp=ongelijk&hulpvar=Leeftijd&schatter=regressie"), std::string::npos)
+      << link;
+  TSettingsForm other;
+  LoadTown(other);
+  ASSERT_EQ(ApplyExercise(other, ReadExerciseLink(link)), "");
+  EXPECT_EQ(s.DESIGN, UNEQUAL);
+  EXPECT_EQ(s.ESTIMATOR, REGRES);
+
+  LoadTown(other);
+  const std::string message =
+      ApplyExercise(other, ReadExerciseLink("ontwerp=scheef&hulpvar=Stemt%20Zeelicht&schatter=ratio"));
+  EXPECT_NE(message.find("De oefening zet Ontwerp op scheef: Ongeldige waarde: gelijk of ongelijk"), std::string::npos)
+      << message;
+  EXPECT_NE(message.find("De oefening zet Schatter op ratio: De ratioschatter met de hulpvariabele"), std::string::npos)
+      << message;
+  EXPECT_EQ(s.DESIGN, EQUAL);
+  EXPECT_EQ(s.ESTIMATOR, DIRECT);
+}
+
 TEST(ExerciseLink, TheCurrentSettingsGiveALinkThatSetsThemAgain) {
   TSettingsForm form;
   LoadTown(form);
