@@ -91,6 +91,27 @@ THyperTerms Hypergeometric(const std::vector<double>& lf, int32_t n, int32_t k, 
   const int32_t mlo = std::max(0, j + k - n);
   const int32_t mhi = std::min(k, j);
   if (mhi < c) return h;
+  // Far from c and narrow against its mean, m is never below c (the chance
+  // is below 1e-31), and E[1/m] is the series 1/mu (1 + mu2/mu^2 - mu3/mu^3
+  // + 3 mu2^2/mu^4 - 10 mu2 mu3/mu^5 + 15 mu2^3/mu^6) of the hypergeometric
+  // central moments, the fourth and higher taken as the normal ones; with
+  // sigma below 5% of mu and mu at least 400, what it leaves out (the excess
+  // of the fourth moment, the terms from the eighth on) is below 1e-7 of the
+  // whole. This spares the sum over m for large samples.
+  {
+    const double N = n, K = k, J = j;
+    const double mu = J * K / N;
+    const double mu2 = n > 1 ? J * (K / N) * ((N - K) / N) * ((N - J) / (N - 1)) : 0.0;
+    const double sigma = std::sqrt(mu2);
+    if (mu >= 400 && mu - c > 12 * sigma && sigma < 0.05 * mu) {
+      const double mu3 = n > 2 ? mu2 * (N - 2 * K) * (N - 2 * J) / (N * (N - 2)) : 0.0;
+      const double a = mu2 / (mu * mu), b = mu3 / (mu * mu * mu);
+      h.p = 1;
+      h.mean = mu;
+      h.inverse = (1 + a - b + 3 * a * a - 10 * a * b + 15 * a * a * a) / mu;
+      return h;
+    }
+  }
   int32_t mode = static_cast<int32_t>((static_cast<int64_t>(j) + 1) * (k + 1) / (static_cast<int64_t>(n) + 2));
   mode = std::clamp(mode, mlo, mhi);
   const double top =

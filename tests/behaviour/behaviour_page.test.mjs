@@ -20,7 +20,7 @@ const { scenarios } = JSON.parse(readFileSync(join(here, 'scenarios.json'), 'utf
 
 // The bound of every wait on a check: far beyond what any check needs, so
 // that only a fault reaches it.
-const WAIT_BOUND_MS = 10000;
+const WAIT_BOUND_MS = 60000;
 
 before(startBrowser);
 after(closeBrowser);

@@ -233,6 +233,8 @@ TEST(ResponseTheoryTest, LongSimulationsOfTheCoreAgree) {
       {"examples/groot.pop", 1, 100, true, 2, 0.1, 0.8, true, 3, false, 20000},
       {"examples/groot.pop", 1, 30, true, 8, 0.3, 0.6, true, 7, true, 20000},
       {"examples/groot.pop", 10, 60, true, 6, 0.05, 0.5, true, 9, false, 20000},
+      // Large samples, where the strata's respondents are many.
+      {"examples/groot.pop", 1, 5000, true, 2, 0.05, 0.95, true, 3, false, 3000},
       {"examples/klas.pop", 4, 2, true, 3, 0.1, 0.9, false, 5, false, 100000},
       {"examples/klas.pop", 4, 10, true, 2, 0.1, 0.9, true, 5, false, 100000},
       {"examples/klas.pop", 2, 40, true, 3, 0.0, 0.7, true, 1, true, 100000},

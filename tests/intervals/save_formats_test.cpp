@@ -18,6 +18,7 @@
 
 #include "core/estimates_table.h"
 #include "core/population_file.h"
+#include "core/texts.h"
 #include "core/sampler.h"
 #include "intervals/intervals_form.h"
 #include "simulation/simulation_form.h"
@@ -267,6 +268,13 @@ TEST_F(SaveFormatsTest, TextsThatASpreadsheetWouldRunAreWrittenAsText) {
     EXPECT_EQ(row.rfind("1;" + estimate + ";", 0), 0u) << row;  // numbers stay numbers
     EXPECT_NE(row.find(";" + std::string(c.cell) + ";'-Inkomen;12;5;"), std::string::npos) << row;
   }
+  // The English table the same way, with its commas.
+  SetLanguage(TLanguage::English);
+  CoreState.POPNAME = "=1+1";
+  const std::string english = EstimatesTableText(form.chart.NUM, nullptr, form.chart.MEAN);
+  SetLanguage(TLanguage::Dutch);
+  EXPECT_NE(english.find(",'=1+1,'-Inkomen,12,5,"), std::string::npos) << english.substr(0, 400);
+  EXPECT_EQ(english.find(",=1+1"), std::string::npos);
 
   // Saved with the title =1+1 and read back by the program's own reader: the
   // numbers as they were, the text column left out as text.
