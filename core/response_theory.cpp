@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/core_state.h"
+#include "core/designs.h"
 #include "core/estimators.h"
 #include "core/run_checks.h"
 
@@ -426,7 +427,11 @@ double ResponseProbabilityOf(int32_t record, double NRA, double NRB) {
 
 TResponseTheory ComputeResponseTheory() {
   const TCoreState& s = CoreState;
-  if (!SettingsUsable()) return TResponseTheory{};
+  // Another design or estimator has expected values of its own.
+  if (UnequalDesign() || (EstimatorInForce() != DIRECT && EstimatorInForce() != STRAT)) return TResponseTheory{};
+  TResponseTheory unusable;
+  unusable.applies = true;
+  if (!SettingsUsable()) return unusable;
   double NRA = 0, NRB = 0;
   if (s.NONRESP) ResponseModelCoefficients(NRA, NRB);
   uint64_t h = 14695981039346656037ULL;
@@ -441,6 +446,7 @@ TResponseTheory ComputeResponseTheory() {
   static TResponseTheory last;
   if (known && key == lastKey) return last;
   last = Compute(NRA, NRB);
+  last.applies = true;
   lastKey = key;
   known = true;
   return last;
