@@ -427,11 +427,10 @@ double ResponseProbabilityOf(int32_t record, double NRA, double NRB) {
 
 TResponseTheory ComputeResponseTheory() {
   const TCoreState& s = CoreState;
-  // Another design or estimator has expected values of its own.
-  if (UnequalDesign() || (EstimatorInForce() != DIRECT && EstimatorInForce() != STRAT)) return TResponseTheory{};
-  TResponseTheory unusable;
-  unusable.applies = true;
-  if (!SettingsUsable()) return unusable;
+  // The exact computation is that of simple random sampling with the
+  // direct or the post-stratification estimator; designs.h gives the first
+  // order for the others.
+  if (!SettingsUsable() || !DefaultDesignAndEstimator()) return TResponseTheory{};
   double NRA = 0, NRB = 0;
   if (s.NONRESP) ResponseModelCoefficients(NRA, NRB);
   uint64_t h = 14695981039346656037ULL;

@@ -33,7 +33,8 @@
 struct TResponseTheory {
   // False when the design or the estimator in force is not one computed here
   // (only simple random sampling with the direct or the post-stratification
-  // estimator is); every figure below is then 0 and unknown.
+  // estimator is), or the settings cannot start a run; every figure below is
+  // then 0 and unknown.
   bool applies = false;
   // False when no sample can be accepted under these settings (or the
   // settings cannot start a run); every figure below is then 0.
@@ -69,6 +70,8 @@ struct TResponseTheory {
 
 // Reads N, DATA, TRGVAR, MM, NONRESP, NRPVAR, NR1, NR2 (through the response
 // model, as a run prepares it), WEIGHTING, AUXVAR and INTERVAL; writes nothing.
+// Not defined beside simple random sampling with the direct or the
+// post-stratification estimator (FirstOrderUnderResponse in designs.h).
 // The strata are formed as ComputeAuxPop forms them. The last result is kept
 // and given again while none of those inputs changes.
 TResponseTheory ComputeResponseTheory();
