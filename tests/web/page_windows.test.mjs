@@ -687,7 +687,7 @@ test('a file dropped on the main window loads as "Lees populatie" would; two fil
   }
 });
 
-test('Volgende draws one sample; Langzaam goes on to the end and an OK during it closes the window at the end', async () => {
+test('Volgende draws one sample; an OK during Langzaam draws the rest at once and closes the window on the run\'s end', async () => {
   const run = { file: 'klas.pop', target: 3, fields: { 0: '10', 3: '25' }, interval: 0 };
   const [native] = probe('windows', examples, probeSettings(run));
   const { context, page, problems } = await openPage();
@@ -706,9 +706,8 @@ test('Volgende draws one sample; Langzaam goes on to the end and an OK during it
     }
     await page.click('#chart-slow');
     await page.click('#chart-ok');
-    // Still open while the slow run goes on; closed once it is complete.
-    assert.equal(await page.isVisible('#chart-dialog'), true);
-    assert.notEqual(await drawn(), '25');
+    // As the desktop: the rest of the run without the slow pace, then closed
+    // on the same end state.
     await page.waitForSelector('#chart-dialog', { state: 'hidden' });
     assert.equal(await drawn(), '25');
     assert.equal(await page.textContent('#chart-description'), native.description);
