@@ -36,7 +36,7 @@ class ResponseTheoryWindowTest : public testing::Test {
     // non-response on Leeftijd, 95% response at the youngest, 5% at the oldest.
     LoadPopulationFile(SourcePath("examples/stad.pop"));
     ApplyRunSettings({.TRGVAR = 1, .MM = 100, .SIM = 100, .NONRESP = true, .NRPVAR = 2, .NR1 = 0.05,
-                      .NR2 = 0.95, .AUXVAR = 3, .LBOUND = 10, .UBOUND = 60, .COMPRESSION = 4});
+                      .NR2 = 0.95, .AUXVAR = 3, .LBOUND = 0.10, .UBOUND = 0.60, .COMPRESSION = 4});
   }
   ~ResponseTheoryWindowTest() override { AidChoices() = TAidChoices(); }
 
