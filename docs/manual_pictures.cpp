@@ -461,6 +461,44 @@ class TMaker {
     Keep(QStringLiteral("oef4.gewogen"), Run());
   }
 
+  // The chapter "Ontwerpen en schatters": groot.pop's income by the direct,
+  // the ratio and the regression estimator with Inkomensklasse, each run
+  // from the same start of the generator ("Opnieuw beginnen" with 7), so on
+  // the same samples; then the same with non-response on income.
+  void Exercise5() {
+    FreshStart();
+    if (!Load(QStringLiteral("groot.pop"))) return;
+    Pick(M()->VarList, QStringLiteral("Inkomen"));
+    // Items of "Schatter" (in either language): direct, then ratio and
+    // regression with variable 3, Inkomensklasse, of groot.pop's 10.
+    const std::pair<const char*, int> estimators[] = {{"direct", 0}, {"ratio", 1 + 3}, {"regressie", 1 + 10 + 3}};
+    for (const bool nonResponse : {false, true}) {
+      if (nonResponse) {
+        Choose(M()->YesButton);
+        Pick(M()->NrpList, QStringLiteral("Inkomen"));
+      }
+      for (const auto& [name, index] : estimators) {
+        M()->EstimatorList->setCurrentIndex(index);
+        emit M()->EstimatorList->activated(index);
+        if (CoreState.HLPVAR != 3 && index > 0) made_.notes << QStringLiteral("the estimator list did not take %1").arg(index);
+        AidChoices().restartPending = true;
+        AidChoices().restartSeed = 7;
+        Keep(QStringLiteral("oef5.%1%2").arg(QLatin1String(nonResponse ? "nr." : ""), QLatin1String(name)), Run());
+      }
+    }
+    made_.values[QStringLiteral("groot.inkomen")] = Text(FixedText(PopulationMean(2), 1, 3));
+    // How well Inkomensklasse predicts income: their correlation.
+    const TCoreState& s = CoreState;
+    const double my = PopulationMean(2), mx = PopulationMean(3);
+    double sxy = 0, sxx = 0, syy = 0;
+    for (int32_t k = 1; k <= s.N; ++k) {
+      sxy += (s.DATA[k][3] - mx) * (s.DATA[k][2] - my);
+      sxx += (s.DATA[k][3] - mx) * (s.DATA[k][3] - mx);
+      syy += (s.DATA[k][2] - my) * (s.DATA[k][2] - my);
+    }
+    made_.values[QStringLiteral("groot.rho")] = Text(FixedText(sxy / std::sqrt(sxx * syy), 1, 2));
+  }
+
   // Each exercise's link (<a class="oefening" href="kavrund.html#...">),
   // opened from a fresh start as the page opens it, run once: its figures
   // must be those of the exercise's first run replayed step by step.
@@ -615,6 +653,7 @@ TManualPictures MakeManualPictures(const QString& examplesDir) {
   maker.Exercise2();
   maker.Exercise3();
   maker.Exercise4();
+  maker.Exercise5();
   maker.TeachingAids();
   if (MainForm) MainForm->hide();
   DestroyForms();

@@ -41,6 +41,7 @@ chapters=(
   "Een grafiek bewaren"
   "Werken met het toetsenbord"
   "Oefeningen"
+  "Ontwerpen en schatters"
   "Leerhulp"
   "Voor docenten"
   "Kavrund in de browser"
@@ -53,6 +54,7 @@ sections=(
   "Oefening 2: non-respons geeft vertekening"
   "Oefening 3: weging die de vertekening wegneemt"
   "Oefening 4: de dekking van 95%-intervallen"
+  "Oefening 5: ratio- en regressieschatter"
   "Gemiste intervallen"
   "Het venster Laatste steekproef"
 )
@@ -70,6 +72,7 @@ if [ "$language" = en ]; then
     "Saving a chart"
     "Working with the keyboard"
     "Exercises"
+    "Designs and estimators"
     "Teaching aids"
     "For teachers"
     "Kavrund in the browser"
@@ -82,11 +85,13 @@ if [ "$language" = en ]; then
     "Exercise 2: non-response causes bias"
     "Exercise 3: weighting that removes the bias"
     "Exercise 4: the coverage of 95% intervals"
+    "Exercise 5: ratio and regression estimators"
     "Missed intervals"
     "The Last sample window"
   )
 fi
-contents=$(pdftotext -layout -f 2 -l 2 "$pdf" -)
+# The contents take the second page and, when they run on, the third.
+contents=$(pdftotext -layout -f 2 -l 3 "$pdf" -)
 number=0
 for chapter in "${chapters[@]}"; do
   number=$((number + 1))
