@@ -332,12 +332,18 @@ class TMaker {
     Type(M()->EditLowBound, QStringLiteral("0"));
     Type(M()->EditUppBound, QStringLiteral("100"));
     Choose(M()->C8Button);
-    Keep(QStringLiteral("oef1.n50"), Run());
+    const TRunFigures small = Run();
+    Keep(QStringLiteral("oef1.n50"), small);
+    KeepTheory(QStringLiteral("oef1.n50"), small);
+    ExpectDistance(QStringLiteral("oef1.n50"), false);
     Type(M()->EditSampleSize, QStringLiteral("200"));
     Type(M()->EditLowBound, QStringLiteral("23"));
     Type(M()->EditUppBound, QStringLiteral("48"));
     Choose(M()->C4Button);
-    Keep(QStringLiteral("oef1.n200"), Run());
+    const TRunFigures large = Run();
+    Keep(QStringLiteral("oef1.n200"), large);
+    KeepTheory(QStringLiteral("oef1.n200"), large);
+    ExpectDistance(QStringLiteral("oef1.n200"), false);
 
     if (!Load(QStringLiteral("klas.pop"))) return;
     // "Toon variabele": the standard deviation of Fietst, as the window shows it.
