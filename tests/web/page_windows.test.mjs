@@ -687,7 +687,7 @@ test('a file dropped on the main window loads as "Lees populatie" would; two fil
   }
 });
 
-test('Volgende draws one sample; an OK during Langzaam draws the rest at once and closes the window on the run\'s end', async () => {
+test('Volgende draws one sample; an OK during Langzaam draws the rest at once and closes the window on the end state', async () => {
   const run = { file: 'klas.pop', target: 3, fields: { 0: '10', 3: '25' }, interval: 0 };
   const [native] = probe('windows', examples, probeSettings(run));
   const { context, page, problems } = await openPage();
@@ -706,8 +706,9 @@ test('Volgende draws one sample; an OK during Langzaam draws the rest at once an
     }
     await page.click('#chart-slow');
     await page.click('#chart-ok');
-    // As the desktop: the rest of the run without the slow pace, then closed
-    // on the same end state.
+    // The rest of the run is drawn at once and the window closes on the
+    // run's end state (how far the slow run got before the click depends on
+    // the machine's speed, so only the end is checked).
     await page.waitForSelector('#chart-dialog', { state: 'hidden' });
     assert.equal(await drawn(), '25');
     assert.equal(await page.textContent('#chart-description'), native.description);
