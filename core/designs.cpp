@@ -8,6 +8,8 @@
 #include "core/core_state.h"
 #include "core/estimators.h"
 #include "core/number_text.h"
+#include "core/response_theory.h"
+#include "core/run_checks.h"
 #include "core/text_bytes.h"
 #include "core/texts.h"
 
@@ -555,4 +557,71 @@ std::vector<double> SampleWeights() {
   for (int32_t i = 1; i <= s.MM; ++i)
     if (const int32_t k = s.SAM[i]; k > 0) w[i] = d(k);
   return w;
+}
+
+TFirstOrderResponse FirstOrderUnderResponse() {
+  const TCoreState& s = CoreState;
+  TFirstOrderResponse r;
+  if (s.N < 2 || s.MM < 1 || s.MM > s.N || !IsVariable(s.TRGVAR)) return r;
+  if (s.NONRESP && !IsVariable(s.NRPVAR)) return r;
+  double NRA = 0, NRB = 0;
+  if (s.NONRESP) ResponseModelCoefficients(NRA, NRB);
+  const bool unequal = UnequalDesign();
+  const double N = static_cast<double>(s.N), n = static_cast<double>(s.MM);
+  const double Z = unequal && IsVariable(s.SIZEVAR) ? Total(s.SIZEVAR) : 0;
+  if (unequal && !(Z > 0)) return r;
+  const int32_t t = s.TRGVAR, a = s.HLPVAR;
+  const int32_t estimator = EstimatorInForce();
+  const bool auxiliary = estimator == RATIO || estimator == REGRES;
+  if (auxiliary && !IsVariable(a)) return r;
+  double sr = 0, sry = 0, srx = 0, spr = 0;
+  double rh[MAXSTRATA + 1] = {}, ryh[MAXSTRATA + 1] = {};
+  TStrataFormed strata;
+  for (int32_t k = 1; k <= s.N; ++k) {
+    const double rho = s.NONRESP ? ResponseProbabilityOf(k, NRA, NRB) : 1.0;
+    const double pi = unequal ? n * s.DATA[k][s.SIZEVAR] / Z : n / N;
+    sr += rho;
+    sry += rho * s.DATA[k][t];
+    if (auxiliary) srx += rho * s.DATA[k][a];
+    spr += pi * rho;
+    if (estimator == STRAT) {
+      const int32_t h = StratumOfRecord(k);
+      if (h >= 1 && h <= MAXSTRATA) {
+        rh[h] += rho;
+        ryh[h] += rho * s.DATA[k][t];
+      }
+    }
+  }
+  if (!(sr > 0)) return r;
+  switch (estimator) {
+    case RATIO:
+      if (!(srx != 0)) return r;
+      r.expectedValue = Total(a) / N * sry / srx;
+      break;
+    case REGRES: {
+      const double ybar = sry / sr, xbar = srx / sr;
+      double sxx = 0, sxy = 0;
+      for (int32_t k = 1; k <= s.N; ++k) {
+        const double rho = s.NONRESP ? ResponseProbabilityOf(k, NRA, NRB) : 1.0;
+        const double dx = s.DATA[k][a] - xbar;
+        sxx += rho * dx * dx;
+        sxy += rho * dx * (s.DATA[k][t] - ybar);
+      }
+      if (!(sxx > 0)) return r;
+      r.expectedValue = ybar + sxy / sxx * (Total(a) / N - xbar);
+      break;
+    }
+    case STRAT:
+      for (int32_t h = 1; h <= MAXSTRATA; ++h) {
+        if (s.W[h] == 0) continue;
+        if (!(rh[h] > 0)) return r;
+        r.expectedValue += s.W[h] * ryh[h] / rh[h];
+      }
+      break;
+    default:
+      r.expectedValue = unequal ? n / N * sry / spr : sry / sr;
+      break;
+  }
+  r.defined = true;
+  return r;
 }

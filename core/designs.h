@@ -124,3 +124,20 @@ std::string EstimatorWord();
 // estimator's N (1 / N^ + (Xbar - x^) (x_k - x^) / sum d (x - x^)^2), or
 // post-stratification's N W_h / N^_h. Empty when the sample gives no estimate.
 std::vector<double> SampleWeights();
+
+// Under the response model (each drawn record k responds with its
+// probability rho_k, as the sampler decides), the value the estimator in
+// force tends to, to first order, for the designs and estimators that the
+// exact computation of response_theory.h does not cover (UNEQUAL, RATIO,
+// REGRES): the estimator with each sample total replaced by its expectation,
+// E sum_r y / pi = sum rho y and E m = sum pi rho. So Horvitz-Thompson gives
+// (n / N) sum rho y / sum pi rho, the ratio estimator Xbar sum rho y /
+// sum rho x, the regression estimator Ybar_rho + B_rho (Xbar - Xbar_rho)
+// with the rho-weighted means and slope, post-stratification
+// sum_h W_h sum_h rho y / sum_h rho. Its error is of order 1/n. Not defined
+// (false) where a population total of rho it divides by is 0.
+struct TFirstOrderResponse {
+  bool defined = false;
+  double expectedValue = 0;
+};
+TFirstOrderResponse FirstOrderUnderResponse();

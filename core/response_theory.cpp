@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/core_state.h"
+#include "core/designs.h"
 #include "core/estimators.h"
 #include "core/run_checks.h"
 
@@ -426,7 +427,10 @@ double ResponseProbabilityOf(int32_t record, double NRA, double NRB) {
 
 TResponseTheory ComputeResponseTheory() {
   const TCoreState& s = CoreState;
-  if (!SettingsUsable()) return TResponseTheory{};
+  // The exact computation is that of simple random sampling with the
+  // direct or the post-stratification estimator; designs.h gives the first
+  // order for the others.
+  if (!SettingsUsable() || !DefaultDesignAndEstimator()) return TResponseTheory{};
   double NRA = 0, NRB = 0;
   if (s.NONRESP) ResponseModelCoefficients(NRA, NRB);
   uint64_t h = 14695981039346656037ULL;

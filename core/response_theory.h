@@ -65,6 +65,8 @@ struct TResponseTheory {
 
 // Reads N, DATA, TRGVAR, MM, NONRESP, NRPVAR, NR1, NR2 (through the response
 // model, as a run prepares it), WEIGHTING, AUXVAR and INTERVAL; writes nothing.
+// Not defined beside simple random sampling with the direct or the
+// post-stratification estimator (FirstOrderUnderResponse in designs.h).
 // The strata are formed as ComputeAuxPop forms them. The last result is kept
 // and given again while none of those inputs changes.
 TResponseTheory ComputeResponseTheory();

@@ -5,6 +5,8 @@
 
 #include "chart/teaching_aids.h"
 #include "core/core_state.h"
+#include "core/designs.h"
+#include "core/population_figures.h"
 #include "core/number_text.h"
 #include "core/response_theory.h"
 #include "core/target_text.h"
@@ -33,6 +35,15 @@ TResponseTheoryTexts ResponseTheoryTexts() {
                         : std::string(Tx("nee"));
   const TResponseTheory t = ComputeResponseTheory();
   const std::string dash = "-";
+  if (!DefaultDesignAndEstimator()) {
+    // Beside today's drawing and estimators only the first-order value and
+    // its bias are known.
+    texts.standardError = texts.rootMeanSquaredError = texts.designEffect = texts.redrawChance = dash;
+    const TFirstOrderResponse first = FirstOrderUnderResponse();
+    texts.expectedValue = first.defined ? TxArgs("%1 (eerste orde)", {TargetValueText(first.expectedValue)}) : dash;
+    texts.bias = first.defined ? TargetValueText(first.expectedValue - PopulationMean(s.TRGVAR)) : dash;
+    return texts;
+  }
   if (!t.defined) {
     texts.expectedValue = texts.bias = texts.standardError = texts.rootMeanSquaredError = texts.designEffect =
         texts.redrawChance = dash;

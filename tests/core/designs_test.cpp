@@ -11,6 +11,7 @@
 #include "core/core_state.h"
 #include "core/designs.h"
 #include "core/estimators.h"
+#include "core/response_theory.h"
 #include "core/run_checks.h"
 #include "core/sampler.h"
 #include "core/texts.h"
@@ -369,6 +370,36 @@ TEST_F(DesignsTest, SampleWeightsGiveTheEstimate) {
       }
     }
   }
+}
+
+// Under non-response, each design and estimator beside today's tends to its
+// first-order value: long runs agree with it within 4 simulation errors and
+// a margin of 2% of the standard error for the terms of order 1/n; the exact
+// computation of response_theory.h leaves them undefined.
+TEST_F(DesignsTest, FirstOrderValueUnderResponseAgreesWithLongRuns) {
+  SetPopulation(2000);
+  TCoreState& s = CoreState;
+  s.MM = 150;
+  s.NONRESP = true;
+  s.NR1 = 0.05;
+  s.NR2 = 0.7;
+  const double Y = PopulationMean();
+  struct {
+    int32_t design, estimator;
+  } const cases[] = {{EQUAL, RATIO},    {EQUAL, REGRES},   {UNEQUAL, DIRECT},
+                     {UNEQUAL, RATIO},  {UNEQUAL, REGRES}, {UNEQUAL, STRAT}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.design) + " " + std::to_string(c.estimator));
+    Choose(c.design, c.estimator);
+    const TFirstOrderResponse first = FirstOrderUnderResponse();
+    ASSERT_TRUE(first.defined);
+    EXPECT_FALSE(ComputeResponseTheory().defined);
+    const TSimulated t = Simulate(4000, Y);
+    EXPECT_NEAR(t.mean, first.expectedValue, 4 * t.meanError + 0.02 * t.sd) << "population " << Y;
+  }
+  // The direct estimator under EQUAL: the exact value's first order.
+  Choose(EQUAL, DIRECT);
+  EXPECT_DOUBLE_EQ(FirstOrderUnderResponse().expectedValue, ComputeResponseTheory().ratioApproximation);
 }
 
 // Each refusal, with its reason, in the run check and for the choice alone.
