@@ -12,19 +12,24 @@
 // the end as the page's last slice does). The tries alternate, page and
 // native, so that both see the machine alike; each pair gives a ratio, and
 // their median is held against the goal. Both sides must describe the same
-// chart at the end. Exits 1 when the goal is missed.
-// Usage: node bench/web_page_bench.mjs PAGE PROBE EXAMPLES [TRIES]
+// chart at the end. The first WARMUP tries of each side (alternated as the
+// rest) are run and shown but left out of the ratios: they measure the
+// browser's compiler tiers (WebAssembly's baseline code before the optimised
+// code replaces it) and the disk cache, not the steady speed a class sees
+// from the second run on. Exits 1 when the goal is missed.
+// Usage: node bench/web_page_bench.mjs PAGE PROBE EXAMPLES [TRIES [WARMUP]]
 import { execFileSync } from 'node:child_process';
 import { createRequire } from 'node:module';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
 
-const [pagePath, probePath, examplesPath, triesText] = process.argv.slice(2);
+const [pagePath, probePath, examplesPath, triesText, warmupText] = process.argv.slice(2);
 if (!examplesPath) throw new Error('usage: node bench/web_page_bench.mjs PAGE PROBE EXAMPLES [TRIES]');
 const root = join(dirname(fileURLToPath(import.meta.url)), '..');
 const { chromium } = createRequire(join(root, 'web', 'package.json'))('playwright-core');
 const examples = resolve(examplesPath);
 const tries = Number(triesText ?? 9);
+const warmup = Number(warmupText ?? 5);
 const GOAL = 1.3;
 // groot.pop: income (2) in samples of 1000, non-response by income class (3),
 // weighting by age class (4).
@@ -83,10 +88,7 @@ try {
     await page.click('#chart-ok');
     return { ms, description };
   };
-  // One try each to warm up (the page's compiler tiers, the disk cache).
-  await pageTry();
-  nativeTry();
-  for (let k = 0; k < tries; ++k) {
+  for (let k = 0; k < warmup + tries; ++k) {
     // Alternating which goes first.
     let inPage;
     let native;
@@ -100,7 +102,12 @@ try {
     if (inPage.description !== native.description) {
       throw new Error(`the page drew another run:\n  page:   ${inPage.description}\n  native: ${native.description}`);
     }
-    pairs.push({ page: inPage.ms, native: native.runMs, ratio: inPage.ms / native.runMs });
+    const pair = { page: inPage.ms, native: native.runMs, ratio: inPage.ms / native.runMs };
+    if (k < warmup) {
+      console.log(`warm-up ${k + 1} (left out): page ${pair.page.toFixed(1)} ms, native ${pair.native.toFixed(1)} ms, ratio ${pair.ratio.toFixed(2)}`);
+    } else {
+      pairs.push(pair);
+    }
   }
 } finally {
   await browser.close();
@@ -114,6 +121,7 @@ for (const [k, pair] of pairs.entries()) {
   console.log(`try ${k + 1}: page ${pair.page.toFixed(1)} ms, native ${pair.native.toFixed(1)} ms, ratio ${pair.ratio.toFixed(2)}`);
 }
 const ratio = median(pairs.map((pair) => pair.ratio));
+console.log(`${pairs.length} paired tries after ${warmup} warm-up tries on each side`);
 console.log(`median page (Chromium, WebAssembly): ${median(pairs.map((p) => p.page)).toFixed(1)} ms`);
 console.log(`median native (desktop's core and charts): ${median(pairs.map((p) => p.native)).toFixed(1)} ms`);
 console.log(`median of the paired ratios page / native: ${ratio.toFixed(2)} (goal: at most ${GOAL})`);
