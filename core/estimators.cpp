@@ -4,6 +4,8 @@
 #include "core/estimators.h"
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 #include "core/core_state.h"
 #include "core/designs.h"
@@ -11,14 +13,21 @@
 
 namespace {
 
-// Round half to even without a library call: adding and removing 2^52 leaves
-// the nearest integer under the default rounding mode. The estimator calls
-// this for every respondent of every sample.
+// Round half to even without a library call: adding 2^52 to a value below
+// 2^31 in size leaves the nearest integer under the default rounding mode,
+// and that integer is then the low word of the sum's bits (its exponent is
+// 52, so one unit in the last place is 1). Read from the bits, the stratum
+// needs no conversion to an integer, which WebAssembly guards with a test.
+// The estimator calls this for every respondent of every sample.
 inline int32_t Stratum(double x, bool percentage) {
   if (!(x > -1e9 && x < 1e9)) return 0;
   constexpr double shift = 4503599627370496.0;  // 2^52
-  const double rounded = x >= 0 ? (x + shift) - shift : (x - shift) + shift;
-  return static_cast<int32_t>(rounded) + (percentage ? 1 : 0);
+  const bool negative = !(x >= 0);
+  const double moved = negative ? x - shift : x + shift;
+  uint64_t bits;
+  std::memcpy(&bits, &moved, sizeof bits);
+  const int32_t whole = static_cast<int32_t>(bits & 0x7FFFFFFFu);
+  return (negative ? -whole : whole) + (percentage ? 1 : 0);
 }
 
 inline bool UsableStratum(int32_t h) { return h >= 1 && h <= MAXSTRATA; }
