@@ -138,6 +138,10 @@ struct TUnequalSample {
 };
 TUnequalSample Unequal;
 
+#if defined(__wasm__)
+uint32_t ResponseDraws[MAXREC + 1];
+#endif
+
 // Decides each drawn record's response, as both designs do: one real draw
 // per slot, in slot order.
 void DrawResponse(TCoreState& s) {
@@ -145,10 +149,19 @@ void DrawResponse(TCoreState& s) {
   const double a = s.NRA;
   const double b = s.NRB;
   int32_t m = s.MM;
+#if defined(__wasm__)
+  // WebAssembly has no prefetch, so the rows are first read here: the draws
+  // are made first, in slot order, so that the generator's loop waits on no
+  // row and the rows' reads wait on no draw.
+  for (int32_t i = 1; i <= s.MM; ++i) ResponseDraws[i] = NextOutput();
+  auto output = [](int32_t i) { return ResponseDraws[i]; };
+#else
+  auto output = [](int32_t) { return NextOutput(); };
+#endif
   for (int32_t i = 1; i <= s.MM; ++i) {
     const int32_t k = s.SAM[i];
     const double r = s.DATA[k][v] * b + a;
-    const double draw = static_cast<double>(NextOutput()) / 4294967296.0;
+    const double draw = static_cast<double>(output(i)) / 4294967296.0;
     // Half of the records may fail to respond: no branch to mispredict.
     const bool fails = draw < r;
     s.SAM[i] = fails ? 0 : k;
