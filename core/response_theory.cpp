@@ -445,6 +445,7 @@ TResponseTheory ComputeResponseTheory() {
   static TResponseTheory last;
   if (known && key == lastKey) return last;
   last = Compute(NRA, NRB);
+  last.applies = true;
   lastKey = key;
   known = true;
   return last;

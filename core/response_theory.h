@@ -31,6 +31,11 @@
 #include <cstdint>
 
 struct TResponseTheory {
+  // False when the design or the estimator in force is not one computed here
+  // (only simple random sampling with the direct or the post-stratification
+  // estimator is), or the settings cannot start a run; every figure below is
+  // then 0 and unknown.
+  bool applies = false;
   // False when no sample can be accepted under these settings (or the
   // settings cannot start a run); every figure below is then 0.
   bool defined = false;

@@ -47,7 +47,8 @@ TResponseTheoryTexts ResponseTheoryTexts() {
   if (!t.defined) {
     texts.expectedValue = texts.bias = texts.standardError = texts.rootMeanSquaredError = texts.designEffect =
         texts.redrawChance = dash;
-    if (s.N >= 2 && s.MM >= 2 && s.MM <= s.N) texts.redrawChance = "100.0%";
+    // Under these settings no sample can be accepted: every one is drawn again.
+    if (t.applies && s.N >= 2 && s.MM >= 2 && s.MM <= s.N) texts.redrawChance = "100.0%";
     return texts;
   }
   texts.expectedValue = TargetValueText(t.expectedValue);

@@ -289,3 +289,26 @@ TEST(ResponseTheoryTest, TheTownsKeyNumbers) {
 }
 
 }  // namespace
+
+namespace {
+
+// Other designs and estimators have expected values of their own: none is
+// given for them here.
+TEST(ResponseTheoryTest, OnlyForSimpleRandomSamplingWithTheDirectOrWeightedEstimator) {
+  FreshProcess();
+  MakeTiny();
+  ApplyRunSettings({.MM = 4, .NONRESP = true, .NRPVAR = 2, .NR1 = 0.1, .NR2 = 0.8, .AUXVAR = 3});
+  CoreState.ESTIMATOR = DIRECT;
+  CoreState.DESIGN = EQUAL;
+  EXPECT_TRUE(ComputeResponseTheory().applies);
+  EXPECT_TRUE(ComputeResponseTheory().defined);
+  CoreState.ESTIMATOR = RATIO;
+  EXPECT_FALSE(ComputeResponseTheory().applies);
+  EXPECT_FALSE(ComputeResponseTheory().defined);
+  CoreState.WEIGHTING = true;  // weighting is the estimator then
+  EXPECT_TRUE(ComputeResponseTheory().defined);
+  CoreState.DESIGN = UNEQUAL;
+  EXPECT_FALSE(ComputeResponseTheory().applies);
+}
+
+}  // namespace
