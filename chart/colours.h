@@ -18,6 +18,8 @@ inline constexpr uint32_t kMissRed = 0x002828FF;      // RGB 255, 40, 40
 inline constexpr uint32_t kOutlineGrey = 0x00707070;  // RGB 112, 112, 112
 inline constexpr uint32_t kCurveBlue = 0x00C84600;    // RGB 0, 70, 200
 inline constexpr uint32_t kExpectedOrange = 0x000078E6;  // RGB 230, 120, 0
+// "Vergelijk met de directe schatter": the second estimator's outline.
+inline constexpr uint32_t kCompareGreen = 0x003C8C00;  // RGB 0, 140, 60
 // A full bar's top and the arrow at an outer bar holding estimates beyond the
 // bars: bright on maroon, outlined in black on the light chart.
 inline constexpr uint32_t kMarkYellow = 0x0000D7FF;   // RGB 255, 215, 0

@@ -112,6 +112,20 @@ void RedrawHistogramWithAids(TChartCanvas& CV, const TChartState& chart, const T
 
   DrawOverflowMarks(CV, chart, HistogramOverflow(chart));
 
+  if (aids.compare) {
+    // The second estimator's bars as green outlines over the bars: the top of
+    // each bin and its sides down to the axis.
+    CV.SetPenColour(kCompareGreen);
+    for (int32_t I = 1; I <= 50; ++I) {
+      const int32_t F = aids.compareCounts[I];
+      if (F <= 0) continue;
+      const int32_t left = BarLeft(chart, I), right = BarRight(chart, I) - 1, y = chart.YM - F * chart.DY2;
+      CV.Line(left, y, right + 1, y);
+      CV.Line(left, y, left, chart.YM);
+      CV.Line(right, y, right, chart.YM);
+    }
+  }
+
   if (aids.meanLine && aids.samples > 0) {
     // Two pixels wide: its column and the one left of it, inside the plot
     // area at its left end too, where the next redraw wipes it.

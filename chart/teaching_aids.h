@@ -24,6 +24,10 @@ struct TAidChoices {
   // the response model in the statistics window and "Details", and in the
   // histogram the expected value as a line of its own.
   bool responseTheory = false;
+  // Both windows: "Vergelijk met de directe schatter", the direct estimator
+  // (Horvitz-Thompson under unequal probabilities) on the same samples: its
+  // histogram as an outline, its figures in "Details".
+  bool compareDirect = false;
   bool details = false;      // the "Details" window
   bool lastSample = false;   // the "Laatste steekproef" window
   // "Opnieuw beginnen" chosen during a run: the generator is restarted with
@@ -31,7 +35,7 @@ struct TAidChoices {
   bool restartPending = false;
   uint32_t restartSeed = 0;
 
-  bool AnyEstimatesAid() const { return meanLine || previousRun || normalCurve || responseTheory; }
+  bool AnyEstimatesAid() const { return meanLine || previousRun || normalCurve || responseTheory || compareDirect; }
 };
 
 // The session's choices.
@@ -79,6 +83,9 @@ struct TEstimatesAids {
   // the response model, when it is defined.
   bool expectedLine = false;
   double expectedValue = 0;
+  // "Vergelijk met de directe schatter": the direct estimates' histogram.
+  bool compare = false;
+  std::array<int32_t, 51> compareCounts{};
 };
 
 // The whole histogram with the chosen aids: plot area cleared, the previous

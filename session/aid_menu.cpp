@@ -20,6 +20,10 @@ std::vector<TAidMenuItem> WithCommonItems(std::vector<TAidMenuItem> items) {
   // For the lecture hall: the zoom of every window.
   items.push_back({TAidMenuKind::kSeparator});
   items.push_back({TAidMenuKind::kZoom, QT_TRANSLATE_NOOP("Texts", "Weergave")});
+  // A second estimator on the same samples, last, apart from the run's own aids.
+  items.push_back({TAidMenuKind::kSeparator});
+  items.push_back(
+      {TAidMenuKind::kAid, QT_TRANSLATE_NOOP("Texts", "Vergelijk met de directe schatter"), &TAidChoices::compareDirect, 64});
   return items;
 }
 

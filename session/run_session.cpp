@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdio>
 
 #include "chart/chart_frame.h"
@@ -74,6 +75,8 @@ bool TRunSession::Paint(TChartCanvas& CV) {
   for (int32_t& count : s.FRQ) count = 0;
   s.NRP = 0;
   ClearRunRedraws();
+  directEstimates_.clear();
+  directTally_ = TIntervalTally();
   s.RUNSEED = GeneratorSeed();
   s.RUNOUTPUTS = GeneratorOutputs();
   chart.NUM = 0;
@@ -117,6 +120,11 @@ bool TRunSession::DrawStep(TChartCanvas& CV, int32_t& NUM) {
   }
   NUM = next;
   s.RES[NUM] = s.EST;
+  // The direct estimator on the same sample, for "Vergelijk met de directe
+  // schatter"; it draws nothing and leaves EST and DEV as they are.
+  const TSampleEstimate direct = EstimateOfSample(DIRECT, s.INTERVAL);
+  directEstimates_.push_back(direct.est);
+  if (s.INTERVAL) TallyInterval(directTally_, direct.est, direct.dev, chart.MEAN);
   CountAcceptedSample(NUM, redraws);
   s.NRP = s.NRP + ResponsePercentage();
   return true;
@@ -229,6 +237,12 @@ std::string TRunSession::Description() const {
   // Samples set aside change what the estimates stand for: never left out.
   const TCoreState& s = CoreState;
   if (s.REDRAWFEW + s.REDRAWEMPTY + s.REDRAWSINGLE + s.REDRAWAUX > 0) text += " " + RedrawText() + ".";
+  if (AidChoices().compareDirect && !directEstimates_.empty()) {
+    double mean = 0;
+    for (const double e : directEstimates_) mean += e;
+    mean = mean / static_cast<double>(directEstimates_.size());
+    text += " " + TxArgs("Directe schatter op dezelfde steekproeven: gemiddelde %1.", {AxisValueText(mean)});
+  }
   if (stopped_) return StopText() + " " + text;
   return text;
 }
@@ -272,6 +286,26 @@ std::string TRunSession::DetailsText() const {
     lines.push_back(TxArgs("Wortel uit de gemiddelde kwadratische fout: %1", {texts.rootMeanSquaredError}));
     lines.push_back(TxArgs("Ontwerpeffect van de gewichten (1 + CV²): %1", {texts.designEffect}));
     lines.push_back(TxArgs("Kans op opnieuw trekken: %1", {texts.redrawChance}));
+  }
+  if (AidChoices().compareDirect) {
+    // The same samples, the direct estimator: what the estimator of the run buys.
+    const size_t n = directEstimates_.size();
+    double mean = 0;
+    for (const double e : directEstimates_) mean += e;
+    if (n > 0) mean = mean / static_cast<double>(n);
+    double squares = 0;
+    for (const double e : directEstimates_) squares += (e - mean) * (e - mean);
+    lines.push_back("");
+    lines.emplace_back(Tx("Vergelijk met de directe schatter (dezelfde steekproeven):"));
+    lines.push_back(TxArgs("Gemiddelde van de directe schattingen: %1", {n > 0 ? TargetValueText(mean) : dash}));
+    lines.push_back(TxArgs("Standaardfout van de directe schatter (gesimuleerd): %1",
+                           {n > 1 ? TargetValueText(std::sqrt(squares / static_cast<double>(n - 1))) : dash}));
+    lines.push_back(TxArgs("Standaardfout van de directe schatter (theoretisch): %1",
+                           {TargetValueText(TheoryOf(DIRECT).error)}));
+    if (s.INTERVAL)
+      lines.push_back(TxArgs("Percentage correcte intervallen van de directe schatter: %1",
+                             {directTally_.count > 0 ? CoveragePercentageText(directTally_.covers, directTally_.count)
+                                                     : dash}));
   }
   lines.push_back("");
   lines.push_back(s.WEIGHTING ? TxArgs("Weging: ja, naar %1", {VariableName(s.AUXVAR)})
@@ -489,6 +523,8 @@ TEstimatesAids TEstimatesSession::AidsToDraw() const {
   aids.samples = chart.NUM;
   aids.meanLine = choices.meanLine;
   if (aids.meanLine) aids.meanOfEstimates = MeanOfEstimates(chart.NUM);
+  aids.compare = choices.compareDirect;
+  if (aids.compare) aids.compareCounts = HistogramCounts(chart, DirectEstimates());
   aids.previousRun = choices.previousRun;
   if (aids.previousRun) aids.previousCounts = HistogramCounts(chart, previousEstimates_);
   aids.normalCurve = choices.normalCurve;

@@ -97,6 +97,12 @@ class TRunSession {
     std::vector<std::vector<std::string>> rows;
   };
   TTable LastSampleStrataTable() const;
+  // "Vergelijk met de directe schatter": the direct estimator (Horvitz-
+  // Thompson under unequal probabilities) on each sample of the run, kept
+  // whether or not the aid is chosen, so that it can be chosen at any time,
+  // with the coverage of its intervals in interval mode.
+  const std::vector<double>& DirectEstimates() const { return directEstimates_; }
+  const TIntervalTally& DirectTally() const { return directTally_; }
 
  protected:
   // Fills the chart state for a new run (each kind its own).
@@ -125,6 +131,8 @@ class TRunSession {
   bool stopped_ = false;
   TGeneratorStartOfRun runStart_;
   TRedraws failedSearch_;  // the samples set aside by the search that gave up
+  std::vector<double> directEstimates_;
+  TIntervalTally directTally_;
   TChartRect progressDirty_;
 };
 

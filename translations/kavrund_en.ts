@@ -534,6 +534,10 @@ www.gnu.org/licenses/gpl-3.0.html</translation>
         <translation>Chance of a redraw</translation>
     </message>
     <message>
+        <source>Vergelijk met de directe schatter</source>
+        <translation>Compare with the direct estimator</translation>
+    </message>
+    <message>
         <source>Theorie onder het responsmodel</source>
         <translation>Theory under the response model</translation>
     </message>

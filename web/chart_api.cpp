@@ -60,6 +60,7 @@ void ChooseAids(int32_t aids) {
   choices.markMissed = (aids & KV_AID_MARK_MISSED) != 0;
   choices.autoCompression = (aids & KV_AID_AUTO_COMPRESSION) != 0;
   choices.responseTheory = (aids & KV_AID_RESPONSE_THEORY) != 0;
+  choices.compareDirect = (aids & KV_AID_COMPARE_DIRECT) != 0;
 }
 
 TRunPacer gPacer;

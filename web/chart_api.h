@@ -22,6 +22,7 @@ enum {
   KV_AID_MARK_MISSED = 8,
   KV_AID_AUTO_COMPRESSION = 16,
   KV_AID_RESPONSE_THEORY = 32,
+  KV_AID_COMPARE_DIRECT = 64,
 };
 
 // A new run with the settings in force (kv_set_settings; the window by its

@@ -80,8 +80,11 @@ TEST_F(TeachingAidsAccessTest, MenuAndDetailsWindowWithKeysOnly) {
   EXPECT_EQ(Role(menu), QAccessible::PopupMenu);
   EXPECT_EQ(Name(menu), "Leerhulp");
   const std::vector<TItem> before = MenuItems(menu);
-  ASSERT_EQ(before.size(), 9u);
-  EXPECT_EQ(before[8].name, "Weergave");  // the zoom's submenu, last
+  ASSERT_EQ(before.size(), 10u);
+  EXPECT_EQ(before[8].name, "Weergave");  // the zoom's submenu
+  EXPECT_EQ(before[9].name, "Vergelijk met de directe schatter");  // the second estimator, last
+  EXPECT_TRUE(before[9].checkable);
+  EXPECT_FALSE(before[9].checked);
   EXPECT_EQ(before[3].name, "Automatische compressie");
   EXPECT_TRUE(before[3].checkable);
   EXPECT_FALSE(before[3].checked);  // off at start, as every aid

@@ -180,7 +180,8 @@ TEST_F(MissedIntervalsTest, ChoicesAreSharedByBothWindows) {
   for (QAction* action : form_.AidMenu()->actions())
     if (!action->isSeparator()) texts << action->text();
   EXPECT_EQ(texts, QStringList({"Gemiste intervallen markeren", "Theorie onder het responsmodel", "Details",
-                                "Laatste steekproef", "Opnieuw beginnen...", "Weergave"}));
+                                "Laatste steekproef", "Opnieuw beginnen...", "Weergave",
+                                "Vergelijk met de directe schatter"}));
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 
 #include "chart/chart_font.h"
 #include "chart/display_list.h"
+#include "core/sampler.h"
 #include "session/run_session.h"
 #include "core/response_theory.h"
 #include "core/number_text.h"
@@ -280,6 +281,52 @@ TEST_F(RunSessionTest, DetailsWithTheResponseModel) {
         "Wortel uit de gemiddelde kwadratische fout: " + FixedText(t.rootMeanSquaredError, 1, 3),
         std::string("Ontwerpeffect van de gewichten (1 + CV²): 1.000"), std::string("Weging: nee")})
     EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
+}
+
+// "Vergelijk met de directe schatter": on the same samples as a ratio run,
+// the direct estimates are those of a direct run from the same start, bit
+// for bit; "Details" gives their mean, errors and (intervals) coverage; the
+// chart draws their outline only with the aid.
+TEST_F(RunSessionTest, CompareWithTheDirectEstimatorOnTheSameSamples) {
+  for (const TKind kind : {TKind::kEstimates, TKind::kIntervals}) {
+    SCOPED_TRACE(kind == TKind::kEstimates ? "estimates" : "intervals");
+    Population(20, 30, kind);
+    CoreState.HLPVAR = 2;
+    std::vector<double> direct;
+    for (const int32_t estimator : {DIRECT, RATIO}) {
+      RestartGenerator(5);
+      CoreState.ESTIMATOR = estimator;
+      CoreState.FIRSTTIME = true;
+      std::unique_ptr<TRunSession> session = NewSession(kind);
+      ASSERT_TRUE(session->Paint(canvas_));
+      while (session->Step(canvas_) == TStepOutcome::kStepped) {
+      }
+      if (estimator == DIRECT) {
+        direct.assign(CoreState.RES + 1, CoreState.RES + 31);
+        EXPECT_EQ(session->DirectEstimates(), direct);
+        continue;
+      }
+      EXPECT_EQ(session->DirectEstimates(), direct);
+      EXPECT_NE(std::vector<double>(CoreState.RES + 1, CoreState.RES + 31), direct);
+      EXPECT_EQ(session->DetailsText().find("Vergelijk met de directe schatter"), std::string::npos);
+      list_.Clear();
+      session->DrawChart(canvas_);
+      const std::string without = list_.Serialise();
+      AidChoices().compareDirect = true;
+      const std::string details = session->DetailsText();
+      EXPECT_NE(details.find("Vergelijk met de directe schatter (dezelfde steekproeven):\nGemiddelde van de directe "
+                             "schattingen: "),
+                std::string::npos)
+          << details;
+      EXPECT_EQ(details.find("Percentage correcte intervallen van de directe schatter: ") != std::string::npos,
+                kind == TKind::kIntervals);
+      EXPECT_NE(session->Description().find("Directe schatter op dezelfde steekproeven: gemiddelde "), std::string::npos);
+      list_.Clear();
+      session->DrawChart(canvas_);
+      EXPECT_EQ(list_.Serialise() != without, kind == TKind::kEstimates);
+      AidChoices().compareDirect = false;
+    }
+  }
 }
 
 TEST(RunPacer, ACloseDuringASlowRunWaitsForItsEnd) {

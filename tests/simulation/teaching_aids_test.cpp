@@ -186,7 +186,8 @@ TEST_F(TeachingAidsTest, MenuByKeyboardMouseAndTooltip) {
     if (!action->isSeparator()) texts << action->text();
   EXPECT_EQ(texts, QStringList({"Gemiddelde van de schattingen", "Vorige run tonen", "Normale kromme",
                                 "Automatische compressie", "Theorie onder het responsmodel", "Details",
-                                "Laatste steekproef", "Opnieuw beginnen...", "Weergave"}));
+                                "Laatste steekproef", "Opnieuw beginnen...", "Weergave",
+                                "Vergelijk met de directe schatter"}));
 
   // The Menu key, then Return on the first item.
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Menu);

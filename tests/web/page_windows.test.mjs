@@ -505,8 +505,9 @@ test('teaching aids from the menu: the chart and its description as the desktop\
         assert.deepEqual([detailsBox.x, detailsBox.y], [chartBox.x + chartBox.width + 8, chartBox.y], 'Details right of it');
         assert.deepEqual([sampleBox.x + sampleBox.width, sampleBox.y], [chartBox.x - 8, chartBox.y], 'the last sample left of it');
         await page.keyboard.press('Shift+F10');
-        assert.deepEqual(await page.locator('#aid-menu [role=menuitemcheckbox]').evaluateAll((all) => all.slice(-2)
-          .map((item) => `${item.textContent}: ${item.getAttribute('aria-checked')}`)), ['Details: true', 'Laatste steekproef: true']);
+        assert.deepEqual(await page.locator('#aid-menu [role=menuitemcheckbox]').evaluateAll((all) => all.slice(-3)
+          .map((item) => `${item.textContent}: ${item.getAttribute('aria-checked')}`)),
+        ['Details: true', 'Laatste steekproef: true', 'Vergelijk met de directe schatter: false']);
         await page.keyboard.press('Escape');
         assert.equal(await isOpen(page, 'chart-dialog'), true, 'Escape closed the menu only');
         // Their texts, and the description, as the desktop's after every step.
