@@ -228,6 +228,17 @@ bool ApplyEstimator(TSettingsForm& form, std::string_view value, std::string& re
   return choice.accepted;
 }
 
+// "Vergelijk met de directe schatter", the teaching aid, as its menu item sets it.
+bool ApplyCompare(TSettingsForm&, std::string_view value, std::string& refusal) {
+  const std::optional<bool> on = YesNo(value);
+  if (!on) {
+    refusal = Tx("Ongeldige waarde: ja of nee");
+    return false;
+  }
+  AidChoices().compareDirect = *on;
+  return true;
+}
+
 bool UsesAuxiliary() { return EstimatorInForce() == RATIO || EstimatorInForce() == REGRES; }
 
 // "Opnieuw beginnen" with this seed, at once: the next run is the first from
@@ -276,6 +287,10 @@ const TKeyRow kKeys[] = {
        return EstimatorInForce() == RATIO ? std::string("ratio")
                                           : EstimatorInForce() == REGRES ? std::string("regressie") : std::string();
      }},
+    // The aid on at opening; written only when on, so that a link of
+    // today's settings stays as it was.
+    {"vergelijk", "Vergelijk met de directe schatter", ApplyCompare,
+     [](const TSettingsForm&) { return AidChoices().compareDirect ? std::string("ja") : std::string(); }},
     {"simulaties", "Aantal simulaties", ApplyField<TSettingsField::kSim>, FieldText<TSettingsField::kSim>},
     {"modus", "Soort simulatie", ApplyMode,
      [](const TSettingsForm&) { return std::string(CoreState.INTERVAL ? "intervallen" : "schattingen"); }},

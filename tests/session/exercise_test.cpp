@@ -155,6 +155,32 @@ TEST(ExerciseLink, TheDesignAndTheEstimator) {
   EXPECT_EQ(s.ESTIMATOR, DIRECT);
 }
 
+// "vergelijk": the aid on at opening, written only when on, refused like
+// every yes/no key.
+TEST(ExerciseLink, TheComparisonAidIsSwitchedByItsKey) {
+  TSettingsForm form;
+  LoadTown(form);
+  AidChoices() = TAidChoices{};
+  EXPECT_EQ(ExerciseLink(CurrentExercise(form, "", "", "stad.pop")).find("vergelijk"), std::string::npos);
+  ASSERT_EQ(ApplyExercise(form, ReadExerciseLink("schatter=ratio&hulpvar=Leeftijd&vergelijk=JA")), "");
+  EXPECT_TRUE(AidChoices().compareDirect);
+  const std::string link = ExerciseLink(CurrentExercise(form, "", "", "stad.pop"));
+  EXPECT_NE(link.find("&schatter=ratio&vergelijk=ja&"), std::string::npos) << link;
+  AidChoices() = TAidChoices{};
+  ASSERT_EQ(ApplyExercise(form, ReadExerciseLink(link)), "");
+  EXPECT_TRUE(AidChoices().compareDirect);
+  ASSERT_EQ(ApplyExercise(form, ReadExerciseLink("vergelijk=nee")), "");
+  EXPECT_FALSE(AidChoices().compareDirect);
+  const std::string message = ApplyExercise(form, ReadExerciseLink("vergelijk=soms"));
+  EXPECT_EQ(message, "De oefening zet Vergelijk met de directe schatter op soms: Ongeldige waarde: ja of nee");
+  EXPECT_FALSE(AidChoices().compareDirect);
+  SetLanguage(TLanguage::English);
+  EXPECT_NE(ApplyExercise(form, ReadExerciseLink("vergelijk=soms")).find("Compare with the direct estimator"),
+            std::string::npos);
+  SetLanguage(TLanguage::Dutch);
+  AidChoices() = TAidChoices{};
+}
+
 TEST(ExerciseLink, TheCurrentSettingsGiveALinkThatSetsThemAgain) {
   TSettingsForm form;
   LoadTown(form);
