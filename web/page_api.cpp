@@ -57,6 +57,18 @@ static_assert(KV_FIELD_COUNT == kSettingsFieldCount && KV_FIELD_UPP_BOUND == sta
               KV_FIELD_NRP_LOW == static_cast<int>(TSettingsField::kNrpLow) &&
               KV_FIELD_SAMPLE_SIZE == static_cast<int>(TSettingsField::kSampleSize));
 
+// The variable chooser of a load in the page: the answer given since the
+// last load, or else the question kept for the page to ask (the load stops
+// there and the page loads again with the answer).
+auto PageChooser(const std::optional<std::vector<int>>& chosen, bool& asked) {
+  return [&chosen, &asked](const std::vector<std::string>& names) -> std::optional<std::vector<int>> {
+    if (chosen) return chosen;
+    gChoiceNames = names;
+    asked = true;
+    return std::nullopt;
+  };
+}
+
 }  // namespace
 
 int32_t kv_load_file(const char* path) {
@@ -71,12 +83,7 @@ int32_t kv_load_file(const char* path) {
   try {
     const TLoadOutcome outcome = LoadPopulationFile(
         path, TAfterLoad::kLoadAction,
-        [&](const std::vector<std::string>& names) -> std::optional<std::vector<int>> {
-          if (chosen) return chosen;
-          gChoiceNames = names;
-          asked = true;
-          return std::nullopt;
-        },
+        PageChooser(chosen, asked),
         gReport);
     if (outcome == TLoadOutcome::kLoaded) return 1;
     return asked ? 2 : 0;
@@ -164,12 +171,7 @@ int32_t kv_read_bytes(const char* bytes, int32_t length, const char* name) {
   try {
     const TLoadOutcome outcome = LoadPopulationBytes(
         std::string_view(bytes, length > 0 ? static_cast<size_t>(length) : 0), name, TAfterLoad::kLoadAction,
-        [&](const std::vector<std::string>& names) -> std::optional<std::vector<int>> {
-          if (chosen) return chosen;
-          gChoiceNames = names;
-          asked = true;
-          return std::nullopt;
-        },
+        PageChooser(chosen, asked),
         gReport);
     if (outcome != TLoadOutcome::kLoaded) return asked ? 2 : 0;
   } catch (const std::exception& error) {
