@@ -280,6 +280,13 @@ class TDesktopPlayer {
                                                                 : picture.height() > step[QStringLiteral("tallerThan")].toInt();
       return picture.width() == width && high ? QString() : QStringLiteral("a picture of %1 x %2").arg(picture.width()).arg(picture.height());
     }
+    if (what == QStringLiteral("description")) {
+      QWidget* chart = Control(Texts::tr("Histogram van de schattingen"));
+      if (!chart) return QStringLiteral("no chart");
+      const QString description = chart->accessibleDescription();
+      return description.contains(step[QStringLiteral("contains")].toString()) ? QString()
+                                                                              : QStringLiteral("the chart is described as ") + description;
+    }
     if (what == QStringLiteral("fullScreen")) {
       TChartWindow* chart = ChartWindow();
       if (!chart) return QStringLiteral("no simulation window");

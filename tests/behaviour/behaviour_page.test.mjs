@@ -109,6 +109,14 @@ async function unmet(page, step) {
       const high = step.height !== undefined ? height === step.height : height > step.tallerThan;
       return width === step.width && high ? '' : `a picture of ${width} x ${height}`;
     }
+    case 'description': {
+      // The chart's description, which a screen reader reads with the chart.
+      const chart = page.getByRole('img', exact('Histogram van de schattingen'));
+      if (!(await visible(chart))) return 'no chart';
+      const described = await chart.evaluate((area) =>
+        document.getElementById(area.getAttribute('aria-describedby') ?? '')?.textContent ?? '');
+      return described.includes(step.contains) ? '' : `the chart is described as ${described}`;
+    }
     case 'fullScreen':
       return (await page.evaluate(() => document.fullscreenElement !== null)) === step.on ? ''
         : 'full screen is not as asked';
