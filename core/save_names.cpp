@@ -4,6 +4,7 @@
 #include "core/save_names.h"
 
 #include "core/core_state.h"
+#include "core/designs.h"
 #include "core/number_text.h"
 #include "core/target_text.h"
 #include "core/teaching_figures.h"
@@ -87,11 +88,18 @@ std::string SaveFileStem(uint32_t seed, int32_t run) {
   std::string population = SafeNamePart(PopulationFileStem());
   if (population.empty()) population = SafeNamePart(Tx("populatie"));
   std::string stem = population.substr(0, 60) + "_n" + IntegerText(s.MM);
+  // Unequal probabilities with their size variable.
+  if (UnequalDesign()) stem += '_' + SafeNamePart(Tx("ongelijk")) + '-' + VariablePart(s.SIZEVAR);
   if (s.INTERVAL) stem += '_' + SafeNamePart(Tx("intervallen"));
   if (s.NONRESP)
     stem += '_' + SafeNamePart(Tx("nonrespons")) + '-' + VariablePart(s.NRPVAR) + '-' +
             IntegerText(ResponsePercentOf(s.NR1)) + '-' + IntegerText(ResponsePercentOf(s.NR2));
   if (s.WEIGHTING) stem += '_' + SafeNamePart(Tx("weging")) + '-' + VariablePart(s.AUXVAR);
+  // The ratio or regression estimator with its auxiliary (post-stratification
+  // is the weighting above).
+  const int32_t estimator = EstimatorInForce();
+  if (estimator == RATIO || estimator == REGRES)
+    stem += '_' + SafeNamePart(Tx(estimator == RATIO ? "ratio" : "regressie")) + '-' + VariablePart(s.HLPVAR);
   const std::string start = "_start" + std::to_string(seed) + "_run" + std::to_string(run);
   if (stem.size() + start.size() > 120) stem.resize(120 - start.size());
   while (!stem.empty() && (stem.back() == '-' || stem.back() == '_')) stem.pop_back();

@@ -24,8 +24,10 @@ std::string SafeNamePart(std::string_view text);
 
 // The name without extension for the run drawn from generator start `seed`
 // as its `run`-th run, with the settings in force: the population file, the
-// sample size, the mode when intervals, non-response (its variable and the
-// response percentages) and weighting (its variable) when on, the start;
+// sample size, unequal probabilities (the size variable), the mode when
+// intervals, non-response (its variable and the response percentages) and
+// weighting (its variable) when on, the ratio or regression estimator (the
+// auxiliary) when chosen, the start;
 // parts joined by "_", words in the language chosen, e.g.
 // "stad_n100_weging-leeftijdsklasse_start0_run2". At most 120 characters.
 std::string SaveFileStem(uint32_t seed, int32_t run);

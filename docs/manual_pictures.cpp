@@ -514,7 +514,8 @@ class TMaker {
         {QStringLiteral("oef1.n50"), {QStringLiteral("gem"), QStringLiteral("se"), QStringLiteral("theo")}},
         {QStringLiteral("oef2.n100"), {QStringLiteral("gem"), QStringLiteral("se"), QStringLiteral("respons")}},
         {QStringLiteral("oef3.klasse"), {QStringLiteral("gem"), QStringLiteral("se"), QStringLiteral("theo")}},
-        {QStringLiteral("oef4.zonder"), {QStringLiteral("dekking")}}};
+        {QStringLiteral("oef4.zonder"), {QStringLiteral("dekking")}},
+        {QStringLiteral("oef5.direct"), {QStringLiteral("gem"), QStringLiteral("se"), QStringLiteral("theo")}}};
     QStringList mismatches;
     static const QRegularExpression kLink(QStringLiteral("<a class=\"oefening\" href=\"kavrund\\.html#([^\"]+)\""));
     QStringList links;

@@ -3,6 +3,8 @@
 
 #include "session/statistics_rows.h"
 
+#include <cmath>
+
 #include "chart/teaching_aids.h"
 #include "core/core_state.h"
 #include "core/designs.h"
@@ -26,6 +28,54 @@ const std::vector<TStatisticsRowName>& ResponseTheoryRows() {
   };
   return rows;
 }
+
+const std::vector<TStatisticsRowName>& CompareDirectRows() {
+  static const std::vector<TStatisticsRowName> rows = {
+      {"LabD1", "LabD1V", "Gemiddelde van de directe schattingen:"},
+      {"LabD2", "LabD2V", "Standaardfout directe schatter (theoretisch):"},
+      {"LabD3", "LabD3V", "Standaardfout directe schatter (gesimuleerd):"},
+  };
+  return rows;
+}
+
+namespace {
+
+// The aid's rows from `top` on, 18 pixels apart: the direct estimates' mean,
+// the direct estimator's theoretical standard error, and its simulated one
+// as "Details" gives them.
+int32_t AddCompareRows(TStatisticsLayout& layout, const std::vector<double>& estimates, int32_t top) {
+  const std::string dash = "-";
+  const size_t n = estimates.size();
+  double mean = 0;
+  for (const double e : estimates) mean += e;
+  if (n > 0) mean = mean / static_cast<double>(n);
+  double squares = 0;
+  for (const double e : estimates) squares += (e - mean) * (e - mean);
+  const std::string values[] = {n > 0 ? TargetValueText(mean) : dash, TargetValueText(TheoryOf(DIRECT).error),
+                                n > 1 ? TargetValueText(std::sqrt(squares / static_cast<double>(n - 1))) : dash};
+  const std::vector<TStatisticsRowName>& names = CompareDirectRows();
+  for (size_t i = 0; i < names.size(); ++i, top += 18)
+    layout.rows.push_back({names[i].captionName, names[i].valueName, names[i].caption, values[i], top});
+  return top;
+}
+
+// The panel `panelHeight` high (30 below its last row's top), the window and
+// the OK button below it.
+void GrowTo(TStatisticsLayout& layout, int32_t panelHeight) {
+  layout.panelHeight = panelHeight;
+  layout.clientHeight = 18 + layout.panelHeight + 18 + 25 + 13;
+  layout.okLeft = 18 + layout.panelWidth - 75;
+  layout.okTop = 18 + layout.panelHeight + 18;
+}
+
+void Widen(TStatisticsLayout& layout) {
+  layout.clientWidth = 437;
+  layout.panelWidth = 402;
+  layout.valueLeft = 297;
+  layout.captionWidth = 285;
+}
+
+}  // namespace
 
 TResponseTheoryTexts ResponseTheoryTexts() {
   const TCoreState& s = CoreState;
@@ -62,10 +112,11 @@ TResponseTheoryTexts ResponseTheoryTexts() {
   return texts;
 }
 
-TStatisticsLayout StatisticsLayout(int32_t samplesDrawn) {
+TStatisticsLayout StatisticsLayout(int32_t samplesDrawn, const std::vector<double>& directEstimates) {
   const TCoreState& s = CoreState;
   const bool PERC = TargetIsPercentage();
   const bool theory = AidChoices().responseTheory;
+  const bool compare = AidChoices().compareDirect;
   // Sets SMEAN, SERROR, TMEAN and TERROR for the samples of this run.
   const TStatisticsTexts texts = StatisticsTexts(samplesDrawn);
   TStatisticsLayout layout;
@@ -85,15 +136,16 @@ TStatisticsLayout StatisticsLayout(int32_t samplesDrawn) {
     row("Lab6", "Lab16", simulatedMean, texts.simulatedMean, 114);
     row("Lab7", "Lab17", "Standaardfout (theoretisch):", texts.theoreticalError, 144);
     row("Lab8", "Lab18", "Standaardfout (gesimuleerd):", texts.simulatedError, 162);
+    if (compare) {
+      Widen(layout);
+      GrowTo(layout, AddCompareRows(layout, directEstimates, 192) + 12);
+    }
     return layout;
   }
   // The aid's window: the values in a column right of the longest caption,
   // the rows grouped as settings, means, standard errors and redraws.
   const TResponseTheoryTexts more = ResponseTheoryTexts();
-  layout.clientWidth = 437;
-  layout.panelWidth = 402;
-  layout.valueLeft = 297;
-  layout.captionWidth = 285;
+  Widen(layout);
   const std::vector<TStatisticsRowName>& aid = ResponseTheoryRows();
   auto aidRow = [&row, &aid](size_t i, std::string value, int32_t top) {
     row(aid[i].captionName, aid[i].valueName, aid[i].caption, std::move(value), top);
@@ -113,9 +165,6 @@ TStatisticsLayout StatisticsLayout(int32_t samplesDrawn) {
   aidRow(4, more.designEffect, 252);
   aidRow(5, more.rootMeanSquaredError, 270);
   aidRow(6, more.redrawChance, 300);
-  layout.panelHeight = 330;
-  layout.clientHeight = 18 + layout.panelHeight + 18 + 25 + 13;
-  layout.okLeft = 18 + layout.panelWidth - 75;
-  layout.okTop = 18 + layout.panelHeight + 18;
+  GrowTo(layout, compare ? AddCompareRows(layout, directEstimates, 330) + 12 : 330);
   return layout;
 }

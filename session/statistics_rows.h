@@ -49,9 +49,16 @@ struct TStatisticsRowName {
 };
 const std::vector<TStatisticsRowName>& ResponseTheoryRows();
 
+// The rows the aid "Vergelijk met de directe schatter" adds (LabD1 ... LabD3):
+// the direct estimator's mean and standard errors on the run's samples.
+const std::vector<TStatisticsRowName>& CompareDirectRows();
+
 // The window for the first samplesDrawn samples of the run; writes SMEAN,
 // SERROR, TMEAN and TERROR as StatisticsTexts does. Needs a target variable.
-TStatisticsLayout StatisticsLayout(int32_t samplesDrawn);
+// With "Vergelijk met de directe schatter" on, the direct estimates of the
+// same samples (`directEstimates`) give rows of their own below the run's,
+// in the wider window.
+TStatisticsLayout StatisticsLayout(int32_t samplesDrawn, const std::vector<double>& directEstimates = {});
 
 // The figures of the response model as texts, as the statistics window and
 // "Details" show them ("-" where they are not defined).

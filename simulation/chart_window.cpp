@@ -188,7 +188,7 @@ void TChartWindow::SlowAutoButtonClick() {
 }
 
 void TChartWindow::StatisticsButtonClick() {
-  ShowStatistics(this, chart.NUM);
+  ShowStatistics(this, chart.NUM, session_->DirectEstimates());
 }
 
 void TChartWindow::CloseButtonClick() {

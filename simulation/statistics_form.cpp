@@ -11,6 +11,7 @@
 #include <QScreen>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "core/core_state.h"
 #include "core/estimators.h"
@@ -89,6 +90,15 @@ TStatisticsForm::TStatisticsForm(QWidget* parent) : QDialog(parent) {
     caption->hide();
     value->hide();
   }
+  const std::vector<TStatisticsRowName>& compare = CompareDirectRows();
+  for (size_t i = 0; i < compare.size() && i < 3; ++i) {
+    QLabel* caption = LabD[i] = MakeLabel(Panel1, 6, 0, Texts::tr(compare[i].caption), false, 0);
+    QLabel* value = LabDV[i] = MakeLabel(Panel1, 177, 0, QStringLiteral("-"), true, kValueWidth);
+    caption->setObjectName(QString::fromLatin1(compare[i].captionName));
+    value->setObjectName(QString::fromLatin1(compare[i].valueName));
+    caption->hide();
+    value->hide();
+  }
 
   CloseButton = NewButton(this, QStringLiteral("OK"), QRect(225, 228, 75, 25),
                           Texts::tr("OK: sluit de statistieken"));
@@ -109,7 +119,7 @@ TStatisticsForm::~TStatisticsForm() {
   if (StatisticsForm == this) StatisticsForm = nullptr;
 }
 
-void ShowStatistics(QWidget* opener, int samplesDrawn) {
+void ShowStatistics(QWidget* opener, int samplesDrawn, std::vector<double> directEstimates) {
   // The program makes the window at start; a chart window shown on its own
   // (as in a test) makes it here, owned by the same window as the opener.
   if (StatisticsForm == nullptr) {
@@ -117,12 +127,13 @@ void ShowStatistics(QWidget* opener, int samplesDrawn) {
                                                                             : opener;
     new TStatisticsForm(owner);
   }
-  StatisticsForm->ShowForRun(opener, samplesDrawn);
+  StatisticsForm->ShowForRun(opener, samplesDrawn, std::move(directEstimates));
 }
 
-void TStatisticsForm::ShowForRun(QWidget* opener, int samplesDrawn) {
+void TStatisticsForm::ShowForRun(QWidget* opener, int samplesDrawn, std::vector<double> directEstimates) {
   opener_ = opener;
   samplesDrawn_ = samplesDrawn;
+  directEstimates_ = std::move(directEstimates);
   CentreOnScreen(this);
   exec();
 }
@@ -150,7 +161,8 @@ QLabel* TStatisticsForm::LabelNamed(const std::string& name) const {
   QLabel* const labels[] = {Lab1,     Lab2,     Lab3,     Lab4,     Lab5,     Lab6,     Lab7,     Lab8,
                             Lab11,    Lab12,    Lab13,    Lab14,    Lab15,    Lab16,    Lab17,    Lab18,
                             LabW,     LabWV,    LabT[0],  LabT[1],  LabT[2],  LabT[3],  LabT[4],  LabT[5],
-                            LabTV[0], LabTV[1], LabTV[2], LabTV[3], LabTV[4], LabTV[5]};
+                            LabTV[0], LabTV[1], LabTV[2], LabTV[3], LabTV[4], LabTV[5],
+                            LabD[0],  LabD[1],  LabD[2],  LabDV[0], LabDV[1], LabDV[2]};
   for (QLabel* label : labels)
     if (label->objectName() == QLatin1String(name.c_str())) return label;
   return nullptr;
@@ -160,13 +172,14 @@ void TStatisticsForm::FillValues() {
   TCoreState& s = CoreState;
   // Which rows, where, and their texts (SMEAN, SERROR, TMEAN and TERROR set
   // for the samples of this run); the window only places them.
-  const TStatisticsLayout layout = StatisticsLayout(samplesDrawn_);
+  const TStatisticsLayout layout = StatisticsLayout(samplesDrawn_, directEstimates_);
   setFixedSize(layout.clientWidth, layout.clientHeight);
   Panel1->setGeometry(18, 18, layout.panelWidth, layout.panelHeight);
   CloseButton->setGeometry(layout.okLeft, layout.okTop, 75, 25);
   Lab1->setFixedWidth(layout.captionWidth);
   for (QLabel* label : {LabW, LabWV, LabT[0], LabT[1], LabT[2], LabT[3], LabT[4], LabT[5], LabTV[0], LabTV[1],
-                        LabTV[2], LabTV[3], LabTV[4], LabTV[5]})
+                        LabTV[2], LabTV[3], LabTV[4], LabTV[5], LabD[0], LabD[1], LabD[2], LabDV[0], LabDV[1],
+                        LabDV[2]})
     label->hide();
   for (const TStatisticsRow& row : layout.rows) {
     QLabel* caption = LabelNamed(row.captionName);
@@ -195,9 +208,11 @@ void TStatisticsForm::FillValues() {
 
 void TStatisticsForm::NameLabels() {
   const QString dash = QStringLiteral("-");
-  QLabel* captions[] = {Lab1, Lab2, Lab3, Lab4, Lab5, Lab6, Lab7, Lab8, LabW, LabT[0], LabT[1], LabT[2], LabT[3], LabT[4], LabT[5]};
-  QLabel* values[] = {Lab11, Lab12, Lab13, Lab14, Lab15, Lab16, Lab17, Lab18, LabWV, LabTV[0], LabTV[1], LabTV[2], LabTV[3], LabTV[4], LabTV[5]};
-  for (int i = 0; i < 15; ++i) {
+  QLabel* captions[] = {Lab1, Lab2, Lab3, Lab4, Lab5, Lab6, Lab7, Lab8, LabW, LabT[0], LabT[1], LabT[2], LabT[3], LabT[4], LabT[5],
+                        LabD[0], LabD[1], LabD[2]};
+  QLabel* values[] = {Lab11, Lab12, Lab13, Lab14, Lab15, Lab16, Lab17, Lab18, LabWV, LabTV[0], LabTV[1], LabTV[2], LabTV[3], LabTV[4], LabTV[5],
+                      LabDV[0], LabDV[1], LabDV[2]};
+  for (int i = 0; i < 18; ++i) {
     QLabel* caption = captions[i];
     caption->adjustSize();
     caption->setAccessibleName(Spoken(caption));

@@ -6,6 +6,8 @@
 // error of the estimator, for the run of the simulation window that opened it.
 #pragma once
 
+#include <vector>
+
 #include <QDialog>
 #include <QString>
 #include <string>
@@ -23,7 +25,9 @@ class TStatisticsForm : public QDialog {
 
   // Shows the window modally for a run of which `samplesDrawn` samples have
   // been drawn so far (the opener's NUM).
-  void ShowForRun(QWidget* opener, int samplesDrawn);
+  // `directEstimates`: the direct estimates of the same samples, shown with
+  // the aid "Vergelijk met de directe schatter".
+  void ShowForRun(QWidget* opener, int samplesDrawn, std::vector<double> directEstimates = {});
   // The window and the number of samples of the run last shown.
   QWidget* Opener() const { return opener_; }
   int SamplesDrawn() const { return samplesDrawn_; }
@@ -56,6 +60,10 @@ class TStatisticsForm : public QDialog {
   QLabel* LabWV;
   QLabel* LabT[6];
   QLabel* LabTV[6];
+  // The rows of "Vergelijk met de directe schatter" (LabD1 ... LabD3 with
+  // LabD1V ... LabD3V), hidden while it is off.
+  QLabel* LabD[3];
+  QLabel* LabDV[3];
   QPushButton* CloseButton;
 
  protected:
@@ -72,6 +80,7 @@ class TStatisticsForm : public QDialog {
   QString targetName_;  // the target variable's whole name, as read out
   QWidget* opener_ = nullptr;
   int samplesDrawn_ = 0;
+  std::vector<double> directEstimates_;
 };
 
 extern TStatisticsForm* StatisticsForm;
@@ -79,4 +88,4 @@ extern TStatisticsForm* StatisticsForm;
 // What "Statistics" in a simulation window does: shows StatisticsForm modally
 // for the run of `opener`, of which `samplesDrawn` samples have been drawn so
 // far, making the window first if there is none yet.
-void ShowStatistics(QWidget* opener, int samplesDrawn);
+void ShowStatistics(QWidget* opener, int samplesDrawn, std::vector<double> directEstimates = {});

@@ -482,6 +482,18 @@ www.gnu.org/licenses/gpl-3.0.html</translation>
         <translation>Standard error (simulated):</translation>
     </message>
     <message>
+        <source>Gemiddelde van de directe schattingen:</source>
+        <translation>Mean of the direct estimates:</translation>
+    </message>
+    <message>
+        <source>Standaardfout directe schatter (theoretisch):</source>
+        <translation>Standard error, direct estimator (theoretical):</translation>
+    </message>
+    <message>
+        <source>Standaardfout directe schatter (gesimuleerd):</source>
+        <translation>Standard error, direct estimator (simulated):</translation>
+    </message>
+    <message>
         <source>OK: sluit de statistieken</source>
         <translation>OK: close the statistics</translation>
     </message>

@@ -161,7 +161,7 @@ void kv_fresh_start(void) {
 const char* kv_chart_statistics(void) {
   const TCoreState& s = CoreState;
   if (s.TRGVAR < 1 || s.TRGVAR > s.P) return KeepExtra(std::string());
-  const TStatisticsLayout layout = StatisticsLayout(Session().chart.NUM);
+  const TStatisticsLayout layout = StatisticsLayout(Session().chart.NUM, Session().DirectEstimates());
   std::string text;
   for (const int32_t v : {layout.clientWidth, layout.clientHeight, layout.panelWidth, layout.panelHeight,
                           layout.valueLeft, layout.captionWidth, layout.okLeft})

@@ -64,6 +64,39 @@ TEST_F(SaveFileStemTest, SaysThePopulationAndTheRun) {
   EXPECT_EQ(SaveFileStem(17, 3), "stad_n100_intervals_nonresponse-age-95-5_weighting-age-class_start17_run3");
 }
 
+// The design and the estimator appear only when they are not today's
+// defaults; post-stratification is the weighting's part.
+TEST_F(SaveFileStemTest, SaysTheDesignAndTheEstimatorWhenNotTheDefaults) {
+  TCoreState& s = CoreState;
+  s.MM = 100;
+  s.SIZEVAR = 2;
+  s.HLPVAR = 2;
+  s.DESIGN = EQUAL;
+  s.ESTIMATOR = DIRECT;
+  EXPECT_EQ(SaveFileStem(0, 1), "stad_n100_start0_run1");
+  s.DESIGN = UNEQUAL;
+  EXPECT_EQ(SaveFileStem(0, 1), "stad_n100_ongelijk-leeftijd_start0_run1");
+  s.ESTIMATOR = RATIO;
+  EXPECT_EQ(SaveFileStem(0, 1), "stad_n100_ongelijk-leeftijd_ratio-leeftijd_start0_run1");
+  s.DESIGN = EQUAL;
+  s.ESTIMATOR = REGRES;
+  s.INTERVAL = true;
+  EXPECT_EQ(SaveFileStem(4, 2), "stad_n100_intervallen_regressie-leeftijd_start4_run2");
+  SetLanguage(TLanguage::English);
+  EXPECT_EQ(SaveFileStem(4, 2), "stad_n100_intervals_regression-age_start4_run2");
+  s.DESIGN = UNEQUAL;
+  s.ESTIMATOR = RATIO;
+  EXPECT_EQ(SaveFileStem(4, 2), "stad_n100_unequal-age_intervals_ratio-age_start4_run2");
+  // Weighting on is post-stratification, whatever ESTIMATOR held.
+  s.WEIGHTING = true;
+  s.AUXVAR = 3;
+  EXPECT_EQ(SaveFileStem(4, 2), "stad_n100_unequal-age_intervals_weighting-age-class_start4_run2");
+  s.DESIGN = EQUAL;
+  s.ESTIMATOR = DIRECT;
+  s.WEIGHTING = false;
+  s.INTERVAL = false;
+}
+
 TEST_F(SaveFileStemTest, LongAndOddFileNamesAreCutAndCleaned) {
   KeepPopulationFileName("/home/ann/Mijn lessen/Enquête 2026 (def.).v2.pop");
   CoreState.MM = 25;

@@ -14,6 +14,7 @@
 #include <QMenu>
 #include <QTimer>
 #include <string>
+#include <utility>
 
 #include "chart/teaching_aids.h"
 #include "core/core_state.h"
@@ -67,7 +68,7 @@ class ResponseTheoryWindowTest : public testing::Test {
         if (label->isVisible()) seen.texts[label->objectName().toStdString()] = label->text().toStdString();
       f->CloseButtonClick();
     });
-    ShowStatistics(&form_, form_.chart.NUM);
+    form_.StatisticsButtonClick();
     return seen;
   }
   // The chart's pixels in the expected value's orange.
@@ -130,6 +131,46 @@ TEST_F(ResponseTheoryWindowTest, WeightingRowNamesTheVariable) {
   const TSeen on = Statistics();
   EXPECT_EQ(on.texts.at("LabWV"), "Leeftijdsklasse");
   EXPECT_EQ(on.texts.at("LabT1V"), "35.9");
+}
+
+// "Vergelijk met de directe schatter": the direct estimator's rows below the
+// run's, from the same samples as "Details", in either window; without it
+// the window is as before.
+TEST_F(ResponseTheoryWindowTest, TheComparisonsRowsOnlyWhileChosen) {
+  CoreState.WEIGHTING = true;
+  Run();
+  const TSeen off = Statistics();
+  Choose(QStringLiteral("Vergelijk met de directe schatter"));
+  ASSERT_TRUE(AidChoices().compareDirect);
+  Run();
+  const TSeen on = Statistics();
+  EXPECT_EQ(on.size, QSize(437, 332));
+  EXPECT_EQ(on.texts.size(), 22u);
+  EXPECT_EQ(on.texts.at("LabD1"), "Gemiddelde van de directe schattingen:");
+  // The figures "Details" gives for the same samples.
+  const std::string details = form_.DetailsText().toStdString();
+  for (const auto& [name, line] : {std::pair{"LabD1V", "Gemiddelde van de directe schattingen: "},
+                                   std::pair{"LabD2V", "Standaardfout van de directe schatter (theoretisch): "},
+                                   std::pair{"LabD3V", "Standaardfout van de directe schatter (gesimuleerd): "}})
+    EXPECT_NE(details.find(line + on.texts.at(name) + "\n"), std::string::npos) << name << "\n" << details;
+  EXPECT_NE(on.texts.at("LabD1V"), on.texts.at("Lab16"));  // weighted against direct under non-response
+  EXPECT_EQ(on.texts.at("LabD2"), "Standaardfout directe schatter (theoretisch):");
+  EXPECT_EQ(on.texts.at("LabD3"), "Standaardfout directe schatter (gesimuleerd):");
+  EXPECT_NE(on.texts.at("LabD3V"), "-");
+  // With the response model's rows too, below them.
+  Choose(QStringLiteral("Theorie onder het responsmodel"));
+  const TSeen both = Statistics();
+  EXPECT_EQ(both.size, QSize(437, 470));
+  EXPECT_EQ(both.texts.at("LabD1V"), on.texts.at("LabD1V"));
+  EXPECT_EQ(both.texts.count("LabT6"), 1u);
+  Choose(QStringLiteral("Theorie onder het responsmodel"));
+  Choose(QStringLiteral("Vergelijk met de directe schatter"));
+  // Off again: the window's own rows of the same run, in the window's own size.
+  const TSeen again = Statistics();
+  EXPECT_EQ(again.size, off.size);
+  std::map<std::string, std::string> own = on.texts;
+  for (const char* name : {"LabD1", "LabD1V", "LabD2", "LabD2V", "LabD3", "LabD3V"}) own.erase(name);
+  EXPECT_EQ(again.texts, own);
 }
 
 }  // namespace

@@ -239,7 +239,7 @@ const figure = (html, name) => html.match(new RegExp(`<!--VAL ${name.replaceAll(
 // Each exercise's link, in the order of the exercises, and the figures of
 // its first run (the run the link sets up).
 const manualRuns = [['oef1.n50', 'gem', 'se'], ['oef2.n100', 'gem', 'se'], ['oef3.klasse', 'gem', 'se'],
-  ['oef4.zonder', 'dekking']];
+  ['oef4.zonder', 'dekking'], ['oef5.direct', 'gem', 'se']];
 
 for (const manual of ['handleiding.html', 'manual-en.html']) {
   test(`${manual}: each exercise's link opens and gives the figures the manual quotes`, async () => {

@@ -1202,6 +1202,17 @@ test('"Theorie onder het responsmodel": its rows in the statistics window and it
     await page.click('#chart-statistics');
     assert.equal((await rows()).length, 8);
     await page.click('#statistics-ok');
+    // "Vergelijk met de directe schatter": the direct estimator's three rows
+    // of the same samples, as "Details" gives them.
+    await page.keyboard.press('Shift+F10');
+    await page.click('#aid-menu [role^=menuitem]:text-is("Vergelijk met de directe schatter")');
+    await page.click('#chart-statistics');
+    const compared = await rows();
+    assert.equal(compared.length, 11, compared.join('\n'));
+    assert.deepEqual(compared.slice(8).map((label) => label.split(': ')[0]), ['Gemiddelde van de directe schattingen',
+      'Standaardfout directe schatter (theoretisch)', 'Standaardfout directe schatter (gesimuleerd)']);
+    assert.equal(await page.evaluate(() => document.getElementById('statistics-panel').style.width), '402px');
+    await page.click('#statistics-ok');
     assert.deepEqual(problems, []);
   } finally {
     await context.close();
