@@ -68,13 +68,18 @@ QString TranslatedSource(const QString& source) {
 
 QString RetranslatedText(const QString& text) {
   if (text.isEmpty()) return text;
+  // The source is copied out of its table before it is translated: the
+  // translation remembers what it shows in the same tables, and a table
+  // that grows moves its entries.
   const QString* source = SourceOf(text);
   if (source == nullptr) {
     const auto trimmed = TrimmedSources().constFind(text);
     if (trimmed == TrimmedSources().constEnd()) return text;
-    return TranslatedSource(trimmed.value()).trimmed();
+    const QString trimmedSource = trimmed.value();
+    return TranslatedSource(trimmedSource).trimmed();
   }
-  return TranslatedSource(*source);
+  const QString sourceText = *source;
+  return TranslatedSource(sourceText);
 }
 
 namespace {

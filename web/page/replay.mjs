@@ -46,3 +46,13 @@ export function replayList(context, list, ratio) {
     }
   }
 }
+
+// The colour of a window's face, under the lists drawn on it.
+export const WINDOW_COLOUR = 'rgb(74, 86, 102)';
+
+// `target` (a canvas) at the surface size `list` gives, in device pixels.
+export function sizeTo(target, list) {
+  const [, width, height] = list.slice(0, list.indexOf('\n')).split(' ').map(Number);
+  target.width = width;
+  target.height = height;
+}

@@ -1,0 +1,71 @@
+// SPDX-FileCopyrightText: 2026 Kavrund developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// "Over Kavrund", and the language: "Nederlands / English", Ctrl+L, and the
+// page's own texts bound to their sources.
+import {
+  bind, bindPageTexts, nl, switchLanguage, tr,
+} from './texts.mjs';
+
+const $ = (id) => document.getElementById(id);
+
+const LICENCE = nl(
+  'Copyright \u00A9 2026 Kavrund-ontwikkelaars. Vrije software onder de GNU GPL, versie 3 of later ' +
+  '(GPL-3.0-or-later): verspreiden en wijzigen mag. ZONDER ENIGE GARANTIE. Licentie:\n' +
+  'www.gnu.org/licenses/gpl-3.0.html');
+
+export function startAboutAndLanguage(ui) {
+  const { core, text } = ui;
+
+  // The program's picture, a bell-shaped histogram, pixel for pixel as the
+  // desktop draws it, at the screen's density.
+  function drawAboutPicture() {
+    const picture = $('about-picture');
+    const ratio = ui.screen.chartRatio();
+    const size = Math.round(32 * ratio);
+    picture.width = size;
+    picture.height = size;
+    const drawing = picture.getContext('2d', { alpha: false });
+    const at = (v) => Math.round(v * ratio);
+    const cell = (x, y, w, h, colour) => {
+      drawing.fillStyle = colour;
+      drawing.fillRect(at(x), at(y), at(x + w) - at(x), at(y + h) - at(y));
+    };
+    cell(0, 0, 32, 32, '#000');
+    cell(1, 1, 30, 30, 'rgb(192, 192, 192)');
+    cell(2, 29, 28, 1, '#000');
+    [1, 5, 14, 21, 26, 21, 14, 5, 1].forEach((height, bar) => {
+      const left = 2 + 3 * bar;
+      const top = 28 - height;
+      cell(left, top, 4, 29 - top, '#000');
+      cell(left + 1, top + 1, 2, height, 'rgb(128, 0, 0)');
+    });
+  }
+  const version = text(core._kv_version());
+  bind($('about-version'), 'text', () => tr('Kavrund - Versie ') + version);
+  bind($('about-licence'), 'text', () => tr(LICENCE));
+  $('about-button').addEventListener('click', () => {
+    drawAboutPicture();
+    $('about-dialog').showModal();
+    $('about-ok').focus();
+  });
+  $('about-ok').addEventListener('click', () => $('about-dialog').close());
+  // "Nederlands / English", as on the desktop; Ctrl+L does the same anywhere
+  // in the page.
+  $('language-button').addEventListener('click', switchLanguage);
+  document.addEventListener('keydown', (event) => {
+    if (!event.ctrlKey || event.altKey || event.shiftKey || event.metaKey || event.key.toLowerCase() !== 'l') return;
+    event.preventDefault();
+    switchLanguage();
+  }, true);
+
+  // The texts of page.html, and the compression factors' names, bound to
+  // their sources; the windows' texts that depend on their state are made
+  // again by each window after a switch.
+  bindPageTexts(document.body);
+  const pageTitle = document.querySelector('title');
+  bind(pageTitle, 'text', () => tr(' Kavrund: Simulatie van peilingen (polls)').trim());
+  for (const radio of ui.form.compressionRadios()) {
+    bind(radio, 'aria-label', () => tr('Verticale compressiefactor: ') + radio.value);
+  }
+}
