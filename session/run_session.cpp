@@ -531,10 +531,16 @@ TEstimatesAids TEstimatesSession::AidsToDraw() const {
   if (aids.normalCurve) KnowCurve();
   aids.TMEAN = curveMean_;
   aids.TERROR = curveError_;
-  if (choices.responseTheory) {
+  if (choices.responseTheory && DefaultDesignAndEstimator()) {
     const TResponseTheory theory = ComputeResponseTheory();
     aids.expectedLine = theory.defined;
     aids.expectedValue = theory.expectedValue;
+  } else if (choices.responseTheory) {
+    // Beside today's drawing and estimators the line stands at the
+    // first-order value that Details and the statistics window show.
+    const TFirstOrderResponse first = FirstOrderUnderResponse();
+    aids.expectedLine = first.defined;
+    aids.expectedValue = first.expectedValue;
   }
   return aids;
 }

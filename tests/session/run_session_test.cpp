@@ -14,6 +14,7 @@
 
 #include "chart/chart_font.h"
 #include "chart/display_list.h"
+#include "core/designs.h"
 #include "core/sampler.h"
 #include "session/run_session.h"
 #include "core/response_theory.h"
@@ -281,6 +282,48 @@ TEST_F(RunSessionTest, DetailsWithTheResponseModel) {
         "Wortel uit de gemiddelde kwadratische fout: " + FixedText(t.rootMeanSquaredError, 1, 3),
         std::string("Ontwerpeffect van de gewichten (1 + CV²): 1.000"), std::string("Weging: nee")})
     EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
+}
+
+// "Theorie onder het responsmodel" beside today's design and estimator: the
+// dashed line stands at the first-order expected value that Details and the
+// statistics window give, and only with the aid.
+TEST_F(RunSessionTest, ResponseTheoryLineAtTheFirstOrderValue) {
+  struct {
+    const char* name;
+    int32_t design, estimator;
+  } cases[] = {{"ratio", EQUAL, RATIO}, {"regression", EQUAL, REGRES}, {"pps", UNEQUAL, DIRECT}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Population(20, 30, TKind::kEstimates);
+    CoreState.NONRESP = true;
+    CoreState.NRPVAR = 2;
+    CoreState.DESIGN = c.design;
+    CoreState.SIZEVAR = 2;
+    CoreState.ESTIMATOR = c.estimator;
+    CoreState.HLPVAR = 2;
+    RestartGenerator(5);
+    TEstimatesSession session;
+    ASSERT_TRUE(session.Paint(canvas_));
+    while (session.Step(canvas_) == TStepOutcome::kStepped) {
+    }
+    EXPECT_FALSE(session.AidsToDraw().expectedLine);
+    AidChoices().meanLine = true;
+    list_.Clear();
+    session.DrawChart(canvas_);
+    const std::string without = list_.Serialise();
+    AidChoices().responseTheory = true;
+    const TFirstOrderResponse first = FirstOrderUnderResponse();
+    ASSERT_TRUE(first.defined);
+    const TEstimatesAids aids = session.AidsToDraw();
+    EXPECT_TRUE(aids.expectedLine);
+    EXPECT_EQ(aids.expectedValue, first.expectedValue);
+    EXPECT_NE(session.DetailsText().find(FixedText(first.expectedValue, 1, 3) + " (eerste orde)"), std::string::npos);
+    list_.Clear();
+    session.DrawChart(canvas_);
+    EXPECT_NE(list_.Serialise(), without);
+    AidChoices().responseTheory = false;
+    AidChoices().meanLine = false;
+  }
 }
 
 // "Vergelijk met de directe schatter": on the same samples as a ratio run,
