@@ -36,6 +36,7 @@
 #include <string>
 #include <vector>
 
+#include "chart/teaching_aids.h"
 #include "core/core_state.h"
 #include "core/texts.h"
 #include "main_window/main_form.h"
@@ -341,6 +342,11 @@ TEST_P(BehaviourTest, Desktop) {
     if (scenario[QStringLiteral("name")].toString().toStdString() == GetParam()) steps = scenario[QStringLiteral("steps")].toArray();
   ASSERT_FALSE(steps.isEmpty());
   InstallLanguageKey();
+  // Every scenario starts as the program starts, as each page scenario does
+  // in a page of its own: no teaching aid on from a scenario before it when
+  // the scenarios run in one process (as on a real X server).
+  AidChoices() = TAidChoices();
+  GeneratorStart() = TGeneratorStart();
   {
     TMainWindowFixture fixture;
     TDesktopPlayer(fixture, steps).Play();
