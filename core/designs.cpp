@@ -117,6 +117,19 @@ double UnequalError(const TCoreState& s, Residual e, int32_t q) {
   return std::sqrt(v) / static_cast<double>(s.N);
 }
 
+// The standard error of the mean from the residuals e of the respondents,
+// with q coefficients fitted to them: Hartley & Rao's under UNEQUAL, else
+// simple random sampling's (1/m - 1/N) sum e_k^2 / (m - q).
+template <typename Residual>
+double ResidualError(const TCoreState& s, Residual e, int32_t q, bool unequal) {
+  if (unequal) return UnequalError(s, e, q);
+  double ss = 0;
+  for (int32_t i = 1; i <= s.MM; ++i)
+    if (const int32_t k = s.SAM[i]; k > 0) ss += e(k) * e(k);
+  const double m = static_cast<double>(s.M);
+  return std::sqrt((1.0 / m - 1.0 / static_cast<double>(s.N)) * ss / (m - static_cast<double>(q)));
+}
+
 TSampleEstimate RatioEstimate() {
   const TCoreState& s = CoreState;
   const int32_t t = s.TRGVAR, a = s.HLPVAR;
@@ -134,15 +147,7 @@ TSampleEstimate RatioEstimate() {
   r.est = R * s.HLPMEAN;
   r.ok = true;
   const auto e = [&](int32_t k) { return s.DATA[k][t] - R * s.DATA[k][a]; };
-  if (unequal) {
-    r.dev = UnequalError(s, e, 1);
-  } else {
-    double ss = 0;
-    for (int32_t i = 1; i <= s.MM; ++i)
-      if (const int32_t k = s.SAM[i]; k > 0) ss += e(k) * e(k);
-    const double m = static_cast<double>(s.M);
-    r.dev = std::sqrt((1.0 / m - 1.0 / static_cast<double>(s.N)) * ss / (m - 1.0));
-  }
+  r.dev = ResidualError(s, e, 1, unequal);
   return r;
 }
 
@@ -177,15 +182,7 @@ TSampleEstimate RegressionEstimate(bool needDev) {
   r.ok = true;
   const auto e = [&](int32_t k) { return s.DATA[k][t] - ybar - b * (s.DATA[k][a] - xbar); };
   if (s.M < 3) return r;
-  if (unequal) {
-    r.dev = UnequalError(s, e, 2);
-  } else {
-    double ss = 0;
-    for (int32_t i = 1; i <= s.MM; ++i)
-      if (const int32_t k = s.SAM[i]; k > 0) ss += e(k) * e(k);
-    const double m = static_cast<double>(s.M);
-    r.dev = std::sqrt((1.0 / m - 1.0 / static_cast<double>(s.N)) * ss / (m - 2.0));
-  }
+  r.dev = ResidualError(s, e, 2, unequal);
   return r;
 }
 
