@@ -53,6 +53,17 @@ double ErrorOfEstimates(int32_t k, double mean) {
   return std::sqrt(ss / (k - 1));
 }
 
+TEstimatesSpread SpreadOfEstimates(const std::vector<double>& estimates) {
+  TEstimatesSpread spread;
+  spread.count = estimates.size();
+  for (const double e : estimates) spread.mean += e;
+  if (spread.count > 0) spread.mean = spread.mean / static_cast<double>(spread.count);
+  double squares = 0;
+  for (const double e : estimates) squares += (e - spread.mean) * (e - spread.mean);
+  if (spread.count > 1) spread.error = std::sqrt(squares / static_cast<double>(spread.count - 1));
+  return spread;
+}
+
 double MeanResponse(int32_t k) {
   k = Limited(k);
   return k > 0 ? CoreState.NRP / k : 0.0;

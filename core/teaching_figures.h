@@ -9,6 +9,7 @@
 // none of them changes it, except where a comment says so.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -46,6 +47,16 @@ double MeanOfEstimates(int32_t k);
 // RES - mean summed in index order, divided by k - 1, then the square root.
 // 0 when k < 2.
 double ErrorOfEstimates(int32_t k, double mean);
+
+// The mean and the simulated standard error of estimates kept beside RES
+// (the direct estimator's on the run's own samples): the mean is there from
+// one estimate on, the error from two.
+struct TEstimatesSpread {
+  size_t count = 0;
+  double mean = 0;
+  double error = 0;
+};
+TEstimatesSpread SpreadOfEstimates(const std::vector<double>& estimates);
 
 // Reads NRP, the sum of the response percentages of the first k samples of a
 // run (k limited to 0..MAXSIM): their mean, NRP / k. 0 when k is 0.

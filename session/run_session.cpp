@@ -289,17 +289,12 @@ std::string TRunSession::DetailsText() const {
   }
   if (AidChoices().compareDirect) {
     // The same samples, the direct estimator: what the estimator of the run buys.
-    const size_t n = directEstimates_.size();
-    double mean = 0;
-    for (const double e : directEstimates_) mean += e;
-    if (n > 0) mean = mean / static_cast<double>(n);
-    double squares = 0;
-    for (const double e : directEstimates_) squares += (e - mean) * (e - mean);
+    const TEstimatesSpread direct = SpreadOfEstimates(directEstimates_);
     lines.push_back("");
     lines.emplace_back(Tx("Vergelijk met de directe schatter (dezelfde steekproeven):"));
-    lines.push_back(TxArgs("Gemiddelde van de directe schattingen: %1", {n > 0 ? TargetValueText(mean) : dash}));
+    lines.push_back(TxArgs("Gemiddelde van de directe schattingen: %1", {direct.count > 0 ? TargetValueText(direct.mean) : dash}));
     lines.push_back(TxArgs("Standaardfout van de directe schatter (gesimuleerd): %1",
-                           {n > 1 ? TargetValueText(std::sqrt(squares / static_cast<double>(n - 1))) : dash}));
+                           {direct.count > 1 ? TargetValueText(direct.error) : dash}));
     lines.push_back(TxArgs("Standaardfout van de directe schatter (theoretisch): %1",
                            {TargetValueText(TheoryOf(DIRECT).error)}));
     if (s.INTERVAL)

@@ -45,14 +45,10 @@ namespace {
 // as "Details" gives them.
 int32_t AddCompareRows(TStatisticsLayout& layout, const std::vector<double>& estimates, int32_t top) {
   const std::string dash = "-";
-  const size_t n = estimates.size();
-  double mean = 0;
-  for (const double e : estimates) mean += e;
-  if (n > 0) mean = mean / static_cast<double>(n);
-  double squares = 0;
-  for (const double e : estimates) squares += (e - mean) * (e - mean);
-  const std::string values[] = {n > 0 ? TargetValueText(mean) : dash, TargetValueText(TheoryOf(DIRECT).error),
-                                n > 1 ? TargetValueText(std::sqrt(squares / static_cast<double>(n - 1))) : dash};
+  const TEstimatesSpread direct = SpreadOfEstimates(estimates);
+  const std::string values[] = {direct.count > 0 ? TargetValueText(direct.mean) : dash,
+                                TargetValueText(TheoryOf(DIRECT).error),
+                                direct.count > 1 ? TargetValueText(direct.error) : dash};
   const std::vector<TStatisticsRowName>& names = CompareDirectRows();
   for (size_t i = 0; i < names.size(); ++i, top += 18)
     layout.rows.push_back({names[i].captionName, names[i].valueName, names[i].caption, values[i], top});
