@@ -221,6 +221,18 @@ const screens = [
   { ratio: 0.8, options: { viewport: { width: 800, height: 450 } } },
 ];
 
+// The red, green and blue bytes of every pixel of the canvas `id`, in order.
+async function canvasRgb(page, id) {
+  const shown = await page.evaluate((canvasId) => {
+    const canvas = document.getElementById(canvasId);
+    const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+    let bytes = '';
+    for (let i = 0; i < data.length; i += 4) bytes += String.fromCharCode(data[i], data[i + 1], data[i + 2]);
+    return btoa(bytes);
+  }, id);
+  return Buffer.from(shown, 'base64');
+}
+
 test('at device pixel ratios 1.5 and 2, and zoomed out to fit, the chart on screen has the desktop\'s pixels outside the text boxes', async () => {
   for (const { ratio, options } of screens) {
     const run = runs[1];
@@ -553,14 +565,7 @@ test('teaching aids from the menu: the chart and its description as the desktop\
         assert.equal(await copied(page, '#last-sample-copy'), `${summary}\n${list}\n\n${strata}`);
       }
       assert.equal(await page.textContent('#chart-description'), native.description);
-      const shown = await page.evaluate(() => {
-        const canvas = document.getElementById('chart-canvas');
-        const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
-        let bytes = '';
-        for (let i = 0; i < data.length; i += 4) bytes += String.fromCharCode(data[i], data[i + 1], data[i + 2]);
-        return btoa(bytes);
-      });
-      const data = Buffer.from(shown, 'base64');
+      const data = await canvasRgb(page, 'chart-canvas');
       assert.deepEqual(differences(rasterise([native.window, native.frames], 1), (i) => data.subarray(i * 3, i * 3 + 3)), [], items.join());
       if (!follow) {
         // The simulation window closing closes the last sample; chosen, it
@@ -742,14 +747,7 @@ test('Toon variabele: each variable\'s figures, description and histogram as the
       assert.deepEqual(await page.$$eval('#distribution-figures [role=note]', (labels) => labels.slice(1).map((label) => label.getAttribute('aria-label'))),
         names.map((name, k) => `${name}: ${figures[k].trim()}`));
       assert.equal(await page.textContent('#variable-description'), native.description);
-      const drawn = await page.evaluate(() => {
-        const canvas = document.getElementById('distribution-canvas');
-        const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
-        let bytes = '';
-        for (let i = 0; i < data.length; i += 4) bytes += String.fromCharCode(data[i], data[i + 1], data[i + 2]);
-        return btoa(bytes);
-      });
-      const data = Buffer.from(drawn, 'base64');
+      const data = await canvasRgb(page, 'distribution-canvas');
       assert.deepEqual(differences(rasterise([native.list], 1), (i) => data.subarray(i * 3, i * 3 + 3)), [], `variable ${v}`);
       await page.click('#distribution-ok');
       await page.waitForSelector('#variable-dialog', { state: 'hidden' });
@@ -1178,14 +1176,7 @@ test('"Theorie onder het responsmodel": its rows in the statistics window and it
     await page.click('#chart-auto');
     await waitForEnd(page);
     assert.ok(await orange() > 0, 'the dashed line of the expected value');
-    const shown = await page.evaluate(() => {
-      const canvas = document.getElementById('chart-canvas');
-      const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
-      let bytes = '';
-      for (let i = 0; i < data.length; i += 4) bytes += String.fromCharCode(data[i], data[i + 1], data[i + 2]);
-      return btoa(bytes);
-    });
-    const data = Buffer.from(shown, 'base64');
+    const data = await canvasRgb(page, 'chart-canvas');
     assert.deepEqual(differences(rasterise([native.window, native.frames], 1), (i) => data.subarray(i * 3, i * 3 + 3)), []);
     assert.deepEqual(await statistics(page), statisticsValues(native.statistics));
     await page.click('#chart-statistics');
