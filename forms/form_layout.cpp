@@ -8,6 +8,10 @@
 const std::vector<const TWindowLayout*>& WindowLayouts() {
   static const std::vector<const TWindowLayout*> windows = {
       &AboutFormLayout(),
+      &VariableFormLayout(),
+      &DistributionFormLayout(),
+      &VariableChoiceDialogLayout(),
+      &ExercisePanelLayout(),
   };
   return windows;
 }
@@ -31,6 +35,7 @@ bool TakesFocus(TControlKind kind) {
     case TControlKind::kRadio:
     case TControlKind::kButton:
     case TControlKind::kText:
+    case TControlKind::kCheckList:
       return true;
     default:
       return false;

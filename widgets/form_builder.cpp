@@ -9,6 +9,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -36,7 +37,7 @@ void SetFont(QWidget* control, const TControlLayout& layout) {
 QLabel* MakeLabel(QWidget* parent, const TControlLayout& layout) {
   auto* label = new QLabel(Shown(layout.caption), parent);
   SetFont(label, layout);
-  label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  label->setAlignment((layout.rightAligned ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop);
   label->setGeometry(Rect(layout.rect));
   if (layout.plainText) label->setTextFormat(Qt::PlainText);
   if (layout.wraps) label->setWordWrap(true);
@@ -50,7 +51,12 @@ QLabel* MakeLabel(QWidget* parent, const TControlLayout& layout) {
 TBuiltForm::TBuiltForm(QWidget* window, const TWindowLayout& layout, const TMaker& maker)
     : layout_(&layout), window_(window) {
   window->setWindowTitle(Shown(layout.caption));
-  SetWindowLook(window, layout.width, layout.height);
+  // A standard dialog keeps the system's look; a flowing one takes the size
+  // its layout gives it.
+  if (!layout.standardLook && !layout.flows)
+    SetWindowLook(window, layout.width, layout.height);
+  else if (!layout.flows)
+    window->resize(layout.width, layout.height);
   if (*layout.accessibleName != '\0') window->setAccessibleName(Texts::tr(layout.accessibleName));
   for (const TControlLayout& control : layout.controls) {
     QWidget* parent = *control.parent == '\0' ? window : Control(control.parent);
@@ -60,6 +66,7 @@ TBuiltForm::TBuiltForm(QWidget* window, const TWindowLayout& layout, const TMake
     if (*control.description != '\0') made->setAccessibleDescription(Texts::tr(control.description));
     controls_[control.name] = made;
     if (TakesFocus(control.kind)) focusOrder_.append(made);
+    if (control.role == TControlRole::kChart) SetAccessibleRole(made, QAccessible::Chart);
   }
   // A caption leads to its control; a screen reader reads it as its text.
   for (const TControlLayout& control : layout.controls) {
@@ -86,7 +93,8 @@ QWidget* TBuiltForm::Make(const TControlLayout& control, QWidget* parent, const 
                                                                : new QWidget(parent);
       if (control.kind == TControlKind::kGroup) holder->setGeometry(Rect(control.rect));
       // A group of settings: a screen reader names it when the focus enters it.
-      if (control.kind != TControlKind::kBevel || *control.accessibleName != '\0')
+      if (control.role == TControlRole::kKinds &&
+          (control.kind != TControlKind::kBevel || *control.accessibleName != '\0'))
         SetAccessibleRole(holder, QAccessible::Grouping);
       return holder;
     }
@@ -145,9 +153,11 @@ QWidget* TBuiltForm::Make(const TControlLayout& control, QWidget* parent, const 
     case TControlKind::kButton: {
       QPushButton* button = NewButton(parent, Shown(control.caption), Rect(control.rect));
       SetFont(button, control);
+      // A standard dialog's other buttons take Enter while they have the
+      // focus, as a standard dialog's do.
       if (control.isDefault)
         button->setDefault(true);
-      else
+      else if (!layout_->standardLook && !layout_->flows)
         button->setAutoDefault(false);
       return button;
     }
@@ -157,6 +167,12 @@ QWidget* TBuiltForm::Make(const TControlLayout& control, QWidget* parent, const 
       SetFont(text, control);
       text->setGeometry(Rect(control.rect));
       return text;
+    }
+    case TControlKind::kCheckList: {
+      auto* list = new QListWidget(parent);
+      SetFont(list, control);
+      list->setGeometry(Rect(control.rect));
+      return list;
     }
   }
   qFatal("a control of no known kind: %s", control.name);
