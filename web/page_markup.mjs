@@ -140,7 +140,7 @@ function flowingMarkup(control) {
     case 'button':
       return `<button${classes(control.pageClass)}${common(control)}${style(font, control)}>${escaped(control.caption)}</button>`;
     default:
-      throw new Error(`${control.name}: a ${control.kind} does not flow`);
+      throw new Error(`${control.name}: a control of kind ${control.kind} does not flow`);
   }
 }
 
