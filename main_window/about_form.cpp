@@ -14,19 +14,11 @@
 #include "main_window/label_fit.h"
 #include "widgets/program_picture.h"
 #include "widgets/accessibility.h"
-#include "widgets/controls.h"
+#include "widgets/form_builder.h"
 #include "widgets/look.h"
 #include "widgets/language.h"
 
 TAboutForm* AboutForm = nullptr;
-
-namespace {
-
-QLabel* MakeLabel(QWidget* parent, int pixels, int left, int top, int width, int height) {
-  return NewLabel(parent, QString(), ArialFont(pixels, true), QRect(left, top, width, height));
-}
-
-}  // namespace
 
 QString LicenceNotice() {
   return Texts::tr(
@@ -37,54 +29,23 @@ QString LicenceNotice() {
 
 TAboutForm::TAboutForm(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
-  setWindowTitle(Texts::tr("Over Kavrund"));
-  SetWindowLook(this, 258, 233);
   setFont(ArialFont(12));
-
-  Image1 = new QLabel(this);
-  Image1->setGeometry(18, 18, 32, 32);
+  const TBuiltForm form(this, AboutFormLayout());
+  Image1 = form.Get<QLabel>("Image1");
+  Panel1 = form.Get<QFrame>("Panel1");
+  Label1 = form.Get<QLabel>("Label1");
+  Panel2 = form.Get<QFrame>("Panel2");
+  Label2 = form.Get<QLabel>("Label2");
+  Shape2 = form.Control("Shape2");
+  Notice = form.Get<QLabel>("Notice");
+  CloseButton = form.Get<QPushButton>("CloseButton");
+  LanguageButton = form.Get<QPushButton>("LanguageButton");
   Image1->setPixmap(QPixmap::fromImage(AboutPicture(devicePixelRatioF())));
-
-  Panel1 = NewPanel(this, QRect(66, 18, 174, 30));
-  Label1 = MakeLabel(Panel1, 16, 6, 6, 153, 19);
-
-  Panel2 = NewPanel(this, QRect(18, 66, 222, 108));
-  Label2 = MakeLabel(Panel2, 13, 6, 4, 202, 16);
-  Label2->setText(Texts::tr("Simulatie van peilingen (polls)"));
-  Label2->resize(FittingWidth(Label2, 202), 16);
-  Shape2 = new QWidget(Panel2);
-  Shape2->setGeometry(0, 25, 222, 1);
-  SetBackground(Shape2, kBlack);
-  Notice = NewLabel(Panel2, LicenceNotice(), ArialFont(11), QRect(6, 28, 210, 78));
-  Notice->setTextFormat(Qt::PlainText);
-  Notice->setWordWrap(true);
-  Notice->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-
-  CloseButton = NewButton(this, QStringLiteral("OK"), QRect(165, 192, 75, 25));
-  CloseButton->setFont(QApplication::font());
-  CloseButton->setDefault(true);
-  connect(CloseButton, &QPushButton::clicked, this, &TAboutForm::CloseButtonClick);
-  // The same caption in both languages, so that either reader finds it.
-  LanguageButton = NewButton(this, Texts::tr("Nederlands / English"), QRect(18, 192, 138, 25),
-                             Texts::tr("Taal: Nederlands / English"));
-  LanguageButton->setFont(QApplication::font());
-  LanguageButton->setAutoDefault(false);
-  connect(LanguageButton, &QPushButton::clicked, this, &TAboutForm::LanguageButtonClick);
-  CloseButton->setFocus();
-  NameControls({{Image1, "Image1"}, {Panel1, "Panel1"}, {Label1, "Label1"}, {Panel2, "Panel2"},
-                {Label2, "Label2"}, {Shape2, "Shape2"}, {Notice, "Notice"}, {CloseButton, "CloseButton"},
-                {LanguageButton, "LanguageButton"}});
-
-  SetAccessibleRole(Panel1, QAccessible::Grouping);
-  SetAccessibleRole(Panel2, QAccessible::Grouping);
-  SetAccessibleRole(Shape2, QAccessible::Separator);
-  Image1->setAccessibleName(Texts::tr("Afbeelding van Kavrund: een klokvormig histogram"));
-  Panel1->setAccessibleName(Texts::tr("Versie"));
-  Panel2->setAccessibleName(Texts::tr("Titel"));
-  Label2->setAccessibleName(Label2->text());
+  Notice->setText(LicenceNotice());
   Notice->setAccessibleName(Notice->text());
-  Shape2->setAccessibleName(Texts::tr("Scheidingslijn"));
-  CloseButton->setAccessibleName(Texts::tr("OK: venster Over Kavrund sluiten"));
+  form.Connect({{"CloseButtonClick", [this] { CloseButtonClick(); }},
+                {"LanguageButtonClick", [this] { LanguageButtonClick(); }}});
+  CloseButton->setFocus();
 }
 
 void TAboutForm::FormActivate() {

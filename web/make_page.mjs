@@ -14,6 +14,7 @@ import { createRequire } from 'node:module';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 
+import { placeWindows } from './page_markup.mjs';
 import { windowTexts } from './window_texts.mjs';
 import { zip } from './zip_files.mjs';
 
@@ -79,7 +80,11 @@ parts['@BUILT_FROM@'] = [
   `Emscripten: Debian ${packageVersion('emscripten')}`,
   `Liberation Sans: Debian fonts-liberation2 ${packageVersion('fonts-liberation2')}`,
 ].join('; ');
-let html = readFileSync(join(here, 'page', 'page.html'), 'utf8');
+// The windows' markup from their descriptions, which the web build writes
+// beside the module (forms/layout_dump.cpp).
+const layouts = resolve(build, 'kavrund_layouts.json');
+if (!existsSync(layouts)) throw new Error(`${layouts} is missing: build the WebAssembly core first`);
+let html = placeWindows(readFileSync(join(here, 'page', 'page.html'), 'utf8'), JSON.parse(readFileSync(layouts, 'utf8')));
 // Each placeholder once, by a function so that "$" in a script stays as it is.
 for (const [mark, text] of Object.entries(parts)) html = html.replace(mark, () => text);
 writeFileSync(join(build, 'kavrund.html'), html);

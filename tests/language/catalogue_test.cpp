@@ -84,9 +84,14 @@ TEST(CatalogueTest, EveryWindowTextHasAFinishedEnglishTranslationKeepingItsValue
   std::map<QString, TTsMessage> catalogue;
   for (const TTsMessage& message : WindowCatalogue()) catalogue[message.source] = message;
   ASSERT_FALSE(catalogue.empty());
-  const std::vector<std::string> texts =
+  std::vector<std::string> texts =
       LiteralsOf({"app", "main_window", "simulation", "intervals", "inspection", "widgets", "docs"}, R"(Texts::tr\()");
   ASSERT_FALSE(texts.empty());
+  // The windows' descriptions and the menus decided without a window mark
+  // their texts for the catalogue as Qt's lupdate finds them.
+  const std::vector<std::string> marked = LiteralsOf({"forms", "session"}, R"(QT_TRANSLATE_NOOP\("Texts",)");
+  ASSERT_FALSE(marked.empty());
+  texts.insert(texts.end(), marked.begin(), marked.end());
   for (const std::string& text : texts) {
     const QString source = QString::fromStdString(text);
     const auto found = catalogue.find(source);

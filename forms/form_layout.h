@@ -1,0 +1,133 @@
+// SPDX-FileCopyrightText: 2026 Kavrund developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// What each window holds, once for both front ends: its caption and size,
+// and every control with its kind, rectangle, caption, accessible name,
+// font, radio group and handler, in keyboard order. The desktop's windows
+// make their controls from it (widgets/form_builder.h); the page's markup is
+// written from it when the page is built (web/page_markup.mjs, which reads
+// these descriptions as JSON: forms/layout_json.h). Texts are the Dutch
+// sources of the catalogue, translated where they are shown.
+//
+// A window's controls are listed in the order the keyboard reaches them (the
+// controls that take no focus where they stand among them); a panel's
+// controls follow it directly. Rectangles are in pixels at normal size,
+// within the control's parent (its panel, else the window's client area).
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+enum class TControlKind {
+  kPanel,    // a panel in the panel colour holding controls; accessible as a group
+  kGroup,    // controls grouped without a look of their own (radio buttons apart from others)
+  kBevel,    // a sunken one-pixel frame, no background, holding controls
+  kHeading,  // a panel's maroon heading
+  kLine,     // the black line under a heading, or any separating line
+  kLabel,    // a text: a caption, a value or a notice
+  kPicture,  // a picture the window draws (an icon, a chart's area)
+  kEdit,     // a one-line field
+  kList,     // a drop-down list
+  kRadio,    // a radio button of `group`
+  kButton,   // a push button
+  kText,     // a read-only text of several lines that scrolls
+};
+
+struct TControlRect {
+  int left = 0;
+  int top = 0;
+  int width = 0;
+  int height = 0;
+};
+
+// How a label's width follows its text.
+enum class TLabelWidth {
+  kFixed,   // the rectangle as it stands
+  kFitted,  // as wide as its text, at most the rectangle's width
+};
+
+struct TControlLayout {
+  // The control's name in the window's layout (the desktop's object name).
+  const char* name = "";
+  TControlKind kind = TControlKind::kLabel;
+  // The panel, group or bevel it stands in; empty for the client area.
+  const char* parent = "";
+  TControlRect rect;
+  // The text shown (a Dutch source of the catalogue); empty for none, and
+  // for a text the window sets itself.
+  const char* caption = "";
+  // The name a screen reader reads; empty for the caption. `captionOf`
+  // names the control a label is the caption of (read out with it).
+  const char* accessibleName = "";
+  const char* captionOf = "";
+  // A longer description read after the name; empty for none.
+  const char* description = "";
+  // Arial at `fontPixels` pixels (0: the window's font), bold or not.
+  int fontPixels = 0;
+  bool bold = false;
+  // The desktop: the system's font for dialogs instead of the window's (a
+  // standard dialog's buttons). The page has no such font and keeps its own.
+  bool systemFont = false;
+  // White text on the window colour (else black, or as the kind has it).
+  bool white = false;
+  TLabelWidth width = TLabelWidth::kFixed;
+  // A label whose text wraps within its rectangle; a text kept as it stands
+  // (never read as markup).
+  bool wraps = false;
+  bool plainText = false;
+  // kRadio: its group (one choice of several) and the value it stands for.
+  const char* group = "";
+  const char* value = "";
+  // kButton: pressed by Enter where no other button has the focus.
+  bool isDefault = false;
+  // What the window does when the user works the control: clicks a button
+  // or a radio button, chooses from a list, leaves a field. Empty for none.
+  const char* handler = "";
+  // The page: the element's id and any classes it adds to its kind's.
+  const char* pageId = "";
+  const char* pageClass = "";
+  // The page: CSS of its own beyond what the description says (a font of
+  // the page's, a wrapping text's spacing).
+  const char* pageStyle = "";
+  // The page: attributes of its own beyond those the description makes
+  // (`data-field="0"`), written as they stand.
+  const char* pageAttributes = "";
+};
+
+struct TWindowLayout {
+  // The window's name in the layout (the desktop's class, without "T").
+  const char* name = "";
+  // The caption bar's text and the client area's size.
+  const char* caption = "";
+  int width = 0;
+  int height = 0;
+  // The name a screen reader reads for the window; empty for the caption.
+  const char* accessibleName = "";
+  std::vector<TControlLayout> controls;
+};
+
+// Every window described, in the order the program first shows them.
+const std::vector<const TWindowLayout*>& WindowLayouts();
+
+// The window named `name`, or nullptr.
+const TWindowLayout* FindWindowLayout(std::string_view name);
+
+// The control `name` of `window`, or nullptr.
+const TControlLayout* FindControl(const TWindowLayout& window, std::string_view name);
+
+// Whether a control of `kind` takes the keyboard's focus.
+bool TakesFocus(TControlKind kind);
+
+// Whether a control of `kind` holds other controls.
+bool HoldsControls(TControlKind kind);
+
+// What is wrong with `window`'s description, one line each: a name twice, a
+// parent that does not hold controls or does not come before its
+// controls, a panel's controls apart, a control outside its parent, a radio
+// button without a group, a caption for a control that does not exist.
+// Empty when all is well.
+std::vector<std::string> LayoutFaults(const TWindowLayout& window);
+
+// The windows' descriptions, one per file of forms/, each registered here.
+const TWindowLayout& AboutFormLayout();

@@ -1,0 +1,119 @@
+// SPDX-FileCopyrightText: 2026 Kavrund developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// A window made from a description: each control where the description puts
+// it, named and read out as it says, in its keyboard order, and its handlers
+// run by the user's clicks and choices only.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QWidget>
+
+#include "widgets/form_builder.h"
+
+namespace {
+
+using K = TControlKind;
+
+const TWindowLayout& Fixture() {
+  static const TWindowLayout layout{
+      .name = "Fixture",
+      .caption = "Proefvenster",
+      .width = 300,
+      .height = 200,
+      .controls = {
+          {.name = "Panel", .kind = K::kPanel, .rect = {10, 10, 180, 120}, .accessibleName = "Paneel Proef"},
+          {.name = "Caption", .kind = K::kLabel, .parent = "Panel", .rect = {5, 5, 150, 16},
+           .caption = "Omvang steekproef:", .captionOf = "Field", .fontPixels = 13, .width = TLabelWidth::kFitted},
+          {.name = "Field", .kind = K::kEdit, .parent = "Panel", .rect = {5, 24, 110, 24},
+           .accessibleName = "Omvang steekproef", .fontPixels = 13},
+          {.name = "List", .kind = K::kList, .parent = "Panel", .rect = {5, 52, 110, 24}, .handler = "ListChange"},
+          {.name = "Yes", .kind = K::kRadio, .parent = "Panel", .rect = {5, 90, 40, 20}, .caption = "Ja",
+           .group = "answer", .handler = "YesClick"},
+          {.name = "No", .kind = K::kRadio, .parent = "Panel", .rect = {60, 90, 50, 20}, .caption = "Nee",
+           .group = "answer"},
+          {.name = "Ok", .kind = K::kButton, .rect = {210, 160, 75, 25}, .caption = "OK", .isDefault = true,
+           .handler = "OkClick"},
+          {.name = "Other", .kind = K::kButton, .rect = {10, 160, 75, 25}, .caption = "Annuleer"},
+      },
+  };
+  return layout;
+}
+
+TEST(FormBuilder, MakesEachControlWhereAndAsTheDescriptionSays) {
+  QWidget window;
+  const TBuiltForm form(&window, Fixture());
+  EXPECT_EQ(window.windowTitle(), QStringLiteral("Proefvenster"));
+  EXPECT_EQ(window.size(), QSize(300, 200));
+  auto* panel = form.Get<QFrame>("Panel");
+  EXPECT_EQ(panel->objectName(), QStringLiteral("Panel"));
+  EXPECT_EQ(panel->geometry(), QRect(10, 10, 180, 120));
+  EXPECT_EQ(panel->accessibleName(), QStringLiteral("Paneel Proef"));
+  auto* field = form.Get<QLineEdit>("Field");
+  EXPECT_EQ(field->parentWidget(), panel);
+  EXPECT_EQ(field->geometry(), QRect(5, 24, 110, 24));
+  EXPECT_EQ(field->font().pixelSize(), 13);
+  auto* caption = form.Get<QLabel>("Caption");
+  EXPECT_EQ(caption->buddy(), field);
+  EXPECT_EQ(caption->text(), QStringLiteral("Omvang steekproef:"));
+  // Fitted: as wide as its text, never narrower than the description.
+  EXPECT_EQ(caption->width(), 150);
+  EXPECT_TRUE(form.Get<QPushButton>("Ok")->isDefault());
+  EXPECT_FALSE(form.Get<QPushButton>("Other")->autoDefault());
+  QButtonGroup* answer = form.Group("answer");
+  EXPECT_EQ(answer->buttons(), (QList<QAbstractButton*>{form.Get<QRadioButton>("Yes"), form.Get<QRadioButton>("No")}));
+  EXPECT_TRUE(answer->exclusive());
+  EXPECT_EQ(form.FocusOrder(), (QList<QWidget*>{field, form.Control("List"), form.Control("Yes"), form.Control("No"),
+                                                form.Control("Ok"), form.Control("Other")}));
+}
+
+TEST(FormBuilder, KeyboardOrderFollowsTheDescription) {
+  QWidget window;
+  const TBuiltForm form(&window, Fixture());
+  form.Get<QRadioButton>("Yes")->setChecked(true);
+  form.SetTabOrder();
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  form.Control("Field")->setFocus();
+  QStringList reached;
+  for (int k = 0; k < 4; ++k) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    reached << QApplication::focusWidget()->objectName();
+  }
+  // A radio group is one step: its checked button.
+  EXPECT_EQ(reached, (QStringList{"List", "Yes", "Ok", "Other"}));
+}
+
+TEST(FormBuilder, HandlersRunOnTheUsersActionsOnly) {
+  QWidget window;
+  const TBuiltForm form(&window, Fixture());
+  QStringList ran;
+  form.Connect({{"ListChange", [&] { ran << "ListChange"; }},
+                {"YesClick", [&] { ran << "YesClick"; }},
+                {"OkClick", [&] { ran << "OkClick"; }}});
+  auto* list = form.Get<QComboBox>("List");
+  list->addItems({"Leeftijd", "Inkomen"});
+  list->setCurrentIndex(1);
+  EXPECT_TRUE(ran.isEmpty()) << "a choice made from code ran a handler";
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  list->setFocus();
+  QTest::keyClick(list, Qt::Key_Up);
+  EXPECT_EQ(list->currentIndex(), 0);
+  QTest::mouseClick(form.Get<QPushButton>("Ok"), Qt::LeftButton);
+  QTest::mouseClick(form.Get<QRadioButton>("Yes"), Qt::LeftButton);
+  // Pressing it again leaves it checked: nothing runs twice.
+  QTest::mouseClick(form.Get<QRadioButton>("Yes"), Qt::LeftButton);
+  QTest::mouseClick(form.Get<QPushButton>("Other"), Qt::LeftButton);
+  EXPECT_EQ(ran, (QStringList{"ListChange", "OkClick", "YesClick"}));
+}
+
+}  // namespace

@@ -1,0 +1,165 @@
+// SPDX-FileCopyrightText: 2026 Kavrund developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// The page's windows written from the windows' descriptions (forms/, as
+// JSON: kavrund_layouts.json of the web build), as the desktop makes its
+// windows from them: each control of its kind at its place, with its
+// caption and accessible name (Dutch: the page binds its texts to the
+// catalogue when it starts), in the keyboard order of the description.
+//
+// page.html holds the page's frame; where a window goes it says
+//   <!--form NAME PREFIX-->
+//   ...the page's own additions inside the window's area...
+//   <!--after client-->
+//   ...the page's own additions after it, inside the window...
+//   <!--/form-->
+// and gets <div class="window"> with its caption (id PREFIX-caption) and
+// its area (id PREFIX-client), the described controls first.
+
+const escaped = (text) =>
+  String(text).replaceAll('&', '&amp;').replaceAll('<', '&lt;').replaceAll('>', '&gt;').replaceAll('"', '&quot;');
+
+const attribute = (name, value) => (value === '' || value === undefined ? '' : ` ${name}="${escaped(value)}"`);
+
+// The page's default size of a field, a list and a button's height.
+const FIELD = [110, 24];
+const BUTTON_HEIGHT = 25;
+// The font a label has in the page's style sheet (.label) and a window's own.
+const LABEL_PIXELS = 13;
+const WINDOW_PIXELS = 12;
+
+function style(parts, control) {
+  const all = parts.filter(Boolean);
+  if (control.pageStyle) all.push(control.pageStyle);
+  return all.length > 0 ? ` style="${escaped(all.join(';'))}"` : '';
+}
+
+const px = (name, value) => `${name}:${value}px`;
+
+function fontParts(control, defaultPixels) {
+  const parts = [];
+  const pixels = control.fontPixels > 0 ? control.fontPixels : WINDOW_PIXELS;
+  if (pixels !== defaultPixels) parts.push(px('font-size', pixels));
+  if (control.bold) parts.push('font-weight:bold');
+  return parts;
+}
+
+function common(control, extra = {}) {
+  return (
+    attribute('id', control.pageId) +
+    attribute('aria-label', extra.label ?? control.accessibleName) +
+    attribute('aria-description', control.description) +
+    attribute('data-handler', control.handler) +
+    (control.pageAttributes ? ` ${control.pageAttributes}` : '')
+  );
+}
+
+function classes(...names) {
+  const all = names.filter(Boolean).join(' ');
+  return all ? ` class="${all}"` : '';
+}
+
+// The markup that opens `control` (and, for a holder, the one that closes it).
+function controlMarkup(control, byName) {
+  const [left, top, width, height] = control.rect;
+  const at = [px('left', left), px('top', top)];
+  switch (control.kind) {
+    case 'panel':
+      return [`<section${classes('panel', control.pageClass)} role="group"${common(control)}${style(
+        [...at, width !== 192 ? px('width', width) : '', px('height', height)], control)}>`, '</section>'];
+    case 'group':
+    case 'bevel': {
+      const role = control.kind === 'group' || control.accessibleName ? ' role="group"' : '';
+      return [`<div${classes('at', control.kind === 'bevel' ? 'bevel' : '', control.pageClass)}${role}${common(control)}${style(
+        [...at, px('width', width), px('height', height)], control)}>`, '</div>'];
+    }
+    case 'heading': {
+      const place = left !== 10 || top !== 5 ? at : [];
+      return [`<h2${classes(control.pageClass)}${common(control)}${style([...place, px('min-width', width)], control)}>${escaped(control.caption)}</h2>`];
+    }
+    case 'line': {
+      const parts = [left !== 0 ? px('left', left) : '', top !== 25 ? px('top', top) : '',
+        width !== 192 ? px('width', width) : '', height !== 1 ? px('height', height) : ''];
+      return [`<hr${classes(control.pageClass)}${common(control)}${style(parts, control)}>`];
+    }
+    case 'label': {
+      const target = control.captionOf ? byName.get(control.captionOf) : null;
+      const tag = target ? 'label' : 'div';
+      const parts = [...at, px(control.width === 'fitted' ? 'min-width' : 'width', width), px('height', height),
+        ...fontParts(control, LABEL_PIXELS)];
+      if (control.wraps) parts.push('white-space:normal', 'overflow:hidden');
+      else if (height !== 16) parts.push(px('line-height', height));
+      return [`<${tag}${classes('label', control.white ? 'white' : '', control.pageClass)}${attribute('for', target?.pageId)}${common(control)}${style(parts, control)}>${escaped(control.caption)}</${tag}>`];
+    }
+    case 'picture':
+      return [`<canvas${classes('at', control.pageClass)} role="img"${common(control)} width="${width}" height="${height}"${style(
+        [...at, px('width', width), px('height', height)], control)}></canvas>`];
+    case 'edit': {
+      const size = width !== FIELD[0] || height !== FIELD[1] ? [px('width', width), px('height', height)] : [];
+      return [`<input type="text"${classes(control.pageClass)}${common(control)}${style([...at, ...size], control)} autocomplete="off">`];
+    }
+    case 'list': {
+      const size = width !== FIELD[0] || height !== FIELD[1] ? [px('width', width), px('height', height)] : [];
+      return [`<select${classes(control.pageClass)}${common(control)}${style([...at, ...size], control)}></select>`];
+    }
+    case 'radio': {
+      const parts = [...at, px('min-width', width), px('height', height), ...fontParts(control, LABEL_PIXELS)];
+      return [`<label${classes('radio', control.pageClass)}${style(parts, control)}><input type="radio"${attribute('name', control.group)}${attribute('value', control.value)}${common(control)}>${escaped(control.caption)}</label>`];
+    }
+    case 'button': {
+      const big = control.fontPixels === LABEL_PIXELS ? 'big' : '';
+      const parts = [...at, px('width', width), height !== BUTTON_HEIGHT ? px('height', height) : ''];
+      return [`<button${classes(big, control.pageClass)}${common(control)}${style(parts, control)}>${escaped(control.caption)}</button>`];
+    }
+    case 'text':
+      return [`<pre${classes('table', 'aid-text', control.pageClass)} role="region" tabindex="0"${common(control)}${style(
+        [...at, px('width', width), px('height', height)], control)}></pre>`];
+    default:
+      throw new Error(`${control.name}: a control of no known kind (${control.kind})`);
+  }
+}
+
+// The controls of `window`, each holder around its own, one a line.
+export function controlsMarkup(window) {
+  const byName = new Map(window.controls.map((control) => [control.name, control]));
+  const lines = [];
+  const open = [];
+  for (const control of window.controls) {
+    while (open.length > 0 && open.at(-1).name !== control.parent) lines.push(`${'  '.repeat(open.length)}${open.pop().close}`);
+    const [opening, closing] = controlMarkup(control, byName);
+    lines.push(`${'  '.repeat(open.length + 1)}${opening}`);
+    if (closing) open.push({ name: control.name, close: closing });
+  }
+  while (open.length > 0) lines.push(`${'  '.repeat(open.length)}${open.pop().close}`);
+  return lines.join('\n');
+}
+
+export function windowMarkup(window, prefix, inside = '', after = '') {
+  return [
+    `<div class="window" style="width:${window.width}px">`,
+    `<h2 class="caption" id="${prefix}-caption">${escaped(window.caption)}</h2>`,
+    `<div class="client" id="${prefix}-client" style="width:${window.width}px;height:${window.height}px">`,
+    controlsMarkup(window),
+    inside.trim() ? inside.replace(/^\n+|\s+$/g, '') : '',
+    '</div>',
+    after.trim() ? after.replace(/^\n+|\s+$/g, '') : '',
+    '</div>',
+  ].filter((line) => line !== '').join('\n');
+}
+
+// `html` with each window's place filled from `layouts`; a place naming no
+// described window, or a window placed twice, stops the build.
+export function placeWindows(html, layouts) {
+  const byName = new Map(layouts.map((window) => [window.name, window]));
+  const placed = new Set();
+  const out = html.replace(/<!--form ([A-Za-z0-9]+) ([a-z0-9-]+)-->([\s\S]*?)<!--\/form-->/g, (_, name, prefix, body) => {
+    const window = byName.get(name);
+    if (!window) throw new Error(`page.html places ${name}, which no description holds`);
+    if (placed.has(name)) throw new Error(`page.html places ${name} twice`);
+    placed.add(name);
+    const [inside, after = ''] = body.split('<!--after client-->');
+    return windowMarkup(window, prefix, inside, after);
+  });
+  if (/<!--\/?form\b/.test(out)) throw new Error('page.html holds a window place that is not closed');
+  return out;
+}
