@@ -84,6 +84,8 @@ void Control(std::string& out, const TControlLayout& control) {
   object.Text("pageClass", control.pageClass);
   object.Text("pageStyle", control.pageStyle);
   object.Text("pageAttributes", control.pageAttributes);
+  object.Flag("everyToggle", control.everyToggle);
+  object.Text("pageAccessibleName", control.pageAccessibleName);
   object.Flag("rightAligned", control.rightAligned);
   object.Text("role", control.role == TControlRole::kChart   ? "chart"
                       : control.role == TControlRole::kFrame ? "frame"
@@ -123,6 +125,7 @@ std::string WindowLayoutsJson() {
     object.Number("width", window->width);
     object.Number("height", window->height);
     object.Text("accessibleName", window->accessibleName);
+    object.Flag("pageMain", window->pageMain);
     object.Flag("standardLook", window->standardLook);
     object.Flag("flows", window->flows);
     object.Key("controls");
