@@ -8,6 +8,8 @@
 const std::vector<const TWindowLayout*>& WindowLayouts() {
   static const std::vector<const TWindowLayout*> windows = {
       &AboutFormLayout(),
+      &SimulationFormLayout(),
+      &IntervalsFormLayout(),
   };
   return windows;
 }
@@ -40,6 +42,50 @@ bool TakesFocus(TControlKind kind) {
 bool HoldsControls(TControlKind kind) {
   return kind == TControlKind::kPanel || kind == TControlKind::kGroup || kind == TControlKind::kBevel;
 }
+
+std::vector<const TControlLayout*> KeyboardOrder(const TWindowLayout& window) {
+  std::vector<const TControlLayout*> order;
+  if (window.keyboardOrder.empty()) {
+    for (const TControlLayout& control : window.controls)
+      if (TakesFocus(control.kind)) order.push_back(&control);
+    return order;
+  }
+  for (const char* name : window.keyboardOrder)
+    if (const TControlLayout* control = FindControl(window, name)) order.push_back(control);
+  return order;
+}
+
+namespace {
+
+// What is wrong with a keyboard order given apart from the listing.
+void KeyboardOrderFaults(const TWindowLayout& window, const std::string& where, std::vector<std::string>& faults) {
+  if (window.keyboardOrder.empty()) return;
+  const size_t before = faults.size();
+  std::set<std::string_view> named;
+  for (const char* name : window.keyboardOrder) {
+    const TControlLayout* control = FindControl(window, name);
+    if (control == nullptr)
+      faults.push_back(where + "the keyboard order names " + name + ", which does not exist");
+    else if (!TakesFocus(control->kind))
+      faults.push_back(where + "the keyboard order names " + name + ", which takes no focus");
+    else if (!named.insert(name).second)
+      faults.push_back(where + "the keyboard order names " + name + " twice");
+  }
+  std::vector<const TControlLayout*> listed;
+  for (const TControlLayout& control : window.controls) {
+    if (!TakesFocus(control.kind)) continue;
+    listed.push_back(&control);
+    if (named.count(control.name) == 0) faults.push_back(where + "the keyboard order leaves out " + control.name);
+  }
+  if (faults.size() > before || listed.size() != window.keyboardOrder.size()) return;
+  // The page keeps its controls in keyboard order within their parents.
+  const std::vector<const TControlLayout*> order = KeyboardOrder(window);
+  for (size_t k = 0; k < listed.size(); ++k)
+    if (std::string_view(listed[k]->parent) != order[k]->parent)
+      faults.push_back(where + "the keyboard order takes " + order[k]->name + " out of its parent");
+}
+
+}  // namespace
 
 std::vector<std::string> LayoutFaults(const TWindowLayout& window) {
   std::vector<std::string> faults;
@@ -88,6 +134,7 @@ std::vector<std::string> LayoutFaults(const TWindowLayout& window) {
       open.push_back(&control);
     }
   }
+  KeyboardOrderFaults(window, where, faults);
   for (const TControlLayout& control : window.controls) {
     const std::string_view target = control.captionOf;
     if (!target.empty() && FindControl(window, target) == nullptr)

@@ -10,7 +10,8 @@
 // sources of the catalogue, translated where they are shown.
 //
 // A window's controls are listed in the order the keyboard reaches them (the
-// controls that take no focus where they stand among them); a panel's
+// controls that take no focus where they stand among them), unless the
+// window gives its keyboard order apart (keyboardOrder); a panel's
 // controls follow it directly. Rectangles are in pixels at normal size,
 // within the control's parent (its panel, else the window's client area).
 #pragma once
@@ -32,6 +33,8 @@ enum class TControlKind {
   kRadio,    // a radio button of `group`
   kButton,   // a push button
   kText,     // a read-only text of several lines that scrolls
+  kChart,    // a chart the window draws beneath it: only its place and name, for a screen reader
+  kProgress, // a progress bar the window draws beneath it: its place, name and state
 };
 
 struct TControlRect {
@@ -45,6 +48,7 @@ struct TControlRect {
 enum class TLabelWidth {
   kFixed,   // the rectangle as it stands
   kFitted,  // as wide as its text, at most the rectangle's width
+  kText,    // as wide and high as its text, whatever the rectangle (the window fits it again as the text changes)
 };
 
 struct TControlLayout {
@@ -93,6 +97,9 @@ struct TControlLayout {
   // The page: attributes of its own beyond those the description makes
   // (`data-field="0"`), written as they stand.
   const char* pageAttributes = "";
+  // kButton: pressed by Enter as well while it has the focus (a dialog's
+  // buttons where none is the default), else by Space only.
+  bool pressedByEnter = false;
 };
 
 struct TWindowLayout {
@@ -105,6 +112,12 @@ struct TWindowLayout {
   // The name a screen reader reads for the window; empty for the caption.
   const char* accessibleName = "";
   std::vector<TControlLayout> controls;
+  // The controls that take the focus in the order the keyboard reaches them,
+  // where that differs from the order `controls` lists them in (which is then
+  // the order the window makes them in, one above the other); empty for that
+  // order. Each such control once, and a control's place in it taken by one
+  // of the same parent.
+  std::vector<const char*> keyboardOrder = {};
 };
 
 // Every window described, in the order the program first shows them.
@@ -122,6 +135,9 @@ bool TakesFocus(TControlKind kind);
 // Whether a control of `kind` holds other controls.
 bool HoldsControls(TControlKind kind);
 
+// The controls of `window` that take the focus, in keyboard order.
+std::vector<const TControlLayout*> KeyboardOrder(const TWindowLayout& window);
+
 // What is wrong with `window`'s description, one line each: a name twice, a
 // parent that does not hold controls or does not come before its
 // controls, a panel's controls apart, a control outside its parent, a radio
@@ -131,3 +147,5 @@ std::vector<std::string> LayoutFaults(const TWindowLayout& window);
 
 // The windows' descriptions, one per file of forms/, each registered here.
 const TWindowLayout& AboutFormLayout();
+const TWindowLayout& SimulationFormLayout();
+const TWindowLayout& IntervalsFormLayout();

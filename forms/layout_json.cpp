@@ -72,7 +72,9 @@ void Control(std::string& out, const TControlLayout& control) {
   object.Number("fontPixels", control.fontPixels);
   object.Flag("bold", control.bold);
   object.Flag("white", control.white);
-  object.Text("width", control.width == TLabelWidth::kFitted ? "fitted" : "fixed");
+  object.Text("width", control.width == TLabelWidth::kFitted ? "fitted"
+                       : control.width == TLabelWidth::kText ? "text"
+                                                             : "fixed");
   object.Flag("wraps", control.wraps);
   object.Flag("plainText", control.plainText);
   object.Text("group", control.group);
@@ -84,6 +86,7 @@ void Control(std::string& out, const TControlLayout& control) {
   object.Text("pageClass", control.pageClass);
   object.Text("pageStyle", control.pageStyle);
   object.Text("pageAttributes", control.pageAttributes);
+  object.Flag("pressedByEnter", control.pressedByEnter);
 }
 
 }  // namespace
@@ -102,6 +105,8 @@ const char* ControlKindName(TControlKind kind) {
     case TControlKind::kRadio: return "radio";
     case TControlKind::kButton: return "button";
     case TControlKind::kText: return "text";
+    case TControlKind::kChart: return "chart";
+    case TControlKind::kProgress: return "progress";
   }
   return "?";
 }
@@ -123,6 +128,15 @@ std::string WindowLayoutsJson() {
     for (size_t k = 0; k < window->controls.size(); ++k) {
       if (k > 0) out += ",\n";
       Control(out, window->controls[k]);
+    }
+    out += ']';
+    // The keyboard order, whether the description gives it apart or not.
+    object.Key("keyboardOrder");
+    out += '[';
+    const std::vector<const TControlLayout*> order = KeyboardOrder(*window);
+    for (size_t k = 0; k < order.size(); ++k) {
+      if (k > 0) out += ',';
+      Quoted(out, order[k]->name);
     }
     out += ']';
   }

@@ -41,6 +41,7 @@ QLabel* MakeLabel(QWidget* parent, const TControlLayout& layout) {
   if (layout.plainText) label->setTextFormat(Qt::PlainText);
   if (layout.wraps) label->setWordWrap(true);
   if (layout.width == TLabelWidth::kFitted) label->resize(FittingWidth(label, layout.rect.width), layout.rect.height);
+  if (layout.width == TLabelWidth::kText) label->adjustSize();
   if (layout.white) SetTextColour(label, kWhite);
   return label;
 }
@@ -59,8 +60,8 @@ TBuiltForm::TBuiltForm(QWidget* window, const TWindowLayout& layout, const TMake
     if (*control.accessibleName != '\0') made->setAccessibleName(Texts::tr(control.accessibleName));
     if (*control.description != '\0') made->setAccessibleDescription(Texts::tr(control.description));
     controls_[control.name] = made;
-    if (TakesFocus(control.kind)) focusOrder_.append(made);
   }
+  for (const TControlLayout* control : KeyboardOrder(layout)) focusOrder_.append(Control(control->name));
   // A caption leads to its control; a screen reader reads it as its text.
   for (const TControlLayout& control : layout.controls) {
     if (control.kind != TControlKind::kLabel || *control.captionOf == '\0') continue;
@@ -147,7 +148,7 @@ QWidget* TBuiltForm::Make(const TControlLayout& control, QWidget* parent, const 
       SetFont(button, control);
       if (control.isDefault)
         button->setDefault(true);
-      else
+      else if (!control.pressedByEnter)
         button->setAutoDefault(false);
       return button;
     }
@@ -157,6 +158,15 @@ QWidget* TBuiltForm::Make(const TControlLayout& control, QWidget* parent, const 
       SetFont(text, control);
       text->setGeometry(Rect(control.rect));
       return text;
+    }
+    case TControlKind::kChart:
+    case TControlKind::kProgress: {
+      // The window draws it beneath and takes the mouse on it itself.
+      auto* area = new QWidget(parent);
+      area->setGeometry(Rect(control.rect));
+      area->setAttribute(Qt::WA_TransparentForMouseEvents);
+      SetAccessibleRole(area, control.kind == TControlKind::kChart ? QAccessible::Chart : QAccessible::ProgressBar);
+      return area;
     }
   }
   qFatal("a control of no known kind: %s", control.name);
