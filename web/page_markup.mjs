@@ -15,6 +15,13 @@
 //   <!--/form-->
 // and gets <div class="window"> with its caption (id PREFIX-caption) and
 // its area (id PREFIX-client), the described controls first.
+//
+// Where the page shows several windows in one place (the two simulation
+// windows in one dialog), the place names them all, `NAME+OTHER`: it gets
+// the controls of them all, each once, those the first window lacks hidden,
+// and after the area what tells one from the other as JSON (a script of id
+// PREFIX-layouts, see sharedLayouts), which the page applies as it shows the
+// one or the other (window_layouts.mjs).
 
 const escaped = (text) =>
   String(text).replaceAll('&', '&amp;').replaceAll('<', '&lt;').replaceAll('>', '&gt;').replaceAll('"', '&quot;');
@@ -85,10 +92,12 @@ function controlMarkup(control, byName) {
     case 'label': {
       const target = control.captionOf ? byName.get(control.captionOf) : null;
       const tag = target ? 'label' : 'div';
-      const parts = [...at, px(control.width === 'fitted' ? 'min-width' : 'width', width), px('height', height),
-        ...fontParts(control, LABEL_PIXELS)];
+      // As large as its text: the page's label is, as the desktop's grows.
+      const sized = control.width !== 'text';
+      const parts = [...at, sized ? px(control.width === 'fitted' ? 'min-width' : 'width', width) : '',
+        sized ? px('height', height) : '', ...fontParts(control, LABEL_PIXELS)];
       if (control.wraps) parts.push('white-space:normal', 'overflow:hidden');
-      else if (height !== 16) parts.push(px('line-height', height));
+      else if (sized && height !== 16) parts.push(px('line-height', height));
       return [`<${tag}${classes('label', control.white ? 'white' : '', control.pageClass)}${attribute('for', target?.pageId)}${common(control)}${style(parts, control)}>${escaped(control.caption)}</${tag}>`];
     }
     case 'picture':
@@ -114,9 +123,29 @@ function controlMarkup(control, byName) {
     case 'text':
       return [`<pre${classes('table', 'aid-text', control.pageClass)} role="region" tabindex="0"${common(control)}${style(
         [...at, px('width', width), px('height', height)], control)}></pre>`];
+    // Over what the page draws beneath (a canvas of the whole area): only a
+    // place for the pointer and a screen reader.
+    case 'chart':
+      return [`<div${classes('at', control.pageClass)} role="img"${common(control)}${style(
+        [...at, px('width', width), px('height', height)], control)}></div>`];
+    case 'progress':
+      return [`<div${classes('at', control.pageClass)} role="progressbar"${common(control)} aria-valuemin="0" aria-valuemax="1" aria-valuenow="0"${style(
+        [...at, px('width', width), px('height', height)], control)}></div>`];
     default:
       throw new Error(`${control.name}: a control of no known kind (${control.kind})`);
   }
+}
+
+// The controls of `window` in the page's order, which is the keyboard's:
+// where the description gives its keyboard order apart from the order it
+// lists the controls in, the controls that take the focus change places
+// among themselves (each within its own parent), the others stay.
+export function pageOrder(window) {
+  const order = window.keyboardOrder;
+  if (!order) return window.controls;
+  const byName = new Map(window.controls.map((control) => [control.name, control]));
+  let next = 0;
+  return window.controls.map((control) => (control.takesFocus ? byName.get(order[next++]) : control));
 }
 
 // The controls of `window`, each holder around its own, one a line.
@@ -124,7 +153,7 @@ export function controlsMarkup(window) {
   const byName = new Map(window.controls.map((control) => [control.name, control]));
   const lines = [];
   const open = [];
-  for (const control of window.controls) {
+  for (const control of pageOrder(window)) {
     while (open.length > 0 && open.at(-1).name !== control.parent) lines.push(`${'  '.repeat(open.length)}${open.pop().close}`);
     const [opening, closing] = controlMarkup(control, byName);
     lines.push(`${'  '.repeat(open.length + 1)}${opening}`);
@@ -132,6 +161,60 @@ export function controlsMarkup(window) {
   }
   while (open.length > 0) lines.push(`${'  '.repeat(open.length)}${open.pop().close}`);
   return lines.join('\n');
+}
+
+// What the windows `windows` shown in one place differ in, by window name:
+// the caption, and for each control with a page id whether it is shown and
+// whichever of its place, size, caption and accessible name are not the
+// same in all (the markup has the first window's). Stops the build where
+// they cannot share one place: a control of another kind or id, a control
+// without a page id that differs, keyboard orders that disagree.
+export function sharedLayouts(windows) {
+  const [first, ...others] = windows;
+  const merged = [...pageOrder(first)];
+  for (const other of others) {
+    let after = -1;
+    for (const control of pageOrder(other)) {
+      const at = merged.findIndex((c) => c.name === control.name);
+      if (at >= 0) {
+        const shared = merged[at];
+        if (shared.kind !== control.kind || shared.pageId !== control.pageId || shared.parent !== control.parent) {
+          throw new Error(`${first.name} and ${other.name} hold ${control.name} differently`);
+        }
+        after = at;
+      } else {
+        merged.splice(++after, 0, { ...control, pageAttributes: [control.pageAttributes, 'hidden'].filter(Boolean).join(' ') });
+      }
+    }
+  }
+  const focusOrder = merged.filter((c) => c.takesFocus).map((c) => c.name);
+  for (const window of windows) {
+    const own = new Set(window.controls.map((c) => c.name));
+    const expected = window.keyboardOrder ?? window.controls.filter((c) => c.takesFocus).map((c) => c.name);
+    if (String(focusOrder.filter((name) => own.has(name))) !== String(expected)) {
+      throw new Error(`${window.name}: its keyboard order differs from the others' in the place they share`);
+    }
+  }
+  const fields = [['left', (c) => c.rect[0]], ['top', (c) => c.rect[1]], ['width', (c) => c.rect[2]],
+    ['height', (c) => c.rect[3]], ['caption', (c) => c.caption], ['accessibleName', (c) => c.accessibleName]];
+  const layouts = {};
+  for (const window of windows) layouts[window.name] = { caption: window.caption, controls: {} };
+  for (const control of merged) {
+    const found = windows.map((window) => window.controls.find((c) => c.name === control.name));
+    const differing = fields.filter(([, get]) => new Set(found.filter(Boolean).map(get)).size > 1);
+    if (!control.pageId) {
+      if (differing.length > 0 || found.includes(undefined)) {
+        throw new Error(`${control.name} differs between ${windows.map((w) => w.name).join(' and ')} and has no page id`);
+      }
+      continue;
+    }
+    windows.forEach((window, k) => {
+      const shown = { shown: found[k] !== undefined };
+      if (found[k]) for (const [field, get] of differing) shown[field] = get(found[k]);
+      layouts[window.name].controls[control.pageId] = shown;
+    });
+  }
+  return { window: { ...first, controls: merged, keyboardOrder: undefined }, layouts };
 }
 
 export function windowMarkup(window, prefix, inside = '', after = '') {
@@ -152,13 +235,19 @@ export function windowMarkup(window, prefix, inside = '', after = '') {
 export function placeWindows(html, layouts) {
   const byName = new Map(layouts.map((window) => [window.name, window]));
   const placed = new Set();
-  const out = html.replace(/<!--form ([A-Za-z0-9]+) ([a-z0-9-]+)-->([\s\S]*?)<!--\/form-->/g, (_, name, prefix, body) => {
-    const window = byName.get(name);
-    if (!window) throw new Error(`page.html places ${name}, which no description holds`);
-    if (placed.has(name)) throw new Error(`page.html places ${name} twice`);
-    placed.add(name);
+  const out = html.replace(/<!--form ([A-Za-z0-9+]+) ([a-z0-9-]+)-->([\s\S]*?)<!--\/form-->/g, (_, names, prefix, body) => {
+    const windows = names.split('+').map((name) => {
+      const window = byName.get(name);
+      if (!window) throw new Error(`page.html places ${name}, which no description holds`);
+      if (placed.has(name)) throw new Error(`page.html places ${name} twice`);
+      placed.add(name);
+      return window;
+    });
     const [inside, after = ''] = body.split('<!--after client-->');
-    return windowMarkup(window, prefix, inside, after);
+    if (windows.length === 1) return windowMarkup(windows[0], prefix, inside, after);
+    const { window, layouts } = sharedLayouts(windows);
+    const data = JSON.stringify(layouts).replaceAll('<', '\\u003c');
+    return windowMarkup(window, prefix, inside, `${after}\n<script type="application/json" id="${prefix}-layouts">${data}</script>`);
   });
   if (/<!--\/?form\b/.test(out)) throw new Error('page.html holds a window place that is not closed');
   return out;

@@ -65,7 +65,7 @@ test('page.html writes no described control itself, and the page holds each plac
     .map((c) => `${window.name}.${c.name} (#${c.pageId})`));
   assert.deepEqual(written, [], 'written by hand in page.html besides its description');
   const built = placeWindows(page, layouts);
-  const placed = [...page.matchAll(/<!--form ([A-Za-z0-9]+) /g)].map((m) => m[1]);
+  const placed = [...page.matchAll(/<!--form ([A-Za-z0-9+]+) /g)].flatMap((m) => m[1].split('+'));
   for (const name of placed) {
     for (const c of layouts.find((window) => window.name === name).controls.filter((c) => c.pageId))
       assert.equal(built.split(`id="${c.pageId}"`).length - 1, 1, `#${c.pageId} of ${name}`);
