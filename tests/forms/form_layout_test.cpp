@@ -89,9 +89,42 @@ TEST(FormLayout, JsonEscapesWhatItMustAndNamesEachKind) {
   // No raw control character inside a string.
   for (const char c : json) EXPECT_TRUE(c == '\n' || static_cast<unsigned char>(c) >= 0x20);
   std::set<std::string> kinds;
-  for (int k = 0; k <= static_cast<int>(K::kText); ++k) kinds.insert(ControlKindName(static_cast<K>(k)));
-  EXPECT_EQ(kinds.size(), static_cast<size_t>(K::kText) + 1);
+  for (int k = 0; k <= static_cast<int>(K::kProgress); ++k) kinds.insert(ControlKindName(static_cast<K>(k)));
+  EXPECT_EQ(kinds.size(), static_cast<size_t>(K::kProgress) + 1);
   EXPECT_EQ(kinds.count("?"), 0u);
+}
+
+// The keyboard order given apart: each control that takes the focus once,
+// and each in the place of one of its own parent.
+TEST(FormLayout, FindsEachFaultOfAKeyboardOrderGivenApart) {
+  const auto fixture = [] {
+    TWindowLayout window = Fixture();
+    window.controls.push_back({.name = "Back", .kind = K::kButton, .rect = {10, 70, 75, 25}});
+    window.keyboardOrder = {"Field", "Back", "Button"};
+    return window;
+  };
+  EXPECT_EQ(LayoutFaults(fixture()), std::vector<std::string>{});
+  std::vector<std::string> order;
+  for (const TControlLayout* control : KeyboardOrder(fixture())) order.emplace_back(control->name);
+  EXPECT_EQ(order, (std::vector<std::string>{"Field", "Back", "Button"}));
+  struct TCase {
+    std::vector<const char*> order;
+    std::vector<std::string> faults;
+  };
+  const TCase cases[] = {
+      {{"Field", "Back", "Gone", "Button"}, {"Fixture: the keyboard order names Gone, which does not exist"}},
+      {{"Field", "Caption", "Back", "Button"}, {"Fixture: the keyboard order names Caption, which takes no focus"}},
+      {{"Field", "Back", "Button", "Back"}, {"Fixture: the keyboard order names Back twice"}},
+      {{"Back", "Button"}, {"Fixture: the keyboard order leaves out Field"}},
+      // Field stands in Panel: the page's order keeps it there.
+      {{"Back", "Button", "Field"},
+       {"Fixture: the keyboard order takes Back out of its parent", "Fixture: the keyboard order takes Field out of its parent"}},
+  };
+  for (const TCase& c : cases) {
+    TWindowLayout window = fixture();
+    window.keyboardOrder = c.order;
+    EXPECT_EQ(LayoutFaults(window), c.faults) << c.faults.front();
+  }
 }
 
 }  // namespace
