@@ -9,8 +9,8 @@
 // differ in their captions, the buttons' places, "Langzaam" (the estimates
 // only), "Snel" or "Auto", and the intervals' percentage.
 //
-// Listed in the order the windows make their controls; the keyboard goes
-// from "OK" leftwards along the buttons.
+// The keyboard goes from "OK" leftwards along the buttons ("Langzaam"
+// last); the desktop makes the controls from left to right.
 #include "forms/form_layout.h"
 #include "forms/layout_texts.h"
 
@@ -98,18 +98,18 @@ const TWindowLayout& SimulationFormLayout() {
       .height = 393,
       .controls = Joined(ChartAndNotice(QT_TRANSLATE_NOOP("Texts", "Histogram van de schattingen")), VariableName(84),
                          std::vector<TControlLayout>{
-                             SaveButton(15),
-                             StatisticsButton(96),
+                             CloseButton(),
+                             Button("AutoButton", 360, QT_TRANSLATE_NOOP("Texts", "Snel"),
+                                    QT_TRANSLATE_NOOP("Texts", "Snel tot het einde"), "AutoButtonClick", "chart-auto"),
                              NextButton(192),
+                             StatisticsButton(96),
+                             SaveButton(15),
                              Button("SlowAutoButton", 276, QT_TRANSLATE_NOOP("Texts", "Langzaam"),
                                     QT_TRANSLATE_NOOP("Texts", "Langzaam tot het einde"), "SlowAutoButtonClick",
                                     "chart-slow"),
-                             Button("AutoButton", 360, QT_TRANSLATE_NOOP("Texts", "Snel"),
-                                    QT_TRANSLATE_NOOP("Texts", "Snel tot het einde"), "AutoButtonClick", "chart-auto"),
-                             CloseButton(),
                          }),
-      .keyboardOrder = {"CloseButton", "AutoButton", "NextButton", "StatisticsButton", "SaveButton",
-                        "SlowAutoButton"},
+      .desktopOrder = {"Bevel1", "Bevel2", "StopLabel", "Label1", "Label2", "SaveButton", "StatisticsButton",
+                       "NextButton", "SlowAutoButton", "AutoButton", "CloseButton"},
   };
   return layout;
 }
@@ -129,15 +129,16 @@ const TWindowLayout& IntervalsFormLayout() {
                              // The percentage so far, which the window sets.
                              {.name = "Label4", .kind = K::kLabel, .rect = {462, 324, 32, 16}, .fontPixels = 13,
                               .white = true, .width = TLabelWidth::kText, .pageId = "coverage-value"},
-                             SaveButton(72),
-                             StatisticsButton(156),
-                             NextButton(264),
+                             CloseButton(),
                              Button("AutoButton", 348, QT_TRANSLATE_NOOP("Texts", "Auto"),
                                     QT_TRANSLATE_NOOP("Texts", "Automatisch tot het einde"), "AutoButtonClick",
                                     "chart-auto"),
-                             CloseButton(),
+                             NextButton(264),
+                             StatisticsButton(156),
+                             SaveButton(72),
                          }),
-      .keyboardOrder = {"CloseButton", "AutoButton", "NextButton", "StatisticsButton", "SaveButton"},
+      .desktopOrder = {"Bevel1", "Bevel2", "StopLabel", "Label1", "Label2", "Label3", "Label4", "SaveButton",
+                       "StatisticsButton", "NextButton", "AutoButton", "CloseButton"},
   };
   return layout;
 }

@@ -7,6 +7,7 @@
 
 const std::vector<const TWindowLayout*>& WindowLayouts() {
   static const std::vector<const TWindowLayout*> windows = {
+      &MainFormLayout(),
       &AboutFormLayout(),
       &SimulationFormLayout(),
       &IntervalsFormLayout(),
@@ -42,50 +43,6 @@ bool TakesFocus(TControlKind kind) {
 bool HoldsControls(TControlKind kind) {
   return kind == TControlKind::kPanel || kind == TControlKind::kGroup || kind == TControlKind::kBevel;
 }
-
-std::vector<const TControlLayout*> KeyboardOrder(const TWindowLayout& window) {
-  std::vector<const TControlLayout*> order;
-  if (window.keyboardOrder.empty()) {
-    for (const TControlLayout& control : window.controls)
-      if (TakesFocus(control.kind)) order.push_back(&control);
-    return order;
-  }
-  for (const char* name : window.keyboardOrder)
-    if (const TControlLayout* control = FindControl(window, name)) order.push_back(control);
-  return order;
-}
-
-namespace {
-
-// What is wrong with a keyboard order given apart from the listing.
-void KeyboardOrderFaults(const TWindowLayout& window, const std::string& where, std::vector<std::string>& faults) {
-  if (window.keyboardOrder.empty()) return;
-  const size_t before = faults.size();
-  std::set<std::string_view> named;
-  for (const char* name : window.keyboardOrder) {
-    const TControlLayout* control = FindControl(window, name);
-    if (control == nullptr)
-      faults.push_back(where + "the keyboard order names " + name + ", which does not exist");
-    else if (!TakesFocus(control->kind))
-      faults.push_back(where + "the keyboard order names " + name + ", which takes no focus");
-    else if (!named.insert(name).second)
-      faults.push_back(where + "the keyboard order names " + name + " twice");
-  }
-  std::vector<const TControlLayout*> listed;
-  for (const TControlLayout& control : window.controls) {
-    if (!TakesFocus(control.kind)) continue;
-    listed.push_back(&control);
-    if (named.count(control.name) == 0) faults.push_back(where + "the keyboard order leaves out " + control.name);
-  }
-  if (faults.size() > before || listed.size() != window.keyboardOrder.size()) return;
-  // The page keeps its controls in keyboard order within their parents.
-  const std::vector<const TControlLayout*> order = KeyboardOrder(window);
-  for (size_t k = 0; k < listed.size(); ++k)
-    if (std::string_view(listed[k]->parent) != order[k]->parent)
-      faults.push_back(where + "the keyboard order takes " + order[k]->name + " out of its parent");
-}
-
-}  // namespace
 
 std::vector<std::string> LayoutFaults(const TWindowLayout& window) {
   std::vector<std::string> faults;
@@ -134,12 +91,26 @@ std::vector<std::string> LayoutFaults(const TWindowLayout& window) {
       open.push_back(&control);
     }
   }
-  KeyboardOrderFaults(window, where, faults);
   for (const TControlLayout& control : window.controls) {
     const std::string_view target = control.captionOf;
     if (!target.empty() && FindControl(window, target) == nullptr)
       faults.push_back(where + std::string(control.name) + " is the caption of " + std::string(target) +
                        ", which does not exist");
+  }
+  if (!window.desktopOrder.empty()) {
+    std::set<std::string_view> made;
+    for (const char* name : window.desktopOrder) {
+      const TControlLayout* control = FindControl(window, name);
+      if (control == nullptr) {
+        faults.push_back(where + "the desktop makes " + name + ", which does not exist");
+        continue;
+      }
+      if (!made.insert(name).second) faults.push_back(where + "the desktop makes " + name + " twice");
+      if (*control->parent != '\0' && made.count(control->parent) == 0)
+        faults.push_back(where + "the desktop makes " + name + " before " + control->parent);
+    }
+    for (const TControlLayout& control : window.controls)
+      if (made.count(control.name) == 0) faults.push_back(where + "the desktop never makes " + control.name);
   }
   return faults;
 }

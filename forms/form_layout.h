@@ -10,8 +10,7 @@
 // sources of the catalogue, translated where they are shown.
 //
 // A window's controls are listed in the order the keyboard reaches them (the
-// controls that take no focus where they stand among them), unless the
-// window gives its keyboard order apart (keyboardOrder); a panel's
+// controls that take no focus where they stand among them); a panel's
 // controls follow it directly. Rectangles are in pixels at normal size,
 // within the control's parent (its panel, else the window's client area).
 #pragma once
@@ -97,6 +96,13 @@ struct TControlLayout {
   // The page: attributes of its own beyond those the description makes
   // (`data-field="0"`), written as they stand.
   const char* pageAttributes = "";
+  // kRadio: the handler runs at every change of the button's state, checked
+  // or not (a handler that looks at the state itself); else only when the
+  // button becomes checked.
+  bool everyToggle = false;
+  // The page: the name a screen reader reads where the page's control does
+  // otherwise than the desktop's (empty: accessibleName).
+  const char* pageAccessibleName = "";
   // kButton: pressed by Enter as well while it has the focus (a dialog's
   // buttons where none is the default), else by Space only.
   bool pressedByEnter = false;
@@ -112,12 +118,13 @@ struct TWindowLayout {
   // The name a screen reader reads for the window; empty for the caption.
   const char* accessibleName = "";
   std::vector<TControlLayout> controls;
-  // The controls that take the focus in the order the keyboard reaches them,
-  // where that differs from the order `controls` lists them in (which is then
-  // the order the window makes them in, one above the other); empty for that
-  // order. Each such control once, and a control's place in it taken by one
-  // of the same parent.
-  std::vector<const char*> keyboardOrder = {};
+  // The desktop: the order it makes the controls in, every control once, a
+  // holder before its controls (their stacking, and the order a screen reader
+  // walks through them); empty for the order of `controls`.
+  std::vector<const char*> desktopOrder = {};
+  // The page: its main window, a section of the page (id PREFIX-window) whose
+  // caption is the page's heading; else a window in a dialog.
+  bool pageMain = false;
 };
 
 // Every window described, in the order the program first shows them.
@@ -135,17 +142,18 @@ bool TakesFocus(TControlKind kind);
 // Whether a control of `kind` holds other controls.
 bool HoldsControls(TControlKind kind);
 
-// The controls of `window` that take the focus, in keyboard order.
-std::vector<const TControlLayout*> KeyboardOrder(const TWindowLayout& window);
 
 // What is wrong with `window`'s description, one line each: a name twice, a
 // parent that does not hold controls or does not come before its
 // controls, a panel's controls apart, a control outside its parent, a radio
-// button without a group, a caption for a control that does not exist.
+// button without a group, a caption for a control that does not exist, a
+// desktop order that leaves out a control, names one twice or puts it before
+// its holder.
 // Empty when all is well.
 std::vector<std::string> LayoutFaults(const TWindowLayout& window);
 
 // The windows' descriptions, one per file of forms/, each registered here.
 const TWindowLayout& AboutFormLayout();
+const TWindowLayout& MainFormLayout();
 const TWindowLayout& SimulationFormLayout();
 const TWindowLayout& IntervalsFormLayout();

@@ -86,6 +86,8 @@ void Control(std::string& out, const TControlLayout& control) {
   object.Text("pageClass", control.pageClass);
   object.Text("pageStyle", control.pageStyle);
   object.Text("pageAttributes", control.pageAttributes);
+  object.Flag("everyToggle", control.everyToggle);
+  object.Text("pageAccessibleName", control.pageAccessibleName);
   object.Flag("pressedByEnter", control.pressedByEnter);
 }
 
@@ -123,20 +125,12 @@ std::string WindowLayoutsJson() {
     object.Number("width", window->width);
     object.Number("height", window->height);
     object.Text("accessibleName", window->accessibleName);
+    object.Flag("pageMain", window->pageMain);
     object.Key("controls");
     out += '[';
     for (size_t k = 0; k < window->controls.size(); ++k) {
       if (k > 0) out += ",\n";
       Control(out, window->controls[k]);
-    }
-    out += ']';
-    // The keyboard order, whether the description gives it apart or not.
-    object.Key("keyboardOrder");
-    out += '[';
-    const std::vector<const TControlLayout*> order = KeyboardOrder(*window);
-    for (size_t k = 0; k < order.size(); ++k) {
-      if (k > 0) out += ',';
-      Quoted(out, order[k]->name);
     }
     out += ']';
   }

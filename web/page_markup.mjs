@@ -34,6 +34,8 @@ const BUTTON_HEIGHT = 25;
 // The font a label has in the page's style sheet (.label) and a window's own.
 const LABEL_PIXELS = 13;
 const WINDOW_PIXELS = 12;
+// The kinds a <label for> can name.
+const LABELLED = new Set(['edit', 'list', 'text']);
 
 function style(parts, control) {
   const all = parts.filter(Boolean);
@@ -54,7 +56,7 @@ function fontParts(control, defaultPixels) {
 function common(control, extra = {}) {
   return (
     attribute('id', control.pageId) +
-    attribute('aria-label', extra.label ?? control.accessibleName) +
+    attribute('aria-label', extra.label ?? (control.pageAccessibleName || control.accessibleName)) +
     attribute('aria-description', control.description) +
     attribute('data-handler', control.handler) +
     (control.pageAttributes ? ` ${control.pageAttributes}` : '')
@@ -90,15 +92,16 @@ function controlMarkup(control, byName) {
       return [`<hr${classes(control.pageClass)}${common(control)}${style(parts, control)}>`];
     }
     case 'label': {
+      // A <label> for a field or a list; the caption of a figure stays a text.
       const target = control.captionOf ? byName.get(control.captionOf) : null;
-      const tag = target ? 'label' : 'div';
+      const tag = target && LABELLED.has(target.kind) ? 'label' : 'div';
       // As large as its text: the page's label is, as the desktop's grows.
       const sized = control.width !== 'text';
       const parts = [...at, sized ? px(control.width === 'fitted' ? 'min-width' : 'width', width) : '',
         sized ? px('height', height) : '', ...fontParts(control, LABEL_PIXELS)];
       if (control.wraps) parts.push('white-space:normal', 'overflow:hidden');
       else if (sized && height !== 16) parts.push(px('line-height', height));
-      return [`<${tag}${classes('label', control.white ? 'white' : '', control.pageClass)}${attribute('for', target?.pageId)}${common(control)}${style(parts, control)}>${escaped(control.caption)}</${tag}>`];
+      return [`<${tag}${classes('label', control.white ? 'white' : '', control.pageClass)}${attribute('for', tag === 'label' ? target.pageId : '')}${common(control)}${style(parts, control)}>${escaped(control.caption)}</${tag}>`];
     }
     case 'picture':
       return [`<canvas${classes('at', control.pageClass)} role="img"${common(control)} width="${width}" height="${height}"${style(
@@ -136,24 +139,12 @@ function controlMarkup(control, byName) {
   }
 }
 
-// The controls of `window` in the page's order, which is the keyboard's:
-// where the description gives its keyboard order apart from the order it
-// lists the controls in, the controls that take the focus change places
-// among themselves (each within its own parent), the others stay.
-export function pageOrder(window) {
-  const order = window.keyboardOrder;
-  if (!order) return window.controls;
-  const byName = new Map(window.controls.map((control) => [control.name, control]));
-  let next = 0;
-  return window.controls.map((control) => (control.takesFocus ? byName.get(order[next++]) : control));
-}
-
 // The controls of `window`, each holder around its own, one a line.
 export function controlsMarkup(window) {
   const byName = new Map(window.controls.map((control) => [control.name, control]));
   const lines = [];
   const open = [];
-  for (const control of pageOrder(window)) {
+  for (const control of window.controls) {
     while (open.length > 0 && open.at(-1).name !== control.parent) lines.push(`${'  '.repeat(open.length)}${open.pop().close}`);
     const [opening, closing] = controlMarkup(control, byName);
     lines.push(`${'  '.repeat(open.length + 1)}${opening}`);
@@ -166,15 +157,17 @@ export function controlsMarkup(window) {
 // What the windows `windows` shown in one place differ in, by window name:
 // the caption, and for each control with a page id whether it is shown and
 // whichever of its place, size, caption and accessible name are not the
-// same in all (the markup has the first window's). Stops the build where
-// they cannot share one place: a control of another kind or id, a control
-// without a page id that differs, keyboard orders that disagree.
+// same in all (the markup has the first window's). A control the first
+// window lacks comes after the one it follows in its own window. Stops the
+// build where they cannot share one place: a control of another kind, id or
+// parent, a control without a page id that differs, keyboard orders that
+// disagree.
 export function sharedLayouts(windows) {
   const [first, ...others] = windows;
-  const merged = [...pageOrder(first)];
+  const merged = [...first.controls];
   for (const other of others) {
     let after = -1;
-    for (const control of pageOrder(other)) {
+    for (const control of other.controls) {
       const at = merged.findIndex((c) => c.name === control.name);
       if (at >= 0) {
         const shared = merged[at];
@@ -190,13 +183,13 @@ export function sharedLayouts(windows) {
   const focusOrder = merged.filter((c) => c.takesFocus).map((c) => c.name);
   for (const window of windows) {
     const own = new Set(window.controls.map((c) => c.name));
-    const expected = window.keyboardOrder ?? window.controls.filter((c) => c.takesFocus).map((c) => c.name);
+    const expected = window.controls.filter((c) => c.takesFocus).map((c) => c.name);
     if (String(focusOrder.filter((name) => own.has(name))) !== String(expected)) {
       throw new Error(`${window.name}: its keyboard order differs from the others' in the place they share`);
     }
   }
   const fields = [['left', (c) => c.rect[0]], ['top', (c) => c.rect[1]], ['width', (c) => c.rect[2]],
-    ['height', (c) => c.rect[3]], ['caption', (c) => c.caption], ['accessibleName', (c) => c.accessibleName]];
+    ['height', (c) => c.rect[3]], ['caption', (c) => c.caption], ['accessibleName', (c) => c.pageAccessibleName || c.accessibleName]];
   const layouts = {};
   for (const window of windows) layouts[window.name] = { caption: window.caption, controls: {} };
   for (const control of merged) {
@@ -214,19 +207,23 @@ export function sharedLayouts(windows) {
       layouts[window.name].controls[control.pageId] = shown;
     });
   }
-  return { window: { ...first, controls: merged, keyboardOrder: undefined }, layouts };
+  return { window: { ...first, controls: merged }, layouts };
 }
 
+// The page's main window is a section of the page, its caption the page's
+// heading; every other window stands in a dialog.
 export function windowMarkup(window, prefix, inside = '', after = '') {
+  const [tag, heading] = window.pageMain ? ['section', 'h1'] : ['div', 'h2'];
+  const named = window.pageMain ? ` id="${prefix}-window" aria-labelledby="${prefix}-caption"` : '';
   return [
-    `<div class="window" style="width:${window.width}px">`,
-    `<h2 class="caption" id="${prefix}-caption">${escaped(window.caption)}</h2>`,
+    `<${tag} class="window"${named} style="width:${window.width}px">`,
+    `<${heading} class="caption" id="${prefix}-caption">${escaped(window.caption)}</${heading}>`,
     `<div class="client" id="${prefix}-client" style="width:${window.width}px;height:${window.height}px">`,
     controlsMarkup(window),
     inside.trim() ? inside.replace(/^\n+|\s+$/g, '') : '',
     '</div>',
     after.trim() ? after.replace(/^\n+|\s+$/g, '') : '',
-    '</div>',
+    `</${tag}>`,
   ].filter((line) => line !== '').join('\n');
 }
 

@@ -73,6 +73,18 @@ TEST(FormLayout, FindsEachFaultOfAWindowMadeWrong) {
        "Fixture: Radio is a radio button of no group"},
       {"the caption of nothing", [](TWindowLayout& w) { w.controls[1].captionOf = "Gone"; },
        "Fixture: Caption is the caption of Gone, which does not exist"},
+      {"a control the desktop never makes",
+       [](TWindowLayout& w) { w.desktopOrder = {"Panel", "Caption", "Field"}; },
+       "Fixture: the desktop never makes Button"},
+      {"a control the desktop makes twice",
+       [](TWindowLayout& w) { w.desktopOrder = {"Panel", "Caption", "Field", "Button", "Field"}; },
+       "Fixture: the desktop makes Field twice"},
+      {"a control the desktop makes before its panel",
+       [](TWindowLayout& w) { w.desktopOrder = {"Button", "Field", "Panel", "Caption"}; },
+       "Fixture: the desktop makes Field before Panel"},
+      {"a control the desktop makes and the description lacks",
+       [](TWindowLayout& w) { w.desktopOrder = {"Panel", "Caption", "Field", "Button", "Gone"}; },
+       "Fixture: the desktop makes Gone, which does not exist"},
   };
   for (const TCase& c : cases) {
     TWindowLayout window = Fixture();
@@ -92,39 +104,6 @@ TEST(FormLayout, JsonEscapesWhatItMustAndNamesEachKind) {
   for (int k = 0; k <= static_cast<int>(K::kProgress); ++k) kinds.insert(ControlKindName(static_cast<K>(k)));
   EXPECT_EQ(kinds.size(), static_cast<size_t>(K::kProgress) + 1);
   EXPECT_EQ(kinds.count("?"), 0u);
-}
-
-// The keyboard order given apart: each control that takes the focus once,
-// and each in the place of one of its own parent.
-TEST(FormLayout, FindsEachFaultOfAKeyboardOrderGivenApart) {
-  const auto fixture = [] {
-    TWindowLayout window = Fixture();
-    window.controls.push_back({.name = "Back", .kind = K::kButton, .rect = {10, 70, 75, 25}});
-    window.keyboardOrder = {"Field", "Back", "Button"};
-    return window;
-  };
-  EXPECT_EQ(LayoutFaults(fixture()), std::vector<std::string>{});
-  std::vector<std::string> order;
-  for (const TControlLayout* control : KeyboardOrder(fixture())) order.emplace_back(control->name);
-  EXPECT_EQ(order, (std::vector<std::string>{"Field", "Back", "Button"}));
-  struct TCase {
-    std::vector<const char*> order;
-    std::vector<std::string> faults;
-  };
-  const TCase cases[] = {
-      {{"Field", "Back", "Gone", "Button"}, {"Fixture: the keyboard order names Gone, which does not exist"}},
-      {{"Field", "Caption", "Back", "Button"}, {"Fixture: the keyboard order names Caption, which takes no focus"}},
-      {{"Field", "Back", "Button", "Back"}, {"Fixture: the keyboard order names Back twice"}},
-      {{"Back", "Button"}, {"Fixture: the keyboard order leaves out Field"}},
-      // Field stands in Panel: the page's order keeps it there.
-      {{"Back", "Button", "Field"},
-       {"Fixture: the keyboard order takes Back out of its parent", "Fixture: the keyboard order takes Field out of its parent"}},
-  };
-  for (const TCase& c : cases) {
-    TWindowLayout window = fixture();
-    window.keyboardOrder = c.order;
-    EXPECT_EQ(LayoutFaults(window), c.faults) << c.faults.front();
-  }
 }
 
 }  // namespace

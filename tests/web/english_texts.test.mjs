@@ -191,6 +191,18 @@ function pageTexts() {
   for (const file of readdirSync(join(root, 'web', 'page')).filter((name) => name.endsWith('.mjs'))) {
     for (const m of readFileSync(join(root, 'web', 'page', file), 'utf8').matchAll(marked)) texts.add(literalValue(m[1]));
   }
+  // The windows' descriptions, whose markup the page's build writes and
+  // whose captions a window shown in another's place puts in.
+  const layouts = JSON.parse(readFileSync(join(dirname(process.env.KAVRUND_CORE_MODULE), 'kavrund_layouts.json'), 'utf8'));
+  for (const window of layouts) {
+    texts.add(window.caption);
+    for (const control of window.controls) {
+      for (const dutch of [control.caption, control.accessibleName, control.description, control.pageAccessibleName]) {
+        if (dutch && /\p{L}/u.test(dutch)) texts.add(dutch);
+      }
+      for (const m of control.pageAttributes.matchAll(/(?:aria-label|aria-description|title)="([^"]*)"/g)) texts.add(m[1]);
+    }
+  }
   return texts;
 }
 

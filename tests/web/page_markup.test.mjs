@@ -58,6 +58,24 @@ test('a window fills its place with its caption, its area and the page\'s own ad
   assert.throws(() => placeWindows('<!--form Fixture a-->', [fixture]), /not closed/);
 });
 
+test('the main window is a section of the page headed by its caption; the page\'s own names and a figure\'s caption', () => {
+  const main = {
+    ...fixture, pageMain: true,
+    controls: [
+      control({ name: 'Count', kind: 'label', rect: [10, 10, 100, 16], caption: 'Aantal:', captionOf: 'Figure', fontPixels: 13 }),
+      control({ name: 'Figure', kind: 'label', rect: [120, 10, 7, 16], fontPixels: 13, pageId: 'figure' }),
+      control({ name: 'Stop', kind: 'button', rect: [210, 160, 75, 25], caption: 'Stop', accessibleName: 'Stop: het programma beëindigen',
+        pageAccessibleName: 'Stop: opnieuw beginnen', pageId: 'stop' }),
+    ],
+  };
+  const html = placeWindows('<main><!--form Fixture main--><p id="message"></p><!--/form--></main>', [main]);
+  assert.match(html, /^<main><section class="window" id="main-window" aria-labelledby="main-caption" style="width:300px">\n<h1 class="caption" id="main-caption">Proef &amp; co<\/h1>\n/);
+  assert.match(html, /<p id="message"><\/p>\n<\/div>\n<\/section><\/main>$/);
+  // A <label for> names only what takes input; the caption of a figure is a text.
+  assert.match(html, /<div class="label" style="[^"]*">Aantal:<\/div>/);
+  assert.match(html, /<button id="stop" aria-label="Stop: opnieuw beginnen" /);
+});
+
 test('page.html writes no described control itself, and the page holds each placed window\'s controls once', { skip: !existsSync(layoutsFile) && 'the web build has not written kavrund_layouts.json' }, () => {
   const layouts = JSON.parse(readFileSync(layoutsFile, 'utf8'));
   const page = readFileSync(join(root, 'web', 'page', 'page.html'), 'utf8');
@@ -73,9 +91,9 @@ test('page.html writes no described control itself, and the page holds each plac
 });
 
 // Two windows in one place, as the page shows the two simulation windows:
-// the chart, a label as large as its text, buttons made in one order and
-// reached in another; the second window without "Langzaam" but with a
-// percentage, its buttons elsewhere.
+// the chart, a label as large as its text, buttons in keyboard order; the
+// second window without "Langzaam" but with a percentage, its buttons
+// elsewhere.
 const button = (name, left, caption, pageId) => control({ name, kind: 'button', rect: [left, 354, 75, 25], caption, fontPixels: 13, takesFocus: true, pageId });
 const estimates = {
   name: 'Estimates', caption: 'Simulatie', width: 550, height: 393, accessibleName: '',
@@ -83,21 +101,19 @@ const estimates = {
     control({ name: 'Bevel1', kind: 'chart', rect: [15, 15, 480, 295], accessibleName: 'Histogram', pageId: 'area' }),
     control({ name: 'Bevel2', kind: 'progress', rect: [510, 15, 15, 295], accessibleName: 'Voortgang', pageId: 'bar' }),
     control({ name: 'Label1', kind: 'label', rect: [18, 322, 61, 16], caption: 'Variabele: ', fontPixels: 13, width: 'text' }),
-    button('Save', 15, 'Bewaar', 'save'), button('Slow', 276, 'Langzaam', 'slow'), button('Close', 456, 'OK', 'ok'),
+    button('Close', 456, 'OK', 'ok'), button('Save', 15, 'Bewaar', 'save'), button('Slow', 276, 'Langzaam', 'slow'),
   ],
-  keyboardOrder: ['Close', 'Save', 'Slow'],
 };
 const intervals = {
   ...estimates, name: 'Intervals', caption: 'Intervallen',
   controls: [
     control({ ...estimates.controls[0], accessibleName: 'Intervallen' }), estimates.controls[1], estimates.controls[2],
     control({ name: 'Label3', kind: 'label', rect: [272, 323, 182, 16], caption: 'Percentage:', fontPixels: 13, width: 'text', pageId: 'coverage' }),
-    button('Save', 72, 'Bewaar', 'save'), button('Close', 456, 'OK', 'ok'),
+    button('Close', 456, 'OK', 'ok'), button('Save', 72, 'Bewaar', 'save'),
   ],
-  keyboardOrder: ['Close', 'Save'],
 };
 
-test('a keyboard order apart puts the page\'s controls in it; drawn areas and labels as large as their text', () => {
+test('drawn areas over the page\'s canvas and labels as large as their text', () => {
   const lines = controlsMarkup(estimates).split('\n').map((line) => line.trim());
   assert.deepEqual(lines, [
     '<div class="at" role="img" id="area" aria-label="Histogram" style="left:15px;top:15px;width:480px;height:295px"></div>',
@@ -124,7 +140,7 @@ test('windows sharing a place: every control once, the others\' own hidden, thei
       ok: { shown: true }, save: { shown: true, left: 72 }, slow: { shown: false } } },
   });
   // What cannot share a place stops the build.
-  const crossed = { ...intervals, keyboardOrder: ['Save', 'Close'], controls: [...intervals.controls.slice(0, 4), intervals.controls[5], intervals.controls[4]] };
+  const crossed = { ...intervals, controls: [...intervals.controls.slice(0, 4), intervals.controls[5], intervals.controls[4]] };
   assert.throws(() => placeWindows('<!--form Estimates+Intervals c--><!--/form-->', [estimates, crossed]), /keyboard order differs/);
   const unnamed = { ...intervals, controls: intervals.controls.map((c) => (c.name === 'Label1' ? { ...c, rect: [20, 322, 61, 16] } : c)) };
   assert.throws(() => placeWindows('<!--form Estimates+Intervals c--><!--/form-->', [estimates, unnamed]), /Label1 differs .* has no page id/);

@@ -118,9 +118,46 @@ TEST(FormBuilder, HandlersRunOnTheUsersActionsOnly) {
   EXPECT_EQ(ran, (QStringList{"ListChange", "OkClick", "YesClick"}));
 }
 
+// The same window with "Nee" following every change of its state, made
+// in an order of the desktop's own: the radio buttons before the field.
+TWindowLayout Reordered() {
+  TWindowLayout layout = Fixture();
+  layout.controls[5].handler = "NoChange";
+  layout.controls[5].everyToggle = true;
+  layout.desktopOrder = {"Panel", "Yes", "No", "Caption", "Field", "List", "Other", "Ok"};
+  return layout;
+}
+
+TEST(FormBuilder, MakesTheControlsInTheDesktopsOrderAndKeepsTheKeyboardsOrder) {
+  QWidget window;
+  const TWindowLayout layout = Reordered();
+  const TBuiltForm form(&window, layout);
+  QStringList made;
+  for (QWidget* control : window.findChildren<QWidget*>()) made << control->objectName();
+  EXPECT_EQ(made, (QStringList{"Panel", "Yes", "No", "Caption", "Field", "List", "Other", "Ok"}));
+  EXPECT_EQ(form.FocusOrder(), (QList<QWidget*>{form.Control("Field"), form.Control("List"), form.Control("Yes"),
+                                                form.Control("No"), form.Control("Ok"), form.Control("Other")}));
+}
+
+TEST(FormBuilder, AHandlerOfEveryToggleRunsWhenItsButtonIsCheckedAndWhenItIsNot) {
+  QWidget window;
+  const TWindowLayout layout = Reordered();
+  const TBuiltForm form(&window, layout);
+  QStringList ran;
+  auto* no = form.Get<QRadioButton>("No");
+  form.Connect({{"ListChange", [] {}},
+                {"YesClick", [&] { ran << "YesClick"; }},
+                {"NoChange", [&] { ran << (no->isChecked() ? "No checked" : "No unchecked"); }},
+                {"OkClick", [] {}}});
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  QTest::mouseClick(no, Qt::LeftButton);
+  QTest::mouseClick(form.Get<QRadioButton>("Yes"), Qt::LeftButton);
+  EXPECT_EQ(ran, (QStringList{"No checked", "No unchecked", "YesClick"}));
+}
+
 // A window that draws its own chart: the stand-ins over it, a label as
-// large as its text, buttons Enter presses, made in one order and reached
-// by the keyboard in another.
+// large as its text, buttons Enter presses.
 const TWindowLayout& DrawnFixture() {
   static const TWindowLayout layout{
       .name = "DrawnFixture",
@@ -131,25 +168,18 @@ const TWindowLayout& DrawnFixture() {
           {.name = "Bar", .kind = K::kProgress, .rect = {220, 10, 15, 100}, .accessibleName = "Voortgang"},
           {.name = "Name", .kind = K::kLabel, .rect = {10, 120, 5, 30}, .caption = "Variabele: ", .fontPixels = 13,
            .width = TLabelWidth::kText},
-          {.name = "Left", .kind = K::kButton, .rect = {10, 160, 75, 25}, .caption = "Links", .handler = "LeftClick",
-           .pressedByEnter = true},
           {.name = "Right", .kind = K::kButton, .rect = {200, 160, 75, 25}, .caption = "Rechts",
            .pressedByEnter = true},
+          {.name = "Left", .kind = K::kButton, .rect = {10, 160, 75, 25}, .caption = "Links", .handler = "LeftClick",
+           .pressedByEnter = true},
       },
-      .keyboardOrder = {"Right", "Left"},
   };
   return layout;
 }
 
-TEST(FormBuilder, DrawnAreasTextSizedLabelsAndAKeyboardOrderApart) {
+TEST(FormBuilder, DrawnAreasLabelsAsLargeAsTheirTextAndButtonsEnterPresses) {
   QDialog window;
   const TBuiltForm form(&window, DrawnFixture());
-  // Made in the listed order, one above the other.
-  QStringList made;
-  for (QObject* child : window.children())
-    if (child->isWidgetType()) made << child->objectName();
-  EXPECT_EQ(made, (QStringList{"Chart", "Bar", "Name", "Left", "Right"}));
-  EXPECT_EQ(form.FocusOrder(), (QList<QWidget*>{form.Control("Right"), form.Control("Left")}));
   for (const auto& [name, role] : {std::pair{"Chart", QAccessible::Chart}, std::pair{"Bar", QAccessible::ProgressBar}}) {
     QWidget* area = form.Control(name);
     EXPECT_TRUE(area->testAttribute(Qt::WA_TransparentForMouseEvents)) << name;
