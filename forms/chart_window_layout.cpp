@@ -30,9 +30,9 @@ constexpr const char* kChartAreaAttributes =
 
 std::vector<TControlLayout> ChartAndNotice(const char* chartName) {
   return {
-      {.name = "Bevel1", .kind = K::kChart, .rect = {15, 15, kChartWidth, kChartHeight}, .accessibleName = chartName,
+      {.name = "Bevel1", .kind = K::kChartArea, .rect = {15, 15, kChartWidth, kChartHeight}, .accessibleName = chartName,
        .pageId = "chart-area", .pageAttributes = kChartAreaAttributes},
-      {.name = "Bevel2", .kind = K::kProgress, .rect = {510, 15, 15, kChartHeight},
+      {.name = "Bevel2", .kind = K::kProgressBar, .rect = {510, 15, 15, kChartHeight},
        .accessibleName = QT_TRANSLATE_NOOP("Texts", "Voortgang"), .pageId = "progress-area"},
       // Why a run had to stop, shown then only; a screen reader hears it at once.
       {.name = "StopLabel", .kind = K::kLabel, .rect = {18, 338, 512, 15},

@@ -9,6 +9,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -37,7 +38,7 @@ void SetFont(QWidget* control, const TControlLayout& layout) {
 QLabel* MakeLabel(QWidget* parent, const TControlLayout& layout) {
   auto* label = new QLabel(Shown(layout.caption), parent);
   SetFont(label, layout);
-  label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  label->setAlignment((layout.rightAligned ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop);
   label->setGeometry(Rect(layout.rect));
   if (layout.plainText) label->setTextFormat(Qt::PlainText);
   if (layout.wraps) label->setWordWrap(true);
@@ -52,7 +53,12 @@ QLabel* MakeLabel(QWidget* parent, const TControlLayout& layout) {
 TBuiltForm::TBuiltForm(QWidget* window, const TWindowLayout& layout, const TMaker& maker)
     : layout_(&layout), window_(window) {
   window->setWindowTitle(Shown(layout.caption));
-  SetWindowLook(window, layout.width, layout.height);
+  // A standard dialog keeps the system's look; a flowing one takes the size
+  // its layout gives it.
+  if (!layout.standardLook && !layout.flows)
+    SetWindowLook(window, layout.width, layout.height);
+  else if (!layout.flows)
+    window->resize(layout.width, layout.height);
   if (*layout.accessibleName != '\0') window->setAccessibleName(Texts::tr(layout.accessibleName));
   // Made in the desktop's order where the description gives one: siblings
   // stack, and a screen reader walks them, in the order they were made.
@@ -73,6 +79,7 @@ TBuiltForm::TBuiltForm(QWidget* window, const TWindowLayout& layout, const TMake
     if (*control->accessibleName != '\0') widget->setAccessibleName(Texts::tr(control->accessibleName));
     if (*control->description != '\0') widget->setAccessibleDescription(Texts::tr(control->description));
     controls_[control->name] = widget;
+    if (control->role == TControlRole::kChart) SetAccessibleRole(widget, QAccessible::Chart);
   }
   for (const TControlLayout& control : layout.controls)
     if (TakesFocus(control.kind)) focusOrder_.append(Control(control.name));
@@ -101,7 +108,8 @@ QWidget* TBuiltForm::Make(const TControlLayout& control, QWidget* parent, const 
                                                                : new QWidget(parent);
       if (control.kind == TControlKind::kGroup) holder->setGeometry(Rect(control.rect));
       // A group of settings: a screen reader names it when the focus enters it.
-      if (control.kind != TControlKind::kBevel || *control.accessibleName != '\0')
+      if (control.role == TControlRole::kKinds &&
+          (control.kind != TControlKind::kBevel || *control.accessibleName != '\0'))
         SetAccessibleRole(holder, QAccessible::Grouping);
       return holder;
     }
@@ -160,9 +168,11 @@ QWidget* TBuiltForm::Make(const TControlLayout& control, QWidget* parent, const 
     case TControlKind::kButton: {
       QPushButton* button = NewButton(parent, Shown(control.caption), Rect(control.rect));
       SetFont(button, control);
+      // A standard dialog's other buttons take Enter while they have the
+      // focus, as a standard dialog's do.
       if (control.isDefault)
         button->setDefault(true);
-      else if (!control.pressedByEnter)
+      else if (!control.pressedByEnter && !layout_->standardLook && !layout_->flows)
         button->setAutoDefault(false);
       return button;
     }
@@ -173,13 +183,19 @@ QWidget* TBuiltForm::Make(const TControlLayout& control, QWidget* parent, const 
       text->setGeometry(Rect(control.rect));
       return text;
     }
-    case TControlKind::kChart:
-    case TControlKind::kProgress: {
+    case TControlKind::kCheckList: {
+      auto* list = new QListWidget(parent);
+      SetFont(list, control);
+      list->setGeometry(Rect(control.rect));
+      return list;
+    }
+    case TControlKind::kChartArea:
+    case TControlKind::kProgressBar: {
       // The window draws it beneath and takes the mouse on it itself.
       auto* area = new QWidget(parent);
       area->setGeometry(Rect(control.rect));
       area->setAttribute(Qt::WA_TransparentForMouseEvents);
-      SetAccessibleRole(area, control.kind == TControlKind::kChart ? QAccessible::Chart : QAccessible::ProgressBar);
+      SetAccessibleRole(area, control.kind == TControlKind::kChartArea ? QAccessible::Chart : QAccessible::ProgressBar);
       return area;
     }
   }

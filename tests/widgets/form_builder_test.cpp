@@ -13,7 +13,9 @@
 #include <QDialog>
 #include <QFrame>
 #include <QLabel>
+#include <QAccessible>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -156,6 +158,69 @@ TEST(FormBuilder, AHandlerOfEveryToggleRunsWhenItsButtonIsCheckedAndWhenItIsNot)
   EXPECT_EQ(ran, (QStringList{"No checked", "No unchecked", "YesClick"}));
 }
 
+// A window of each look: its own fixed size in the window colour, a standard
+// dialog's look at its first size, or as large as its flowing controls.
+TEST(FormBuilder, EachLookSizesItsWindowAndItsButtonsAsItsKindOfWindow) {
+  struct TCase {
+    bool standardLook, flows;
+    bool fixed, filled, sized, otherTakesEnter;
+  };
+  const TCase cases[] = {
+      {false, false, true, true, true, false},
+      {true, false, false, false, true, true},
+      {false, true, false, false, false, true},
+  };
+  for (const TCase& c : cases) {
+    TWindowLayout layout = Fixture();
+    layout.standardLook = c.standardLook;
+    layout.flows = c.flows;
+    QDialog window;
+    window.resize(40, 30);
+    const TBuiltForm form(&window, layout);
+    const std::string what = c.standardLook ? "standard" : c.flows ? "flowing" : "own";
+    EXPECT_EQ(window.minimumSize() == window.maximumSize(), c.fixed) << what;
+    EXPECT_EQ(window.autoFillBackground(), c.filled) << what;
+    EXPECT_EQ(window.size() == QSize(300, 200), c.sized) << what;
+    EXPECT_TRUE(form.Get<QPushButton>("Ok")->isDefault()) << what;
+    // A standard dialog's other button takes Enter while it has the focus.
+    EXPECT_EQ(form.Get<QPushButton>("Other")->autoDefault(), c.otherTakesEnter) << what;
+  }
+}
+
+// What a screen reader is told of a control beyond its kind, and a column
+// of figures' alignment.
+TEST(FormBuilder, RolesAndAlignmentAsDescribed) {
+  static const TWindowLayout layout{
+      .name = "Figures",
+      .width = 300,
+      .height = 200,
+      .controls = {
+          {.name = "Chart", .kind = K::kBevel, .rect = {0, 0, 200, 100}, .accessibleName = "Histogram",
+           .role = TControlRole::kChart},
+          {.name = "Frame", .kind = K::kBevel, .rect = {0, 110, 200, 60}, .accessibleName = "Kengetallen",
+           .role = TControlRole::kFrame},
+          {.name = "Group", .kind = K::kBevel, .rect = {210, 0, 80, 60}, .accessibleName = "Groep"},
+          {.name = "Value", .kind = K::kLabel, .rect = {10, 180, 80, 17}, .rightAligned = true},
+          {.name = "Name", .kind = K::kLabel, .rect = {100, 180, 80, 17}},
+          {.name = "Items", .kind = K::kCheckList, .rect = {210, 70, 80, 100}, .accessibleName = "Variabelen"},
+      },
+  };
+  QWidget window;
+  const TBuiltForm form(&window, layout);
+  const auto role = [&](const char* name) { return QAccessible::queryAccessibleInterface(form.Control(name))->role(); };
+  EXPECT_EQ(role("Chart"), QAccessible::Chart);
+  // A frame is read as the toolkit reads a frame, not as a group.
+  EXPECT_EQ(role("Frame"), QAccessible::queryAccessibleInterface(new QFrame(&window))->role());
+  EXPECT_NE(role("Frame"), QAccessible::Grouping);
+  EXPECT_EQ(role("Group"), QAccessible::Grouping);
+  EXPECT_EQ(form.Get<QLabel>("Value")->alignment(), Qt::AlignRight | Qt::AlignTop);
+  EXPECT_EQ(form.Get<QLabel>("Name")->alignment(), Qt::AlignLeft | Qt::AlignTop);
+  auto* items = qobject_cast<QListWidget*>(form.Control("Items"));
+  ASSERT_NE(items, nullptr);
+  EXPECT_EQ(items->geometry(), QRect(210, 70, 80, 100));
+  EXPECT_EQ(form.FocusOrder(), QList<QWidget*>{items});
+}
+
 // A window that draws its own chart: the stand-ins over it, a label as
 // large as its text, buttons Enter presses.
 const TWindowLayout& DrawnFixture() {
@@ -164,8 +229,8 @@ const TWindowLayout& DrawnFixture() {
       .width = 300,
       .height = 200,
       .controls = {
-          {.name = "Chart", .kind = K::kChart, .rect = {10, 10, 200, 100}, .accessibleName = "Grafiek"},
-          {.name = "Bar", .kind = K::kProgress, .rect = {220, 10, 15, 100}, .accessibleName = "Voortgang"},
+          {.name = "Chart", .kind = K::kChartArea, .rect = {10, 10, 200, 100}, .accessibleName = "Grafiek"},
+          {.name = "Bar", .kind = K::kProgressBar, .rect = {220, 10, 15, 100}, .accessibleName = "Voortgang"},
           {.name = "Name", .kind = K::kLabel, .rect = {10, 120, 5, 30}, .caption = "Variabele: ", .fontPixels = 13,
            .width = TLabelWidth::kText},
           {.name = "Right", .kind = K::kButton, .rect = {200, 160, 75, 25}, .caption = "Rechts",
