@@ -9,6 +9,10 @@ const std::vector<const TWindowLayout*>& WindowLayouts() {
   static const std::vector<const TWindowLayout*> windows = {
       &MainFormLayout(),
       &AboutFormLayout(),
+      &VariableFormLayout(),
+      &DistributionFormLayout(),
+      &VariableChoiceDialogLayout(),
+      &ExercisePanelLayout(),
   };
   return windows;
 }
@@ -32,6 +36,7 @@ bool TakesFocus(TControlKind kind) {
     case TControlKind::kRadio:
     case TControlKind::kButton:
     case TControlKind::kText:
+    case TControlKind::kCheckList:
       return true;
     default:
       return false;
