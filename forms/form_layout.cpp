@@ -8,6 +8,7 @@
 const std::vector<const TWindowLayout*>& WindowLayouts() {
   static const std::vector<const TWindowLayout*> windows = {
       &AboutFormLayout(),
+      &StatisticsFormLayout(),
   };
   return windows;
 }

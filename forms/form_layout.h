@@ -131,3 +131,4 @@ std::vector<std::string> LayoutFaults(const TWindowLayout& window);
 
 // The windows' descriptions, one per file of forms/, each registered here.
 const TWindowLayout& AboutFormLayout();
+const TWindowLayout& StatisticsFormLayout();
