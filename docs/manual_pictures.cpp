@@ -588,6 +588,8 @@ class TMaker {
     const auto grabWindows = [this](TChartWindow* window) {
       QCoreApplication::processEvents();
       window->RefreshAidWindows();
+      // As made, whatever room the screen the pictures are made on gives them.
+      for (TAidWindow* aid : {window->DetailsWindow(), window->LastSampleWindow()}) aid->SetShownSize(aid->NaturalSize());
       made_.pictures[QStringLiteral("leerhulp_details")] = window->DetailsWindow()->grab().toImage();
       made_.pictures[QStringLiteral("leerhulp_steekproef")] = window->LastSampleWindow()->grab().toImage();
       // The estimated bias as "Details" shows it, from the unrounded means.

@@ -93,6 +93,13 @@ struct TControlLayout {
   // The page: attributes of its own beyond those the description makes
   // (`data-field="0"`), written as they stand.
   const char* pageAttributes = "";
+  // kRadio: the handler runs at every change of the button's state, checked
+  // or not (a handler that looks at the state itself); else only when the
+  // button becomes checked.
+  bool everyToggle = false;
+  // The page: the name a screen reader reads where the page's control does
+  // otherwise than the desktop's (empty: accessibleName).
+  const char* pageAccessibleName = "";
 };
 
 struct TWindowLayout {
@@ -105,6 +112,13 @@ struct TWindowLayout {
   // The name a screen reader reads for the window; empty for the caption.
   const char* accessibleName = "";
   std::vector<TControlLayout> controls;
+  // The desktop: the order it makes the controls in, every control once, a
+  // holder before its controls (their stacking, and the order a screen reader
+  // walks through them); empty for the order of `controls`.
+  std::vector<const char*> desktopOrder = {};
+  // The page: its main window, a section of the page (id PREFIX-window) whose
+  // caption is the page's heading; else a window in a dialog.
+  bool pageMain = false;
 };
 
 // Every window described, in the order the program first shows them.
@@ -125,10 +139,13 @@ bool HoldsControls(TControlKind kind);
 // What is wrong with `window`'s description, one line each: a name twice, a
 // parent that does not hold controls or does not come before its
 // controls, a panel's controls apart, a control outside its parent, a radio
-// button without a group, a caption for a control that does not exist.
+// button without a group, a caption for a control that does not exist, a
+// desktop order that leaves out a control, names one twice or puts it before
+// its holder.
 // Empty when all is well.
 std::vector<std::string> LayoutFaults(const TWindowLayout& window);
 
 // The windows' descriptions, one per file of forms/, each registered here.
 const TWindowLayout& AboutFormLayout();
+const TWindowLayout& MainFormLayout();
 const TWindowLayout& StatisticsFormLayout();

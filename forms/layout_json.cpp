@@ -84,6 +84,8 @@ void Control(std::string& out, const TControlLayout& control) {
   object.Text("pageClass", control.pageClass);
   object.Text("pageStyle", control.pageStyle);
   object.Text("pageAttributes", control.pageAttributes);
+  object.Flag("everyToggle", control.everyToggle);
+  object.Text("pageAccessibleName", control.pageAccessibleName);
 }
 
 }  // namespace
@@ -118,6 +120,7 @@ std::string WindowLayoutsJson() {
     object.Number("width", window->width);
     object.Number("height", window->height);
     object.Text("accessibleName", window->accessibleName);
+    object.Flag("pageMain", window->pageMain);
     object.Key("controls");
     out += '[';
     for (size_t k = 0; k < window->controls.size(); ++k) {

@@ -36,7 +36,8 @@ asan="${KAVRUND_ASAN_DIR:-build-asan}"
 # on one core the text-table target runs about 6500 a second, ReadStat's
 # 10000, the spreadsheet's 4000, fewer on a busy machine: their seconds give
 # the text-table and ReadStat targets at least 100000 inputs each with room
-# to spare (the ReadStat target ran 101000 in 14 s here).
+# to spare (the ReadStat target ran 101000 in 14 s here). The exercise's
+# readers run about 10000 inputs a second.
 # KAVRUND_FUZZ_SECONDS, when set, gives every target that many seconds.
 fuzz_targets=(
   "population_file 40 examples -max_len=4096 -fork=2"
@@ -46,6 +47,7 @@ fuzz_targets=(
   "text_table 20 -max_len=65536"
   "readstat_table 18 -max_len=65536"
   "spreadsheet_table 8 -max_len=65536"
+  "exercise 8 -max_len=65536"
 )
 
 # Time limits, in seconds, of each stage as a whole and of each program.

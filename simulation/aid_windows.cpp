@@ -21,44 +21,8 @@
 namespace {
 
 constexpr int kMargin = 12;
-constexpr int kGap = 8;  // between the window and the one it opens beside
-
-int Overlap(const QRect& a, const QRect& b) {
-  const QRect common = a.intersected(b);
-  return common.isEmpty() ? 0 : common.width() * common.height();
-}
 
 }  // namespace
-
-QPoint PlaceBeside(const QRect& owner, const QSize& size, const QRect& area, bool rightFirst,
-                   const QRect& taken) {
-  const int w = size.width(), h = size.height();
-  // Each side, moved along the side as far as needed to stay on the screen.
-  auto clampX = [&](int x) { return std::clamp(x, area.left(), std::max(area.left(), area.right() + 1 - w)); };
-  auto clampY = [&](int y) { return std::clamp(y, area.top(), std::max(area.top(), area.bottom() + 1 - h)); };
-  const QPoint right(owner.right() + 1 + kGap, clampY(owner.top()));
-  const QPoint left(owner.left() - kGap - w, clampY(owner.top()));
-  const QPoint below(clampX(owner.left()), owner.bottom() + 1 + kGap);
-  const QPoint above(clampX(owner.left()), owner.top() - kGap - h);
-  const QPoint candidates[] = {rightFirst ? right : left, rightFirst ? left : right, below, above};
-  for (const QPoint& place : candidates) {
-    const QRect rect(place, size);
-    if (area.contains(rect) && !rect.intersects(owner) && (taken.isEmpty() || !rect.intersects(taken)))
-      return place;
-  }
-  // No room beside it: on the screen, over as little of it as can be.
-  QPoint best;
-  int least = -1;
-  for (const QPoint& place : candidates) {
-    const QPoint onScreen(clampX(place.x()), clampY(place.y()));
-    const int covered = Overlap(QRect(onScreen, size), owner);
-    if (least < 0 || covered < least) {
-      least = covered;
-      best = onScreen;
-    }
-  }
-  return best;
-}
 
 TAidWindow::TAidWindow(QWidget* parent, const QString& caption, const QString& textName,
                        bool withTable)
@@ -69,8 +33,8 @@ TAidWindow::TAidWindow(QWidget* parent, const QString& caption, const QString& t
                  Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
   // Opened beside a run: the simulation window keeps the keyboard.
   setAttribute(Qt::WA_ShowWithoutActivating);
-  width_ = withTable ? 640 : 520;
-  SetWindowLook(this, width_, withTable ? 540 : 330);
+  natural_ = withTable ? QSize(640, 540) : QSize(520, 330);
+  SetWindowLook(this, natural_.width(), natural_.height());
 
   Summary = new QLabel(this);
   Summary->setFont(ArialFont(13));
@@ -112,23 +76,31 @@ TAidWindow::TAidWindow(QWidget* parent, const QString& caption, const QString& t
   Arrange();
 }
 
+void TAidWindow::SetShownSize(const QSize& size) {
+  if (size == this->size()) return;
+  setFixedSize(size);
+  Arrange();
+}
+
 void TAidWindow::Arrange() {
   const int height = this->height();
+  const int width = this->width();
   int top = kMargin;
   if (!Summary->isHidden()) {
-    Summary->setGeometry(kMargin, top, width_ - 2 * kMargin, 36);
+    Summary->setGeometry(kMargin, top, width - 2 * kMargin, 36);
     top += 40;
   }
   const int buttonsTop = height - kMargin - 25;
   int textBottom = buttonsTop - 8;
   if (Table && !Table->isHidden()) {
-    const int tableHeight = 200;
-    Table->setGeometry(kMargin, buttonsTop - 8 - tableHeight, width_ - 2 * kMargin, tableHeight);
+    // Its natural height, less where the window is cut short.
+    const int tableHeight = std::clamp((buttonsTop - 16 - top) / 2, 40, 200);
+    Table->setGeometry(kMargin, buttonsTop - 8 - tableHeight, width - 2 * kMargin, tableHeight);
     textBottom = Table->y() - 8;
   }
-  Text->setGeometry(kMargin, top, width_ - 2 * kMargin, textBottom - top);
-  CopyButton->setGeometry(width_ - kMargin - 2 * 85 - 6, buttonsTop, 85, 25);
-  CloseButton->setGeometry(width_ - kMargin - 85, buttonsTop, 85, 25);
+  Text->setGeometry(kMargin, top, width - 2 * kMargin, std::max(0, textBottom - top));
+  CopyButton->setGeometry(width - kMargin - 2 * 85 - 6, buttonsTop, 85, 25);
+  CloseButton->setGeometry(width - kMargin - 85, buttonsTop, 85, 25);
   setTabOrder(Text, Table ? static_cast<QWidget*>(Table) : CopyButton);
   if (Table) setTabOrder(Table, CopyButton);
   setTabOrder(CopyButton, CloseButton);

@@ -9,8 +9,6 @@
 #pragma once
 
 #include <QDialog>
-#include <QPoint>
-#include <QRect>
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -20,15 +18,6 @@ class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 class QTableWidget;
-
-// Where a window of `size` (its frame included) opens beside the window
-// whose frame is `owner`, on the screen's `area`: right of it when
-// `rightFirst`, else left of it, then the other side, then below and above,
-// the first place that lies wholly on the screen and over neither `owner`
-// nor `taken` (another window beside it; may be empty). Where there is no
-// such place, the place on the screen that covers the least of `owner`.
-QPoint PlaceBeside(const QRect& owner, const QSize& size, const QRect& area, bool rightFirst,
-                   const QRect& taken = QRect());
 
 class TAidWindow : public QDialog {
   Q_OBJECT
@@ -47,6 +36,10 @@ class TAidWindow : public QDialog {
   // Puts the whole text (and the table, tab-separated) on the clipboard.
   void CopyButtonClick();
   QString AllText() const;
+  // The window's size as made, and the size it is shown at: smaller where
+  // it stands docked in a room smaller than itself (its text scrolls).
+  QSize NaturalSize() const { return natural_; }
+  void SetShownSize(const QSize& size);
 
   QLabel* Summary = nullptr;
   QPlainTextEdit* Text = nullptr;
@@ -60,5 +53,5 @@ class TAidWindow : public QDialog {
 
  private:
   void Arrange();
-  int width_ = 520;
+  QSize natural_;
 };

@@ -32,6 +32,8 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "chart/teaching_aids.h"
 #include "session/aid_menu.h"
@@ -40,6 +42,7 @@
 #include "core/save_names.h"
 #include "core/target_text.h"
 #include "core/teaching_figures.h"
+#include "session/aid_place.h"
 #include "simulation/aid_windows.h"
 #include "simulation/statistics_form.h"
 #include "widgets/accessibility.h"
@@ -607,22 +610,38 @@ void TChartWindow::SetAidWindowShown(bool TAidChoices::*choice, bool shown) {
   }
   RefreshAidWindows();
   if (isVisible()) {
-    // Beside the simulation window, not over it: right of it for the
-    // details, left of it for the sample, else where the screen has room.
-    const QRect frame = frameGeometry();
-    const bool details = choice == &TAidChoices::details;
-    TAidWindow* other = details ? lastSample_ : details_;
-    const QRect taken = other && other->isVisible() ? other->frameGeometry() : QRect();
-    // A window not yet shown has no frame of its own: it gets this one's.
-    const QSize frameSize = window->size() + (frame.size() - size());
-    const QRect area = screen() ? screen()->availableGeometry() : QRect(frame.topLeft(), frameSize);
-    // move() places the frame's top left corner.
-    window->move(PlaceBeside(frame, frameSize, area, details, taken));
+    LayOutAidWindows(window);
     const bool wasActive = isActiveWindow();
     window->show();
     // The run goes on with the keyboard where it was, whatever the platform
     // does with a newly shown window.
     if (wasActive) activateWindow();
+  }
+}
+
+void TChartWindow::LayOutAidWindows(TAidWindow* opening) {
+  const QRect frame = frameGeometry();
+  // A window not yet shown has no frame of its own: it gets this one's.
+  const QSize margins = frame.size() - size();
+  const QRect area = screen() ? screen()->availableGeometry() : frame;
+  std::vector<TAidRequest> open;
+  std::vector<TAidWindow*> windows;
+  for (const auto& [window, kind] : {std::pair{details_, TAidWindowKind::kDetails},
+                                     std::pair{lastSample_, TAidWindowKind::kLastSample}}) {
+    if (!window || !(window == opening || window->isVisible())) continue;
+    const QSize size = window->NaturalSize() + margins;
+    open.push_back({kind, size.width(), size.height()});
+    windows.push_back(window);
+  }
+  const auto rect = [](const QRect& r) { return TPlaceRect{r.x(), r.y(), r.width(), r.height()}; };
+  const TAidPlacement placed = PlaceAidWindows(rect(area), rect(frame), open);
+  // In full screen the window stays as it is.
+  if (placed.docked && !FullScreen()) move(placed.owner.left, placed.owner.top);
+  for (size_t k = 0; k < windows.size(); ++k) {
+    const TPlaceRect& r = placed.windows[k];
+    windows[k]->SetShownSize(QSize(r.width, r.height) - margins);
+    // move() places the frame's top left corner.
+    windows[k]->move(r.left, r.top);
   }
 }
 

@@ -187,6 +187,9 @@ class TChartWindow : public QDialog {
   void ShowChosenAidWindows();
   void RefreshAidWindowsSoon();
   void SetAidWindowShown(bool TAidChoices::*choice, bool shown);
+  // The open aid windows and `opening` beside this window, as session/ places
+  // them (this window docked in the screen's corner where they need it).
+  void LayOutAidWindows(TAidWindow* opening);
   QString LastSampleSummary() const;
   QMenu* aidMenu_ = nullptr;
   std::vector<std::pair<QAction*, bool TAidChoices::*>> aidActions_;

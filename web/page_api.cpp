@@ -24,6 +24,7 @@
 #include "core/save_names.h"
 #include "core/text_bytes.h"
 #include "core/texts.h"
+#include "session/aid_place.h"
 #include "session/exercise.h"
 #include "session/run_session.h"
 #include "session/settings_form.h"
@@ -407,6 +408,46 @@ const char* kv_form_list_refusal(int32_t list, int32_t index) {
 }
 void kv_form_set_intervals(int32_t on) { gForm.SetIntervals(on != 0); }
 void kv_form_set_compression(int32_t factor) { gForm.SetCompression(factor); }
+
+namespace {
+
+// The boxes of the last placement, by KV_PLACE_ window.
+TPlaceRect gAidPlaces[3];
+
+}  // namespace
+
+int32_t kv_place_aid_windows(int32_t areaWidth, int32_t areaHeight, int32_t ownerLeft, int32_t ownerTop,
+                             int32_t ownerWidth, int32_t ownerHeight, int32_t detailsWidth, int32_t detailsHeight,
+                             int32_t sampleWidth, int32_t sampleHeight) {
+  std::vector<TAidRequest> open;
+  std::vector<int> which;
+  if (detailsWidth > 0 && detailsHeight > 0) {
+    open.push_back({TAidWindowKind::kDetails, detailsWidth, detailsHeight});
+    which.push_back(KV_PLACE_DETAILS);
+  }
+  if (sampleWidth > 0 && sampleHeight > 0) {
+    open.push_back({TAidWindowKind::kLastSample, sampleWidth, sampleHeight});
+    which.push_back(KV_PLACE_LAST_SAMPLE);
+  }
+  const TAidPlacement placed =
+      PlaceAidWindows({0, 0, areaWidth, areaHeight}, {ownerLeft, ownerTop, ownerWidth, ownerHeight}, open);
+  gAidPlaces[KV_PLACE_DETAILS] = gAidPlaces[KV_PLACE_LAST_SAMPLE] = TPlaceRect{};
+  for (size_t k = 0; k < which.size(); ++k) gAidPlaces[which[k]] = placed.windows[k];
+  gAidPlaces[KV_PLACE_OWNER] = placed.owner;
+  return placed.docked ? 1 : 0;
+}
+
+int32_t kv_aid_place(int32_t window, int32_t part) {
+  if (window < KV_PLACE_DETAILS || window > KV_PLACE_OWNER) return 0;
+  const TPlaceRect& r = gAidPlaces[window];
+  switch (part) {
+    case KV_PLACE_LEFT: return r.left;
+    case KV_PLACE_TOP: return r.top;
+    case KV_PLACE_WIDTH: return r.width;
+    case KV_PLACE_HEIGHT: return r.height;
+    default: return 0;
+  }
+}
 
 int32_t kv_read_seed(const char* typed) {
   int32_t seed = 0;

@@ -135,6 +135,20 @@ KV_EXPORT void kv_form_set_compression(int32_t factor);
 
 extern "C" {
 
+// Where the open aid windows stand beside the simulation window, as the
+// desktop places them (session/aid_place.h): the browser window's area (from
+// its top left corner), the simulation window's box and each aid window's
+// own size (0 x 0: not open), all in the page's pixels. 1 when the
+// simulation window docks in the corner; the boxes in kv_aid_place.
+enum { KV_PLACE_DETAILS = 0, KV_PLACE_LAST_SAMPLE = 1, KV_PLACE_OWNER = 2 };
+enum { KV_PLACE_LEFT = 0, KV_PLACE_TOP = 1, KV_PLACE_WIDTH = 2, KV_PLACE_HEIGHT = 3 };
+KV_EXPORT int32_t kv_place_aid_windows(int32_t areaWidth, int32_t areaHeight, int32_t ownerLeft, int32_t ownerTop,
+                                       int32_t ownerWidth, int32_t ownerHeight, int32_t detailsWidth,
+                                       int32_t detailsHeight, int32_t sampleWidth, int32_t sampleHeight);
+// A box of the last kv_place_aid_windows: `window` a KV_PLACE_ window,
+// `part` a KV_PLACE_ part (0 for a window that is not open).
+KV_EXPORT int32_t kv_aid_place(int32_t window, int32_t part);
+
 // A seed for "Opnieuw beginnen" as typed: 0..2147483647, or -1 when the
 // text is none.
 KV_EXPORT int32_t kv_read_seed(const char* typed);

@@ -27,6 +27,8 @@ const BUTTON_HEIGHT = 25;
 // The font a label has in the page's style sheet (.label) and a window's own.
 const LABEL_PIXELS = 13;
 const WINDOW_PIXELS = 12;
+// The kinds a <label for> can name.
+const LABELLED = new Set(['edit', 'list', 'text']);
 
 function style(parts, control) {
   const all = parts.filter(Boolean);
@@ -47,7 +49,7 @@ function fontParts(control, defaultPixels) {
 function common(control, extra = {}) {
   return (
     attribute('id', control.pageId) +
-    attribute('aria-label', extra.label ?? control.accessibleName) +
+    attribute('aria-label', extra.label ?? (control.pageAccessibleName || control.accessibleName)) +
     attribute('aria-description', control.description) +
     attribute('data-handler', control.handler) +
     (control.pageAttributes ? ` ${control.pageAttributes}` : '')
@@ -83,13 +85,14 @@ function controlMarkup(control, byName) {
       return [`<hr${classes(control.pageClass)}${common(control)}${style(parts, control)}>`];
     }
     case 'label': {
+      // A <label> for a field or a list; the caption of a figure stays a text.
       const target = control.captionOf ? byName.get(control.captionOf) : null;
-      const tag = target ? 'label' : 'div';
+      const tag = target && LABELLED.has(target.kind) ? 'label' : 'div';
       const parts = [...at, px(control.width === 'fitted' ? 'min-width' : 'width', width), px('height', height),
         ...fontParts(control, LABEL_PIXELS)];
       if (control.wraps) parts.push('white-space:normal', 'overflow:hidden');
       else if (height !== 16) parts.push(px('line-height', height));
-      return [`<${tag}${classes('label', control.white ? 'white' : '', control.pageClass)}${attribute('for', target?.pageId)}${common(control)}${style(parts, control)}>${escaped(control.caption)}</${tag}>`];
+      return [`<${tag}${classes('label', control.white ? 'white' : '', control.pageClass)}${attribute('for', tag === 'label' ? target.pageId : '')}${common(control)}${style(parts, control)}>${escaped(control.caption)}</${tag}>`];
     }
     case 'picture':
       return [`<canvas${classes('at', control.pageClass)} role="img"${common(control)} width="${width}" height="${height}"${style(
@@ -134,16 +137,20 @@ export function controlsMarkup(window) {
   return lines.join('\n');
 }
 
+// The page's main window is a section of the page, its caption the page's
+// heading; every other window stands in a dialog.
 export function windowMarkup(window, prefix, inside = '', after = '') {
+  const [tag, heading] = window.pageMain ? ['section', 'h1'] : ['div', 'h2'];
+  const named = window.pageMain ? ` id="${prefix}-window" aria-labelledby="${prefix}-caption"` : '';
   return [
-    `<div class="window" style="width:${window.width}px">`,
-    `<h2 class="caption" id="${prefix}-caption">${escaped(window.caption)}</h2>`,
+    `<${tag} class="window"${named} style="width:${window.width}px">`,
+    `<${heading} class="caption" id="${prefix}-caption">${escaped(window.caption)}</${heading}>`,
     `<div class="client" id="${prefix}-client" style="width:${window.width}px;height:${window.height}px">`,
     controlsMarkup(window),
     inside.trim() ? inside.replace(/^\n+|\s+$/g, '') : '',
     '</div>',
     after.trim() ? after.replace(/^\n+|\s+$/g, '') : '',
-    '</div>',
+    `</${tag}>`,
   ].filter((line) => line !== '').join('\n');
 }
 

@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QtGlobal>
+#include <vector>
 
 #include "main_window/label_fit.h"
 #include "widgets/accessibility.h"
@@ -52,15 +53,28 @@ TBuiltForm::TBuiltForm(QWidget* window, const TWindowLayout& layout, const TMake
   window->setWindowTitle(Shown(layout.caption));
   SetWindowLook(window, layout.width, layout.height);
   if (*layout.accessibleName != '\0') window->setAccessibleName(Texts::tr(layout.accessibleName));
-  for (const TControlLayout& control : layout.controls) {
-    QWidget* parent = *control.parent == '\0' ? window : Control(control.parent);
-    QWidget* made = Make(control, parent, maker);
-    made->setObjectName(QString::fromLatin1(control.name));
-    if (*control.accessibleName != '\0') made->setAccessibleName(Texts::tr(control.accessibleName));
-    if (*control.description != '\0') made->setAccessibleDescription(Texts::tr(control.description));
-    controls_[control.name] = made;
-    if (TakesFocus(control.kind)) focusOrder_.append(made);
+  // Made in the desktop's order where the description gives one: siblings
+  // stack, and a screen reader walks them, in the order they were made.
+  std::vector<const TControlLayout*> made;
+  if (layout.desktopOrder.empty()) {
+    for (const TControlLayout& control : layout.controls) made.push_back(&control);
+  } else {
+    for (const char* name : layout.desktopOrder) {
+      const TControlLayout* control = FindControl(layout, name);
+      if (control == nullptr) qFatal("%s makes %s, which it does not describe", layout.name, name);
+      made.push_back(control);
+    }
   }
+  for (const TControlLayout* control : made) {
+    QWidget* parent = *control->parent == '\0' ? window : Control(control->parent);
+    QWidget* widget = Make(*control, parent, maker);
+    widget->setObjectName(QString::fromLatin1(control->name));
+    if (*control->accessibleName != '\0') widget->setAccessibleName(Texts::tr(control->accessibleName));
+    if (*control->description != '\0') widget->setAccessibleDescription(Texts::tr(control->description));
+    controls_[control->name] = widget;
+  }
+  for (const TControlLayout& control : layout.controls)
+    if (TakesFocus(control.kind)) focusOrder_.append(Control(control.name));
   // A caption leads to its control; a screen reader reads it as its text.
   for (const TControlLayout& control : layout.controls) {
     if (control.kind != TControlKind::kLabel || *control.captionOf == '\0') continue;
@@ -190,8 +204,8 @@ void TBuiltForm::Connect(const std::map<std::string, std::function<void()>>& han
     else if (auto* radio = qobject_cast<QRadioButton*>(made))
       // Whoever checked it: the mouse, the keyboard or assistive technology,
       // whose "Toggle" checks a button without a click.
-      QObject::connect(radio, &QRadioButton::toggled, window_, [handler](bool checked) {
-        if (checked) handler();
+      QObject::connect(radio, &QRadioButton::toggled, window_, [handler, every = control.everyToggle](bool checked) {
+        if (checked || every) handler();
       });
     else if (auto* button = qobject_cast<QAbstractButton*>(made))
       QObject::connect(button, &QAbstractButton::clicked, window_, [handler] { handler(); });

@@ -49,7 +49,8 @@ class TBuiltForm {
   void SetTabOrder() const;
 
   // Runs handlers[control.handler] when the user works a control: clicks a
-  // button or a radio button, chooses an item of a list (QComboBox::activated).
+  // button or a radio button (at every toggle where the description says
+  // so), chooses an item of a list (QComboBox::activated).
   // Never on changes made from code. A handler the description names and
   // `handlers` lacks stops the program; a field's leaving is the window's own.
   void Connect(const std::map<std::string, std::function<void()>>& handlers) const;

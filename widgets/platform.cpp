@@ -140,6 +140,17 @@ bool TPlatform::OpenDocument(const QString& path) {
 }
 
 std::optional<uint32_t> TPlatform::AskRestartSeed(QWidget* parent) {
+  while (const std::optional<QString> typed = AskSeedText(parent)) {
+    int32_t seed = 0;
+    if (IsInteger(typed->toUtf8().toStdString(), 0, 2147483647, seed)) return static_cast<uint32_t>(seed);
+    ShowError(parent, Texts::tr("\"%1\" is geen startgetal: typ een geheel getal van 0 tot en "
+                                "met 2147483647.")
+                          .arg(*typed));
+  }
+  return std::nullopt;
+}
+
+std::optional<QString> TPlatform::AskSeedText(QWidget* parent) {
   QInputDialog dialog(parent);
   dialog.setWindowTitle(Texts::tr("Opnieuw beginnen"));
   dialog.setLabelText(Texts::tr(
@@ -158,15 +169,8 @@ std::optional<uint32_t> TPlatform::AskRestartSeed(QWidget* parent) {
     KeepSource(buttons->button(QDialogButtonBox::Ok), "Opnieuw beginnen");
     KeepSource(buttons->button(QDialogButtonBox::Cancel), "Annuleren");
   }
-  while (dialog.exec() == QDialog::Accepted) {
-    int32_t seed = 0;
-    if (IsInteger(dialog.textValue().toUtf8().toStdString(), 0, 2147483647, seed))
-      return static_cast<uint32_t>(seed);
-    ShowError(parent, Texts::tr("\"%1\" is geen startgetal: typ een geheel getal van 0 tot en "
-                                     "met 2147483647.")
-                          .arg(dialog.textValue()));
-  }
-  return std::nullopt;
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  return dialog.textValue();
 }
 
 std::optional<TExerciseEntry> TPlatform::AskExercise(QWidget* parent, const TExerciseEntry& start) {

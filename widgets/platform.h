@@ -51,6 +51,10 @@ class TPlatform {
   // "Opnieuw beginnen": the seed to restart the random generator with (0
   // offered, the program's own start), or nothing when the user cancels.
   virtual std::optional<uint32_t> AskRestartSeed(QWidget* parent);
+  // The seed question's dialog alone: the text typed at its OK, nullopt at
+  // its cancel. AskRestartSeed asks it until a seed is typed or it is cancelled,
+  // refusing what is no seed with an error box.
+  virtual std::optional<QString> AskSeedText(QWidget* parent);
   // "Bewaar als oefening": the title and instruction (`start` offered), or
   // nothing when the user cancels.
   virtual std::optional<TExerciseEntry> AskExercise(QWidget* parent, const TExerciseEntry& start);

@@ -73,6 +73,18 @@ TEST(FormLayout, FindsEachFaultOfAWindowMadeWrong) {
        "Fixture: Radio is a radio button of no group"},
       {"the caption of nothing", [](TWindowLayout& w) { w.controls[1].captionOf = "Gone"; },
        "Fixture: Caption is the caption of Gone, which does not exist"},
+      {"a control the desktop never makes",
+       [](TWindowLayout& w) { w.desktopOrder = {"Panel", "Caption", "Field"}; },
+       "Fixture: the desktop never makes Button"},
+      {"a control the desktop makes twice",
+       [](TWindowLayout& w) { w.desktopOrder = {"Panel", "Caption", "Field", "Button", "Field"}; },
+       "Fixture: the desktop makes Field twice"},
+      {"a control the desktop makes before its panel",
+       [](TWindowLayout& w) { w.desktopOrder = {"Button", "Field", "Panel", "Caption"}; },
+       "Fixture: the desktop makes Field before Panel"},
+      {"a control the desktop makes and the description lacks",
+       [](TWindowLayout& w) { w.desktopOrder = {"Panel", "Caption", "Field", "Button", "Gone"}; },
+       "Fixture: the desktop makes Gone, which does not exist"},
   };
   for (const TCase& c : cases) {
     TWindowLayout window = Fixture();

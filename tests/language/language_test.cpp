@@ -480,6 +480,7 @@ class TDesktopDialogs : public TFakePlatform {
     return TPlatform::ChooseVariables(parent, names, most);
   }
   std::optional<uint32_t> AskRestartSeed(QWidget* parent) override { return TPlatform::AskRestartSeed(parent); }
+  std::optional<QString> AskSeedText(QWidget* parent) override { return TPlatform::AskSeedText(parent); }
 };
 
 // Runs `action`, which shows modal windows one after another (a dialog, the

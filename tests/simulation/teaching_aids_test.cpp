@@ -22,6 +22,7 @@
 #include "core/number_text.h"
 #include "core/sampler.h"
 #include "core/teaching_figures.h"
+#include "session/aid_place.h"
 #include "simulation/aid_windows.h"
 #include "chart/histogram.h"
 #include "simulation/simulation_form.h"
@@ -284,6 +285,40 @@ TEST_F(TeachingAidsTest, DetailsFollowTheRunAndMatchTheCore) {
   form_.hide();
 }
 
+// Opened beside the simulation window where session/ places them: on the
+// screen, over neither it nor each other (the test screen is too small for
+// a side, so the simulation window docks and each is cut to its room).
+TEST_F(TeachingAidsTest, AidWindowsStandWhereTheSessionPlacesThem) {
+  StartRun();
+  ShowActive(&form_);
+  const QRect before = form_.frameGeometry();
+  const QRect area = form_.screen()->availableGeometry();
+  Choose(QStringLiteral("Details"));
+  Choose(QStringLiteral("Laatste steekproef"));
+  QApplication::processEvents();
+  const auto rect = [](const QRect& r) { return TPlaceRect{r.x(), r.y(), r.width(), r.height()}; };
+  const QSize margins = before.size() - form_.size();
+  const QSize details = QSize(520, 330) + margins, sample = QSize(640, 540) + margins;
+  const TAidPlacement placed =
+      PlaceAidWindows(rect(area), rect(before),
+                      {{TAidWindowKind::kDetails, details.width(), details.height()},
+                       {TAidWindowKind::kLastSample, sample.width(), sample.height()}});
+  ASSERT_TRUE(placed.docked);
+  EXPECT_EQ(rect(form_.frameGeometry()), placed.owner);
+  const QRect shown[] = {form_.DetailsWindow()->frameGeometry(), form_.LastSampleWindow()->frameGeometry()};
+  for (int k = 0; k < 2; ++k) {
+    EXPECT_EQ(rect(shown[k]), placed.windows[k]) << k;
+    EXPECT_TRUE(area.contains(shown[k])) << k;
+    EXPECT_FALSE(shown[k].intersects(form_.frameGeometry())) << k;
+  }
+  EXPECT_FALSE(shown[0].intersects(shown[1]));
+  // Cut short, the sample's controls still lie inside it.
+  TAidWindow* window = form_.LastSampleWindow();
+  for (QWidget* part : {static_cast<QWidget*>(window->Text), static_cast<QWidget*>(window->CloseButton)})
+    EXPECT_TRUE(window->rect().contains(part->geometry())) << part->objectName().toStdString();
+  form_.CloseButtonClick();
+}
+
 TEST_F(TeachingAidsTest, PercentageTargetShowsPercentages) {
   std::vector<double> values;
   for (int i = 0; i < 200; ++i) values.push_back(i % 4 == 0 ? 1 : 0);
@@ -467,47 +502,5 @@ INSTANTIATE_TEST_SUITE_P(TeachingAidsTest, AidLineWidthTest, testing::Values(1.0
                          [](const testing::TestParamInfo<double>& info) {
                            return "Ratio" + std::to_string(static_cast<int>(info.param * 100));
                          });
-
-// ----- "Details" and "Laatste steekproef" open beside the chart window -----
-
-struct TPlaceCase {
-  const char* name;
-  QRect screen;
-  QRect owner;  // the chart window's frame
-  bool rightFirst;
-  QRect taken;
-  QPoint expected;
-};
-
-const TPlaceCase kPlaces[] = {
-    // A wide screen: right of it for the details, left of it for the sample.
-    {"RightWhereThereIsRoom", {0, 0, 1920, 1080}, {685, 343, 550, 393}, true, {}, {1243, 343}},
-    {"LeftWhereThereIsRoom", {0, 0, 1920, 1080}, {685, 343, 550, 393}, false, {}, {157, 343}},
-    // The window moved to the right edge: the details go left of it.
-    {"OtherSideWhenOneIsFull", {0, 0, 1920, 1080}, {1360, 100, 550, 393}, true, {}, {832, 100}},
-    // The left taken by the other aid window: the sample goes right.
-    {"OtherSideWhenOneIsTaken", {0, 0, 1920, 1080}, {685, 343, 550, 393}, false, {157, 343, 520, 330}, {1243, 343}},
-    // Too narrow for either side but tall: below, moved onto the screen.
-    {"BelowOnANarrowScreen", {0, 0, 1024, 1280}, {237, 100, 550, 393}, true, {}, {237, 501}},
-    // Low on the screen: the side place moves up, still beside it.
-    {"MovedUpToStayOnTheScreen", {0, 0, 1920, 1080}, {685, 900, 550, 180}, true, {}, {1243, 750}},
-    // No room anywhere: on the screen, over as little of it as can be.
-    {"LeastOverlapOnASmallScreen", {0, 0, 800, 600}, {125, 103, 550, 393}, true, {}, {125, 270}},
-};
-
-void PrintTo(const TPlaceCase& c, std::ostream* out) { *out << c.name; }
-
-class PlaceBesideTest : public testing::TestWithParam<TPlaceCase> {};
-
-TEST_P(PlaceBesideTest, OpensBesideTheWindowNotOverIt) {
-  const TPlaceCase& c = GetParam();
-  const QSize size(520, 330);
-  EXPECT_EQ(PlaceBeside(c.owner, size, c.screen, c.rightFirst, c.taken), c.expected);
-  const QRect placed(PlaceBeside(c.owner, size, c.screen, c.rightFirst, c.taken), size);
-  EXPECT_TRUE(c.screen.contains(placed));
-}
-
-INSTANTIATE_TEST_SUITE_P(TeachingAidsTest, PlaceBesideTest, testing::ValuesIn(kPlaces),
-                         [](const testing::TestParamInfo<TPlaceCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -59,12 +59,20 @@ bool TFakePlatform::OpenDocument(const QString& path) {
   return documentResult;
 }
 
-std::optional<uint32_t> TFakePlatform::AskRestartSeed(QWidget*) {
+std::optional<uint32_t> TFakePlatform::AskRestartSeed(QWidget* parent) {
   ++seedRequests;
+  if (!seedTexts.empty()) return TPlatform::AskRestartSeed(parent);
   if (seedAnswers.empty()) return std::nullopt;
   const std::optional<uint32_t> answer = seedAnswers.front();
   seedAnswers.pop_front();
   return answer;
+}
+
+std::optional<QString> TFakePlatform::AskSeedText(QWidget*) {
+  if (seedTexts.empty()) return std::nullopt;
+  const QString typed = seedTexts.front();
+  seedTexts.pop_front();
+  return typed;
 }
 
 std::optional<TExerciseEntry> TFakePlatform::AskExercise(QWidget*, const TExerciseEntry& start) {

@@ -40,6 +40,9 @@ class TFakePlatform : public TPlatform {
   QStringList documents;  // every document the program asked to open
   bool documentResult = true;
   std::deque<std::optional<uint32_t>> seedAnswers;  // "Opnieuw beginnen"; nullopt = cancel
+  // Or the texts typed into its dialog in turn, read and refused as the
+  // program does (cancelled when none is left); used before seedAnswers.
+  std::deque<QString> seedTexts;
   int seedRequests = 0;
   // "Bewaar als oefening": the titles and instructions entered; nullopt = cancel.
   std::deque<std::optional<TExerciseEntry>> exerciseAnswers;
@@ -56,6 +59,7 @@ class TFakePlatform : public TPlatform {
   std::optional<std::vector<int>> ChooseVariables(QWidget* parent, const QStringList& names, int most) override;
   bool OpenDocument(const QString& path) override;
   std::optional<uint32_t> AskRestartSeed(QWidget* parent) override;
+  std::optional<QString> AskSeedText(QWidget* parent) override;
   std::optional<TExerciseEntry> AskExercise(QWidget* parent, const TExerciseEntry& start) override;
 };
 

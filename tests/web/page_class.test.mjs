@@ -257,6 +257,9 @@ test('on a 1366 x 768 screen: no scroll bar; Details, the last sample and Statis
       return { left: shown.left, top: shown.top, right: shown.right, bottom: shown.bottom };
     }));
     for (const box of boxes) assert.ok(box.left >= 0 && box.top >= 0 && box.right <= 1366 && box.bottom <= 768, JSON.stringify(box));
+    // ... and not over each other.
+    const [a, b] = boxes;
+    assert.ok(a.right <= b.left || b.right <= a.left || a.bottom <= b.top || b.bottom <= a.top, JSON.stringify(boxes));
     await page.click('#chart-statistics');
     // Modal over the page (its backdrop takes the clicks), beside the chart.
     const apart = await page.evaluate(() => {

@@ -58,6 +58,24 @@ test('a window fills its place with its caption, its area and the page\'s own ad
   assert.throws(() => placeWindows('<!--form Fixture a-->', [fixture]), /not closed/);
 });
 
+test('the main window is a section of the page headed by its caption; the page\'s own names and a figure\'s caption', () => {
+  const main = {
+    ...fixture, pageMain: true,
+    controls: [
+      control({ name: 'Count', kind: 'label', rect: [10, 10, 100, 16], caption: 'Aantal:', captionOf: 'Figure', fontPixels: 13 }),
+      control({ name: 'Figure', kind: 'label', rect: [120, 10, 7, 16], fontPixels: 13, pageId: 'figure' }),
+      control({ name: 'Stop', kind: 'button', rect: [210, 160, 75, 25], caption: 'Stop', accessibleName: 'Stop: het programma beëindigen',
+        pageAccessibleName: 'Stop: opnieuw beginnen', pageId: 'stop' }),
+    ],
+  };
+  const html = placeWindows('<main><!--form Fixture main--><p id="message"></p><!--/form--></main>', [main]);
+  assert.match(html, /^<main><section class="window" id="main-window" aria-labelledby="main-caption" style="width:300px">\n<h1 class="caption" id="main-caption">Proef &amp; co<\/h1>\n/);
+  assert.match(html, /<p id="message"><\/p>\n<\/div>\n<\/section><\/main>$/);
+  // A <label for> names only what takes input; the caption of a figure is a text.
+  assert.match(html, /<div class="label" style="[^"]*">Aantal:<\/div>/);
+  assert.match(html, /<button id="stop" aria-label="Stop: opnieuw beginnen" /);
+});
+
 test('page.html writes no described control itself, and the page holds each placed window\'s controls once', { skip: !existsSync(layoutsFile) && 'the web build has not written kavrund_layouts.json' }, () => {
   const layouts = JSON.parse(readFileSync(layoutsFile, 'utf8'));
   const page = readFileSync(join(root, 'web', 'page', 'page.html'), 'utf8');

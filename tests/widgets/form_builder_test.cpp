@@ -116,4 +116,42 @@ TEST(FormBuilder, HandlersRunOnTheUsersActionsOnly) {
   EXPECT_EQ(ran, (QStringList{"ListChange", "OkClick", "YesClick"}));
 }
 
+// The same window with "Nee" following every change of its state, made
+// in an order of the desktop's own: the radio buttons before the field.
+TWindowLayout Reordered() {
+  TWindowLayout layout = Fixture();
+  layout.controls[5].handler = "NoChange";
+  layout.controls[5].everyToggle = true;
+  layout.desktopOrder = {"Panel", "Yes", "No", "Caption", "Field", "List", "Other", "Ok"};
+  return layout;
+}
+
+TEST(FormBuilder, MakesTheControlsInTheDesktopsOrderAndKeepsTheKeyboardsOrder) {
+  QWidget window;
+  const TWindowLayout layout = Reordered();
+  const TBuiltForm form(&window, layout);
+  QStringList made;
+  for (QWidget* control : window.findChildren<QWidget*>()) made << control->objectName();
+  EXPECT_EQ(made, (QStringList{"Panel", "Yes", "No", "Caption", "Field", "List", "Other", "Ok"}));
+  EXPECT_EQ(form.FocusOrder(), (QList<QWidget*>{form.Control("Field"), form.Control("List"), form.Control("Yes"),
+                                                form.Control("No"), form.Control("Ok"), form.Control("Other")}));
+}
+
+TEST(FormBuilder, AHandlerOfEveryToggleRunsWhenItsButtonIsCheckedAndWhenItIsNot) {
+  QWidget window;
+  const TWindowLayout layout = Reordered();
+  const TBuiltForm form(&window, layout);
+  QStringList ran;
+  auto* no = form.Get<QRadioButton>("No");
+  form.Connect({{"ListChange", [] {}},
+                {"YesClick", [&] { ran << "YesClick"; }},
+                {"NoChange", [&] { ran << (no->isChecked() ? "No checked" : "No unchecked"); }},
+                {"OkClick", [] {}}});
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  QTest::mouseClick(no, Qt::LeftButton);
+  QTest::mouseClick(form.Get<QRadioButton>("Yes"), Qt::LeftButton);
+  EXPECT_EQ(ran, (QStringList{"No checked", "No unchecked", "YesClick"}));
+}
+
 }  // namespace

@@ -11,6 +11,7 @@
 // window closing closes them.
 import { copyText } from './copy_text.mjs';
 import { fileText } from './file_worker.mjs';
+import { PLACE } from 'kavrund:constants';
 import { placeAids } from './window_place.mjs';
 import { bind, nl, onLanguageChange, tr } from './texts.mjs';
 
@@ -20,8 +21,8 @@ export function startAidWindows(ui) {
   const { core, text } = ui;
   const aidMenu = $('aid-menu');
   const chartWindow = $('chart-dialog').querySelector(':scope > .window');
-  const details = { dialog: $('details-dialog'), rightFirst: true, chosen: false, fill: fillDetails };
-  const lastSample = { dialog: $('last-sample-dialog'), rightFirst: false, chosen: false, fill: fillLastSample };
+  const details = { dialog: $('details-dialog'), kind: PLACE.DETAILS, chosen: false, fill: fillDetails };
+  const lastSample = { dialog: $('last-sample-dialog'), kind: PLACE.LAST_SAMPLE, chosen: false, fill: fillLastSample };
   const aidWindows = [details, lastSample];
   const aidWindowOf = (node) => aidWindows.find((aid) => node instanceof Node && aid.dialog.contains(node));
 
@@ -81,15 +82,14 @@ export function startAidWindows(ui) {
     else focusChartWindow();
   });
 
-  // Where the desktop puts an aid window: beside the simulation window, not
-  // over it nor over the other aid window (right of it first for "Details",
-  // left of it for the sample), else below or above it; where the screen is
+  // Where the desktop puts the aid windows (the core's rule): beside the
+  // simulation window, not over it nor over each other; where the screen is
   // too small for that (a 1366 x 768 laptop), the simulation window docks at
   // its top left and the aid windows stand right of it and below it, cut to
   // their room and scrolling there: the chart stays whole in view.
   function layoutAids() {
     const open = aidWindows.filter((aid) => aid.dialog.open);
-    if (open.length) placeAids($('chart-dialog'), chartWindow, open, ui.screen.zoom());
+    if (open.length) placeAids($('chart-dialog'), chartWindow, open, ui.screen.zoom(), core);
   }
 
   // Opened beside the simulation window, over it and the other aid window;

@@ -7,6 +7,8 @@
 // window moved by its caption, with a mouse, a finger or the keyboard.
 // Positions are in the page's own pixels, whatever its zoom.
 
+import { PLACE } from 'kavrund:constants';
+
 const GAP = 8;
 // Arrow keys move a window by this much, with Shift by one pixel.
 const KEY_STEP = 8;
@@ -57,65 +59,30 @@ export function undockChart(chartDialog) {
   delete chartDialog.dataset.docked;
 }
 
-// The aid windows `aids` ({ dialog, rightFirst }, the open ones) beside the
-// simulation window `chartWindow` (inside `chartDialog`, which holds them):
-// as the desktop places them where they fit without covering it or each
-// other; else the simulation window docks and they share the room right of
-// it and below it, the largest first, each cut to its room and scrolling
-// there. True when the windows docked.
-export function placeAids(chartDialog, chartWindow, aids, zoom) {
-  const areaW = window.innerWidth / zoom;
-  const areaH = window.innerHeight / zoom;
-  const fits = (r) => r.left >= 0 && r.top >= 0 && r.right <= areaW && r.bottom <= areaH;
-  const sizes = new Map(aids.map((aid) => [aid, naturalSize(aid.dialog.querySelector('.window'))]));
-  const put = (aid, r) => {
-    const origin = boxOf(chartDialog, zoom);
-    aid.dialog.style.left = `${Math.floor(r.left) - Math.round(origin.left)}px`;
-    aid.dialog.style.top = `${Math.floor(r.top) - Math.round(origin.top)}px`;
-  };
-
-  if (chartDialog.dataset.docked !== 'ja') {
-    const o = boxOf(chartWindow, zoom);
-    const taken = [];
-    const places = new Map();
-    for (const aid of aids) {
-      const { w, h } = sizes.get(aid);
-      const clampY = Math.min(Math.max(o.top, 0), Math.max(0, areaH - h));
-      const clampX = Math.min(Math.max(o.left, 0), Math.max(0, areaW - w));
-      const right = rect(o.right + GAP, clampY, w, h);
-      const left = rect(o.left - GAP - w, clampY, w, h);
-      const below = rect(clampX, o.bottom + GAP, w, h);
-      const above = rect(clampX, o.top - GAP - h, w, h);
-      const found = [aid.rightFirst ? right : left, aid.rightFirst ? left : right, below, above]
-        .find((r) => fits(r) && overlap(r, o) === 0 && taken.every((t) => overlap(r, t) === 0));
-      if (!found) break;
-      places.set(aid, found);
-      taken.push(found);
-    }
-    if (places.size === aids.length) {
-      for (const [aid, r] of places) put(aid, r);
-      return false;
-    }
-    dockChart(chartDialog);
-  }
-
-  // Docked: the room right of the simulation window and below it.
+// The aid windows `aids` ({ dialog, kind }, the open ones; `kind` a PLACE
+// window) beside the simulation window `chartWindow` (inside `chartDialog`,
+// which holds them), where the core's rule puts them (`core`, its
+// kv_place_aid_windows): beside it without covering it or each other; else
+// the simulation window docks in the corner and they share the room right
+// of it and below it, each cut to its room and scrolling there. True when
+// the simulation window docked.
+export function placeAids(chartDialog, chartWindow, aids, zoom, core) {
+  const sizes = new Map(aids.map((aid) => [aid.kind, naturalSize(aid.dialog.querySelector('.window'))]));
+  const size = (kind) => sizes.get(kind) ?? { w: 0, h: 0 };
   const o = boxOf(chartWindow, zoom);
-  const rooms = [
-    { left: o.right + GAP, top: Math.max(GAP, o.top), right: areaW - GAP, bottom: areaH - GAP },
-    { left: Math.max(GAP, o.left), top: o.bottom + GAP, right: Math.max(o.right, Math.min(areaW - GAP, o.left + 560)), bottom: areaH - GAP },
-  ];
-  const order = [...aids].sort((a, b) => sizes.get(b).h * sizes.get(b).w - sizes.get(a).h * sizes.get(a).w);
-  for (const aid of order) {
-    const { w, h } = sizes.get(aid);
-    // The room that shows most of it, the whole of it where one can.
-    const shown = (room) => (room.right - room.left >= Math.min(w, 200) ? Math.min(h, room.bottom - room.top) * Math.min(w, room.right - room.left) : 0);
-    const room = rooms.reduce((best, r) => (shown(r) > shown(best) ? r : best));
-    put(aid, rect(room.left, room.top, w, h));
-    limitSize(aid.dialog.querySelector('.window'), room.right - room.left, room.bottom - room.top);
-    room.top += Math.min(h, room.bottom - room.top) + GAP;
+  const docked = core._kv_place_aid_windows(
+    Math.floor(window.innerWidth / zoom), Math.floor(window.innerHeight / zoom),
+    Math.round(o.left), Math.round(o.top), Math.round(o.right - o.left), Math.round(o.bottom - o.top),
+    size(PLACE.DETAILS).w, size(PLACE.DETAILS).h, size(PLACE.LAST_SAMPLE).w, size(PLACE.LAST_SAMPLE).h);
+  if (docked) dockChart(chartDialog);
+  const origin = boxOf(chartDialog, zoom);
+  for (const aid of aids) {
+    const part = (which) => core._kv_aid_place(aid.kind, which);
+    aid.dialog.style.left = `${part(PLACE.LEFT) - Math.round(origin.left)}px`;
+    aid.dialog.style.top = `${part(PLACE.TOP) - Math.round(origin.top)}px`;
+    limitSize(aid.dialog.querySelector('.window'), part(PLACE.WIDTH), part(PLACE.HEIGHT));
   }
-  return true;
+  return docked === 1;
 }
 
 // A modal window opened from the simulation window (its statistics): beside
