@@ -9,6 +9,10 @@ const std::vector<const TWindowLayout*>& WindowLayouts() {
   static const std::vector<const TWindowLayout*> windows = {
       &MainFormLayout(),
       &AboutFormLayout(),
+      &VariableFormLayout(),
+      &DistributionFormLayout(),
+      &VariableChoiceDialogLayout(),
+      &ExercisePanelLayout(),
       &StatisticsFormLayout(),
   };
   return windows;
@@ -33,6 +37,7 @@ bool TakesFocus(TControlKind kind) {
     case TControlKind::kRadio:
     case TControlKind::kButton:
     case TControlKind::kText:
+    case TControlKind::kCheckList:
       return true;
     default:
       return false;

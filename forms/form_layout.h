@@ -32,6 +32,15 @@ enum class TControlKind {
   kRadio,    // a radio button of `group`
   kButton,   // a push button
   kText,     // a read-only text of several lines that scrolls
+  kCheckList,  // a list of items each with a check box, one stop of the keyboard
+};
+
+// What a screen reader calls a control where its kind's own role is not it.
+enum class TControlRole {
+  kKinds,  // the kind's own
+  kChart,  // a chart the window draws (the page: an image)
+  kFrame,  // a named frame round figures, read as a border (the page, which
+           // has no such role: a group)
 };
 
 struct TControlRect {
@@ -100,6 +109,9 @@ struct TControlLayout {
   // The page: the name a screen reader reads where the page's control does
   // otherwise than the desktop's (empty: accessibleName).
   const char* pageAccessibleName = "";
+  // A label whose text stands against its right edge (a column of figures).
+  bool rightAligned = false;
+  TControlRole role = TControlRole::kKinds;
 };
 
 struct TWindowLayout {
@@ -119,6 +131,17 @@ struct TWindowLayout {
   // The page: its main window, a section of the page (id PREFIX-window) whose
   // caption is the page's heading; else a window in a dialog.
   bool pageMain = false;
+  // A standard dialog's look: on the desktop the system's colours and font,
+  // its size the described one when it opens and the user's to change (the
+  // window lays its controls out itself, where the rectangles say at that
+  // size); the page gives it a standard dialog's light colours.
+  bool standardLook = false;
+  // Its controls flow from the top, each as tall as its text needs, the
+  // buttons in a row at the right: on the desktop in the window's own layout,
+  // on the page in a `.flow` area. The rectangles are not used; `width` is
+  // the page's width of the window (the desktop's follows its text), and
+  // `height` is 0.
+  bool flows = false;
 };
 
 // Every window described, in the order the program first shows them.
@@ -148,4 +171,8 @@ std::vector<std::string> LayoutFaults(const TWindowLayout& window);
 // The windows' descriptions, one per file of forms/, each registered here.
 const TWindowLayout& AboutFormLayout();
 const TWindowLayout& MainFormLayout();
+const TWindowLayout& VariableFormLayout();
+const TWindowLayout& DistributionFormLayout();
+const TWindowLayout& VariableChoiceDialogLayout();
+const TWindowLayout& ExercisePanelLayout();
 const TWindowLayout& StatisticsFormLayout();

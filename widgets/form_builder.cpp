@@ -9,6 +9,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -37,7 +38,7 @@ void SetFont(QWidget* control, const TControlLayout& layout) {
 QLabel* MakeLabel(QWidget* parent, const TControlLayout& layout) {
   auto* label = new QLabel(Shown(layout.caption), parent);
   SetFont(label, layout);
-  label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  label->setAlignment((layout.rightAligned ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop);
   label->setGeometry(Rect(layout.rect));
   if (layout.plainText) label->setTextFormat(Qt::PlainText);
   if (layout.wraps) label->setWordWrap(true);
@@ -51,7 +52,12 @@ QLabel* MakeLabel(QWidget* parent, const TControlLayout& layout) {
 TBuiltForm::TBuiltForm(QWidget* window, const TWindowLayout& layout, const TMaker& maker)
     : layout_(&layout), window_(window) {
   window->setWindowTitle(Shown(layout.caption));
-  SetWindowLook(window, layout.width, layout.height);
+  // A standard dialog keeps the system's look; a flowing one takes the size
+  // its layout gives it.
+  if (!layout.standardLook && !layout.flows)
+    SetWindowLook(window, layout.width, layout.height);
+  else if (!layout.flows)
+    window->resize(layout.width, layout.height);
   if (*layout.accessibleName != '\0') window->setAccessibleName(Texts::tr(layout.accessibleName));
   // Made in the desktop's order where the description gives one: siblings
   // stack, and a screen reader walks them, in the order they were made.
@@ -72,6 +78,7 @@ TBuiltForm::TBuiltForm(QWidget* window, const TWindowLayout& layout, const TMake
     if (*control->accessibleName != '\0') widget->setAccessibleName(Texts::tr(control->accessibleName));
     if (*control->description != '\0') widget->setAccessibleDescription(Texts::tr(control->description));
     controls_[control->name] = widget;
+    if (control->role == TControlRole::kChart) SetAccessibleRole(widget, QAccessible::Chart);
   }
   for (const TControlLayout& control : layout.controls)
     if (TakesFocus(control.kind)) focusOrder_.append(Control(control.name));
@@ -100,7 +107,8 @@ QWidget* TBuiltForm::Make(const TControlLayout& control, QWidget* parent, const 
                                                                : new QWidget(parent);
       if (control.kind == TControlKind::kGroup) holder->setGeometry(Rect(control.rect));
       // A group of settings: a screen reader names it when the focus enters it.
-      if (control.kind != TControlKind::kBevel || *control.accessibleName != '\0')
+      if (control.role == TControlRole::kKinds &&
+          (control.kind != TControlKind::kBevel || *control.accessibleName != '\0'))
         SetAccessibleRole(holder, QAccessible::Grouping);
       return holder;
     }
@@ -159,9 +167,11 @@ QWidget* TBuiltForm::Make(const TControlLayout& control, QWidget* parent, const 
     case TControlKind::kButton: {
       QPushButton* button = NewButton(parent, Shown(control.caption), Rect(control.rect));
       SetFont(button, control);
+      // A standard dialog's other buttons take Enter while they have the
+      // focus, as a standard dialog's do.
       if (control.isDefault)
         button->setDefault(true);
-      else
+      else if (!layout_->standardLook && !layout_->flows)
         button->setAutoDefault(false);
       return button;
     }
@@ -171,6 +181,12 @@ QWidget* TBuiltForm::Make(const TControlLayout& control, QWidget* parent, const 
       SetFont(text, control);
       text->setGeometry(Rect(control.rect));
       return text;
+    }
+    case TControlKind::kCheckList: {
+      auto* list = new QListWidget(parent);
+      SetFont(list, control);
+      list->setGeometry(Rect(control.rect));
+      return list;
     }
   }
   qFatal("a control of no known kind: %s", control.name);

@@ -26,7 +26,9 @@ class TBuiltForm {
   using TMaker = std::function<QWidget*(const TControlLayout& control, QWidget* parent)>;
 
   // The controls of `layout` made on `window`; its title, size and
-  // accessible name from the description as well.
+  // accessible name from the description as well. A standard dialog keeps
+  // the system's look and only opens at the described size; a flowing
+  // window's size and its controls' places are its own layout's.
   TBuiltForm(QWidget* window, const TWindowLayout& layout, const TMaker& maker = {});
 
   const TWindowLayout& Layout() const { return *layout_; }

@@ -22,7 +22,12 @@ TEST(FormLayout, EveryWindowHoldsTogether) {
   for (const TWindowLayout* window : WindowLayouts()) {
     EXPECT_TRUE(names.insert(window->name).second) << window->name << " twice";
     EXPECT_GT(window->width, 0);
-    EXPECT_GT(window->height, 0);
+    // A window whose controls flow is as tall as its texts.
+    if (window->flows) {
+      EXPECT_EQ(window->height, 0) << window->name;
+    } else {
+      EXPECT_GT(window->height, 0) << window->name;
+    }
     EXPECT_EQ(LayoutFaults(*window), std::vector<std::string>{}) << window->name;
     EXPECT_EQ(FindWindowLayout(window->name), window);
     // The page finds a control by its id: one control an id.
@@ -101,8 +106,8 @@ TEST(FormLayout, JsonEscapesWhatItMustAndNamesEachKind) {
   // No raw control character inside a string.
   for (const char c : json) EXPECT_TRUE(c == '\n' || static_cast<unsigned char>(c) >= 0x20);
   std::set<std::string> kinds;
-  for (int k = 0; k <= static_cast<int>(K::kText); ++k) kinds.insert(ControlKindName(static_cast<K>(k)));
-  EXPECT_EQ(kinds.size(), static_cast<size_t>(K::kText) + 1);
+  for (int k = 0; k <= static_cast<int>(K::kCheckList); ++k) kinds.insert(ControlKindName(static_cast<K>(k)));
+  EXPECT_EQ(kinds.size(), static_cast<size_t>(K::kCheckList) + 1);
   EXPECT_EQ(kinds.count("?"), 0u);
 }
 

@@ -744,7 +744,7 @@ test('Toon variabele: each variable\'s figures, description and histogram as the
         (labels) => labels.map((label) => label.textContent));
       assert.deepEqual(shown, figures.slice(0, 4));
       const names = ['Minimum', 'Maximum', 'Gemiddelde', 'Standaardafwijking'];
-      assert.deepEqual(await page.$$eval('#distribution-figures [role=note]', (labels) => labels.slice(1).map((label) => label.getAttribute('aria-label'))),
+      assert.deepEqual(await page.$$eval('#distribution-client [role=note]', (labels) => labels.slice(1).map((label) => label.getAttribute('aria-label'))),
         names.map((name, k) => `${name}: ${figures[k].trim()}`));
       assert.equal(await page.textContent('#variable-description'), native.description);
       const data = await canvasRgb(page, 'distribution-canvas');
@@ -985,11 +985,11 @@ const laidOut = [
   ] },
   { page: '#distribution-dialog .client', caption: '#distribution-caption', desktop: 'DistributionForm', canvas: '#distribution-canvas', controls: [
     ['#distribution-area', 'Bevel1', 'exact'], ['#distribution-figures', 'Bevel2', 'exact'], ['#distribution-ok', 'OKButton'],
-    [['#distribution-figures .label', 'Variabele: '], 'Label1'], ['#distribution-name', 'Label2'],
-    [['#distribution-figures .label', 'Minimum:'], 'Label3'], ['#distribution-minimum', 'Label4'],
-    [['#distribution-figures .label', 'Maximum:'], 'Label5'], ['#distribution-maximum', 'Label6'],
-    [['#distribution-figures .label', 'Gemiddelde:'], 'Label7'], ['#distribution-mean', 'Label8'],
-    [['#distribution-figures .label', 'Std.afwijking:'], 'Label9'], ['#distribution-deviation', 'Label10'],
+    [['#distribution-client .label', 'Variabele: '], 'Label1'], ['#distribution-name', 'Label2'],
+    [['#distribution-client .label', 'Minimum:'], 'Label3'], ['#distribution-minimum', 'Label4'],
+    [['#distribution-client .label', 'Maximum:'], 'Label5'], ['#distribution-maximum', 'Label6'],
+    [['#distribution-client .label', 'Gemiddelde:'], 'Label7'], ['#distribution-mean', 'Label8'],
+    [['#distribution-client .label', 'Std.afwijking:'], 'Label9'], ['#distribution-deviation', 'Label10'],
   ] },
   { page: '#chart-client', caption: '#chart-caption', desktop: 'SimulationForm', canvas: '#chart-canvas', controls: [
     ['#chart-area', 'Bevel1', 'exact'], ['#progress-area', 'Bevel2', 'exact'],
