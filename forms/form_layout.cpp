@@ -13,6 +13,7 @@ const std::vector<const TWindowLayout*>& WindowLayouts() {
       &DistributionFormLayout(),
       &VariableChoiceDialogLayout(),
       &ExercisePanelLayout(),
+      &StatisticsFormLayout(),
   };
   return windows;
 }

@@ -175,3 +175,4 @@ const TWindowLayout& VariableFormLayout();
 const TWindowLayout& DistributionFormLayout();
 const TWindowLayout& VariableChoiceDialogLayout();
 const TWindowLayout& ExercisePanelLayout();
+const TWindowLayout& StatisticsFormLayout();
