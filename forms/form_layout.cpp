@@ -15,6 +15,7 @@ const std::vector<const TWindowLayout*>& WindowLayouts() {
       &ExercisePanelLayout(),
       &SimulationFormLayout(),
       &IntervalsFormLayout(),
+      &StatisticsFormLayout(),
   };
   return windows;
 }

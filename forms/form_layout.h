@@ -184,3 +184,4 @@ const TWindowLayout& VariableChoiceDialogLayout();
 const TWindowLayout& ExercisePanelLayout();
 const TWindowLayout& SimulationFormLayout();
 const TWindowLayout& IntervalsFormLayout();
+const TWindowLayout& StatisticsFormLayout();
