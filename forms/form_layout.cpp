@@ -13,6 +13,9 @@ const std::vector<const TWindowLayout*>& WindowLayouts() {
       &DistributionFormLayout(),
       &VariableChoiceDialogLayout(),
       &ExercisePanelLayout(),
+      &SimulationFormLayout(),
+      &IntervalsFormLayout(),
+      &StatisticsFormLayout(),
   };
   return windows;
 }
