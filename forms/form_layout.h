@@ -35,6 +35,16 @@ enum class TControlKind {
   kCheckList,  // a list of items each with a check box, one stop of the keyboard
   kChartArea,    // a chart the window draws beneath its controls: only its place and name, for a screen reader
   kProgressBar,  // a progress bar the window draws beneath its controls: its place, name and state
+  kTextField,    // a field of several lines to type in
+};
+
+// Which front end shows a control: both, or one of them where the other
+// does the control's work otherwise (the page saves a copy of itself, the
+// desktop asks for a file name first).
+enum class TFrontEnds {
+  kBoth,
+  kDesktop,
+  kPage,
 };
 
 // What a screen reader calls a control where its kind's own role is not it.
@@ -118,6 +128,7 @@ struct TControlLayout {
   // kButton: pressed by Enter as well while it has the focus (a dialog's
   // buttons where none is the default), else by Space only.
   bool pressedByEnter = false;
+  TFrontEnds frontEnds = TFrontEnds::kBoth;
 };
 
 struct TWindowLayout {
@@ -162,6 +173,9 @@ const TControlLayout* FindControl(const TWindowLayout& window, std::string_view 
 // Whether a control of `kind` takes the keyboard's focus.
 bool TakesFocus(TControlKind kind);
 
+// Whether `control` is made by the desktop (else by the page only).
+bool OnDesktop(const TControlLayout& control);
+
 // Whether a control of `kind` holds other controls.
 bool HoldsControls(TControlKind kind);
 
@@ -182,6 +196,7 @@ const TWindowLayout& VariableFormLayout();
 const TWindowLayout& DistributionFormLayout();
 const TWindowLayout& VariableChoiceDialogLayout();
 const TWindowLayout& ExercisePanelLayout();
+const TWindowLayout& ExerciseSaveDialogLayout();
 const TWindowLayout& SimulationFormLayout();
 const TWindowLayout& IntervalsFormLayout();
 const TWindowLayout& StatisticsFormLayout();
