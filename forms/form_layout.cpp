@@ -7,7 +7,13 @@
 
 const std::vector<const TWindowLayout*>& WindowLayouts() {
   static const std::vector<const TWindowLayout*> windows = {
+      &MainFormLayout(),
       &AboutFormLayout(),
+      &VariableFormLayout(),
+      &DistributionFormLayout(),
+      &VariableChoiceDialogLayout(),
+      &ExercisePanelLayout(),
+      &StatisticsFormLayout(),
   };
   return windows;
 }
@@ -31,6 +37,7 @@ bool TakesFocus(TControlKind kind) {
     case TControlKind::kRadio:
     case TControlKind::kButton:
     case TControlKind::kText:
+    case TControlKind::kCheckList:
       return true;
     default:
       return false;
@@ -93,6 +100,21 @@ std::vector<std::string> LayoutFaults(const TWindowLayout& window) {
     if (!target.empty() && FindControl(window, target) == nullptr)
       faults.push_back(where + std::string(control.name) + " is the caption of " + std::string(target) +
                        ", which does not exist");
+  }
+  if (!window.desktopOrder.empty()) {
+    std::set<std::string_view> made;
+    for (const char* name : window.desktopOrder) {
+      const TControlLayout* control = FindControl(window, name);
+      if (control == nullptr) {
+        faults.push_back(where + "the desktop makes " + name + ", which does not exist");
+        continue;
+      }
+      if (!made.insert(name).second) faults.push_back(where + "the desktop makes " + name + " twice");
+      if (*control->parent != '\0' && made.count(control->parent) == 0)
+        faults.push_back(where + "the desktop makes " + name + " before " + control->parent);
+    }
+    for (const TControlLayout& control : window.controls)
+      if (made.count(control.name) == 0) faults.push_back(where + "the desktop never makes " + control.name);
   }
   return faults;
 }

@@ -32,6 +32,15 @@ enum class TControlKind {
   kRadio,    // a radio button of `group`
   kButton,   // a push button
   kText,     // a read-only text of several lines that scrolls
+  kCheckList,  // a list of items each with a check box, one stop of the keyboard
+};
+
+// What a screen reader calls a control where its kind's own role is not it.
+enum class TControlRole {
+  kKinds,  // the kind's own
+  kChart,  // a chart the window draws (the page: an image)
+  kFrame,  // a named frame round figures, read as a border (the page, which
+           // has no such role: a group)
 };
 
 struct TControlRect {
@@ -93,6 +102,16 @@ struct TControlLayout {
   // The page: attributes of its own beyond those the description makes
   // (`data-field="0"`), written as they stand.
   const char* pageAttributes = "";
+  // kRadio: the handler runs at every change of the button's state, checked
+  // or not (a handler that looks at the state itself); else only when the
+  // button becomes checked.
+  bool everyToggle = false;
+  // The page: the name a screen reader reads where the page's control does
+  // otherwise than the desktop's (empty: accessibleName).
+  const char* pageAccessibleName = "";
+  // A label whose text stands against its right edge (a column of figures).
+  bool rightAligned = false;
+  TControlRole role = TControlRole::kKinds;
 };
 
 struct TWindowLayout {
@@ -105,6 +124,24 @@ struct TWindowLayout {
   // The name a screen reader reads for the window; empty for the caption.
   const char* accessibleName = "";
   std::vector<TControlLayout> controls;
+  // The desktop: the order it makes the controls in, every control once, a
+  // holder before its controls (their stacking, and the order a screen reader
+  // walks through them); empty for the order of `controls`.
+  std::vector<const char*> desktopOrder = {};
+  // The page: its main window, a section of the page (id PREFIX-window) whose
+  // caption is the page's heading; else a window in a dialog.
+  bool pageMain = false;
+  // A standard dialog's look: on the desktop the system's colours and font,
+  // its size the described one when it opens and the user's to change (the
+  // window lays its controls out itself, where the rectangles say at that
+  // size); the page gives it a standard dialog's light colours.
+  bool standardLook = false;
+  // Its controls flow from the top, each as tall as its text needs, the
+  // buttons in a row at the right: on the desktop in the window's own layout,
+  // on the page in a `.flow` area. The rectangles are not used; `width` is
+  // the page's width of the window (the desktop's follows its text), and
+  // `height` is 0.
+  bool flows = false;
 };
 
 // Every window described, in the order the program first shows them.
@@ -125,9 +162,17 @@ bool HoldsControls(TControlKind kind);
 // What is wrong with `window`'s description, one line each: a name twice, a
 // parent that does not hold controls or does not come before its
 // controls, a panel's controls apart, a control outside its parent, a radio
-// button without a group, a caption for a control that does not exist.
+// button without a group, a caption for a control that does not exist, a
+// desktop order that leaves out a control, names one twice or puts it before
+// its holder.
 // Empty when all is well.
 std::vector<std::string> LayoutFaults(const TWindowLayout& window);
 
 // The windows' descriptions, one per file of forms/, each registered here.
 const TWindowLayout& AboutFormLayout();
+const TWindowLayout& MainFormLayout();
+const TWindowLayout& VariableFormLayout();
+const TWindowLayout& DistributionFormLayout();
+const TWindowLayout& VariableChoiceDialogLayout();
+const TWindowLayout& ExercisePanelLayout();
+const TWindowLayout& StatisticsFormLayout();

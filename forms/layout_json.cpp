@@ -84,6 +84,12 @@ void Control(std::string& out, const TControlLayout& control) {
   object.Text("pageClass", control.pageClass);
   object.Text("pageStyle", control.pageStyle);
   object.Text("pageAttributes", control.pageAttributes);
+  object.Flag("everyToggle", control.everyToggle);
+  object.Text("pageAccessibleName", control.pageAccessibleName);
+  object.Flag("rightAligned", control.rightAligned);
+  object.Text("role", control.role == TControlRole::kChart   ? "chart"
+                      : control.role == TControlRole::kFrame ? "frame"
+                                                             : "");
 }
 
 }  // namespace
@@ -102,6 +108,7 @@ const char* ControlKindName(TControlKind kind) {
     case TControlKind::kRadio: return "radio";
     case TControlKind::kButton: return "button";
     case TControlKind::kText: return "text";
+    case TControlKind::kCheckList: return "checklist";
   }
   return "?";
 }
@@ -118,6 +125,9 @@ std::string WindowLayoutsJson() {
     object.Number("width", window->width);
     object.Number("height", window->height);
     object.Text("accessibleName", window->accessibleName);
+    object.Flag("pageMain", window->pageMain);
+    object.Flag("standardLook", window->standardLook);
+    object.Flag("flows", window->flows);
     object.Key("controls");
     out += '[';
     for (size_t k = 0; k < window->controls.size(); ++k) {

@@ -3,7 +3,8 @@
 
 // The windows' descriptions as JSON, for the page's build, which writes
 // the page's markup from them (web/page_markup.mjs): an array of windows,
-// each {name, caption, width, height, accessibleName, controls: [...]},
+// each {name, caption, width, height, accessibleName, standardLook, flows,
+// controls: [...]},
 // each control with the fields of TControlLayout (the kind and the label
 // width as their names: "panel", "fitted" ...).
 #pragma once

@@ -23,7 +23,7 @@
 #include "widgets/accessibility.h"
 #include "widgets/canvas.h"
 #include "widgets/full_screen.h"
-#include "widgets/controls.h"
+#include "widgets/form_builder.h"
 #include "widgets/look.h"
 #include "widgets/language.h"
 
@@ -34,22 +34,6 @@ namespace {
 constexpr int kBins = kDistributionBins;
 
 QString Text(const std::string& text) { return QString::fromStdString(text); }
-
-QLabel* MakeLabel(QWidget* parent, int left, int top, const QString& caption) {
-  QLabel* label = NewFittedLabel(parent, caption, ArialFont(13), left, top);
-  // No background of its own: the figures area painted beneath shows through.
-  label->setAutoFillBackground(false);
-  label->setAttribute(Qt::WA_TranslucentBackground);
-  return label;
-}
-
-QLabel* MakeValueLabel(QWidget* parent, int left, int top, int width, Qt::Alignment align,
-                       const QString& caption) {
-  QLabel* label = MakeLabel(parent, left, top, caption);
-  label->setFixedSize(width, 17);
-  label->setAlignment(align | Qt::AlignTop);
-  return label;
-}
 
 bool ValidVariable() {
   return CoreState.POPVAR >= 1 && CoreState.POPVAR <= CoreState.P && CoreState.N >= 1;
@@ -75,52 +59,23 @@ TFigures FiguresText(const TVariableDistribution& d) {
 
 TDistributionForm::TDistributionForm(QWidget* parent)
     : QDialog(parent), image_(512, 421, QImage::Format_RGB32) {
-  setWindowTitle(Texts::tr("Verdeling in de populatie"));
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-  SetWindowLook(this, 512, 421);
   fullScreen_ = new TFullScreen(this, QSize(512, 421));
   // The whole client area comes from the image.
   setAttribute(Qt::WA_OpaquePaintEvent);
 
-  Bevel1 = NewBevel(this, kChartRect);
-  SetAccessibleRole(Bevel1, QAccessible::Chart);
-  Bevel1->setAccessibleName(Texts::tr("Histogram"));
-  Bevel2 = NewBevel(this, QRect(12, 330, 337, 73));
-  Bevel2->setAccessibleName(Texts::tr("Kengetallen van de variabele"));
-
-  OKButton = NewButton(this, QStringLiteral("OK"), QRect(420, 378, 75, 25),
-                       Texts::tr("OK: sluit de verdeling"));
-  OKButton->setDefault(true);
-  connect(OKButton, &QPushButton::clicked, this, &TDistributionForm::OKButtonClick);
-
-  const QString four = QStringLiteral("0000");
-  const QString five = QStringLiteral("00000");
-  const Qt::Alignment right = Qt::AlignRight;
-  Label1 = MakeLabel(this, 24, 341, Texts::tr("Variabele: "));
-  Label2 = MakeValueLabel(this, 84, 342, 238, Qt::AlignLeft, four);
-  Label3 = MakeLabel(this, 24, 360, Texts::tr("Minimum:"));
-  Label4 = MakeValueLabel(this, 90, 361, 80, right, four);
-  Label5 = MakeLabel(this, 24, 378, Texts::tr("Maximum:"));
-  Label6 = MakeValueLabel(this, 90, 378, 80, right, four);
-  Label7 = MakeLabel(this, 198, 360, Texts::tr("Gemiddelde:"));
-  Label8 = MakeValueLabel(this, 264, 360, 75, right, five);
-  Label9 = MakeLabel(this, 198, 378, Texts::tr("Std.afwijking:"));
-  Label10 = MakeValueLabel(this, 264, 378, 75, right, five);
-  Label1->setAccessibleName(Texts::tr("Variabele"));
-  Label3->setAccessibleName(Texts::tr("Minimum"));
-  Label5->setAccessibleName(Texts::tr("Maximum"));
-  Label7->setAccessibleName(Texts::tr("Gemiddelde"));
-  Label9->setAccessibleName(Texts::tr("Standaardafwijking"));
-  Label2->setAccessibleName(Texts::tr("Variabele"));
-  Label4->setAccessibleName(Texts::tr("Minimum"));
-  Label6->setAccessibleName(Texts::tr("Maximum"));
-  Label8->setAccessibleName(Texts::tr("Gemiddelde"));
-  Label10->setAccessibleName(Texts::tr("Standaardafwijking"));
-
-  NameControls({{Bevel1, "Bevel1"}, {Bevel2, "Bevel2"}, {OKButton, "OKButton"}, {Label1, "Label1"},
-                {Label2, "Label2"}, {Label3, "Label3"}, {Label4, "Label4"}, {Label5, "Label5"},
-                {Label6, "Label6"}, {Label7, "Label7"}, {Label8, "Label8"}, {Label9, "Label9"},
-                {Label10, "Label10"}});
+  const TBuiltForm form(this, DistributionFormLayout());
+  Bevel1 = form.Get<QFrame>("Bevel1");
+  Bevel2 = form.Get<QFrame>("Bevel2");
+  OKButton = form.Get<QPushButton>("OKButton");
+  QLabel** labels[] = {&Label1, &Label2, &Label3, &Label4, &Label5, &Label6, &Label7, &Label8, &Label9, &Label10};
+  for (int k = 0; k < 10; ++k) {
+    QLabel* label = form.Get<QLabel>(QStringLiteral("Label%1").arg(k + 1).toLatin1().constData());
+    // No background of its own: the figures area painted beneath shows through.
+    label->setAttribute(Qt::WA_TranslucentBackground);
+    *labels[k] = label;
+  }
+  form.Connect({{"OKButtonClick", [this] { OKButtonClick(); }}});
 
   DistributionForm = this;
   FormCreate();
@@ -156,8 +111,6 @@ void TDistributionForm::FormActivate() {
   std::copy(distribution_.FRQ + 1, distribution_.FRQ + kBins + 1, CoreState.FRQ + 1);
   const TFigures figures = FiguresText(distribution_);
   const QString name = NameFromBytes(CoreState.VARNAME[CoreState.POPVAR]);
-  // A name from the file is shown as it stands, never read as markup.
-  Label2->setTextFormat(Qt::PlainText);
   Label2->setText(name);
   Label4->setText(figures.minimum);
   Label6->setText(figures.maximum);

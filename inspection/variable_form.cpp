@@ -13,57 +13,31 @@
 
 #include "core/core_state.h"
 #include "inspection/distribution_form.h"
-#include "widgets/accessibility.h"
-#include "widgets/controls.h"
+#include "widgets/form_builder.h"
 #include "widgets/look.h"
 #include "widgets/language.h"
 
 TVariableForm* VariableForm = nullptr;
 
 TVariableForm::TVariableForm(QWidget* parent) : QDialog(parent) {
-  setWindowTitle(Texts::tr("Selecteer variabele"));
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowMinimizeButtonHint);
-  SetWindowLook(this, 216, 160);
+  const TBuiltForm form(this, VariableFormLayout());
+  Panel2 = form.Control("Panel2");
+  Label4 = form.Get<QLabel>("Label4");
+  VarList = form.Get<QComboBox>("VarList");
+  OKButton = form.Get<QPushButton>("OKButton");
+  CancelButton = form.Get<QPushButton>("CancelButton");
 
-  Panel2 = new QWidget(this);
-  Panel2->setGeometry(24, 24, 168, 78);
-  SetBackground(Panel2, kPanelColour);
-  SetAccessibleRole(Panel2, QAccessible::Grouping);
-  Panel2->setAccessibleName(Texts::tr("Keuze van de variabele"));
-
-  Label4 = NewFittedLabel(Panel2, Texts::tr("Variabele"), ArialFont(13, true), 12, 12);
-  Label4->setAccessibleName(Texts::tr("Variabele"));
-
-  VarList = new QComboBox(Panel2);
-  VarList->setFont(ArialFont(13));
-  VarList->setGeometry(12, 36, 140, 24);
   VarList->setEditable(true);
   // Typed text never becomes a variable of its own.
   VarList->setInsertPolicy(QComboBox::NoInsert);
   VarList->setEditText(QStringLiteral("VarList"));
-  VarList->setAccessibleName(Texts::tr("Variabele om te tonen"));
   VarList->lineEdit()->setAccessibleName(VarList->accessibleName());
-  VarList->setAccessibleDescription(
-      Texts::tr("Kies de variabele waarvan de verdeling in de populatie wordt getoond"));
-  Label4->setBuddy(VarList);
 
-  OKButton = NewButton(this, QStringLiteral("OK"), QRect(120, 120, 75, 25),
-                       Texts::tr("OK: toon de verdeling van de gekozen variabele"));
-  OKButton->setFont(ArialFont(13));
-  OKButton->setDefault(true);
-  connect(OKButton, &QPushButton::clicked, this, &TVariableForm::OKButtonClick);
-
-  CancelButton = NewButton(this, Texts::tr("Annuleer"), QRect(24, 120, 75, 25),
-                           Texts::tr("Annuleer: sluit zonder een verdeling te tonen"));
-  CancelButton->setFont(ArialFont(13));
-  CancelButton->setAutoDefault(false);
-  connect(CancelButton, &QPushButton::clicked, this, &TVariableForm::CancelButtonClick);
-
-  NameControls({{Panel2, "Panel2"}, {Label4, "Label4"}, {VarList, "VarList"}, {OKButton, "OKButton"},
-                {CancelButton, "CancelButton"}});
-  setTabOrder(VarList, OKButton);
-  setTabOrder(OKButton, CancelButton);
+  form.Connect({{"OKButtonClick", [this] { OKButtonClick(); }},
+                {"CancelButtonClick", [this] { CancelButtonClick(); }}});
+  form.SetTabOrder();
 
   VariableForm = this;
 }

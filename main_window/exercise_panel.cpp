@@ -9,30 +9,24 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
-#include "widgets/language.h"
-#include "widgets/look.h"
+#include "widgets/form_builder.h"
 
 TExercisePanel::TExercisePanel(QWidget* parent) : QDialog(parent, Qt::Tool) {
-  setWindowTitle(Texts::tr("Oefening"));
-  setAccessibleName(Texts::tr("Oefening"));
   setModal(false);
-  auto* layout = new QVBoxLayout(this);
-  Title = new QLabel(this);
-  Title->setTextFormat(Qt::PlainText);
-  Title->setFont(ArialFont(14, true));
-  Title->setWordWrap(true);
-  Text = new QLabel(this);
-  Text->setTextFormat(Qt::PlainText);
-  Text->setFont(ArialFont(13));
-  Text->setWordWrap(true);
+  const TBuiltForm form(this, ExercisePanelLayout());
+  Title = form.Get<QLabel>("Title");
+  Text = form.Get<QLabel>("Text");
+  CloseButton = form.Get<QPushButton>("CloseButton");
+  // The instruction to copy from; its column between a narrow and a wide
+  // one, the panel as tall as its text.
   Text->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
   Text->setMinimumWidth(300);
   Text->setMaximumWidth(420);
-  CloseButton = new QPushButton(Texts::tr("Sluiten"), this);
+  auto* layout = new QVBoxLayout(this);
   layout->addWidget(Title);
   layout->addWidget(Text, 1);
   layout->addWidget(CloseButton, 0, Qt::AlignRight);
-  connect(CloseButton, &QPushButton::clicked, this, &QDialog::close);
+  form.Connect({{"CloseButtonClick", [this] { close(); }}});
 }
 
 void TExercisePanel::ShowExercise(const QString& title, const QString& text) {

@@ -26,12 +26,19 @@
 #include <QUrl>
 #include <algorithm>
 #include <exception>
+#include <functional>
+#include <map>
+#include <utility>
+#include <vector>
+#include <string_view>
 
 #include "core/core_state.h"
 #include "core/number_text.h"
 #include "core/population_file.h"
 #include "core/open_filters.h"
 #include "core/run_checks.h"
+#include "forms/form_layout.h"
+#include "session/main_menu.h"
 #include "core/population_parse.h"
 #include "inspection/variable_form.h"
 #include "intervals/intervals_form.h"
@@ -42,6 +49,7 @@
 #include "simulation/simulation_form.h"
 #include "widgets/accessibility.h"
 #include "widgets/controls.h"
+#include "widgets/form_builder.h"
 #include "widgets/look.h"
 #include "widgets/platform.h"
 #include "widgets/language.h"
@@ -218,61 +226,6 @@ void TExitEdit::dropEvent(QDropEvent* event) {
 
 namespace {
 
-QFrame* MakePanel(QWidget* parent, int left, int top, int height) {
-  return NewPanel(parent, QRect(left, top, 192, height));
-}
-
-QLabel* MakeLabel(QWidget* parent, const QString& caption, int left, int top, int width, int height,
-                  const QFont& font = ArialFont(13)) {
-  QLabel* label = NewLabel(parent, caption, font, QRect(left, top, width, height));
-  label->resize(FittingWidth(label, width), height);
-  return label;
-}
-
-QLabel* MakeHeading(QWidget* parent, const QString& caption, int width) {
-  QLabel* label = MakeLabel(parent, caption, 10, 5, width, 16, ArialFont(13, true));
-  SetTextColour(label, kMaroon);
-  return label;
-}
-
-// The 192 x 1 black line under each heading.
-QWidget* MakeLine(QWidget* parent) {
-  auto* line = new QWidget(parent);
-  line->setGeometry(0, 25, 192, 1);
-  SetBackground(line, kBlack);
-  return line;
-}
-
-TExitEdit* MakeEdit(QWidget* parent, int left, int top) {
-  auto* edit = new TExitEdit(parent);
-  edit->setFont(ArialFont(13));
-  edit->setGeometry(left, top, 110, 24);
-  return edit;
-}
-
-QComboBox* MakeList(QWidget* parent, int left, int top) {
-  auto* list = new QComboBox(parent);
-  list->setFont(ArialFont(13));
-  list->setGeometry(left, top, 110, 24);
-  // Editable until the first load, so that an empty list still shows a field
-  // to type in; typed text never becomes an item and never counts as a choice.
-  list->setEditable(true);
-  list->setInsertPolicy(QComboBox::NoInsert);
-  return list;
-}
-
-QRadioButton* MakeRadio(QWidget* parent, const QString& caption, int left, int top, int width, int height) {
-  auto* button = new QRadioButton(caption, parent);
-  button->setGeometry(left, top, width, height);
-  return button;
-}
-
-QPushButton* MakeButton(QWidget* parent, const QString& caption, int left, int top, int width) {
-  QPushButton* button = NewButton(parent, caption, QRect(left, top, width, 25));
-  button->setAutoDefault(false);
-  return button;
-}
-
 // Labels that size themselves to their text (one line, 16 pixels high).
 void SetAutoSizeText(QLabel* label, const QString& text) {
   label->setText(text);
@@ -295,225 +248,182 @@ void FillList(QComboBox* list) {
 }  // namespace
 
 TMainForm::TMainForm(QWidget* parent) : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
-  setWindowTitle(Texts::tr(" Kavrund: Simulatie van peilingen (polls)"));
-  SetWindowLook(this, 669, 504);
   setFont(ArialFont(12));
+  // The fields read their text when the user leaves them. Until the first
+  // load the variable lists are editable, so that an empty list still shows
+  // a field to type in; typed text never becomes an item and never counts as
+  // a choice. Made so at once, so that a list's field follows it in the
+  // keyboard's order.
+  const TBuiltForm form(this, MainFormLayout(), [](const TControlLayout& control, QWidget* parent) -> QWidget* {
+    if (control.kind == TControlKind::kEdit) return new TExitEdit(parent);
+    const std::string_view name = control.name;
+    if (name != "VarList" && name != "NrpList" && name != "AuxList") return nullptr;
+    auto* list = new QComboBox(parent);
+    list->setEditable(true);
+    list->setInsertPolicy(QComboBox::NoInsert);
+    return list;
+  });
   setWindowIcon(ProgramIcon());
   // A plain top-level widget is otherwise announced as a client area.
   SetAccessibleRole(this, QAccessible::Window);
-  setAccessibleName(Texts::tr("Kavrund: Simulatie van peilingen"));
-  BuildPopulationPanel();
-  const QList<QWidget*> sample = BuildSamplePanel();
-  const QList<QWidget*> nonResponse = BuildNonResponsePanel();
-  const QList<QWidget*> weighting = BuildWeightingPanel();
-  const QList<QWidget*> simulation = BuildSimulationPanel();
-  const QList<QWidget*> design = BuildDesignPanel();
-  BuildButtons();
-  for (QWidget* line : {Shape1, Shape2, Shape3, Shape4, Shape5, DesignLine}) {
-    SetAccessibleRole(line, QAccessible::Separator);
-    line->setAccessibleName(Texts::tr("Scheidingslijn"));
+  TakeControls(form);
+  SetColour(VarList, QPalette::Base, kWhite);
+  for (QComboBox* list : {DesignList, EstimatorList}) {
+    // The items name variables: the open list is as wide as they need.
+    list->setSizeAdjustPolicy(QComboBox::AdjustToContentsOnFirstShow);
   }
+  for (QComboBox* list : {VarList, NrpList, AuxList, DesignList, EstimatorList}) KeepListNames(list);
+  SetColour(SimulationButton, QPalette::Button, kStartButtonColour);
   NameHeadings();
-  NameControls({
-      {Panel1, "Panel1"}, {Panel2, "Panel2"}, {Panel3, "Panel3"}, {Panel4, "Panel4"},
-      {Panel5, "Panel5"}, {Panel6, "Panel6"}, {Label1, "Label1"}, {Shape1, "Shape1"},
-      {PopLab1, "PopLab1"}, {Label2, "Label2"}, {PopLab2, "PopLab2"}, {Label3, "Label3"},
-      {PopLab3, "PopLab3"}, {Label4, "Label4"}, {Shape2, "Shape2"}, {PopLab6, "PopLab6"},
-      {EditSampleSize, "EditSampleSize"}, {Label5, "Label5"}, {VarList, "VarList"},
-      {Label6, "Label6"}, {Shape3, "Shape3"}, {Label7, "Label7"}, {YesButton, "YesButton"},
-      {NoButton, "NoButton"}, {Label8, "Label8"}, {NrpList, "NrpList"}, {PopLab7, "PopLab7"},
-      {PopLab8, "PopLab8"}, {EditNrpLow, "EditNrpLow"}, {PopLab9, "PopLab9"},
-      {PopLab10, "PopLab10"}, {EditNrpUpp, "EditNrpUpp"}, {Label9, "Label9"}, {Shape5, "Shape5"},
-      {Label10, "Label10"}, {YesButton2, "YesButton2"}, {NoButton2, "NoButton2"},
-      {Label11, "Label11"}, {AuxList, "AuxList"}, {Label12, "Label12"}, {Shape4, "Shape4"},
-      {Label13, "Label13"}, {EditSim, "EditSim"}, {EstButton, "EstButton"},
-      {IntButton, "IntButton"}, {PopLab11, "PopLab11"}, {EditLowBound, "EditLowBound"},
-      {PopLab13, "PopLab13"}, {EditUppBound, "EditUppBound"}, {PopLab14, "PopLab14"},
-      {C1Button, "C1Button"}, {C2Button, "C2Button"}, {C4Button, "C4Button"},
-      {C8Button, "C8Button"}, {PopulationButton, "PopulationButton"},
-      {VariableButton, "VariableButton"}, {SimulationButton, "SimulationButton"},
-      {ExitButton, "ExitButton"}, {AboutButton, "AboutButton"}, {ManualButton, "ManualButton"},
-      {DesignPanel, "DesignPanel"}, {DesignHeading, "DesignHeading"}, {DesignLine, "DesignLine"},
-      {DesignLabel, "DesignLabel"}, {DesignList, "DesignList"}, {EstimatorLabel, "EstimatorLabel"},
-      {EstimatorList, "EstimatorList"}});
-  ConnectControls();
-  // The panels in reading order, the buttons where their task comes.
-  SetTabOrder(QList<QWidget*>{ExitButton, PopulationButton} + sample + QList<QWidget*>{VariableButton} + design +
-              nonResponse + weighting + simulation +
-              QList<QWidget*>{SimulationButton, AboutButton, ManualButton});
+
+  const QList<TExitEdit*> edits = Edits();
+  for (TSettingsField field : kSettingsFields) edits[static_cast<qsizetype>(field)]->Attach(&settings_, field);
+  EditSampleSize->onExit = [this] { EditSampleSizeExit(); };
+  EditSim->onExit = [this] { EditSimExit(); };
+  EditNrpLow->onExit = [this] { EditNrpLowExit(); };
+  EditNrpUpp->onExit = [this] { EditNrpUppExit(); };
+  EditLowBound->onExit = [this] { EditLowBoundExit(); };
+  EditUppBound->onExit = [this] { EditUppBoundExit(); };
+  // A group's setting follows its checked button, whoever checked it: the
+  // mouse, the keyboard or assistive technology, whose "Toggle" checks a
+  // button without a click. Selections made from code run no handler.
+  const auto radio = [this](void (TMainForm::*handler)()) {
+    return [this, handler] {
+      if (!selectingFromCode_) (this->*handler)();
+    };
+  };
+  const auto on = [this](void (TMainForm::*handler)()) { return [this, handler] { (this->*handler)(); }; };
+  form.Connect({{"PopulationButtonClick", on(&TMainForm::PopulationButtonClick)},
+                {"VariableButtonClick", on(&TMainForm::VariableButtonClick)},
+                {"SimulationButtonClick", on(&TMainForm::SimulationButtonClick)},
+                {"ExitButtonClick", on(&TMainForm::ExitButtonClick)},
+                {"AboutButtonClick", on(&TMainForm::AboutButtonClick)},
+                {"ManualButtonClick", on(&TMainForm::ManualButtonClick)},
+                {"VarListChange", on(&TMainForm::VarListChange)},
+                {"NrpListChange", on(&TMainForm::NrpListChange)},
+                {"AuxListChange", on(&TMainForm::AuxListChange)},
+                {"DesignListChange", on(&TMainForm::DesignListChange)},
+                {"EstimatorListChange", on(&TMainForm::EstimatorListChange)},
+                {"YesButtonClick", radio(&TMainForm::YesButtonClick)},
+                {"NoButtonClick", radio(&TMainForm::NoButtonClick)},
+                {"YesButton2Click", radio(&TMainForm::YesButton2Click)},
+                {"NoButton2Click", radio(&TMainForm::NoButton2Click)},
+                {"EstButtonClick", radio(&TMainForm::EstButtonClick)},
+                {"IntButtonClick", radio(&TMainForm::IntButtonClick)},
+                {"C1ButtonClick", radio(&TMainForm::C1ButtonClick)},
+                {"C2ButtonClick", radio(&TMainForm::C2ButtonClick)},
+                {"C4ButtonChange", radio(&TMainForm::C4ButtonChange)},
+                {"C8ButtonChange", radio(&TMainForm::C8ButtonChange)}});
+  form.SetTabOrder();
   FormCreate();
   ExitButton->setFocus();
   setAcceptDrops(true);
   BuildWindowMenu();
 }
 
+void TMainForm::TakeControls(const TBuiltForm& form) {
+  Panel1 = form.Get<QFrame>("Panel1");
+  Label1 = form.Get<QLabel>("Label1");
+  Shape1 = form.Control("Shape1");
+  PopLab1 = form.Get<QLabel>("PopLab1");
+  Label2 = form.Get<QLabel>("Label2");
+  PopLab2 = form.Get<QLabel>("PopLab2");
+  Label3 = form.Get<QLabel>("Label3");
+  PopLab3 = form.Get<QLabel>("PopLab3");
+
+  Panel2 = form.Get<QFrame>("Panel2");
+  Label4 = form.Get<QLabel>("Label4");
+  Shape2 = form.Control("Shape2");
+  PopLab6 = form.Get<QLabel>("PopLab6");
+  EditSampleSize = form.Get<TExitEdit>("EditSampleSize");
+  Label5 = form.Get<QLabel>("Label5");
+  VarList = form.Get<QComboBox>("VarList");
+
+  Panel3 = form.Get<QFrame>("Panel3");
+  Label6 = form.Get<QLabel>("Label6");
+  Shape3 = form.Control("Shape3");
+  Label7 = form.Get<QLabel>("Label7");
+  YesButton = form.Get<QRadioButton>("YesButton");
+  NoButton = form.Get<QRadioButton>("NoButton");
+  Label8 = form.Get<QLabel>("Label8");
+  NrpList = form.Get<QComboBox>("NrpList");
+  PopLab7 = form.Get<QLabel>("PopLab7");
+  PopLab8 = form.Get<QLabel>("PopLab8");
+  EditNrpLow = form.Get<TExitEdit>("EditNrpLow");
+  PopLab9 = form.Get<QLabel>("PopLab9");
+  PopLab10 = form.Get<QLabel>("PopLab10");
+  EditNrpUpp = form.Get<TExitEdit>("EditNrpUpp");
+
+  Panel4 = form.Get<QFrame>("Panel4");
+  Label9 = form.Get<QLabel>("Label9");
+  Shape5 = form.Control("Shape5");
+  Label10 = form.Get<QLabel>("Label10");
+  YesButton2 = form.Get<QRadioButton>("YesButton2");
+  NoButton2 = form.Get<QRadioButton>("NoButton2");
+  Label11 = form.Get<QLabel>("Label11");
+  AuxList = form.Get<QComboBox>("AuxList");
+
+  Panel5 = form.Get<QFrame>("Panel5");
+  Label12 = form.Get<QLabel>("Label12");
+  Shape4 = form.Control("Shape4");
+  Label13 = form.Get<QLabel>("Label13");
+  EditSim = form.Get<TExitEdit>("EditSim");
+  Panel6 = form.Control("Panel6");
+  EstButton = form.Get<QRadioButton>("EstButton");
+  IntButton = form.Get<QRadioButton>("IntButton");
+  PopLab11 = form.Get<QLabel>("PopLab11");
+  EditLowBound = form.Get<TExitEdit>("EditLowBound");
+  PopLab13 = form.Get<QLabel>("PopLab13");
+  EditUppBound = form.Get<TExitEdit>("EditUppBound");
+  PopLab14 = form.Get<QLabel>("PopLab14");
+  C1Button = form.Get<QRadioButton>("C1Button");
+  C2Button = form.Get<QRadioButton>("C2Button");
+  C4Button = form.Get<QRadioButton>("C4Button");
+  C8Button = form.Get<QRadioButton>("C8Button");
+
+  DesignPanel = form.Get<QFrame>("DesignPanel");
+  DesignHeading = form.Get<QLabel>("DesignHeading");
+  DesignLine = form.Control("DesignLine");
+  DesignLabel = form.Get<QLabel>("DesignLabel");
+  DesignList = form.Get<QComboBox>("DesignList");
+  EstimatorLabel = form.Get<QLabel>("EstimatorLabel");
+  EstimatorList = form.Get<QComboBox>("EstimatorList");
+
+  PopulationButton = form.Get<QPushButton>("PopulationButton");
+  VariableButton = form.Get<QPushButton>("VariableButton");
+  SimulationButton = form.Get<QPushButton>("SimulationButton");
+  ExitButton = form.Get<QPushButton>("ExitButton");
+  AboutButton = form.Get<QPushButton>("AboutButton");
+  ManualButton = form.Get<QPushButton>("ManualButton");
+}
+
 void TMainForm::BuildWindowMenu() {
   WindowMenu = new QMenu(this);
-  WindowMenu->setAccessibleName(Texts::tr("Menu van het hoofdvenster"));
-  QAction* save = WindowMenu->addAction(Texts::tr("Bewaar als oefening..."));
-  connect(save, &QAction::triggered, this, &TMainForm::SaveExerciseClick);
-  QAction* show = WindowMenu->addAction(Texts::tr("Toon oefening"));
-  connect(show, &QAction::triggered, this, &TMainForm::ShowExerciseClick);
-  WindowMenu->addMenu(TZoom::Instance().NewMenu(WindowMenu));
-  connect(WindowMenu, &QMenu::aboutToShow, this, [this, save, show] {
-    save->setEnabled(CoreState.DATAAVAILABLE);
-    show->setEnabled(ExercisePanel != nullptr);
+  WindowMenu->setAccessibleName(Texts::tr(MainMenuName()));
+  const std::map<std::string, std::function<void()>> handlers = {
+      {"SaveExerciseClick", [this] { SaveExerciseClick(); }},
+      {"ShowExerciseClick", [this] { ShowExerciseClick(); }},
+  };
+  // The desktop's items, each action with the item it stands for.
+  std::vector<std::pair<QAction*, TMainMenuItem>> commands;
+  for (const TMainMenuItem& item : MainMenuItemsOf(TFrontEnd::kDesktop)) {
+    if (item.kind == TMainMenuKind::kZoom) {
+      WindowMenu->addMenu(TZoom::Instance().NewMenu(WindowMenu));
+      continue;
+    }
+    const auto handler = handlers.find(item.handler);
+    if (handler == handlers.end()) qFatal("the main window has no handler %s for its menu", item.handler);
+    QAction* action = WindowMenu->addAction(Texts::tr(item.caption));
+    connect(action, &QAction::triggered, this, handler->second);
+    commands.emplace_back(action, item);
+  }
+  connect(WindowMenu, &QMenu::aboutToShow, this, [this, commands] {
+    const TMainMenuState state{.populationLoaded = CoreState.DATAAVAILABLE, .exerciseOpen = ExercisePanel != nullptr};
+    for (const auto& [action, item] : commands) action->setEnabled(MainMenuEnabled(item, state));
   });
   setContextMenuPolicy(Qt::CustomContextMenu);
   connect(this, &QWidget::customContextMenuRequested, this,
           [this](const QPoint& place) { WindowMenu->popup(mapToGlobal(place)); });
-}
-
-// Each panel's builder makes its controls, names and describes them for a
-// screen reader and returns those that take the focus, in tab order.
-
-void TMainForm::BuildPopulationPanel() {
-  Panel1 = MakePanel(this, 24, 24, 120);
-  NamePanel(Panel1, Texts::tr("Paneel Populatie"));
-  Label1 = MakeHeading(Panel1, Texts::tr("Populatie"), 61);
-  Shape1 = MakeLine(Panel1);
-  PopLab1 = MakeLabel(Panel1, QString(), 10, 31, 170, 35);
-  PopLab1->setWordWrap(true);
-  // The title comes from the file: shown as it stands, never read as markup.
-  PopLab1->setTextFormat(Qt::PlainText);
-  Label2 = MakeLabel(Panel1, Texts::tr("Aantal variabelen: "), 10, 72, 106, 16);
-  PopLab2 = MakeLabel(Panel1, QString(), 132, 72, 7, 16);
-  Label3 = MakeLabel(Panel1, Texts::tr("Aantal personen:"), 10, 90, 98, 16);
-  PopLab3 = MakeLabel(Panel1, QString(), 132, 90, 7, 16);
-  NameCaption(Label2, PopLab2);
-  NameCaption(Label3, PopLab3);
-}
-
-QList<QWidget*> TMainForm::BuildSamplePanel() {
-  Panel2 = MakePanel(this, 24, 168, 144);
-  NamePanel(Panel2, Texts::tr("Paneel Steekproef"));
-  Label4 = MakeHeading(Panel2, Texts::tr("Steekproef"), 69);
-  Shape2 = MakeLine(Panel2);
-  PopLab6 = MakeLabel(Panel2, Texts::tr("Omvang steekproef:"), 10, 31, 119, 16);
-  EditSampleSize = MakeEdit(Panel2, 64, 52);
-  Label5 = MakeLabel(Panel2, Texts::tr("Doelvariabele:"), 10, 84, 80, 16);
-  VarList = MakeList(Panel2, 64, 105);
-  SetColour(VarList, QPalette::Base, kWhite);
-
-  NameCaption(PopLab6, EditSampleSize);
-  NameCaption(Label5, VarList);
-  EditSampleSize->setAccessibleName(Texts::tr("Omvang steekproef"));
-  NameList(VarList, Texts::tr("Doelvariabele"));
-  return {EditSampleSize, VarList};
-}
-
-QList<QWidget*> TMainForm::BuildNonResponsePanel() {
-  Panel3 = MakePanel(this, 240, 24, 288);
-  NamePanel(Panel3, Texts::tr("Paneel Non-respons"));
-  Label6 = MakeHeading(Panel3, Texts::tr("Non-respons"), 78);
-  Shape3 = MakeLine(Panel3);
-  Label7 = MakeLabel(Panel3, Texts::tr("Genereer non-respons:"), 10, 30, 132, 16);
-  YesButton = MakeRadio(Panel3, Texts::tr("Ja"), 66, 54, 33, 20);
-  NoButton = MakeRadio(Panel3, Texts::tr("Nee"), 138, 54, 43, 20);
-  Label8 = MakeLabel(Panel3, Texts::tr("Non-respons variabele:"), 10, 84, 131, 16);
-  NrpList = MakeList(Panel3, 66, 108);
-  PopLab7 = MakeLabel(Panel3, Texts::tr("Responspercentage voor"), 10, 144, 142, 16);
-  PopLab8 = MakeLabel(Panel3, Texts::tr("laagste waarde:"), 10, 157, 91, 16);
-  EditNrpLow = MakeEdit(Panel3, 66, 180);
-  PopLab9 = MakeLabel(Panel3, Texts::tr("Responspercentage voor"), 10, 216, 142, 16);
-  PopLab10 = MakeLabel(Panel3, Texts::tr("hoogste waarde:"), 10, 229, 95, 16);
-  EditNrpUpp = MakeEdit(Panel3, 66, 252);
-  MakeRadioGroup({YesButton, NoButton}, true);
-
-  NameCaption(Label7);
-  NameCaption(Label8, NrpList);
-  NameCaption(PopLab7);
-  NameCaption(PopLab8, EditNrpLow);
-  NameCaption(PopLab9);
-  NameCaption(PopLab10, EditNrpUpp);
-  NameList(NrpList, Texts::tr("Non-respons variabele"));
-  EditNrpLow->setAccessibleName(Texts::tr("Responspercentage voor laagste waarde"));
-  EditNrpUpp->setAccessibleName(Texts::tr("Responspercentage voor hoogste waarde"));
-  YesButton->setAccessibleName(Texts::tr("Genereer non-respons: Ja"));
-  NoButton->setAccessibleName(Texts::tr("Genereer non-respons: Nee"));
-  return {EditNrpLow, NrpList, EditNrpUpp, YesButton, NoButton};
-}
-
-QList<QWidget*> TMainForm::BuildWeightingPanel() {
-  Panel4 = MakePanel(this, 240, 336, 144);
-  NamePanel(Panel4, Texts::tr("Paneel Wegen"));
-  Label9 = MakeHeading(Panel4, Texts::tr("Wegen"), 45);
-  Shape5 = MakeLine(Panel4);
-  Label10 = MakeLabel(Panel4, Texts::tr("Voer weging uit:"), 10, 36, 92, 16);
-  YesButton2 = MakeRadio(Panel4, Texts::tr("Ja"), 66, 54, 33, 20);
-  NoButton2 = MakeRadio(Panel4, Texts::tr("Nee"), 138, 54, 43, 20);
-  Label11 = MakeLabel(Panel4, Texts::tr("Weegvariabele"), 10, 84, 84, 16);
-  AuxList = MakeList(Panel4, 66, 108);
-  MakeRadioGroup({YesButton2, NoButton2}, true);
-
-  NameCaption(Label10);
-  NameCaption(Label11, AuxList);
-  NameList(AuxList, Texts::tr("Weegvariabele"));
-  YesButton2->setAccessibleName(Texts::tr("Voer weging uit: Ja"));
-  NoButton2->setAccessibleName(Texts::tr("Voer weging uit: Nee"));
-  return {AuxList, YesButton2, NoButton2};
-}
-
-QList<QWidget*> TMainForm::BuildSimulationPanel() {
-  Panel5 = MakePanel(this, 456, 24, 288);
-  NamePanel(Panel5, Texts::tr("Paneel Simulatie"));
-  Label12 = MakeHeading(Panel5, Texts::tr("Simulatie"), 61);
-  Shape4 = MakeLine(Panel5);
-  Label13 = MakeLabel(Panel5, Texts::tr("Aantal simulaties:"), 10, 31, 104, 16);
-  EditSim = MakeEdit(Panel5, 66, 54);
-  // Only groups the two mode buttons apart from the compression buttons.
-  Panel6 = new QWidget(Panel5);
-  Panel6->setGeometry(10, 85, 174, 25);
-  NamePanel(Panel6, Texts::tr("Soort simulatie"));
-  EstButton = MakeRadio(Panel6, Texts::tr("Schattingen"), 2, 5, 85, 19);
-  IntButton = MakeRadio(Panel6, Texts::tr("Intervallen"), 92, 5, 76, 19);
-  PopLab11 = MakeLabel(Panel5, Texts::tr("Ondergrens van de X-as:"), 12, 120, 141, 16);
-  EditLowBound = MakeEdit(Panel5, 68, 144);
-  PopLab13 = MakeLabel(Panel5, Texts::tr("Bovengrens van de X-as:"), 12, 180, 141, 16);
-  EditUppBound = MakeEdit(Panel5, 68, 204);
-  PopLab14 = MakeLabel(Panel5, Texts::tr("Verticale compressiefactor:"), 10, 240, 157, 16);
-  C1Button = MakeRadio(Panel5, QStringLiteral("1"), 16, 258, 27, 19);
-  C2Button = MakeRadio(Panel5, QStringLiteral("2"), 60, 258, 27, 19);
-  C4Button = MakeRadio(Panel5, QStringLiteral("4"), 100, 258, 27, 19);
-  C8Button = MakeRadio(Panel5, QStringLiteral("8"), 145, 258, 27, 19);
-  MakeRadioGroup({EstButton, IntButton}, false);
-  MakeRadioGroup({C1Button, C2Button, C4Button, C8Button}, false);
-
-  NameCaption(Label13, EditSim);
-  NameCaption(PopLab11, EditLowBound);
-  NameCaption(PopLab13, EditUppBound);
-  NameCaption(PopLab14);
-  EditSim->setAccessibleName(Texts::tr("Aantal simulaties"));
-  EditLowBound->setAccessibleName(Texts::tr("Ondergrens van de X-as"));
-  EditUppBound->setAccessibleName(Texts::tr("Bovengrens van de X-as"));
-  EstButton->setAccessibleName(Texts::tr("Soort simulatie: Schattingen"));
-  IntButton->setAccessibleName(Texts::tr("Soort simulatie: Intervallen"));
-  for (QRadioButton* button : {C1Button, C2Button, C4Button, C8Button})
-    button->setAccessibleName(Texts::tr("Verticale compressiefactor: ") + button->text());
-  return {EditSim, EditLowBound, EditUppBound, C1Button, C2Button, C4Button, C8Button, EstButton, IntButton};
-}
-
-QList<QWidget*> TMainForm::BuildDesignPanel() {
-  // In the free area under "Steekproef", above "Over Kavrund".
-  DesignPanel = MakePanel(this, 24, 336, 80);
-  NamePanel(DesignPanel, Texts::tr("Paneel Ontwerp en schatter"));
-  DesignHeading = MakeHeading(DesignPanel, Texts::tr("Ontwerp en schatter"), 130);
-  DesignLine = MakeLine(DesignPanel);
-  DesignLabel = MakeLabel(DesignPanel, Texts::tr("Ontwerp:"), 10, 33, 58, 16);
-  DesignList = MakeList(DesignPanel, 76, 30);
-  EstimatorLabel = MakeLabel(DesignPanel, Texts::tr("Schatter:"), 10, 57, 58, 16);
-  EstimatorList = MakeList(DesignPanel, 76, 54);
-  for (QComboBox* list : {DesignList, EstimatorList}) {
-    // Its items exist before a load: never a field to type in.
-    list->setEditable(false);
-    // The items name variables: the open list is as wide as they need.
-    list->setSizeAdjustPolicy(QComboBox::AdjustToContentsOnFirstShow);
-  }
-  NameCaption(DesignLabel, DesignList);
-  NameCaption(EstimatorLabel, EstimatorList);
-  NameList(DesignList, Texts::tr("Ontwerp"));
-  NameList(EstimatorList, Texts::tr("Schatter"));
-  return {DesignList, EstimatorList};
 }
 
 void TMainForm::ShowDesignLists() {
@@ -568,109 +478,11 @@ void TMainForm::EstimatorListChange() {
   if (choice.weightingChanged) Select(CoreState.WEIGHTING ? YesButton2 : NoButton2);
 }
 
-void TMainForm::BuildButtons() {
-  PopulationButton = MakeButton(this, Texts::tr("Lees populatie"), 535, 366, 116);
-  VariableButton = MakeButton(this, Texts::tr("Toon variabele"), 535, 396, 116);
-  SimulationButton = MakeButton(this, Texts::tr("Start simulatie"), 535, 426, 115);
-  ExitButton = MakeButton(this, Texts::tr("Stop"), 535, 455, 115);
-  AboutButton = MakeButton(this, Texts::tr("Over Kavrund"), 24, 426, 116);
-  ManualButton = MakeButton(this, Texts::tr("Handleiding"), 24, 455, 116);
-  for (QPushButton* button : {ExitButton, PopulationButton, VariableButton}) button->setFont(ArialFont(13));
-  SetColour(SimulationButton, QPalette::Button, kStartButtonColour);
-
-  PopulationButton->setAccessibleName(Texts::tr("Lees populatie: een populatiebestand openen"));
-  VariableButton->setAccessibleName(Texts::tr("Toon variabele: de verdeling van een variabele bekijken"));
-  SimulationButton->setAccessibleName(Texts::tr("Start simulatie met de huidige instellingen"));
-  ExitButton->setAccessibleName(Texts::tr("Stop: het programma beëindigen"));
-  AboutButton->setAccessibleName(Texts::tr("Over Kavrund: versie van het programma tonen"));
-  ManualButton->setAccessibleName(Texts::tr("Handleiding openen"));
-}
-
-void TMainForm::NamePanel(QWidget* panel, const QString& name) {
-  // A panel groups its settings: a screen reader names the group when the
-  // focus enters it. Its heading and line are read as such.
-  SetAccessibleRole(panel, QAccessible::Grouping);
-  panel->setAccessibleName(name);
-}
-
-void TMainForm::NameCaption(QLabel* caption, QWidget* buddy) {
-  // A caption leads to its field or list; a screen reader names the field
-  // after its setting.
-  if (buddy != nullptr) caption->setBuddy(buddy);
-  caption->setAccessibleName(caption->text().trimmed());
-}
-
-void TMainForm::NameList(QComboBox* list, const QString& name) {
-  list->setAccessibleName(name);
-  // Until the first load the list holds a text field of its own, which a
+void TMainForm::KeepListNames(QComboBox* list) {
+  // Until the first load a list holds a text field of its own, which a
   // screen reader otherwise finds without a name.
   KeepListName(list);
   if (QLineEdit* field = list->lineEdit()) field->setAccessibleName(list->accessibleName());
-}
-
-void TMainForm::MakeRadioGroup(std::initializer_list<QRadioButton*> members, bool arialFont) {
-  // Explicit groups: Qt's automatic exclusivity takes in the buttons of
-  // nested panels too, which would tie the mode buttons in Panel6 to the
-  // compression buttons around it.
-  auto* group = new QButtonGroup(this);
-  for (QRadioButton* button : members) {
-    if (arialFont) button->setFont(ArialFont(13));
-    group->addButton(button);
-    // Tab stops at the selected button of a group only, so that a group is
-    // one step in the tab order; the arrow keys move within the group.
-    button->setFocusPolicy(Qt::ClickFocus);
-    connect(button, &QRadioButton::toggled, button, [button](bool checked) {
-      button->setFocusPolicy(checked ? Qt::StrongFocus : Qt::ClickFocus);
-    });
-  }
-}
-
-void TMainForm::ConnectControls() {
-  connect(PopulationButton, &QPushButton::clicked, this, &TMainForm::PopulationButtonClick);
-  connect(VariableButton, &QPushButton::clicked, this, &TMainForm::VariableButtonClick);
-  connect(SimulationButton, &QPushButton::clicked, this, &TMainForm::SimulationButtonClick);
-  connect(ExitButton, &QPushButton::clicked, this, &TMainForm::ExitButtonClick);
-  connect(AboutButton, &QPushButton::clicked, this, &TMainForm::AboutButtonClick);
-  connect(ManualButton, &QPushButton::clicked, this, &TMainForm::ManualButtonClick);
-
-  const QList<TExitEdit*> edits = Edits();
-  for (TSettingsField field : kSettingsFields) edits[static_cast<qsizetype>(field)]->Attach(&settings_, field);
-  EditSampleSize->onExit = [this] { EditSampleSizeExit(); };
-  EditSim->onExit = [this] { EditSimExit(); };
-  EditNrpLow->onExit = [this] { EditNrpLowExit(); };
-  EditNrpUpp->onExit = [this] { EditNrpUppExit(); };
-  EditLowBound->onExit = [this] { EditLowBoundExit(); };
-  EditUppBound->onExit = [this] { EditUppBoundExit(); };
-
-  connect(VarList, &QComboBox::activated, this, &TMainForm::VarListChange);
-  connect(NrpList, &QComboBox::activated, this, &TMainForm::NrpListChange);
-  connect(AuxList, &QComboBox::activated, this, &TMainForm::AuxListChange);
-  connect(DesignList, &QComboBox::activated, this, &TMainForm::DesignListChange);
-  connect(EstimatorList, &QComboBox::activated, this, &TMainForm::EstimatorListChange);
-
-  // A group's setting follows its checked button, whoever checked it: the
-  // mouse, the keyboard or assistive technology, whose "Toggle" checks a
-  // button without a click. Selections made from code run no handler.
-  ConnectRadio(YesButton, &TMainForm::YesButtonClick);
-  ConnectRadio(NoButton, &TMainForm::NoButtonClick);
-  ConnectRadio(YesButton2, &TMainForm::YesButton2Click);
-  ConnectRadio(NoButton2, &TMainForm::NoButton2Click);
-  ConnectRadio(EstButton, &TMainForm::EstButtonClick);
-  ConnectRadio(IntButton, &TMainForm::IntButtonClick);
-  ConnectRadio(C1Button, &TMainForm::C1ButtonClick);
-  ConnectRadio(C2Button, &TMainForm::C2ButtonClick);
-  connect(C4Button, &QRadioButton::toggled, this, [this] {
-    if (!selectingFromCode_) C4ButtonChange();
-  });
-  connect(C8Button, &QRadioButton::toggled, this, [this] {
-    if (!selectingFromCode_) C8ButtonChange();
-  });
-}
-
-void TMainForm::ConnectRadio(QRadioButton* button, void (TMainForm::*handler)()) {
-  connect(button, &QRadioButton::toggled, this, [this, handler](bool checked) {
-    if (checked && !selectingFromCode_) (this->*handler)();
-  });
 }
 
 void TMainForm::Select(QRadioButton* button) {
@@ -679,15 +491,9 @@ void TMainForm::Select(QRadioButton* button) {
   selectingFromCode_ = false;
 }
 
-void TMainForm::SetTabOrder(const QList<QWidget*>& order) {
-  for (qsizetype k = 0; k + 1 < order.size(); ++k) setTabOrder(order[k], order[k + 1]);
-}
-
 void TMainForm::NameHeadings() {
   for (QLabel* heading : {Label1, Label4, Label6, Label9, Label12, DesignHeading})
     heading->setAccessibleName(Texts::tr("Kop: ") + heading->text());
-  for (QRadioButton* button : {C1Button, C2Button, C4Button, C8Button})
-    button->setAccessibleName(Texts::tr("Verticale compressiefactor: ") + button->text());
 }
 
 void TMainForm::changeEvent(QEvent* event) {
@@ -787,7 +593,18 @@ bool TMainForm::LoadPopulation(const QString& path) {
     file.close();
     return OpenExerciseFile(path);
   }
-  return LoadSource(path, nullptr);
+  if (!LoadSource(path, nullptr)) return false;
+  // A population loaded on its own ends the exercise open before it: its
+  // title and instruction belonged to that one.
+  CloseExercisePanel();
+  return true;
+}
+
+void TMainForm::CloseExercisePanel() {
+  if (ExercisePanel == nullptr) return;
+  ExercisePanel->close();
+  delete ExercisePanel;
+  ExercisePanel = nullptr;
 }
 
 bool TMainForm::LoadSource(const QString& path, const std::string* bytes) {
@@ -873,11 +690,9 @@ bool TMainForm::OpenExercise(const TExercise& exercise, const QString& folder) {
     // Made at the first exercise, so that the program starts with its windows alone.
     if (ExercisePanel == nullptr) ExercisePanel = new TExercisePanel(this);
     ExercisePanel->ShowExercise(Text(exercise.title), Text(exercise.text));
-  } else if (ExercisePanel != nullptr) {
+  } else {
     // An exercise without words: the words of the one before do not belong to it.
-    ExercisePanel->close();
-    delete ExercisePanel;
-    ExercisePanel = nullptr;
+    CloseExercisePanel();
   }
   if (!refused.empty()) Platform().ShowNotice(this, Text(refused));
   return true;

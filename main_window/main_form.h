@@ -24,6 +24,7 @@ class QFrame;
 class QLabel;
 class QPushButton;
 class QRadioButton;
+class TBuiltForm;
 
 // A one-line edit field that reports the moment the user moves the focus
 // elsewhere in the window (Tab, Shift+Tab, a click on another control), the
@@ -106,8 +107,8 @@ class TMainForm : public QWidget {
   // loaded.
   bool OpenExercise(const TExercise& exercise, const QString& folder);
 
-  // The main window's menu (a right click): "Bewaar als oefening...",
-  // "Toon oefening", "Weergave".
+  // The main window's menu (a right click; its items in session/main_menu.h):
+  // "Bewaar als oefening...", "Toon oefening".
   void SaveExerciseClick();
   void ShowExerciseClick();
 
@@ -237,37 +238,27 @@ class TMainForm : public QWidget {
   void dropEvent(QDropEvent* event) override;
 
  private:
-  // The builders of the panels and the buttons; see main_form.cpp.
-  void BuildPopulationPanel();
-  QList<QWidget*> BuildSamplePanel();
-  QList<QWidget*> BuildNonResponsePanel();
-  QList<QWidget*> BuildWeightingPanel();
-  QList<QWidget*> BuildSimulationPanel();
-  QList<QWidget*> BuildDesignPanel();
+  // The controls the description made, each in its member.
+  void TakeControls(const TBuiltForm& form);
+  // A list and, until the first load, its field keep the list's name.
+  void KeepListNames(QComboBox* list);
   // The two lists of "Ontwerp en schatter" filled and showing the settings.
   void ShowDesignLists();
   // A list's choice refused: the list back at the setting in force, the
   // refusal beside it until a choice in it is accepted.
   void ShowListRefusal(QComboBox* list, const std::string& refusal);
   void ClearListRefusal(QComboBox* list);
-  void BuildButtons();
-  void NamePanel(QWidget* panel, const QString& name);
-  void NameCaption(QLabel* caption, QWidget* buddy = nullptr);
-  void NameList(QComboBox* list, const QString& name);
-  void MakeRadioGroup(std::initializer_list<QRadioButton*> members, bool arialFont);
-  void ConnectControls();
-  void SetTabOrder(const QList<QWidget*>& order);
   void FormCreate();
   void ShowPopulationCounts();
-  // Accessible names put together from a caption: the headings, the compression factors.
+  // The headings' accessible names, put together from their captions.
   void NameHeadings();
-  void BoundTexts();
   void Select(QRadioButton* button);
-  void ConnectRadio(QRadioButton* button, void (TMainForm::*handler)());
   // The load shared by a population file and an exercise's records (`bytes`
   // given: read from memory, `path` naming them).
   bool LoadSource(const QString& path, const std::string* bytes);
   bool OpenExerciseFile(const QString& path);
+  // The exercise panel closed and gone: no exercise is open.
+  void CloseExercisePanel();
   // Every control shows the setting in force (after an exercise).
   void ShowSettings();
   void BuildWindowMenu();

@@ -15,6 +15,17 @@
 #include <string>
 #include <vector>
 
+#include "forms/form_layout.h"
+
+// Where a label of a row stands within the panel: its top left corner and
+// the width its text wraps within, growing downwards (0: one line, as wide
+// as its text).
+struct TStatisticsLabelPlace {
+  int32_t left = 0;
+  int32_t top = 0;
+  int32_t wrapWidth = 0;
+};
+
 struct TStatisticsRow {
   // The row's labels: caption and value (Lab1 and Lab11 ... Lab8 and Lab18
   // for the window's own rows, LabW/LabWV and LabT1/LabT1V ... for the aid's).
@@ -24,29 +35,32 @@ struct TStatisticsRow {
   // translated as it translates its own captions.
   std::string caption;
   std::string value;    // "-" while not known
-  int32_t top = 0;      // within the panel
+  TStatisticsLabelPlace captionPlace;
+  TStatisticsLabelPlace valuePlace;
 };
 
+// The window as the description has it (forms/statistics_layout.cpp), grown
+// where the rows need more room.
 struct TStatisticsLayout {
-  int32_t clientWidth = 317;
-  int32_t clientHeight = 266;
-  int32_t panelWidth = 282;
-  int32_t panelHeight = 192;
-  int32_t valueLeft = 177;   // every value label's left within the panel
-  int32_t captionWidth = 165;  // the first caption wraps within it
-  int32_t okLeft = 225;
-  int32_t okTop = 228;
+  int32_t clientWidth = 0;
+  int32_t clientHeight = 0;
+  TControlRect panel;  // Panel1, within the window
+  TControlRect ok;     // CloseButton
+  // The font of every row's labels, Arial in pixels.
+  int32_t labelPixels = 13;
   std::vector<TStatisticsRow> rows;
 };
 
-// The rows the aid adds, in the order of their labels (LabW, LabT1 ... LabT6):
-// their labels' names and Dutch captions, so that a window can name its
-// labels before it first shows them.
+// The labels' names and Dutch captions of the rows, so that a window can make
+// and name its labels before it first shows them: the window's own rows (Lab1
+// and Lab11 ... Lab8 and Lab18), those the aid "Theorie onder het
+// responsmodel" adds (LabW, LabT1 ... LabT6), in the order of their labels.
 struct TStatisticsRowName {
   const char* captionName;
   const char* valueName;
   const char* caption;
 };
+const std::vector<TStatisticsRowName>& StatisticsRows();
 const std::vector<TStatisticsRowName>& ResponseTheoryRows();
 
 // The rows the aid "Vergelijk met de directe schatter" adds (LabD1 ... LabD3):
@@ -59,6 +73,10 @@ const std::vector<TStatisticsRowName>& CompareDirectRows();
 // same samples (`directEstimates`) give rows of their own below the run's,
 // in the wider window.
 TStatisticsLayout StatisticsLayout(int32_t samplesDrawn, const std::vector<double>& directEstimates = {});
+
+// The window before it has shown a run: its own rows at their places, with
+// their captions and no values.
+TStatisticsLayout StatisticsPlaces();
 
 // The figures of the response model as texts, as the statistics window and
 // "Details" show them ("-" where they are not defined).

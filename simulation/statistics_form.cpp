@@ -21,6 +21,7 @@
 #include "session/statistics_rows.h"
 #include "widgets/accessibility.h"
 #include "widgets/controls.h"
+#include "widgets/form_builder.h"
 #include "widgets/look.h"
 #include "widgets/language.h"
 
@@ -28,14 +29,30 @@ TStatisticsForm* StatisticsForm = nullptr;
 
 namespace {
 
-// A caption or value label; a value wraps within its width and grows
-// downwards, as far as the panel allows.
-QLabel* MakeLabel(QWidget* parent, int left, int top, const QString& caption, bool wordWrap,
-                  int wrapWidth) {
-  return NewFittedLabel(parent, caption, ArialFont(13), left, top, wordWrap ? wrapWidth : 0);
+QString Text(const std::string& text) { return QString::fromStdString(text); }
+
+QRect Rect(const TControlRect& r) { return QRect(r.left, r.top, r.width, r.height); }
+
+// A row's caption or value label, named as the row names it; placed and
+// sized when the window's rows are laid out.
+QLabel* MakeLabel(QWidget* panel, const char* name, const QString& text) {
+  QLabel* label = NewFittedLabel(panel, text, ArialFont(TStatisticsLayout().labelPixels), 0, 0);
+  label->setObjectName(QString::fromLatin1(name));
+  return label;
 }
 
-QString Text(const std::string& text) { return QString::fromStdString(text); }
+// At its place in the panel: one line as wide as its text, or wrapping
+// within its width and growing downwards.
+void Place(QLabel* label, const TStatisticsLabelPlace& place) {
+  label->move(place.left, place.top);
+  label->setWordWrap(place.wrapWidth > 0);
+  if (place.wrapWidth > 0) {
+    label->setFixedWidth(place.wrapWidth);
+  } else {
+    label->setMinimumWidth(0);
+    label->setMaximumWidth(QWIDGETSIZE_MAX);
+  }
+}
 
 // The caption a value label is read out with: the caption label's text
 // without its colon.
@@ -48,68 +65,44 @@ QString Spoken(const QLabel* caption) {
 }  // namespace
 
 TStatisticsForm::TStatisticsForm(QWidget* parent) : QDialog(parent) {
-  setWindowTitle(Texts::tr("Statistics"));
-  setAccessibleName(Texts::tr("Statistieken van de simulatie"));
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-  SetWindowLook(this, 317, 266);
+  const TBuiltForm form(this, StatisticsFormLayout());
+  Panel1 = form.Control("Panel1");
+  CloseButton = form.Get<QPushButton>("CloseButton");
 
-  Panel1 = new QWidget(this);
-  Panel1->setGeometry(18, 18, 282, 192);
-  SetBackground(Panel1, kPanelColour);
-  SetAccessibleRole(Panel1, QAccessible::Grouping);
-  Panel1->setAccessibleName(Texts::tr("Resultaten van de simulatie"));
-
-  // Captions fit left of column 177; values wrap within the panel.
-  constexpr int kCaptionWidth = 165;
-  constexpr int kValueWidth = 282 - 177 - 4;
-  Lab1 = MakeLabel(Panel1, 6, 12, Texts::tr("Doelvariabele:"), true, kCaptionWidth);
-  Lab2 = MakeLabel(Panel1, 6, 30, Texts::tr("Omvang steekproef:"), false, 0);
-  Lab3 = MakeLabel(Panel1, 6, 48, Texts::tr("Non-respons: "), false, 0);
-  Lab4 = MakeLabel(Panel1, 6, 66, Texts::tr("Aantal simulaties:"), false, 0);
-  Lab5 = MakeLabel(Panel1, 6, 96, Texts::tr("Gemiddelde (theoretisch):"), false, 0);
-  Lab6 = MakeLabel(Panel1, 6, 114, Texts::tr("Gemiddelde (gesimuleerd):"), false, 0);
-  Lab7 = MakeLabel(Panel1, 6, 144, Texts::tr("Standaardfout (theoretisch):"), false, 0);
-  Lab8 = MakeLabel(Panel1, 6, 162, Texts::tr("Standaardfout (gesimuleerd):"), false, 0);
+  // The rows' labels, made once; the rows a window shows, their places and
+  // their texts come with its rows. A value wraps within its width.
+  QLabel** captions[] = {&Lab1, &Lab2, &Lab3, &Lab4, &Lab5, &Lab6, &Lab7, &Lab8};
   QLabel** values[] = {&Lab11, &Lab12, &Lab13, &Lab14, &Lab15, &Lab16, &Lab17, &Lab18};
-  const int tops[] = {12, 30, 48, 66, 96, 114, 144, 162};
-  for (int i = 0; i < 8; ++i)
-    *values[i] = MakeLabel(Panel1, 177, tops[i], QStringLiteral("000"), true, kValueWidth);
+  const std::vector<TStatisticsRowName>& own = StatisticsRows();
+  for (size_t i = 0; i < own.size() && i < 8; ++i) *captions[i] = MakeLabel(Panel1, own[i].captionName, Texts::tr(own[i].caption));
+  for (size_t i = 0; i < own.size() && i < 8; ++i) *values[i] = MakeLabel(Panel1, own[i].valueName, QStringLiteral("000"));
   // The target variable's name comes from the file: shown as it stands, never as markup.
   Lab11->setTextFormat(Qt::PlainText);
-  // The aid's rows, hidden while it is off; their places and texts come with
-  // the window's rows.
+  // The aids' rows, hidden while they are off.
   const std::vector<TStatisticsRowName>& aid = ResponseTheoryRows();
   QLabel** aidCaptions[] = {&LabW, &LabT[0], &LabT[1], &LabT[2], &LabT[3], &LabT[4], &LabT[5]};
   QLabel** aidValues[] = {&LabWV, &LabTV[0], &LabTV[1], &LabTV[2], &LabTV[3], &LabTV[4], &LabTV[5]};
   for (size_t i = 0; i < aid.size() && i < 7; ++i) {
-    QLabel* caption = *aidCaptions[i] = MakeLabel(Panel1, 6, 0, Texts::tr(aid[i].caption), false, 0);
-    QLabel* value = *aidValues[i] = MakeLabel(Panel1, 177, 0, QStringLiteral("-"), true, kValueWidth);
+    QLabel* caption = *aidCaptions[i] = MakeLabel(Panel1, aid[i].captionName, Texts::tr(aid[i].caption));
+    QLabel* value = *aidValues[i] = MakeLabel(Panel1, aid[i].valueName, QStringLiteral("-"));
     value->setTextFormat(Qt::PlainText);  // the weighting variable's name, as the file gives it
-    caption->setObjectName(QString::fromLatin1(aid[i].captionName));
-    value->setObjectName(QString::fromLatin1(aid[i].valueName));
     caption->hide();
     value->hide();
   }
   const std::vector<TStatisticsRowName>& compare = CompareDirectRows();
   for (size_t i = 0; i < compare.size() && i < 3; ++i) {
-    QLabel* caption = LabD[i] = MakeLabel(Panel1, 6, 0, Texts::tr(compare[i].caption), false, 0);
-    QLabel* value = LabDV[i] = MakeLabel(Panel1, 177, 0, QStringLiteral("-"), true, kValueWidth);
-    caption->setObjectName(QString::fromLatin1(compare[i].captionName));
-    value->setObjectName(QString::fromLatin1(compare[i].valueName));
+    QLabel* caption = LabD[i] = MakeLabel(Panel1, compare[i].captionName, Texts::tr(compare[i].caption));
+    QLabel* value = LabDV[i] = MakeLabel(Panel1, compare[i].valueName, QStringLiteral("-"));
     caption->hide();
     value->hide();
   }
-
-  CloseButton = NewButton(this, QStringLiteral("OK"), QRect(225, 228, 75, 25),
-                          Texts::tr("OK: sluit de statistieken"));
-  CloseButton->setFont(ArialFont(13));
-  CloseButton->setDefault(true);
-  connect(CloseButton, &QPushButton::clicked, this, &TStatisticsForm::CloseButtonClick);
-
-  NameControls({{Panel1, "Panel1"}, {Lab1, "Lab1"}, {Lab2, "Lab2"}, {Lab3, "Lab3"}, {Lab4, "Lab4"},
-                {Lab5, "Lab5"}, {Lab6, "Lab6"}, {Lab7, "Lab7"}, {Lab8, "Lab8"}, {Lab11, "Lab11"},
-                {Lab12, "Lab12"}, {Lab13, "Lab13"}, {Lab14, "Lab14"}, {Lab15, "Lab15"}, {Lab16, "Lab16"},
-                {Lab17, "Lab17"}, {Lab18, "Lab18"}, {CloseButton, "CloseButton"}});
+  // Where the window's own rows stand until it shows a run.
+  for (const TStatisticsRow& row : StatisticsPlaces().rows) {
+    Place(LabelNamed(row.captionName), row.captionPlace);
+    Place(LabelNamed(row.valueName), row.valuePlace);
+  }
+  form.Connect({{"CloseButtonClick", [this] { CloseButtonClick(); }}});
 
   StatisticsForm = this;
   FormActivate();
@@ -174,9 +167,8 @@ void TStatisticsForm::FillValues() {
   // for the samples of this run); the window only places them.
   const TStatisticsLayout layout = StatisticsLayout(samplesDrawn_, directEstimates_);
   setFixedSize(layout.clientWidth, layout.clientHeight);
-  Panel1->setGeometry(18, 18, layout.panelWidth, layout.panelHeight);
-  CloseButton->setGeometry(layout.okLeft, layout.okTop, 75, 25);
-  Lab1->setFixedWidth(layout.captionWidth);
+  Panel1->setGeometry(Rect(layout.panel));
+  CloseButton->setGeometry(Rect(layout.ok));
   for (QLabel* label : {LabW, LabWV, LabT[0], LabT[1], LabT[2], LabT[3], LabT[4], LabT[5], LabTV[0], LabTV[1],
                         LabTV[2], LabTV[3], LabTV[4], LabTV[5], LabD[0], LabD[1], LabD[2], LabDV[0], LabDV[1],
                         LabDV[2]})
@@ -186,8 +178,8 @@ void TStatisticsForm::FillValues() {
     QLabel* value = LabelNamed(row.valueName);
     if (caption == nullptr || value == nullptr) continue;
     caption->setText(Texts::tr(row.caption.c_str()));
-    caption->move(6, row.top);
-    value->move(layout.valueLeft, row.top);
+    Place(caption, row.captionPlace);
+    Place(value, row.valuePlace);
     caption->show();
     value->show();
     if (value != Lab11) value->setText(Text(row.value));

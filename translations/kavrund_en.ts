@@ -250,6 +250,26 @@ www.gnu.org/licenses/gpl-3.0.html</translation>
         <translation>Vertical compression factor: </translation>
     </message>
     <message>
+        <source>Verticale compressiefactor: 1</source>
+        <translation>Vertical compression factor: 1</translation>
+    </message>
+    <message>
+        <source>Verticale compressiefactor: 2</source>
+        <translation>Vertical compression factor: 2</translation>
+    </message>
+    <message>
+        <source>Verticale compressiefactor: 4</source>
+        <translation>Vertical compression factor: 4</translation>
+    </message>
+    <message>
+        <source>Verticale compressiefactor: 8</source>
+        <translation>Vertical compression factor: 8</translation>
+    </message>
+    <message>
+        <source>Stop: opnieuw beginnen, als na het openen van de pagina</source>
+        <translation>Quit: start afresh, as after opening the page</translation>
+    </message>
+    <message>
         <source>Lees populatie</source>
         <translation>Load population</translation>
     </message>
@@ -806,6 +826,26 @@ www.gnu.org/licenses/gpl-3.0.html</translation>
     <message>
         <source>Toon oefening</source>
         <translation>Show exercise</translation>
+    </message>
+    <message>
+        <source>Kopieer link</source>
+        <translation>Copy link</translation>
+    </message>
+    <message>
+        <source>Bewaar oefening</source>
+        <translation>Save exercise</translation>
+    </message>
+    <message>
+        <source>Bewaar pagina</source>
+        <translation>Save page</translation>
+    </message>
+    <message>
+        <source>Link naar de oefening</source>
+        <translation>Link to the exercise</translation>
+    </message>
+    <message>
+        <source>De link naar de oefening is gekopieerd.</source>
+        <translation>The link to the exercise has been copied.</translation>
     </message>
     <message>
         <source>Het bestand %1 kan niet worden geopend.</source>

@@ -4,6 +4,7 @@
 #include "web/chart_api.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -163,13 +164,20 @@ const char* kv_chart_statistics(void) {
   if (s.TRGVAR < 1 || s.TRGVAR > s.P) return KeepExtra(std::string());
   const TStatisticsLayout layout = StatisticsLayout(Session().chart.NUM, Session().DirectEstimates());
   std::string text;
-  for (const int32_t v : {layout.clientWidth, layout.clientHeight, layout.panelWidth, layout.panelHeight,
-                          layout.valueLeft, layout.captionWidth, layout.okLeft})
-    text += std::to_string(v) + ' ';
-  text += std::to_string(layout.okTop) + '\n';
-  for (const TStatisticsRow& row : layout.rows)
-    text += std::to_string(row.top) + '\t' + row.captionName + '\t' + row.valueName + '\t' + row.caption + '\t' +
-            row.value + '\n';
+  auto numbers = [&text](std::initializer_list<int32_t> values) {
+    for (const int32_t v : values) text += (text.empty() || text.back() == '\n' ? "" : " ") + std::to_string(v);
+  };
+  const TControlRect& panel = layout.panel;
+  const TControlRect& ok = layout.ok;
+  numbers({layout.clientWidth, layout.clientHeight, panel.left, panel.top, panel.width, panel.height, ok.left, ok.top,
+           ok.width, ok.height, layout.labelPixels});
+  text += '\n';
+  for (const TStatisticsRow& row : layout.rows) {
+    const TStatisticsLabelPlace& c = row.captionPlace;
+    const TStatisticsLabelPlace& v = row.valuePlace;
+    numbers({c.left, c.top, c.wrapWidth, v.left, v.top, v.wrapWidth});
+    text += '\t' + row.captionName + '\t' + row.valueName + '\t' + row.caption + '\t' + row.value + '\n';
+  }
   return KeepExtra(std::move(text));
 }
 

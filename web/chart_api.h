@@ -56,10 +56,13 @@ KV_EXPORT int32_t kv_chart_samples(void);
 KV_EXPORT int32_t kv_chart_over(void);
 
 // The statistics window for the samples drawn (session/statistics_rows):
-// a first line "clientWidth clientHeight panelWidth panelHeight valueLeft
-// captionWidth okLeft okTop", then one line a row: its top, the caption
-// label's name, the value label's name, the Dutch caption (to be shown
-// translated by the window catalogue) and the value, separated by tabs.
+// a first line "clientWidth clientHeight panelLeft panelTop panelWidth
+// panelHeight okLeft okTop okWidth okHeight labelPixels", then one line a
+// row: "captionLeft captionTop captionWrap valueLeft valueTop valueWrap"
+// (a wrap of 0: one line as wide as its text, else the width the text wraps
+// within), the caption label's name, the value label's name, the Dutch
+// caption (to be shown translated by the window catalogue) and the value,
+// separated by tabs.
 KV_EXPORT const char* kv_chart_statistics(void);
 
 // The "Details" window's text, one figure a line.

@@ -9,6 +9,9 @@
 //
 // page.html holds the page's frame; where a window goes it says
 //   <!--form NAME PREFIX-->
+//   ...the page's own additions beneath the controls (a canvas the page
+//   draws the window's area on), when followed by <!--controls-->...
+//   <!--controls-->
 //   ...the page's own additions inside the window's area...
 //   <!--after client-->
 //   ...the page's own additions after it, inside the window...
@@ -27,6 +30,8 @@ const BUTTON_HEIGHT = 25;
 // The font a label has in the page's style sheet (.label) and a window's own.
 const LABEL_PIXELS = 13;
 const WINDOW_PIXELS = 12;
+// The kinds a <label for> can name.
+const LABELLED = new Set(['edit', 'list', 'text']);
 
 function style(parts, control) {
   const all = parts.filter(Boolean);
@@ -47,7 +52,7 @@ function fontParts(control, defaultPixels) {
 function common(control, extra = {}) {
   return (
     attribute('id', control.pageId) +
-    attribute('aria-label', extra.label ?? control.accessibleName) +
+    attribute('aria-label', extra.label ?? (control.pageAccessibleName || control.accessibleName)) +
     attribute('aria-description', control.description) +
     attribute('data-handler', control.handler) +
     (control.pageAttributes ? ` ${control.pageAttributes}` : '')
@@ -69,7 +74,8 @@ function controlMarkup(control, byName) {
         [...at, width !== 192 ? px('width', width) : '', px('height', height)], control)}>`, '</section>'];
     case 'group':
     case 'bevel': {
-      const role = control.kind === 'group' || control.accessibleName ? ' role="group"' : '';
+      const role = control.role === 'chart' ? ' role="img"'
+        : control.kind === 'group' || control.accessibleName ? ' role="group"' : '';
       return [`<div${classes('at', control.kind === 'bevel' ? 'bevel' : '', control.pageClass)}${role}${common(control)}${style(
         [...at, px('width', width), px('height', height)], control)}>`, '</div>'];
     }
@@ -83,13 +89,15 @@ function controlMarkup(control, byName) {
       return [`<hr${classes(control.pageClass)}${common(control)}${style(parts, control)}>`];
     }
     case 'label': {
+      // A <label> for a field or a list; the caption of a figure stays a text.
       const target = control.captionOf ? byName.get(control.captionOf) : null;
-      const tag = target ? 'label' : 'div';
+      const tag = target && LABELLED.has(target.kind) ? 'label' : 'div';
       const parts = [...at, px(control.width === 'fitted' ? 'min-width' : 'width', width), px('height', height),
         ...fontParts(control, LABEL_PIXELS)];
       if (control.wraps) parts.push('white-space:normal', 'overflow:hidden');
       else if (height !== 16) parts.push(px('line-height', height));
-      return [`<${tag}${classes('label', control.white ? 'white' : '', control.pageClass)}${attribute('for', target?.pageId)}${common(control)}${style(parts, control)}>${escaped(control.caption)}</${tag}>`];
+      if (control.rightAligned) parts.push('text-align:right');
+      return [`<${tag}${classes('label', control.white ? 'white' : '', control.pageClass)}${attribute('for', tag === 'label' ? target.pageId : '')}${common(control)}${style(parts, control)}>${escaped(control.caption)}</${tag}>`];
     }
     case 'picture':
       return [`<canvas${classes('at', control.pageClass)} role="img"${common(control)} width="${width}" height="${height}"${style(
@@ -114,9 +122,49 @@ function controlMarkup(control, byName) {
     case 'text':
       return [`<pre${classes('table', 'aid-text', control.pageClass)} role="region" tabindex="0"${common(control)}${style(
         [...at, px('width', width), px('height', height)], control)}></pre>`];
+    case 'checklist':
+      return [`<div${classes('at', 'checklist', control.pageClass)} role="group"${common(control)}${style(
+        [...at, px('width', width), px('height', height)], control)}></div>`];
     default:
       throw new Error(`${control.name}: a control of no known kind (${control.kind})`);
   }
+}
+
+// The markup of `control` in a window whose controls flow: in the order of
+// the description, sized by their texts, the buttons in a row.
+function flowingMarkup(control) {
+  const font = control.fontPixels > 0 ? [px('font-size', control.fontPixels)] : [];
+  if (control.bold) font.push('font-weight:bold');
+  switch (control.kind) {
+    case 'label': {
+      if (control.wraps) font.push('white-space:pre-wrap', 'overflow-wrap:anywhere');
+      return `<p${classes(control.pageClass)}${common(control)}${style(font, control)}>${escaped(control.caption)}</p>`;
+    }
+    case 'button':
+      return `<button${classes(control.pageClass)}${common(control)}${style(font, control)}>${escaped(control.caption)}</button>`;
+    default:
+      throw new Error(`${control.name}: a control of kind ${control.kind} does not flow`);
+  }
+}
+
+function flowingControlsMarkup(window) {
+  const lines = [];
+  let buttons = null;
+  for (const control of window.controls) {
+    if (control.parent) throw new Error(`${control.name}: a flowing window holds no panels`);
+    const markup = flowingMarkup(control);
+    if (control.kind === 'button') {
+      if (!buttons) {
+        buttons = [];
+        lines.push(buttons);
+      }
+      buttons.push(markup);
+    } else {
+      buttons = null;
+      lines.push(markup);
+    }
+  }
+  return lines.map((line) => (Array.isArray(line) ? `  <div class="buttons">${line.join('')}</div>` : `  ${line}`)).join('\n');
 }
 
 // The controls of `window`, each holder around its own, one a line.
@@ -134,16 +182,24 @@ export function controlsMarkup(window) {
   return lines.join('\n');
 }
 
-export function windowMarkup(window, prefix, inside = '', after = '') {
+// The page's main window is a section of the page, its caption the page's
+// heading; every other window stands in a dialog.
+export function windowMarkup(window, prefix, inside = '', after = '', beneath = '') {
+  const [tag, heading] = window.pageMain ? ['section', 'h1'] : ['div', 'h2'];
+  const named = window.pageMain ? ` id="${prefix}-window" aria-labelledby="${prefix}-caption"` : '';
+  const client = window.flows
+    ? `<div class="client flow" id="${prefix}-client">`
+    : `<div${classes('client', window.standardLook ? 'standard' : '')} id="${prefix}-client" style="width:${window.width}px;height:${window.height}px">`;
   return [
-    `<div class="window" style="width:${window.width}px">`,
-    `<h2 class="caption" id="${prefix}-caption">${escaped(window.caption)}</h2>`,
-    `<div class="client" id="${prefix}-client" style="width:${window.width}px;height:${window.height}px">`,
-    controlsMarkup(window),
+    `<${tag} class="window"${named} style="width:${window.width}px">`,
+    `<${heading} class="caption" id="${prefix}-caption">${escaped(window.caption)}</${heading}>`,
+    client,
+    beneath.trim() ? beneath.replace(/^\n+|\s+$/g, '') : '',
+    window.flows ? flowingControlsMarkup(window) : controlsMarkup(window),
     inside.trim() ? inside.replace(/^\n+|\s+$/g, '') : '',
     '</div>',
     after.trim() ? after.replace(/^\n+|\s+$/g, '') : '',
-    '</div>',
+    `</${tag}>`,
   ].filter((line) => line !== '').join('\n');
 }
 
@@ -157,8 +213,9 @@ export function placeWindows(html, layouts) {
     if (!window) throw new Error(`page.html places ${name}, which no description holds`);
     if (placed.has(name)) throw new Error(`page.html places ${name} twice`);
     placed.add(name);
-    const [inside, after = ''] = body.split('<!--after client-->');
-    return windowMarkup(window, prefix, inside, after);
+    const [within, after = ''] = body.split('<!--after client-->');
+    const [beneath, inside] = within.includes('<!--controls-->') ? within.split('<!--controls-->') : ['', within];
+    return windowMarkup(window, prefix, inside, after, beneath);
   });
   if (/<!--\/?form\b/.test(out)) throw new Error('page.html holds a window place that is not closed');
   return out;

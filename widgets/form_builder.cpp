@@ -9,10 +9,12 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QtGlobal>
+#include <vector>
 
 #include "main_window/label_fit.h"
 #include "widgets/accessibility.h"
@@ -36,7 +38,7 @@ void SetFont(QWidget* control, const TControlLayout& layout) {
 QLabel* MakeLabel(QWidget* parent, const TControlLayout& layout) {
   auto* label = new QLabel(Shown(layout.caption), parent);
   SetFont(label, layout);
-  label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  label->setAlignment((layout.rightAligned ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop);
   label->setGeometry(Rect(layout.rect));
   if (layout.plainText) label->setTextFormat(Qt::PlainText);
   if (layout.wraps) label->setWordWrap(true);
@@ -50,17 +52,36 @@ QLabel* MakeLabel(QWidget* parent, const TControlLayout& layout) {
 TBuiltForm::TBuiltForm(QWidget* window, const TWindowLayout& layout, const TMaker& maker)
     : layout_(&layout), window_(window) {
   window->setWindowTitle(Shown(layout.caption));
-  SetWindowLook(window, layout.width, layout.height);
+  // A standard dialog keeps the system's look; a flowing one takes the size
+  // its layout gives it.
+  if (!layout.standardLook && !layout.flows)
+    SetWindowLook(window, layout.width, layout.height);
+  else if (!layout.flows)
+    window->resize(layout.width, layout.height);
   if (*layout.accessibleName != '\0') window->setAccessibleName(Texts::tr(layout.accessibleName));
-  for (const TControlLayout& control : layout.controls) {
-    QWidget* parent = *control.parent == '\0' ? window : Control(control.parent);
-    QWidget* made = Make(control, parent, maker);
-    made->setObjectName(QString::fromLatin1(control.name));
-    if (*control.accessibleName != '\0') made->setAccessibleName(Texts::tr(control.accessibleName));
-    if (*control.description != '\0') made->setAccessibleDescription(Texts::tr(control.description));
-    controls_[control.name] = made;
-    if (TakesFocus(control.kind)) focusOrder_.append(made);
+  // Made in the desktop's order where the description gives one: siblings
+  // stack, and a screen reader walks them, in the order they were made.
+  std::vector<const TControlLayout*> made;
+  if (layout.desktopOrder.empty()) {
+    for (const TControlLayout& control : layout.controls) made.push_back(&control);
+  } else {
+    for (const char* name : layout.desktopOrder) {
+      const TControlLayout* control = FindControl(layout, name);
+      if (control == nullptr) qFatal("%s makes %s, which it does not describe", layout.name, name);
+      made.push_back(control);
+    }
   }
+  for (const TControlLayout* control : made) {
+    QWidget* parent = *control->parent == '\0' ? window : Control(control->parent);
+    QWidget* widget = Make(*control, parent, maker);
+    widget->setObjectName(QString::fromLatin1(control->name));
+    if (*control->accessibleName != '\0') widget->setAccessibleName(Texts::tr(control->accessibleName));
+    if (*control->description != '\0') widget->setAccessibleDescription(Texts::tr(control->description));
+    controls_[control->name] = widget;
+    if (control->role == TControlRole::kChart) SetAccessibleRole(widget, QAccessible::Chart);
+  }
+  for (const TControlLayout& control : layout.controls)
+    if (TakesFocus(control.kind)) focusOrder_.append(Control(control.name));
   // A caption leads to its control; a screen reader reads it as its text.
   for (const TControlLayout& control : layout.controls) {
     if (control.kind != TControlKind::kLabel || *control.captionOf == '\0') continue;
@@ -86,7 +107,8 @@ QWidget* TBuiltForm::Make(const TControlLayout& control, QWidget* parent, const 
                                                                : new QWidget(parent);
       if (control.kind == TControlKind::kGroup) holder->setGeometry(Rect(control.rect));
       // A group of settings: a screen reader names it when the focus enters it.
-      if (control.kind != TControlKind::kBevel || *control.accessibleName != '\0')
+      if (control.role == TControlRole::kKinds &&
+          (control.kind != TControlKind::kBevel || *control.accessibleName != '\0'))
         SetAccessibleRole(holder, QAccessible::Grouping);
       return holder;
     }
@@ -145,9 +167,11 @@ QWidget* TBuiltForm::Make(const TControlLayout& control, QWidget* parent, const 
     case TControlKind::kButton: {
       QPushButton* button = NewButton(parent, Shown(control.caption), Rect(control.rect));
       SetFont(button, control);
+      // A standard dialog's other buttons take Enter while they have the
+      // focus, as a standard dialog's do.
       if (control.isDefault)
         button->setDefault(true);
-      else
+      else if (!layout_->standardLook && !layout_->flows)
         button->setAutoDefault(false);
       return button;
     }
@@ -157,6 +181,12 @@ QWidget* TBuiltForm::Make(const TControlLayout& control, QWidget* parent, const 
       SetFont(text, control);
       text->setGeometry(Rect(control.rect));
       return text;
+    }
+    case TControlKind::kCheckList: {
+      auto* list = new QListWidget(parent);
+      SetFont(list, control);
+      list->setGeometry(Rect(control.rect));
+      return list;
     }
   }
   qFatal("a control of no known kind: %s", control.name);
@@ -190,8 +220,8 @@ void TBuiltForm::Connect(const std::map<std::string, std::function<void()>>& han
     else if (auto* radio = qobject_cast<QRadioButton*>(made))
       // Whoever checked it: the mouse, the keyboard or assistive technology,
       // whose "Toggle" checks a button without a click.
-      QObject::connect(radio, &QRadioButton::toggled, window_, [handler](bool checked) {
-        if (checked) handler();
+      QObject::connect(radio, &QRadioButton::toggled, window_, [handler, every = control.everyToggle](bool checked) {
+        if (checked || every) handler();
       });
     else if (auto* button = qobject_cast<QAbstractButton*>(made))
       QObject::connect(button, &QAbstractButton::clicked, window_, [handler] { handler(); });

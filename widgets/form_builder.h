@@ -26,7 +26,9 @@ class TBuiltForm {
   using TMaker = std::function<QWidget*(const TControlLayout& control, QWidget* parent)>;
 
   // The controls of `layout` made on `window`; its title, size and
-  // accessible name from the description as well.
+  // accessible name from the description as well. A standard dialog keeps
+  // the system's look and only opens at the described size; a flowing
+  // window's size and its controls' places are its own layout's.
   TBuiltForm(QWidget* window, const TWindowLayout& layout, const TMaker& maker = {});
 
   const TWindowLayout& Layout() const { return *layout_; }
@@ -49,7 +51,8 @@ class TBuiltForm {
   void SetTabOrder() const;
 
   // Runs handlers[control.handler] when the user works a control: clicks a
-  // button or a radio button, chooses an item of a list (QComboBox::activated).
+  // button or a radio button (at every toggle where the description says
+  // so), chooses an item of a list (QComboBox::activated).
   // Never on changes made from code. A handler the description names and
   // `handlers` lacks stops the program; a field's leaving is the window's own.
   void Connect(const std::map<std::string, std::function<void()>>& handlers) const;

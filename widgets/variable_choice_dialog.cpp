@@ -3,7 +3,7 @@
 
 #include "widgets/variable_choice_dialog.h"
 
-#include "widgets/controls.h"
+#include "widgets/form_builder.h"
 #include "widgets/language.h"
 
 #include <QHBoxLayout>
@@ -14,44 +14,39 @@
 
 TVariableChoiceDialog::TVariableChoiceDialog(QWidget* parent, const QStringList& names, int most)
     : QDialog(parent), most_(most) {
-  setWindowTitle(Texts::tr("Kies variabelen"));
-  auto* layout = new QVBoxLayout(this);
-  auto* intro = new QLabel(Texts::tr("Dit bestand heeft %1 bruikbare variabelen; Kavrund laadt er "
-                                          "hoogstens %2. Kies welke:")
-                               .arg(names.size())
-                               .arg(most),
-                           this);
-  intro->setWordWrap(true);
-  layout->addWidget(intro);
-
-  List = new QListWidget(this);
-  List->setAccessibleName(Texts::tr("Bruikbare variabelen"));
+  const TBuiltForm form(this, VariableChoiceDialogLayout());
+  auto* intro = form.Get<QLabel>("Intro");
+  List = form.Get<QListWidget>("List");
+  CountLabel = form.Get<QLabel>("CountLabel");
+  LoadButton = form.Get<QPushButton>("LoadButton");
+  CancelButton = form.Get<QPushButton>("CancelButton");
+  intro->setText(Texts::tr("Dit bestand heeft %1 bruikbare variabelen; Kavrund laadt er "
+                           "hoogstens %2. Kies welke:")
+                     .arg(names.size())
+                     .arg(most));
   for (int k = 0; k < names.size(); ++k) {
     auto* item = new QListWidgetItem(names[k], List);
     item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable | Qt::ItemIsSelectable);
     item->setCheckState(k < most ? Qt::Checked : Qt::Unchecked);
   }
+
+  // Laid out as a standard dialog, so that the list grows with the window;
+  // at the size it opens with, each control stands where its description
+  // has it.
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(intro);
   layout->addWidget(List);
-
-  CountLabel = new QLabel(this);
   layout->addWidget(CountLabel);
-
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();
-  LoadButton = new QPushButton(Texts::tr("Laad"), this);
-  LoadButton->setDefault(true);
-  CancelButton = new QPushButton(Texts::tr("Annuleer"), this);
   buttons->addWidget(LoadButton);
   buttons->addWidget(CancelButton);
   layout->addLayout(buttons);
 
   connect(List, &QListWidget::itemChanged, this, [this] { ShowCount(); });
-  connect(LoadButton, &QPushButton::clicked, this, &QDialog::accept);
-  connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
-  NameControls({{intro, "Intro"}, {List, "List"}, {CountLabel, "CountLabel"}, {LoadButton, "LoadButton"},
-                {CancelButton, "CancelButton"}});
+  form.Connect({{"LoadButtonClick", [this] { accept(); }}, {"CancelButtonClick", [this] { reject(); }}});
+  form.SetTabOrder();
   ShowCount();
-  resize(360, 420);
 }
 
 std::vector<int> TVariableChoiceDialog::Chosen() const {

@@ -22,7 +22,12 @@ TEST(FormLayout, EveryWindowHoldsTogether) {
   for (const TWindowLayout* window : WindowLayouts()) {
     EXPECT_TRUE(names.insert(window->name).second) << window->name << " twice";
     EXPECT_GT(window->width, 0);
-    EXPECT_GT(window->height, 0);
+    // A window whose controls flow is as tall as its texts.
+    if (window->flows) {
+      EXPECT_EQ(window->height, 0) << window->name;
+    } else {
+      EXPECT_GT(window->height, 0) << window->name;
+    }
     EXPECT_EQ(LayoutFaults(*window), std::vector<std::string>{}) << window->name;
     EXPECT_EQ(FindWindowLayout(window->name), window);
     // The page finds a control by its id: one control an id.
@@ -73,6 +78,18 @@ TEST(FormLayout, FindsEachFaultOfAWindowMadeWrong) {
        "Fixture: Radio is a radio button of no group"},
       {"the caption of nothing", [](TWindowLayout& w) { w.controls[1].captionOf = "Gone"; },
        "Fixture: Caption is the caption of Gone, which does not exist"},
+      {"a control the desktop never makes",
+       [](TWindowLayout& w) { w.desktopOrder = {"Panel", "Caption", "Field"}; },
+       "Fixture: the desktop never makes Button"},
+      {"a control the desktop makes twice",
+       [](TWindowLayout& w) { w.desktopOrder = {"Panel", "Caption", "Field", "Button", "Field"}; },
+       "Fixture: the desktop makes Field twice"},
+      {"a control the desktop makes before its panel",
+       [](TWindowLayout& w) { w.desktopOrder = {"Button", "Field", "Panel", "Caption"}; },
+       "Fixture: the desktop makes Field before Panel"},
+      {"a control the desktop makes and the description lacks",
+       [](TWindowLayout& w) { w.desktopOrder = {"Panel", "Caption", "Field", "Button", "Gone"}; },
+       "Fixture: the desktop makes Gone, which does not exist"},
   };
   for (const TCase& c : cases) {
     TWindowLayout window = Fixture();
@@ -89,8 +106,8 @@ TEST(FormLayout, JsonEscapesWhatItMustAndNamesEachKind) {
   // No raw control character inside a string.
   for (const char c : json) EXPECT_TRUE(c == '\n' || static_cast<unsigned char>(c) >= 0x20);
   std::set<std::string> kinds;
-  for (int k = 0; k <= static_cast<int>(K::kText); ++k) kinds.insert(ControlKindName(static_cast<K>(k)));
-  EXPECT_EQ(kinds.size(), static_cast<size_t>(K::kText) + 1);
+  for (int k = 0; k <= static_cast<int>(K::kCheckList); ++k) kinds.insert(ControlKindName(static_cast<K>(k)));
+  EXPECT_EQ(kinds.size(), static_cast<size_t>(K::kCheckList) + 1);
   EXPECT_EQ(kinds.count("?"), 0u);
 }
 

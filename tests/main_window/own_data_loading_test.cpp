@@ -16,6 +16,7 @@
 #include "tests/core/spreadsheet_fixtures.h"
 #include "tests/support/core_support.h"
 #include "tests/main_window/main_window_support.h"
+#include "forms/form_layout.h"
 #include "widgets/variable_choice_dialog.h"
 
 namespace {
@@ -199,6 +200,39 @@ TEST(VariableChoiceDialogTest, FirstTenCheckedAndLoadOnlyForOneToTen) {
   toggle(11);
   EXPECT_FALSE(dialog.LoadButton->isEnabled());
   EXPECT_EQ(dialog.CountLabel->text(), "0 gekozen: kies er 1 tot 10.");
+}
+
+// Laid out as a standard dialog: at the size it opens with each control
+// stands where its description has it (and where the page places it); the
+// list grows with the window; Enter presses the button that has the focus,
+// elsewhere "Laad".
+TEST(VariableChoiceDialogTest, ControlsWhereTheDescriptionHasThemAndEnterAsAStandardDialog) {
+  QStringList names;
+  for (int k = 1; k <= 12; ++k) names << QStringLiteral("v%1").arg(k);
+  TVariableChoiceDialog dialog(nullptr, names, 10);
+  ShowActive(&dialog);
+  const TWindowLayout& layout = VariableChoiceDialogLayout();
+  EXPECT_EQ(dialog.size(), QSize(layout.width, layout.height));
+  for (const TControlLayout& control : layout.controls) {
+    auto* made = dialog.findChild<QWidget*>(QString::fromLatin1(control.name));
+    ASSERT_NE(made, nullptr) << control.name;
+    EXPECT_EQ(made->geometry(), QRect(control.rect.left, control.rect.top, control.rect.width, control.rect.height))
+        << control.name;
+  }
+  EXPECT_EQ(QApplication::focusWidget(), dialog.List);
+  dialog.resize(layout.width + 100, layout.height + 100);
+  QApplication::processEvents();
+  EXPECT_EQ(dialog.List->size(), QSize(338 + 100, 316 + 100));
+
+  int result = -1;
+  QObject::connect(&dialog, &QDialog::finished, [&](int r) { result = r; });
+  dialog.CancelButton->setFocus();
+  QTest::keyClick(dialog.CancelButton, Qt::Key_Return);
+  EXPECT_EQ(result, QDialog::Rejected);
+  ShowActive(&dialog);
+  dialog.List->setFocus();
+  QTest::keyClick(dialog.List, Qt::Key_Return);
+  EXPECT_EQ(result, QDialog::Accepted);
 }
 
 TEST(VariableChoiceDialogTest, ChosenInsideALoadAndCancelled) {

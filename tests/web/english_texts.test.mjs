@@ -15,6 +15,7 @@ import { dirname, join } from 'node:path';
 import { test } from 'node:test';
 import { fileURLToPath } from 'node:url';
 
+import { placeWindows } from '../../web/page_markup.mjs';
 import { windowTexts } from '../../web/window_texts.mjs';
 import { cString, drawInModule, loadCore, needed, probe, settingsText, text } from './core_module.mjs';
 
@@ -182,7 +183,10 @@ const literalValue = (source) => Function(`"use strict"; return (${source});`)()
 
 function pageTexts() {
   const texts = new Set();
-  const html = readFileSync(join(root, 'web', 'page', 'page.html'), 'utf8')
+  // The page as built: its windows written from their descriptions, which
+  // the web build writes beside the module.
+  const layouts = JSON.parse(readFileSync(join(dirname(process.env.KAVRUND_CORE_MODULE), 'kavrund_layouts.json'), 'utf8'));
+  const html = placeWindows(readFileSync(join(root, 'web', 'page', 'page.html'), 'utf8'), layouts)
     .replace(/<script[\s\S]*?<\/script>/g, '').replace(/<style[\s\S]*?<\/style>/g, '').replace(/<!--[\s\S]*?-->/g, '');
   for (const m of html.matchAll(/>([^<]+)</g)) if (/\p{L}/u.test(m[1])) texts.add(m[1]);
   for (const m of html.matchAll(/\s(?:aria-label|aria-description|title)="([^"]*)"/g)) texts.add(m[1]);

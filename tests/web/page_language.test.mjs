@@ -176,11 +176,22 @@ function clipped(page) {
       // A caption running into the control to its right on its line (a
       // balloon, a menu or the page's message lies over the window, as meant).
       const floating = (e) => e.matches('.balloon, .menu, .menu *, #page-message');
+      // A label is its text: the room the desktop's layout gives it beyond
+      // its text (its width at least, a column of figures' space at their
+      // left) holds nothing to run into.
+      const extent = (e) => {
+        if (!e.matches('.label')) return e.getBoundingClientRect();
+        const range = document.createRange();
+        range.selectNodeContents(e);
+        const text = range.getBoundingClientRect();
+        return text.width > 0 ? text : e.getBoundingClientRect();
+      };
+      const own = extent(element);
       for (const other of element.parentElement.children) {
         if (floating(element) || floating(other) || other === element || other.contains(element) || element.contains(other) || !shown.includes(other)) continue;
-        const next = other.getBoundingClientRect();
-        const rows = Math.min(box.bottom, next.bottom) - Math.max(box.top, next.top);
-        if (next.left > box.left && rows > Math.min(box.height, next.height) / 2 && box.right > next.left + 0.5) {
+        const next = extent(other);
+        const rows = Math.min(own.bottom, next.bottom) - Math.max(own.top, next.top);
+        if (next.left > own.left && rows > Math.min(own.height, next.height) / 2 && own.right > next.left + 0.5) {
           found.push(`into ${name(other)}: ${name(element)}`);
         }
       }

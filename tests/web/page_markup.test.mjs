@@ -19,7 +19,7 @@ const layoutsFile = join(dirname(process.env.KAVRUND_CORE_MODULE ?? ''), 'kavrun
 const control = (fields) => ({
   parent: '', caption: '', accessibleName: '', captionOf: '', description: '', fontPixels: 0, bold: false,
   white: false, width: 'fixed', wraps: false, plainText: false, group: '', value: '', isDefault: false,
-  handler: '', pageId: '', pageClass: '', pageStyle: '', pageAttributes: '', ...fields,
+  handler: '', pageId: '', pageClass: '', pageStyle: '', pageAttributes: '', rightAligned: false, role: '', ...fields,
 });
 
 const fixture = {
@@ -56,6 +56,71 @@ test('a window fills its place with its caption, its area and the page\'s own ad
   assert.throws(() => placeWindows('<!--form Missing m--><!--/form-->', [fixture]), /Missing, which no description holds/);
   assert.throws(() => placeWindows('<!--form Fixture a--><!--/form--><!--form Fixture b--><!--/form-->', [fixture]), /twice/);
   assert.throws(() => placeWindows('<!--form Fixture a-->', [fixture]), /not closed/);
+});
+
+test('the main window is a section of the page headed by its caption; the page\'s own names and a figure\'s caption', () => {
+  const main = {
+    ...fixture, pageMain: true,
+    controls: [
+      control({ name: 'Count', kind: 'label', rect: [10, 10, 100, 16], caption: 'Aantal:', captionOf: 'Figure', fontPixels: 13 }),
+      control({ name: 'Figure', kind: 'label', rect: [120, 10, 7, 16], fontPixels: 13, pageId: 'figure' }),
+      control({ name: 'Stop', kind: 'button', rect: [210, 160, 75, 25], caption: 'Stop', accessibleName: 'Stop: het programma beëindigen',
+        pageAccessibleName: 'Stop: opnieuw beginnen', pageId: 'stop' }),
+    ],
+  };
+  const html = placeWindows('<main><!--form Fixture main--><p id="message"></p><!--/form--></main>', [main]);
+  assert.match(html, /^<main><section class="window" id="main-window" aria-labelledby="main-caption" style="width:300px">\n<h1 class="caption" id="main-caption">Proef &amp; co<\/h1>\n/);
+  assert.match(html, /<p id="message"><\/p>\n<\/div>\n<\/section><\/main>$/);
+  // A <label for> names only what takes input; the caption of a figure is a text.
+  assert.match(html, /<div class="label" style="[^"]*">Aantal:<\/div>/);
+  assert.match(html, /<button id="stop" aria-label="Stop: opnieuw beginnen" /);
+});
+
+test('a chart, a frame, a column of figures and a list of check boxes as the desktop reads them', () => {
+  const figures = {
+    name: 'Figures', caption: 'Kengetallen', width: 300, height: 200, accessibleName: '', controls: [
+      control({ name: 'Chart', kind: 'bevel', rect: [15, 15, 200, 100], accessibleName: 'Histogram', role: 'chart' }),
+      control({ name: 'Frame', kind: 'bevel', rect: [12, 120, 200, 60], accessibleName: 'Kengetallen', role: 'frame' }),
+      control({ name: 'Mean', kind: 'label', rect: [90, 130, 75, 17], fontPixels: 13, rightAligned: true, pageId: 'mean' }),
+      control({ name: 'Items', kind: 'checklist', rect: [220, 15, 70, 150], accessibleName: 'Variabelen', pageId: 'items' }),
+    ],
+  };
+  assert.deepEqual(controlsMarkup(figures).split('\n').map((line) => line.trim()), [
+    '<div class="at bevel" role="img" aria-label="Histogram" style="left:15px;top:15px;width:200px;height:100px">', '</div>',
+    '<div class="at bevel" role="group" aria-label="Kengetallen" style="left:12px;top:120px;width:200px;height:60px">', '</div>',
+    '<div class="label" id="mean" style="left:90px;top:130px;width:75px;height:17px;line-height:17px;text-align:right"></div>',
+    '<div class="at checklist" role="group" id="items" aria-label="Variabelen" style="left:220px;top:15px;width:70px;height:150px"></div>',
+  ]);
+});
+
+test('a standard dialog\'s light area, a flowing window\'s texts and buttons, and what the page draws beneath the controls', () => {
+  const standard = { ...fixture, standardLook: true };
+  assert.match(placeWindows('<!--form Fixture s--><!--/form-->', [standard]), /<div class="client standard" id="s-client" style="width:300px;height:200px">/);
+  const flowing = {
+    name: 'Flowing', caption: 'Oefening', width: 360, height: 0, accessibleName: '', flows: true, controls: [
+      control({ name: 'Title', kind: 'label', rect: [0, 0, 0, 0], fontPixels: 14, bold: true, wraps: true, pageId: 't' }),
+      control({ name: 'Text', kind: 'label', rect: [0, 0, 0, 0], fontPixels: 13, pageId: 'x' }),
+      control({ name: 'Close', kind: 'button', rect: [0, 0, 0, 0], caption: 'Sluiten', pageId: 'c' }),
+      control({ name: 'Other', kind: 'button', rect: [0, 0, 0, 0], caption: 'Meer <>', pageId: 'o' }),
+    ],
+  };
+  assert.equal(placeWindows('<!--form Flowing f--><!--/form-->', [flowing]), [
+    '<div class="window" style="width:360px">',
+    '<h2 class="caption" id="f-caption">Oefening</h2>',
+    '<div class="client flow" id="f-client">',
+    '  <p id="t" style="font-size:14px;font-weight:bold;white-space:pre-wrap;overflow-wrap:anywhere"></p>',
+    '  <p id="x" style="font-size:13px"></p>',
+    '  <div class="buttons"><button id="c">Sluiten</button><button id="o">Meer &lt;&gt;</button></div>',
+    '</div>',
+    '</div>',
+  ].join('\n'));
+  assert.throws(() => placeWindows('<!--form Flowing f--><!--/form-->', [{ ...flowing, controls: [control({ name: 'F', kind: 'edit', rect: [0, 0, 0, 0] })] }]),
+    /F: a control of kind edit does not flow/);
+  // Beneath the controls (a canvas the page draws the window on), then inside after them, then after the area.
+  const html = placeWindows('<!--form Fixture b--><canvas id="under"></canvas><!--controls--><p id="over"></p><!--after client--><i id="out"></i><!--/form-->', [fixture]);
+  const at = (id) => html.indexOf(`id="${id}"`);
+  assert.ok(at('b-client') < at('under') && at('under') < at('field-0') && at('ok') < at('over'), html);
+  assert.match(html, /<p id="over"><\/p>\n<\/div>\n<i id="out"><\/i>\n<\/div>$/);
 });
 
 test('page.html writes no described control itself, and the page holds each placed window\'s controls once', { skip: !existsSync(layoutsFile) && 'the web build has not written kavrund_layouts.json' }, () => {

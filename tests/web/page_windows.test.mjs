@@ -744,7 +744,7 @@ test('Toon variabele: each variable\'s figures, description and histogram as the
         (labels) => labels.map((label) => label.textContent));
       assert.deepEqual(shown, figures.slice(0, 4));
       const names = ['Minimum', 'Maximum', 'Gemiddelde', 'Standaardafwijking'];
-      assert.deepEqual(await page.$$eval('#distribution-figures [role=note]', (labels) => labels.slice(1).map((label) => label.getAttribute('aria-label'))),
+      assert.deepEqual(await page.$$eval('#distribution-client [role=note]', (labels) => labels.slice(1).map((label) => label.getAttribute('aria-label'))),
         names.map((name, k) => `${name}: ${figures[k].trim()}`));
       assert.equal(await page.textContent('#variable-description'), native.description);
       const data = await canvasRgb(page, 'distribution-canvas');
@@ -985,11 +985,11 @@ const laidOut = [
   ] },
   { page: '#distribution-dialog .client', caption: '#distribution-caption', desktop: 'DistributionForm', canvas: '#distribution-canvas', controls: [
     ['#distribution-area', 'Bevel1', 'exact'], ['#distribution-figures', 'Bevel2', 'exact'], ['#distribution-ok', 'OKButton'],
-    [['#distribution-figures .label', 'Variabele: '], 'Label1'], ['#distribution-name', 'Label2'],
-    [['#distribution-figures .label', 'Minimum:'], 'Label3'], ['#distribution-minimum', 'Label4'],
-    [['#distribution-figures .label', 'Maximum:'], 'Label5'], ['#distribution-maximum', 'Label6'],
-    [['#distribution-figures .label', 'Gemiddelde:'], 'Label7'], ['#distribution-mean', 'Label8'],
-    [['#distribution-figures .label', 'Std.afwijking:'], 'Label9'], ['#distribution-deviation', 'Label10'],
+    [['#distribution-client .label', 'Variabele: '], 'Label1'], ['#distribution-name', 'Label2'],
+    [['#distribution-client .label', 'Minimum:'], 'Label3'], ['#distribution-minimum', 'Label4'],
+    [['#distribution-client .label', 'Maximum:'], 'Label5'], ['#distribution-maximum', 'Label6'],
+    [['#distribution-client .label', 'Gemiddelde:'], 'Label7'], ['#distribution-mean', 'Label8'],
+    [['#distribution-client .label', 'Std.afwijking:'], 'Label9'], ['#distribution-deviation', 'Label10'],
   ] },
   { page: '#chart-client', caption: '#chart-caption', desktop: 'SimulationForm', canvas: '#chart-canvas', controls: [
     ['#chart-area', 'Bevel1', 'exact'], ['#progress-area', 'Bevel2', 'exact'],
@@ -1207,5 +1207,52 @@ test('"Theorie onder het responsmodel": its rows in the statistics window and it
     assert.deepEqual(problems, []);
   } finally {
     await context.close();
+  }
+});
+
+test('the statistics window with its aids laid out as the desktop\'s: each row\'s caption and value, the panel, OK and ' +
+  'the window, for "Theorie onder het responsmodel", "Vergelijk met de directe schatter" and both',
+{ skip: !process.env.KAVRUND_WINDOW_GEOMETRY && 'the desktop program is not built' }, async () => {
+  // Exercise 2 (stad.pop with non-response on Leeftijd), beside its example.
+  const exercises = mkdtempSync(join(tmpdir(), 'kavrund-aids-'));
+  copyFileSync(join(examples, 'stad.pop'), join(exercises, 'stad.pop'));
+  const exercise = readFileSync(join(examples, 'oefening2.kavrund'), 'latin1');
+  const cases = [
+    { name: 'response theory', theory: true, compare: false },
+    { name: 'direct estimator', theory: false, compare: true },
+    { name: 'both', theory: true, compare: true },
+  ];
+  for (const c of cases) {
+    const file = join(exercises, `${c.name.replaceAll(' ', '-')}.kavrund`);
+    writeFileSync(file, `${exercise}${c.compare ? 'vergelijk=ja\n' : ''}`, 'latin1');
+    const lines = execFileSync(process.env.KAVRUND_WINDOW_GEOMETRY,
+      ['--exercise', file, ...(c.theory ? ['--response-theory'] : [])], { encoding: 'utf8', stdio: ['ignore', 'pipe', 'ignore'] })
+      .trim().split('\n').map((line) => JSON.parse(line));
+    const desktop = lines.find((line) => line.window === 'StatisticsForm');
+    const window = { page: '#statistics-dialog .client', caption: '#statistics-caption', desktop: 'StatisticsForm',
+      controls: desktop.controls.map(({ name }) => [name === 'Panel1' ? '#statistics-panel' : name === 'CloseButton'
+        ? '#statistics-ok' : `#statistics-panel [data-name="${name}"]`, name, name === 'Panel1' ? 'exact' : undefined]) };
+    const { context, page, problems } = await openPage({ viewport: { width: 1920, height: 1080 } });
+    try {
+      await ready(page);
+      await page.click('#population-button');
+      await page.setInputFiles('#file-input', file);
+      await page.waitForFunction(() => document.getElementById('pop-persons').textContent !== '0');
+      await page.click('#start-button');
+      await page.waitForSelector('#chart-dialog[open]');
+      if (c.theory) {
+        await page.focus('#chart-ok');
+        await page.keyboard.press('Shift+F10');
+        await page.click('#aid-menu [role^=menuitem]:text-is("Theorie onder het responsmodel")');
+      }
+      await page.click('#chart-auto');
+      await waitForEnd(page);
+      await page.click('#chart-statistics');
+      assert.deepEqual(layoutDifferences(window, await measureWindow(page, window), desktop), [], c.name);
+      await page.click('#statistics-ok');
+      assert.deepEqual(problems, []);
+    } finally {
+      await context.close();
+    }
   }
 });

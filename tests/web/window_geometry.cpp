@@ -10,11 +10,12 @@
 // JSON object a line. With a folder, each window's picture as well
 // (NAME.png), to look at beside the page's.
 // Usage: kavrund_window_geometry EXAMPLES [PICTURES]
-//        kavrund_window_geometry --exercise FILE
+//        kavrund_window_geometry --exercise FILE [--response-theory]
 // The second opens an exercise file as "Lees populatie" does, dumps the main
 // window, runs a simulation to its end in the window its mode opens and
 // dumps its statistics window; what the desktop says meanwhile (an error, a
-// notice) is a line {"said": ...}.
+// notice) is a line {"said": ...}. With --response-theory the teaching aid
+// "Theorie onder het responsmodel" is on for the run.
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
@@ -38,6 +39,7 @@
 #include <string>
 
 #include "app/startup.h"
+#include "chart/teaching_aids.h"
 #include "core/core_state.h"
 #include "inspection/distribution_form.h"
 #include "inspection/variable_form.h"
@@ -136,11 +138,12 @@ class TSayPlatform : public TPlatform {
   }
 };
 
-int OpenExercise(const QString& file) {
+int OpenExercise(const QString& file, bool responseTheory) {
   TSayPlatform platform;
   CreateForms();
   MainForm->show();
   if (!MainForm->LoadPopulation(file)) return 1;
+  if (responseTheory) AidChoices().responseTheory = true;
   Dump("MainForm", MainForm);
   TChartWindow* window = CoreState.INTERVAL ? static_cast<TChartWindow*>(IntervalsForm)
                                             : static_cast<TChartWindow*>(SimulationForm);
@@ -157,12 +160,13 @@ int OpenExercise(const QString& file) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc == 3 && std::string(argv[1]) == "--exercise") {
+  if ((argc == 3 || (argc == 4 && std::string(argv[3]) == "--response-theory")) &&
+      std::string(argv[1]) == "--exercise") {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     int qtArgc = 1;
     QApplication application(qtArgc, argv);
     StartLanguage(TLanguage::Dutch);
-    return OpenExercise(QString::fromLocal8Bit(argv[2]));
+    return OpenExercise(QString::fromLocal8Bit(argv[2]), argc == 4);
   }
   if (argc < 2 || argc > 3) {
     std::fprintf(stderr, "usage: kavrund_window_geometry EXAMPLES [PICTURES]\n");

@@ -9,9 +9,12 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QDialog>
 #include <QFrame>
 #include <QLabel>
+#include <QAccessible>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -114,6 +117,107 @@ TEST(FormBuilder, HandlersRunOnTheUsersActionsOnly) {
   QTest::mouseClick(form.Get<QRadioButton>("Yes"), Qt::LeftButton);
   QTest::mouseClick(form.Get<QPushButton>("Other"), Qt::LeftButton);
   EXPECT_EQ(ran, (QStringList{"ListChange", "OkClick", "YesClick"}));
+}
+
+// The same window with "Nee" following every change of its state, made
+// in an order of the desktop's own: the radio buttons before the field.
+TWindowLayout Reordered() {
+  TWindowLayout layout = Fixture();
+  layout.controls[5].handler = "NoChange";
+  layout.controls[5].everyToggle = true;
+  layout.desktopOrder = {"Panel", "Yes", "No", "Caption", "Field", "List", "Other", "Ok"};
+  return layout;
+}
+
+TEST(FormBuilder, MakesTheControlsInTheDesktopsOrderAndKeepsTheKeyboardsOrder) {
+  QWidget window;
+  const TWindowLayout layout = Reordered();
+  const TBuiltForm form(&window, layout);
+  QStringList made;
+  for (QWidget* control : window.findChildren<QWidget*>()) made << control->objectName();
+  EXPECT_EQ(made, (QStringList{"Panel", "Yes", "No", "Caption", "Field", "List", "Other", "Ok"}));
+  EXPECT_EQ(form.FocusOrder(), (QList<QWidget*>{form.Control("Field"), form.Control("List"), form.Control("Yes"),
+                                                form.Control("No"), form.Control("Ok"), form.Control("Other")}));
+}
+
+TEST(FormBuilder, AHandlerOfEveryToggleRunsWhenItsButtonIsCheckedAndWhenItIsNot) {
+  QWidget window;
+  const TWindowLayout layout = Reordered();
+  const TBuiltForm form(&window, layout);
+  QStringList ran;
+  auto* no = form.Get<QRadioButton>("No");
+  form.Connect({{"ListChange", [] {}},
+                {"YesClick", [&] { ran << "YesClick"; }},
+                {"NoChange", [&] { ran << (no->isChecked() ? "No checked" : "No unchecked"); }},
+                {"OkClick", [] {}}});
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  QTest::mouseClick(no, Qt::LeftButton);
+  QTest::mouseClick(form.Get<QRadioButton>("Yes"), Qt::LeftButton);
+  EXPECT_EQ(ran, (QStringList{"No checked", "No unchecked", "YesClick"}));
+}
+
+// A window of each look: its own fixed size in the window colour, a standard
+// dialog's look at its first size, or as large as its flowing controls.
+TEST(FormBuilder, EachLookSizesItsWindowAndItsButtonsAsItsKindOfWindow) {
+  struct TCase {
+    bool standardLook, flows;
+    bool fixed, filled, sized, otherTakesEnter;
+  };
+  const TCase cases[] = {
+      {false, false, true, true, true, false},
+      {true, false, false, false, true, true},
+      {false, true, false, false, false, true},
+  };
+  for (const TCase& c : cases) {
+    TWindowLayout layout = Fixture();
+    layout.standardLook = c.standardLook;
+    layout.flows = c.flows;
+    QDialog window;
+    window.resize(40, 30);
+    const TBuiltForm form(&window, layout);
+    const std::string what = c.standardLook ? "standard" : c.flows ? "flowing" : "own";
+    EXPECT_EQ(window.minimumSize() == window.maximumSize(), c.fixed) << what;
+    EXPECT_EQ(window.autoFillBackground(), c.filled) << what;
+    EXPECT_EQ(window.size() == QSize(300, 200), c.sized) << what;
+    EXPECT_TRUE(form.Get<QPushButton>("Ok")->isDefault()) << what;
+    // A standard dialog's other button takes Enter while it has the focus.
+    EXPECT_EQ(form.Get<QPushButton>("Other")->autoDefault(), c.otherTakesEnter) << what;
+  }
+}
+
+// What a screen reader is told of a control beyond its kind, and a column
+// of figures' alignment.
+TEST(FormBuilder, RolesAndAlignmentAsDescribed) {
+  static const TWindowLayout layout{
+      .name = "Figures",
+      .width = 300,
+      .height = 200,
+      .controls = {
+          {.name = "Chart", .kind = K::kBevel, .rect = {0, 0, 200, 100}, .accessibleName = "Histogram",
+           .role = TControlRole::kChart},
+          {.name = "Frame", .kind = K::kBevel, .rect = {0, 110, 200, 60}, .accessibleName = "Kengetallen",
+           .role = TControlRole::kFrame},
+          {.name = "Group", .kind = K::kBevel, .rect = {210, 0, 80, 60}, .accessibleName = "Groep"},
+          {.name = "Value", .kind = K::kLabel, .rect = {10, 180, 80, 17}, .rightAligned = true},
+          {.name = "Name", .kind = K::kLabel, .rect = {100, 180, 80, 17}},
+          {.name = "Items", .kind = K::kCheckList, .rect = {210, 70, 80, 100}, .accessibleName = "Variabelen"},
+      },
+  };
+  QWidget window;
+  const TBuiltForm form(&window, layout);
+  const auto role = [&](const char* name) { return QAccessible::queryAccessibleInterface(form.Control(name))->role(); };
+  EXPECT_EQ(role("Chart"), QAccessible::Chart);
+  // A frame is read as the toolkit reads a frame, not as a group.
+  EXPECT_EQ(role("Frame"), QAccessible::queryAccessibleInterface(new QFrame(&window))->role());
+  EXPECT_NE(role("Frame"), QAccessible::Grouping);
+  EXPECT_EQ(role("Group"), QAccessible::Grouping);
+  EXPECT_EQ(form.Get<QLabel>("Value")->alignment(), Qt::AlignRight | Qt::AlignTop);
+  EXPECT_EQ(form.Get<QLabel>("Name")->alignment(), Qt::AlignLeft | Qt::AlignTop);
+  auto* items = qobject_cast<QListWidget*>(form.Control("Items"));
+  ASSERT_NE(items, nullptr);
+  EXPECT_EQ(items->geometry(), QRect(210, 70, 80, 100));
+  EXPECT_EQ(form.FocusOrder(), QList<QWidget*>{items});
 }
 
 }  // namespace

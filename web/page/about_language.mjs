@@ -59,13 +59,10 @@ export function startAboutAndLanguage(ui) {
     switchLanguage();
   }, true);
 
-  // The texts of page.html, and the compression factors' names, bound to
-  // their sources; the windows' texts that depend on their state are made
+  // The texts of page.html and of the windows written from their
+  // descriptions, bound to their sources; the windows' texts that depend on their state are made
   // again by each window after a switch.
   bindPageTexts(document.body);
   const pageTitle = document.querySelector('title');
   bind(pageTitle, 'text', () => tr(' Kavrund: Simulatie van peilingen (polls)').trim());
-  for (const radio of ui.form.compressionRadios()) {
-    bind(radio, 'aria-label', () => tr('Verticale compressiefactor: ') + radio.value);
-  }
 }

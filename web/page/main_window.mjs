@@ -274,6 +274,5 @@ export function startMainWindow(ui) {
 
   return {
     fillList, formCreate, showPopulation, showSettings, showCheckedFields, shownFields, focusRefused, startAfresh,
-    compressionRadios: () => radios('compression'),
   };
 }

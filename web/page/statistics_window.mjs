@@ -1,10 +1,11 @@
 // SPDX-FileCopyrightText: 2026 Kavrund developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The statistics window of a run. Its rows, their places and the window's
-// size come from the session (the teaching aid "Theorie onder het
-// responsmodel" adds rows and widens the window); the captions are shown as
-// the catalogue gives them.
+// The statistics window of a run. Its frame, panel and OK are described in
+// forms/ (the page's markup is written from it); its rows, their labels'
+// places and the window's size come from the session, which starts from
+// that description (the teaching aids add rows and widen the window); the
+// captions are shown as the catalogue gives them.
 import { placeBesideChart } from './window_place.mjs';
 import { onLanguageChange, tr } from './texts.mjs';
 
@@ -13,6 +14,13 @@ const $ = (id) => document.getElementById(id);
 export function startStatisticsWindow(ui) {
   const { core, text } = ui;
 
+  // A row's label where the session places it: one line as wide as its
+  // text, or wrapping within its width and growing downwards.
+  const place = (label, [left, top, wrap]) => {
+    label.style.cssText = `left:${left}px;top:${top}px${wrap > 0 ? `;width:${wrap}px;white-space:normal;overflow-wrap:anywhere` : ''}`;
+  };
+  const px = (element, name, value) => { element.style[name] = `${value}px`; };
+
   // The window's texts, made again after a switch of language while it is
   // open.
   function fillStatistics() {
@@ -20,37 +28,38 @@ export function startStatisticsWindow(ui) {
     const panel = $('statistics-panel');
     panel.replaceChildren();
     if (lines.length === 0) return;
-    const [clientWidth, clientHeight, panelWidth, panelHeight, valueLeft, captionWidth, okLeft, okTop] =
-      lines[0].split(' ').map(Number);
-    const client = panel.parentElement;
-    client.style.width = `${clientWidth}px`;
-    client.style.height = `${clientHeight}px`;
-    client.parentElement.style.width = `${clientWidth}px`;
-    panel.style.width = `${panelWidth}px`;
-    panel.style.height = `${panelHeight}px`;
-    $('statistics-ok').style.left = `${okLeft}px`;
-    $('statistics-ok').style.top = `${okTop}px`;
-    lines.slice(1).forEach((line, k) => {
-      const [top, captionName, valueName, caption, value] = line.split('\t');
+    const [clientWidth, clientHeight, panelLeft, panelTop, panelWidth, panelHeight, okLeft, okTop, okWidth, okHeight,
+      labelPixels] = lines[0].split(' ').map(Number);
+    const client = $('statistics-client');
+    px(client, 'width', clientWidth);
+    px(client, 'height', clientHeight);
+    px(client.parentElement, 'width', clientWidth);
+    [['left', panelLeft], ['top', panelTop], ['width', panelWidth], ['height', panelHeight]].forEach(([name, value]) => px(panel, name, value));
+    const ok = $('statistics-ok');
+    [['left', okLeft], ['top', okTop], ['width', okWidth], ['height', okHeight]].forEach(([name, value]) => px(ok, name, value));
+    for (const line of lines.slice(1)) {
+      const [places, captionName, valueName, caption, value] = line.split('\t');
+      const numbers = places.split(' ').map(Number);
       const shownCaption = tr(caption);
       const spoken = shownCaption.trim().replace(/:$/, '');
-      // As the desktop's labels: Arial 13 pixels, the first caption and the
-      // values wrapping within their width.
+      // The caption is read out with its value.
       const label = document.createElement('div');
       label.className = 'label';
       label.dataset.name = captionName;
-      label.style.cssText = `left:6px;top:${top}px${k === 0 ? `;width:${captionWidth}px;white-space:normal` : ''}`;
+      place(label, numbers.slice(0, 3));
+      label.style.fontSize = `${labelPixels}px`;
       label.textContent = shownCaption;
       label.setAttribute('aria-hidden', 'true');
       const shown = document.createElement('div');
       shown.className = 'label statistics-value';
       shown.dataset.name = valueName;
-      shown.style.cssText = `left:${valueLeft}px;top:${top}px;width:101px;white-space:normal;overflow-wrap:anywhere`;
+      place(shown, numbers.slice(3));
+      shown.style.fontSize = `${labelPixels}px`;
       shown.textContent = value;
       shown.setAttribute('role', 'note');
       shown.setAttribute('aria-label', `${spoken}: ${value === '-' ? tr('nog niet bekend') : value}`);
       panel.append(label, shown);
-    });
+    }
   }
   function showStatistics() {
     fillStatistics();

@@ -8,18 +8,15 @@
 // keyboard's order, as the desktop's list is: the arrow keys, Home and End
 // move through it, Space checks, Enter loads, Escape cancels.
 
-import { bind, nl, tr, trArgs } from './texts.mjs';
+import { bind, nl, trArgs } from './texts.mjs';
 
-// The dialog's texts, the desktop's, in one place (in the language chosen
-// through the catalogue); %1 and %2 are filled in as there.
+// The texts the dialog writes, the desktop's (in the language chosen through
+// the catalogue); %1 and %2 are filled in as there. Its caption, its list's
+// name and its buttons are the description's (forms/variable_choice_layout.cpp).
 export const CHOICE_TEXTS = {
-  caption: nl('Kies variabelen'),
   intro: nl('Dit bestand heeft %1 bruikbare variabelen; Kavrund laadt er hoogstens %2. Kies welke:'),
-  list: nl('Bruikbare variabelen'),
   count: nl('%1 gekozen.'),
   countOutside: nl('%1 gekozen: kies er 1 tot %2.'),
-  load: nl('Laad'),
-  cancel: nl('Annuleer'),
 };
 
 // Asks which of `names` to load, at most `most`: the chosen indices,
@@ -29,11 +26,7 @@ export function chooseVariables(names, most, texts = CHOICE_TEXTS) {
   const dialog = $('choice-dialog');
   const list = $('choice-list');
   const load = $('choice-load');
-  bind($('choice-caption'), 'text', () => tr(texts.caption));
   bind($('choice-intro'), 'text', () => trArgs(texts.intro, names.length, most));
-  bind(list, 'aria-label', () => tr(texts.list));
-  bind(load, 'text', () => tr(texts.load));
-  bind($('choice-cancel'), 'text', () => tr(texts.cancel));
 
   const boxes = names.map((name, k) => {
     const label = document.createElement('label');
