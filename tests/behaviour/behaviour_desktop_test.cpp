@@ -54,7 +54,7 @@ namespace {
 // zoom has room for its first steps (as on the real X server the window
 // tests also run on): set before the program's QApplication reads it.
 const bool kLaptopScreen = [] {
-  if (qgetenv("QT_QPA_PLATFORM") == "offscreen")
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") || qgetenv("QT_QPA_PLATFORM") == "offscreen")
     qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" KAVRUND_SOURCE_DIR "/tests/behaviour/screen.json");
   return true;
 }();
