@@ -278,12 +278,6 @@ TMainForm::TMainForm(QWidget* parent) : QWidget(parent, Qt::Window | Qt::Customi
 
   const QList<TExitEdit*> edits = Edits();
   for (TSettingsField field : kSettingsFields) edits[static_cast<qsizetype>(field)]->Attach(&settings_, field);
-  EditSampleSize->onExit = [this] { EditSampleSizeExit(); };
-  EditSim->onExit = [this] { EditSimExit(); };
-  EditNrpLow->onExit = [this] { EditNrpLowExit(); };
-  EditNrpUpp->onExit = [this] { EditNrpUppExit(); };
-  EditLowBound->onExit = [this] { EditLowBoundExit(); };
-  EditUppBound->onExit = [this] { EditUppBoundExit(); };
   // A group's setting follows its checked button, whoever checked it: the
   // mouse, the keyboard or assistive technology, whose "Toggle" checks a
   // button without a click. Selections made from code run no handler.
@@ -293,7 +287,8 @@ TMainForm::TMainForm(QWidget* parent) : QWidget(parent, Qt::Window | Qt::Customi
     };
   };
   const auto on = [this](void (TMainForm::*handler)()) { return [this, handler] { (this->*handler)(); }; };
-  form.Connect({{"PopulationButtonClick", on(&TMainForm::PopulationButtonClick)},
+  const std::map<std::string, std::function<void()>> handlers = {
+                {"PopulationButtonClick", on(&TMainForm::PopulationButtonClick)},
                 {"VariableButtonClick", on(&TMainForm::VariableButtonClick)},
                 {"SimulationButtonClick", on(&TMainForm::SimulationButtonClick)},
                 {"ExitButtonClick", on(&TMainForm::ExitButtonClick)},
@@ -313,7 +308,17 @@ TMainForm::TMainForm(QWidget* parent) : QWidget(parent, Qt::Window | Qt::Customi
                 {"C1ButtonClick", radio(&TMainForm::C1ButtonClick)},
                 {"C2ButtonClick", radio(&TMainForm::C2ButtonClick)},
                 {"C4ButtonChange", radio(&TMainForm::C4ButtonChange)},
-                {"C8ButtonChange", radio(&TMainForm::C8ButtonChange)}});
+                {"C8ButtonChange", radio(&TMainForm::C8ButtonChange)},
+                {"EditSampleSizeExit", on(&TMainForm::EditSampleSizeExit)},
+                {"EditNrpLowExit", on(&TMainForm::EditNrpLowExit)},
+                {"EditNrpUppExit", on(&TMainForm::EditNrpUppExit)},
+                {"EditSimExit", on(&TMainForm::EditSimExit)},
+                {"EditLowBoundExit", on(&TMainForm::EditLowBoundExit)},
+                {"EditUppBoundExit", on(&TMainForm::EditUppBoundExit)}};
+  form.Connect(handlers);
+  // A field's handler runs when the user leaves it (TExitEdit).
+  for (const TControlLayout& control : form.Layout().controls)
+    if (control.kind == TControlKind::kEdit) form.Get<TExitEdit>(control.name)->onExit = handlers.at(control.handler);
   form.SetTabOrder();
   FormCreate();
   ExitButton->setFocus();
