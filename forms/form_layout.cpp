@@ -14,6 +14,8 @@ const std::vector<const TWindowLayout*>& WindowLayouts() {
       &VariableChoiceDialogLayout(),
       &ExercisePanelLayout(),
       &StatisticsFormLayout(),
+      &DetailsWindowLayout(),
+      &LastSampleWindowLayout(),
   };
   return windows;
 }
@@ -38,6 +40,7 @@ bool TakesFocus(TControlKind kind) {
     case TControlKind::kButton:
     case TControlKind::kText:
     case TControlKind::kCheckList:
+    case TControlKind::kTable:
       return true;
     default:
       return false;

@@ -33,6 +33,7 @@ enum class TControlKind {
   kButton,   // a push button
   kText,     // a read-only text of several lines that scrolls
   kCheckList,  // a list of items each with a check box, one stop of the keyboard
+  kTable,      // a read-only table of rows under a heading row, scrolling within its place
 };
 
 // What a screen reader calls a control where its kind's own role is not it.
@@ -112,6 +113,8 @@ struct TControlLayout {
   // A label whose text stands against its right edge (a column of figures).
   bool rightAligned = false;
   TControlRole role = TControlRole::kKinds;
+  // A label whose text stands midway between its top and its bottom.
+  bool centredVertically = false;
 };
 
 struct TWindowLayout {
@@ -176,3 +179,21 @@ const TWindowLayout& DistributionFormLayout();
 const TWindowLayout& VariableChoiceDialogLayout();
 const TWindowLayout& ExercisePanelLayout();
 const TWindowLayout& StatisticsFormLayout();
+const TWindowLayout& DetailsWindowLayout();
+const TWindowLayout& LastSampleWindowLayout();
+
+// Where the controls of "Details" or "Laatste steekproef" (`window`) stand
+// when it is `width` x `height` (its described size, or less where it is
+// cut to its room beside the simulation window) with its line above the
+// text (`summary`) and its table below it shown or not: the buttons at the
+// bottom right, the line on top, the table above the buttons, the text
+// filling what is left between them. A window without a line or a table
+// gets empty rectangles for them.
+struct TAidArrangement {
+  TControlRect summary;
+  TControlRect text;
+  TControlRect table;
+  TControlRect copy;
+  TControlRect close;
+};
+TAidArrangement ArrangeAidWindow(const TWindowLayout& window, int width, int height, bool summary, bool table);

@@ -85,6 +85,7 @@ void Control(std::string& out, const TControlLayout& control) {
   object.Text("pageStyle", control.pageStyle);
   object.Text("pageAttributes", control.pageAttributes);
   object.Flag("everyToggle", control.everyToggle);
+  object.Flag("centredVertically", control.centredVertically);
   object.Text("pageAccessibleName", control.pageAccessibleName);
   object.Flag("rightAligned", control.rightAligned);
   object.Text("role", control.role == TControlRole::kChart   ? "chart"
@@ -109,6 +110,7 @@ const char* ControlKindName(TControlKind kind) {
     case TControlKind::kButton: return "button";
     case TControlKind::kText: return "text";
     case TControlKind::kCheckList: return "checklist";
+    case TControlKind::kTable: return "table";
   }
   return "?";
 }
