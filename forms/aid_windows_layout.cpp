@@ -24,10 +24,10 @@ const TWindowLayout& DetailsWindowLayout() {
            .pageId = "details-text"},
           {.name = "CopyButton", .kind = K::kButton, .rect = {332, 293, 85, 25},
            .caption = QT_TRANSLATE_NOOP("Texts", "Kopiëren"), .fontPixels = 13, .handler = "CopyButtonClick",
-           .pageId = "details-copy"},
+           .pageId = "details-copy", .pressedByEnter = true},
           {.name = "CloseButton", .kind = K::kButton, .rect = {423, 293, 85, 25},
            .caption = QT_TRANSLATE_NOOP("Texts", "Sluiten"), .fontPixels = 13, .handler = "CloseButtonClick",
-           .pageId = "details-ok"},
+           .pageId = "details-ok", .pressedByEnter = true},
       },
   };
   return layout;
@@ -53,10 +53,10 @@ const TWindowLayout& LastSampleWindowLayout() {
            .accessibleName = QT_TRANSLATE_NOOP("Texts", "Lagen van de weging"), .pageId = "last-sample-strata"},
           {.name = "CopyButton", .kind = K::kButton, .rect = {452, 503, 85, 25},
            .caption = QT_TRANSLATE_NOOP("Texts", "Kopiëren"), .fontPixels = 13, .handler = "CopyButtonClick",
-           .pageId = "last-sample-copy"},
+           .pageId = "last-sample-copy", .pressedByEnter = true},
           {.name = "CloseButton", .kind = K::kButton, .rect = {543, 503, 85, 25},
            .caption = QT_TRANSLATE_NOOP("Texts", "Sluiten"), .fontPixels = 13, .handler = "CloseButtonClick",
-           .pageId = "last-sample-ok"},
+           .pageId = "last-sample-ok", .pressedByEnter = true},
       },
   };
   return layout;

@@ -13,6 +13,8 @@ const std::vector<const TWindowLayout*>& WindowLayouts() {
       &DistributionFormLayout(),
       &VariableChoiceDialogLayout(),
       &ExercisePanelLayout(),
+      &SimulationFormLayout(),
+      &IntervalsFormLayout(),
       &StatisticsFormLayout(),
       &DetailsWindowLayout(),
       &LastSampleWindowLayout(),

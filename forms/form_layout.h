@@ -33,6 +33,8 @@ enum class TControlKind {
   kButton,   // a push button
   kText,     // a read-only text of several lines that scrolls
   kCheckList,  // a list of items each with a check box, one stop of the keyboard
+  kChartArea,    // a chart the window draws beneath its controls: only its place and name, for a screen reader
+  kProgressBar,  // a progress bar the window draws beneath its controls: its place, name and state
   kTable,      // a read-only table of rows under a heading row, scrolling within its place
 };
 
@@ -55,6 +57,7 @@ struct TControlRect {
 enum class TLabelWidth {
   kFixed,   // the rectangle as it stands
   kFitted,  // as wide as its text, at most the rectangle's width
+  kText,    // as wide and high as its text, whatever the rectangle (the window fits it again as the text changes)
 };
 
 struct TControlLayout {
@@ -113,6 +116,9 @@ struct TControlLayout {
   // A label whose text stands against its right edge (a column of figures).
   bool rightAligned = false;
   TControlRole role = TControlRole::kKinds;
+  // kButton: pressed by Enter as well while it has the focus (a dialog's
+  // buttons where none is the default), else by Space only.
+  bool pressedByEnter = false;
   // A label whose text stands midway between its top and its bottom.
   bool centredVertically = false;
 };
@@ -162,6 +168,7 @@ bool TakesFocus(TControlKind kind);
 // Whether a control of `kind` holds other controls.
 bool HoldsControls(TControlKind kind);
 
+
 // What is wrong with `window`'s description, one line each: a name twice, a
 // parent that does not hold controls or does not come before its
 // controls, a panel's controls apart, a control outside its parent, a radio
@@ -178,6 +185,8 @@ const TWindowLayout& VariableFormLayout();
 const TWindowLayout& DistributionFormLayout();
 const TWindowLayout& VariableChoiceDialogLayout();
 const TWindowLayout& ExercisePanelLayout();
+const TWindowLayout& SimulationFormLayout();
+const TWindowLayout& IntervalsFormLayout();
 const TWindowLayout& StatisticsFormLayout();
 const TWindowLayout& DetailsWindowLayout();
 const TWindowLayout& LastSampleWindowLayout();

@@ -72,7 +72,9 @@ void Control(std::string& out, const TControlLayout& control) {
   object.Number("fontPixels", control.fontPixels);
   object.Flag("bold", control.bold);
   object.Flag("white", control.white);
-  object.Text("width", control.width == TLabelWidth::kFitted ? "fitted" : "fixed");
+  object.Text("width", control.width == TLabelWidth::kFitted ? "fitted"
+                       : control.width == TLabelWidth::kText ? "text"
+                                                             : "fixed");
   object.Flag("wraps", control.wraps);
   object.Flag("plainText", control.plainText);
   object.Text("group", control.group);
@@ -91,6 +93,7 @@ void Control(std::string& out, const TControlLayout& control) {
   object.Text("role", control.role == TControlRole::kChart   ? "chart"
                       : control.role == TControlRole::kFrame ? "frame"
                                                              : "");
+  object.Flag("pressedByEnter", control.pressedByEnter);
 }
 
 }  // namespace
@@ -110,6 +113,8 @@ const char* ControlKindName(TControlKind kind) {
     case TControlKind::kButton: return "button";
     case TControlKind::kText: return "text";
     case TControlKind::kCheckList: return "checklist";
+    case TControlKind::kChartArea: return "chartArea";
+    case TControlKind::kProgressBar: return "progressBar";
     case TControlKind::kTable: return "table";
   }
   return "?";

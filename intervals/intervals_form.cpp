@@ -9,50 +9,20 @@
 #include "chart/teaching_aids.h"
 #include "core/estimates_table.h"
 #include "core/teaching_figures.h"
+#include "forms/form_layout.h"
 #include "widgets/chart_texts.h"
-#include "widgets/controls.h"
-#include "widgets/look.h"
+#include "widgets/form_builder.h"
 #include "widgets/language.h"
 
 TIntervalsForm* IntervalsForm = nullptr;
 
 TIntervalsForm::TIntervalsForm(QWidget* parent)
-    : TChartWindow(parent, Texts::tr("Betrouwbaarheidsintervallen"),
-                   std::make_unique<TIntervalsSession>()) {
+    : TChartWindow(parent, IntervalsFormLayout(), std::make_unique<TIntervalsSession>()) {
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-  ChartArea()->setAccessibleName(Texts::tr("Betrouwbaarheidsintervallen"));
-
-  Label1 = MakeLabel(Texts::tr("Variabele: "), 18, 322, 61, 16);
-  Label1->adjustSize();
-  Label2 = MakeLabel(QStringLiteral("Label2"), 80, 322, 38, 16);
-  Label2->adjustSize();
-  Label3 = MakeLabel(Texts::tr("Percentage correcte intervallen:"), 272, 323, 182, 16);
-  Label3->adjustSize();
-  Label4 = MakeLabel(QString(), 462, 324, 32, 16);
+  Label3 = Form().Get<QLabel>("Label3");
+  Label4 = Form().Get<QLabel>("Label4");
   SetLabel4(QStringLiteral("100.0"));
-  SaveButton = MakeButton(Texts::tr("Bewaar"), Texts::tr("Bewaar grafiek"), 72, 354);
-  StatisticsButton = MakeButton(Texts::tr("Statistics"),
-                                Texts::tr("Statistieken van de simulatie"), 156, 354);
-  NextButton =
-      MakeButton(Texts::tr("Volgende"), Texts::tr("Volgende steekproef"), 264, 354);
-  AutoButton = MakeButton(Texts::tr("Auto"), Texts::tr("Automatisch tot het einde"),
-                          348, 354);
-  CloseButton = MakeButton(QStringLiteral("OK"), Texts::tr("OK, venster sluiten"), 456, 354);
-
-  NameControls({{Label1, "Label1"}, {Label2, "Label2"}, {Label3, "Label3"}, {Label4, "Label4"},
-                {SaveButton, "SaveButton"}, {StatisticsButton, "StatisticsButton"},
-                {NextButton, "NextButton"}, {AutoButton, "AutoButton"}, {CloseButton, "CloseButton"}});
-  setTabOrder(CloseButton, AutoButton);
-  setTabOrder(AutoButton, NextButton);
-  setTabOrder(NextButton, StatisticsButton);
-  setTabOrder(StatisticsButton, SaveButton);
-
-  connect(SaveButton, &QPushButton::clicked, this, &TChartWindow::SaveButtonClick);
-  connect(StatisticsButton, &QPushButton::clicked, this, &TChartWindow::StatisticsButtonClick);
-  connect(NextButton, &QPushButton::clicked, this, &TChartWindow::NextButtonClick);
-  connect(AutoButton, &QPushButton::clicked, this, &TChartWindow::AutoButtonClick);
-  connect(CloseButton, &QPushButton::clicked, this, &TChartWindow::CloseButtonClick);
 }
 
 void TIntervalsForm::NewRunShown() { SetLabel4(QString::fromStdString(CoverageStartText())); }

@@ -26,6 +26,10 @@
 #include <QUrl>
 #include <algorithm>
 #include <exception>
+#include <functional>
+#include <map>
+#include <utility>
+#include <vector>
 #include <string_view>
 
 #include "core/core_state.h"
@@ -34,6 +38,7 @@
 #include "core/open_filters.h"
 #include "core/run_checks.h"
 #include "forms/form_layout.h"
+#include "session/main_menu.h"
 #include "core/population_parse.h"
 #include "inspection/variable_form.h"
 #include "intervals/intervals_form.h"
@@ -273,12 +278,6 @@ TMainForm::TMainForm(QWidget* parent) : QWidget(parent, Qt::Window | Qt::Customi
 
   const QList<TExitEdit*> edits = Edits();
   for (TSettingsField field : kSettingsFields) edits[static_cast<qsizetype>(field)]->Attach(&settings_, field);
-  EditSampleSize->onExit = [this] { EditSampleSizeExit(); };
-  EditSim->onExit = [this] { EditSimExit(); };
-  EditNrpLow->onExit = [this] { EditNrpLowExit(); };
-  EditNrpUpp->onExit = [this] { EditNrpUppExit(); };
-  EditLowBound->onExit = [this] { EditLowBoundExit(); };
-  EditUppBound->onExit = [this] { EditUppBoundExit(); };
   // A group's setting follows its checked button, whoever checked it: the
   // mouse, the keyboard or assistive technology, whose "Toggle" checks a
   // button without a click. Selections made from code run no handler.
@@ -288,7 +287,8 @@ TMainForm::TMainForm(QWidget* parent) : QWidget(parent, Qt::Window | Qt::Customi
     };
   };
   const auto on = [this](void (TMainForm::*handler)()) { return [this, handler] { (this->*handler)(); }; };
-  form.Connect({{"PopulationButtonClick", on(&TMainForm::PopulationButtonClick)},
+  const std::map<std::string, std::function<void()>> handlers = {
+                {"PopulationButtonClick", on(&TMainForm::PopulationButtonClick)},
                 {"VariableButtonClick", on(&TMainForm::VariableButtonClick)},
                 {"SimulationButtonClick", on(&TMainForm::SimulationButtonClick)},
                 {"ExitButtonClick", on(&TMainForm::ExitButtonClick)},
@@ -308,7 +308,17 @@ TMainForm::TMainForm(QWidget* parent) : QWidget(parent, Qt::Window | Qt::Customi
                 {"C1ButtonClick", radio(&TMainForm::C1ButtonClick)},
                 {"C2ButtonClick", radio(&TMainForm::C2ButtonClick)},
                 {"C4ButtonChange", radio(&TMainForm::C4ButtonChange)},
-                {"C8ButtonChange", radio(&TMainForm::C8ButtonChange)}});
+                {"C8ButtonChange", radio(&TMainForm::C8ButtonChange)},
+                {"EditSampleSizeExit", on(&TMainForm::EditSampleSizeExit)},
+                {"EditNrpLowExit", on(&TMainForm::EditNrpLowExit)},
+                {"EditNrpUppExit", on(&TMainForm::EditNrpUppExit)},
+                {"EditSimExit", on(&TMainForm::EditSimExit)},
+                {"EditLowBoundExit", on(&TMainForm::EditLowBoundExit)},
+                {"EditUppBoundExit", on(&TMainForm::EditUppBoundExit)}};
+  form.Connect(handlers);
+  // A field's handler runs when the user leaves it (TExitEdit).
+  for (const TControlLayout& control : form.Layout().controls)
+    if (control.kind == TControlKind::kEdit) form.Get<TExitEdit>(control.name)->onExit = handlers.at(control.handler);
   form.SetTabOrder();
   FormCreate();
   ExitButton->setFocus();
@@ -394,15 +404,27 @@ void TMainForm::TakeControls(const TBuiltForm& form) {
 
 void TMainForm::BuildWindowMenu() {
   WindowMenu = new QMenu(this);
-  WindowMenu->setAccessibleName(Texts::tr("Menu van het hoofdvenster"));
-  QAction* save = WindowMenu->addAction(Texts::tr("Bewaar als oefening..."));
-  connect(save, &QAction::triggered, this, &TMainForm::SaveExerciseClick);
-  QAction* show = WindowMenu->addAction(Texts::tr("Toon oefening"));
-  connect(show, &QAction::triggered, this, &TMainForm::ShowExerciseClick);
-  WindowMenu->addMenu(TZoom::Instance().NewMenu(WindowMenu));
-  connect(WindowMenu, &QMenu::aboutToShow, this, [this, save, show] {
-    save->setEnabled(CoreState.DATAAVAILABLE);
-    show->setEnabled(ExercisePanel != nullptr);
+  WindowMenu->setAccessibleName(Texts::tr(MainMenuName()));
+  const std::map<std::string, std::function<void()>> handlers = {
+      {"SaveExerciseClick", [this] { SaveExerciseClick(); }},
+      {"ShowExerciseClick", [this] { ShowExerciseClick(); }},
+  };
+  // The desktop's items, each action with the item it stands for.
+  std::vector<std::pair<QAction*, TMainMenuItem>> commands;
+  for (const TMainMenuItem& item : MainMenuItemsOf(TFrontEnd::kDesktop)) {
+    if (item.kind == TMainMenuKind::kZoom) {
+      WindowMenu->addMenu(TZoom::Instance().NewMenu(WindowMenu));
+      continue;
+    }
+    const auto handler = handlers.find(item.handler);
+    if (handler == handlers.end()) qFatal("the main window has no handler %s for its menu", item.handler);
+    QAction* action = WindowMenu->addAction(Texts::tr(item.caption));
+    connect(action, &QAction::triggered, this, handler->second);
+    commands.emplace_back(action, item);
+  }
+  connect(WindowMenu, &QMenu::aboutToShow, this, [this, commands] {
+    const TMainMenuState state{.populationLoaded = CoreState.DATAAVAILABLE, .exerciseOpen = ExercisePanel != nullptr};
+    for (const auto& [action, item] : commands) action->setEnabled(MainMenuEnabled(item, state));
   });
   setContextMenuPolicy(Qt::CustomContextMenu);
   connect(this, &QWidget::customContextMenuRequested, this,
@@ -576,7 +598,18 @@ bool TMainForm::LoadPopulation(const QString& path) {
     file.close();
     return OpenExerciseFile(path);
   }
-  return LoadSource(path, nullptr);
+  if (!LoadSource(path, nullptr)) return false;
+  // A population loaded on its own ends the exercise open before it: its
+  // title and instruction belonged to that one.
+  CloseExercisePanel();
+  return true;
+}
+
+void TMainForm::CloseExercisePanel() {
+  if (ExercisePanel == nullptr) return;
+  ExercisePanel->close();
+  delete ExercisePanel;
+  ExercisePanel = nullptr;
 }
 
 bool TMainForm::LoadSource(const QString& path, const std::string* bytes) {
@@ -662,11 +695,9 @@ bool TMainForm::OpenExercise(const TExercise& exercise, const QString& folder) {
     // Made at the first exercise, so that the program starts with its windows alone.
     if (ExercisePanel == nullptr) ExercisePanel = new TExercisePanel(this);
     ExercisePanel->ShowExercise(Text(exercise.title), Text(exercise.text));
-  } else if (ExercisePanel != nullptr) {
+  } else {
     // An exercise without words: the words of the one before do not belong to it.
-    ExercisePanel->close();
-    delete ExercisePanel;
-    ExercisePanel = nullptr;
+    CloseExercisePanel();
   }
   if (!refused.empty()) Platform().ShowNotice(this, Text(refused));
   return true;

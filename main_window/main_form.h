@@ -107,8 +107,8 @@ class TMainForm : public QWidget {
   // loaded.
   bool OpenExercise(const TExercise& exercise, const QString& folder);
 
-  // The main window's menu (a right click): "Bewaar als oefening...",
-  // "Toon oefening", "Weergave".
+  // The main window's menu (a right click; its items in session/main_menu.h):
+  // "Bewaar als oefening...", "Toon oefening".
   void SaveExerciseClick();
   void ShowExerciseClick();
 
@@ -257,6 +257,8 @@ class TMainForm : public QWidget {
   // given: read from memory, `path` naming them).
   bool LoadSource(const QString& path, const std::string* bytes);
   bool OpenExerciseFile(const QString& path);
+  // The exercise panel closed and gone: no exercise is open.
+  void CloseExercisePanel();
   // Every control shows the setting in force (after an exercise).
   void ShowSettings();
   void BuildWindowMenu();

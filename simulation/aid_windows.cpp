@@ -46,8 +46,6 @@ TAidWindow::TAidWindow(QWidget* parent, const TWindowLayout& layout) : QDialog(p
   }
   CopyButton = form.Get<QPushButton>("CopyButton");
   CloseButton = form.Get<QPushButton>("CloseButton");
-  // Enter presses the button that has the focus, as Space does.
-  for (QPushButton* button : {CopyButton, CloseButton}) button->setAutoDefault(true);
   // Their names name the window ("Sluit Details").
   CopyButton->setAccessibleName(Texts::tr("Kopieer de tekst van ") + caption);
   CloseButton->setAccessibleName(Texts::tr("Sluit ") + caption);

@@ -48,6 +48,7 @@
 #include "widgets/accessibility.h"
 #include "widgets/chart_texts.h"
 #include "widgets/controls.h"
+#include "widgets/form_builder.h"
 #include "widgets/look.h"
 #include "widgets/platform.h"
 #include "widgets/language.h"
@@ -59,55 +60,44 @@ QString Text(const std::string& text) { return QString::fromStdString(text); }
 
 }  // namespace
 
-TChartWindow::TChartWindow(QWidget* parent, const QString& caption,
-                           std::unique_ptr<TRunSession> session)
+TChartWindow::TChartWindow(QWidget* parent, const TWindowLayout& layout, std::unique_ptr<TRunSession> session)
     : QDialog(parent),
       session_(std::move(session)),
       chart(session_->chart),
       image_(550, 393, QImage::Format_RGB32),
       canvas_(&image_) {
-  setWindowTitle(caption);
-  SetWindowLook(this, 550, 393);
-  fullScreen_ = new TFullScreen(this, QSize(550, 393));
+  fullScreen_ = new TFullScreen(this, QSize(layout.width, layout.height));
   // The image covers the whole window: no background fill under each paint.
   setAttribute(Qt::WA_OpaquePaintEvent);
   image_.fill(BgrColour(kWindowColour));
 
+  form_ = std::make_unique<TBuiltForm>(this, layout);
   // Transparent stand-ins over the two bevels, so that a screen reader can
   // find the chart and the progress bar; the window itself paints them.
-  chartArea_ = new QWidget(this);
-  chartArea_->setGeometry(kChartRect);
-  chartArea_->setAttribute(Qt::WA_TransparentForMouseEvents);
-  SetAccessibleRole(chartArea_, QAccessible::Chart);
-  chartArea_->setAccessibleName(Texts::tr("Grafiek"));
-  progressArea_ = new QWidget(this);
-  progressArea_->setGeometry(kProgressLeft, kProgressTop, kProgressWidth, kProgressHeight);
-  progressArea_->setAttribute(Qt::WA_TransparentForMouseEvents);
-  SetAccessibleRole(progressArea_, QAccessible::ProgressBar);
-  progressArea_->setAccessibleName(Texts::tr("Voortgang"));
+  chartArea_ = form_->Control("Bevel1");
+  progressArea_ = form_->Control("Bevel2");
+  stopLabel_ = form_->Get<QLabel>("StopLabel");
+  stopLabel_->hide();
+  Label1 = form_->Get<QLabel>("Label1");
+  Label2 = form_->Get<QLabel>("Label2");
+  SaveButton = form_->Get<QPushButton>("SaveButton");
+  StatisticsButton = form_->Get<QPushButton>("StatisticsButton");
+  NextButton = form_->Get<QPushButton>("NextButton");
+  AutoButton = form_->Get<QPushButton>("AutoButton");
+  CloseButton = form_->Get<QPushButton>("CloseButton");
+  form_->SetTabOrder();
+  form_->Connect({{"SaveButtonClick", [this] { SaveButtonClick(); }},
+                  {"StatisticsButtonClick", [this] { StatisticsButtonClick(); }},
+                  {"NextButtonClick", [this] { NextButtonClick(); }},
+                  {"SlowAutoButtonClick", [this] { SlowAutoButtonClick(); }},
+                  {"AutoButtonClick", [this] { AutoButtonClick(); }},
+                  {"CloseButtonClick", [this] { CloseButtonClick(); }}});
 
   // A screen reader tells of the chart's menu as the tooltip does.
   setAccessibleDescription(MenuHint());
-
-  stopLabel_ = MakeLabel(QString(), 18, 338, 512, 15);
-  stopLabel_->setAccessibleName(Texts::tr("Melding"));
-  stopLabel_->hide();
-  NameControls({{chartArea_, "Bevel1"}, {progressArea_, "Bevel2"}, {stopLabel_, "StopLabel"}});
 }
 
-QLabel* TChartWindow::MakeLabel(const QString& text, int left, int top, int width, int height) {
-  QLabel* label = NewLabel(this, text, ArialFont(13), QRect(left, top, width, height),
-                           Qt::AlignLeft | Qt::AlignVCenter);
-  SetTextColour(label, kWhite);
-  return label;
-}
-
-QPushButton* TChartWindow::MakeButton(const QString& text, const QString& accessibleName,
-                                      int left, int top) {
-  QPushButton* button = NewButton(this, text, QRect(left, top, 75, 25), accessibleName);
-  button->setFont(ArialFont(13));
-  return button;
-}
+TChartWindow::~TChartWindow() = default;
 
 void TChartWindow::FormPaint() {
   MatchRatio();
@@ -446,8 +436,7 @@ void TChartWindow::changeEvent(QEvent* event) {
 
 void TChartWindow::FormActivate() {
   const QString name = NameFromBytes(CoreState.VARNAME[CoreState.TRGVAR]);
-  // A name from the file is shown as it stands, never read as markup.
-  Label2->setTextFormat(Qt::PlainText);
+  // A name from the file is shown as it stands (the label takes no markup).
   Label2->setText(name);
   Label2->adjustSize();
   Label2->setAccessibleName(Texts::tr("Variabele: ") + name);

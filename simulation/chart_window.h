@@ -28,7 +28,9 @@ class QMenu;
 class QPainter;
 class QPushButton;
 class TAidWindow;
+class TBuiltForm;
 struct TAidChoices;
+struct TWindowLayout;
 
 // What a save writes, by the extension of the name given (any case): a PNG
 // image, the estimates as a text table, or else the bitmap.
@@ -43,6 +45,8 @@ class TChartWindow : public QDialog {
   std::unique_ptr<TRunSession> session_;
 
  public:
+  ~TChartWindow() override;
+
   TChartState& chart;
 
   // The paint handler's work on the image: the first paint after FIRSTTIME
@@ -122,7 +126,11 @@ class TChartWindow : public QDialog {
   static QString MenuHint();
 
  protected:
-  TChartWindow(QWidget* parent, const QString& caption, std::unique_ptr<TRunSession> session);
+  // The window's controls made from `layout` (forms/): its chart and
+  // progress areas, labels and buttons, with the handlers of both windows.
+  TChartWindow(QWidget* parent, const TWindowLayout& layout, std::unique_ptr<TRunSession> session);
+
+  const TBuiltForm& Form() const { return *form_; }
 
   TRunSession& Session() { return *session_; }
   const TRunSession& Session() const { return *session_; }
@@ -135,10 +143,6 @@ class TChartWindow : public QDialog {
   // The value and text of a figure in the statistics window's units.
   static QString FigureText(double value);
 
-  // Labels and buttons common to both windows, placed by the window.
-  QLabel* MakeLabel(const QString& text, int left, int top, int width, int height);
-  QPushButton* MakeButton(const QString& text, const QString& accessibleName, int left,
-                          int top);
   void UpdateDescription();
 
   QLabel* Label1 = nullptr;
@@ -173,6 +177,7 @@ class TChartWindow : public QDialog {
 
   QImage image_;
   TCanvas canvas_;
+  std::unique_ptr<TBuiltForm> form_;
   QWidget* chartArea_ = nullptr;
   QWidget* progressArea_ = nullptr;
   QLabel* stopLabel_ = nullptr;

@@ -828,6 +828,26 @@ www.gnu.org/licenses/gpl-3.0.html</translation>
         <translation>Show exercise</translation>
     </message>
     <message>
+        <source>Kopieer link</source>
+        <translation>Copy link</translation>
+    </message>
+    <message>
+        <source>Bewaar oefening</source>
+        <translation>Save exercise</translation>
+    </message>
+    <message>
+        <source>Bewaar pagina</source>
+        <translation>Save page</translation>
+    </message>
+    <message>
+        <source>Link naar de oefening</source>
+        <translation>Link to the exercise</translation>
+    </message>
+    <message>
+        <source>De link naar de oefening is gekopieerd.</source>
+        <translation>The link to the exercise has been copied.</translation>
+    </message>
+    <message>
         <source>Het bestand %1 kan niet worden geopend.</source>
         <translation>The file %1 cannot be opened.</translation>
     </message>

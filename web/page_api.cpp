@@ -27,6 +27,7 @@
 #include "forms/form_layout.h"
 #include "session/aid_place.h"
 #include "session/exercise.h"
+#include "session/main_menu.h"
 #include "session/run_session.h"
 #include "session/settings_form.h"
 #include "core/number_parse.h"
@@ -573,3 +574,14 @@ const char* kv_exercise_settings(void) {
   const size_t first = link.find('&');
   return Keep(first == std::string::npos ? std::string() : link.substr(first + 1));
 }
+
+const char* kv_main_menu(int32_t population, int32_t exercise, int32_t example) {
+  const TMainMenuState state{.populationLoaded = population != 0, .exerciseOpen = exercise != 0,
+                             .exampleLoaded = example != 0};
+  std::string text;
+  for (const TMainMenuItem& item : MainMenuItemsOf(TFrontEnd::kPage))
+    text += std::string(item.handler) + '\t' + (MainMenuEnabled(item, state) ? "1" : "0") + '\t' + item.caption + '\n';
+  return Keep(std::move(text));
+}
+
+const char* kv_main_menu_name(void) { return MainMenuName(); }

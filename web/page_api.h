@@ -238,3 +238,13 @@ extern "C" {
 // a completed run was made with.
 KV_EXPORT const char* kv_exercise_settings(void);
 }  // extern "C"
+
+extern "C" {
+// The main window's menu as the page shows it (session/main_menu.h): one
+// item a line, "handler<TAB>enabled<TAB>caption", enabled 1 or 0 for a
+// population loaded (`population`), an exercise with words open
+// (`exercise`) and an example in force (`example`); the caption in Dutch.
+// kv_main_menu_name() is the menu's name for a screen reader, in Dutch.
+KV_EXPORT const char* kv_main_menu(int32_t population, int32_t exercise, int32_t example);
+KV_EXPORT const char* kv_main_menu_name(void);
+}  // extern "C"

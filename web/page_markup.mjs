@@ -18,6 +18,13 @@
 //   <!--/form-->
 // and gets <div class="window"> with its caption (id PREFIX-caption) and
 // its area (id PREFIX-client), the described controls first.
+//
+// Where the page shows several windows in one place (the two simulation
+// windows in one dialog), the place names them all, `NAME+OTHER`: it gets
+// the controls of them all, each once, those the first window lacks hidden,
+// and after the area what tells one from the other as JSON (a script of id
+// PREFIX-layouts, see sharedLayouts), which the page applies as it shows the
+// one or the other (window_layouts.mjs).
 
 const escaped = (text) =>
   String(text).replaceAll('&', '&amp;').replaceAll('<', '&lt;').replaceAll('>', '&gt;').replaceAll('"', '&quot;');
@@ -92,10 +99,12 @@ function controlMarkup(control, byName) {
       // A <label> for a field or a list; the caption of a figure stays a text.
       const target = control.captionOf ? byName.get(control.captionOf) : null;
       const tag = target && LABELLED.has(target.kind) ? 'label' : 'div';
-      const parts = [...at, px(control.width === 'fitted' ? 'min-width' : 'width', width), px('height', height),
-        ...fontParts(control, LABEL_PIXELS)];
+      // As large as its text: the page's label is, as the desktop's grows.
+      const sized = control.width !== 'text';
+      const parts = [...at, sized ? px(control.width === 'fitted' ? 'min-width' : 'width', width) : '',
+        sized ? px('height', height) : '', ...fontParts(control, LABEL_PIXELS)];
       if (control.wraps) parts.push('white-space:normal', 'overflow:hidden');
-      else if (height !== 16) parts.push(px('line-height', height));
+      else if (sized && height !== 16) parts.push(px('line-height', height));
       if (control.rightAligned) parts.push('text-align:right');
       if (control.centredVertically) parts.push('display:flex', 'align-items:center');
       return [`<${tag}${classes('label', control.white ? 'white' : '', control.pageClass)}${attribute('for', tag === 'label' ? target.pageId : '')}${common(control)}${style(parts, control)}>${escaped(control.caption)}</${tag}>`];
@@ -134,6 +143,14 @@ function controlMarkup(control, byName) {
         [...at, px('width', width), px('height', height)], control)}><table class="strata"${attribute('id', control.pageId)}${attribute('data-handler', control.handler)}></table></div>`];
     case 'checklist':
       return [`<div${classes('at', 'checklist', control.pageClass)} role="group"${common(control)}${style(
+        [...at, px('width', width), px('height', height)], control)}></div>`];
+    // Over what the page draws beneath (a canvas of the whole area): only a
+    // place for the pointer and a screen reader.
+    case 'chartArea':
+      return [`<div${classes('at', control.pageClass)} role="img"${common(control)}${style(
+        [...at, px('width', width), px('height', height)], control)}></div>`];
+    case 'progressBar':
+      return [`<div${classes('at', control.pageClass)} role="progressbar"${common(control)} aria-valuemin="0" aria-valuemax="1" aria-valuenow="0"${style(
         [...at, px('width', width), px('height', height)], control)}></div>`];
     default:
       throw new Error(`${control.name}: a control of no known kind (${control.kind})`);
@@ -192,6 +209,62 @@ export function controlsMarkup(window) {
   return lines.join('\n');
 }
 
+// What the windows `windows` shown in one place differ in, by window name:
+// the caption, and for each control with a page id whether it is shown and
+// whichever of its place, size, caption and accessible name are not the
+// same in all (the markup has the first window's). A control the first
+// window lacks comes after the one it follows in its own window. Stops the
+// build where they cannot share one place: a control of another kind, id or
+// parent, a control without a page id that differs, keyboard orders that
+// disagree.
+export function sharedLayouts(windows) {
+  const [first, ...others] = windows;
+  const merged = [...first.controls];
+  for (const other of others) {
+    let after = -1;
+    for (const control of other.controls) {
+      const at = merged.findIndex((c) => c.name === control.name);
+      if (at >= 0) {
+        const shared = merged[at];
+        if (shared.kind !== control.kind || shared.pageId !== control.pageId || shared.parent !== control.parent) {
+          throw new Error(`${first.name} and ${other.name} hold ${control.name} differently`);
+        }
+        after = at;
+      } else {
+        merged.splice(++after, 0, { ...control, pageAttributes: [control.pageAttributes, 'hidden'].filter(Boolean).join(' ') });
+      }
+    }
+  }
+  const focusOrder = merged.filter((c) => c.takesFocus).map((c) => c.name);
+  for (const window of windows) {
+    const own = new Set(window.controls.map((c) => c.name));
+    const expected = window.controls.filter((c) => c.takesFocus).map((c) => c.name);
+    if (String(focusOrder.filter((name) => own.has(name))) !== String(expected)) {
+      throw new Error(`${window.name}: its keyboard order differs from the others' in the place they share`);
+    }
+  }
+  const fields = [['left', (c) => c.rect[0]], ['top', (c) => c.rect[1]], ['width', (c) => c.rect[2]],
+    ['height', (c) => c.rect[3]], ['caption', (c) => c.caption], ['accessibleName', (c) => c.pageAccessibleName || c.accessibleName]];
+  const layouts = {};
+  for (const window of windows) layouts[window.name] = { caption: window.caption, controls: {} };
+  for (const control of merged) {
+    const found = windows.map((window) => window.controls.find((c) => c.name === control.name));
+    const differing = fields.filter(([, get]) => new Set(found.filter(Boolean).map(get)).size > 1);
+    if (!control.pageId) {
+      if (differing.length > 0 || found.includes(undefined)) {
+        throw new Error(`${control.name} differs between ${windows.map((w) => w.name).join(' and ')} and has no page id`);
+      }
+      continue;
+    }
+    windows.forEach((window, k) => {
+      const shown = { shown: found[k] !== undefined };
+      if (found[k]) for (const [field, get] of differing) shown[field] = get(found[k]);
+      layouts[window.name].controls[control.pageId] = shown;
+    });
+  }
+  return { window: { ...first, controls: merged }, layouts };
+}
+
 // The page's main window is a section of the page, its caption the page's
 // heading; every other window stands in a dialog.
 export function windowMarkup(window, prefix, inside = '', after = '', beneath = '') {
@@ -218,14 +291,20 @@ export function windowMarkup(window, prefix, inside = '', after = '', beneath = 
 export function placeWindows(html, layouts) {
   const byName = new Map(layouts.map((window) => [window.name, window]));
   const placed = new Set();
-  const out = html.replace(/<!--form ([A-Za-z0-9]+) ([a-z0-9-]+)-->([\s\S]*?)<!--\/form-->/g, (_, name, prefix, body) => {
-    const window = byName.get(name);
-    if (!window) throw new Error(`page.html places ${name}, which no description holds`);
-    if (placed.has(name)) throw new Error(`page.html places ${name} twice`);
-    placed.add(name);
+  const out = html.replace(/<!--form ([A-Za-z0-9+]+) ([a-z0-9-]+)-->([\s\S]*?)<!--\/form-->/g, (_, names, prefix, body) => {
+    const windows = names.split('+').map((name) => {
+      const window = byName.get(name);
+      if (!window) throw new Error(`page.html places ${name}, which no description holds`);
+      if (placed.has(name)) throw new Error(`page.html places ${name} twice`);
+      placed.add(name);
+      return window;
+    });
     const [within, after = ''] = body.split('<!--after client-->');
     const [beneath, inside] = within.includes('<!--controls-->') ? within.split('<!--controls-->') : ['', within];
-    return windowMarkup(window, prefix, inside, after, beneath);
+    if (windows.length === 1) return windowMarkup(windows[0], prefix, inside, after, beneath);
+    const { window, layouts } = sharedLayouts(windows);
+    const data = JSON.stringify(layouts).replaceAll('<', '\\u003c');
+    return windowMarkup(window, prefix, inside, `${after}\n<script type="application/json" id="${prefix}-layouts">${data}</script>`, beneath);
   });
   if (/<!--\/?form\b/.test(out)) throw new Error('page.html holds a window place that is not closed');
   return out;

@@ -47,6 +47,7 @@ QLabel* MakeLabel(QWidget* parent, const TControlLayout& layout) {
   if (layout.plainText) label->setTextFormat(Qt::PlainText);
   if (layout.wraps) label->setWordWrap(true);
   if (layout.width == TLabelWidth::kFitted) label->resize(FittingWidth(label, layout.rect.width), layout.rect.height);
+  if (layout.width == TLabelWidth::kText) label->adjustSize();
   if (layout.white) SetTextColour(label, kWhite);
   return label;
 }
@@ -175,7 +176,7 @@ QWidget* TBuiltForm::Make(const TControlLayout& control, QWidget* parent, const 
       // focus, as a standard dialog's do.
       if (control.isDefault)
         button->setDefault(true);
-      else if (!layout_->standardLook && !layout_->flows)
+      else if (!control.pressedByEnter && !layout_->standardLook && !layout_->flows)
         button->setAutoDefault(false);
       return button;
     }
@@ -209,6 +210,15 @@ QWidget* TBuiltForm::Make(const TControlLayout& control, QWidget* parent, const 
       SetFont(list, control);
       list->setGeometry(Rect(control.rect));
       return list;
+    }
+    case TControlKind::kChartArea:
+    case TControlKind::kProgressBar: {
+      // The window draws it beneath and takes the mouse on it itself.
+      auto* area = new QWidget(parent);
+      area->setGeometry(Rect(control.rect));
+      area->setAttribute(Qt::WA_TransparentForMouseEvents);
+      SetAccessibleRole(area, control.kind == TControlKind::kChartArea ? QAccessible::Chart : QAccessible::ProgressBar);
+      return area;
     }
   }
   qFatal("a control of no known kind: %s", control.name);

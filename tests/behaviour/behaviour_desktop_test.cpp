@@ -267,6 +267,23 @@ class TDesktopPlayer {
       }
       return shown == expected ? QString() : QStringLiteral("the menu holds ") + shown.join(QStringLiteral(" | "));
     }
+    if (what == QStringLiteral("mainMenu")) {
+      QMenu* menu = fixture_.form->WindowMenu;
+      emit menu->aboutToShow();
+      QStringList shown, expected;
+      for (QAction* action : menu->actions()) {
+        if (action->isSeparator()) continue;
+        shown << action->text() + (action->isEnabled() ? QString() : QStringLiteral(" (off)"));
+      }
+      for (const QJsonValue& item : step[QStringLiteral("items")].toArray()) {
+        const QJsonArray entry = item.toArray();
+        // A link is the page's alone: the desktop has no address.
+        if (entry[2].toString() == QStringLiteral("page")) continue;
+        expected << Texts::tr(entry[0].toString().toUtf8().constData()) +
+                        (entry[1].toBool() ? QString() : QStringLiteral(" (off)"));
+      }
+      return shown == expected ? QString() : QStringLiteral("the menu holds ") + shown.join(QStringLiteral(" | "));
+    }
     if (what == QStringLiteral("file")) {
       QFile file(saved_);
       if (!file.open(QIODevice::ReadOnly)) return QStringLiteral("no file saved");

@@ -53,6 +53,19 @@ async function menuItems(page) {
   return shown;
 }
 
+// The main window's menu (a right click on it), each item "caption" or
+// "caption (off)" when it cannot be chosen; closed again with Escape.
+async function mainMenuItems(page) {
+  await page.getByRole('group', exact('Paneel Populatie')).click({ button: 'right' });
+  const menu = page.getByRole('menu', exact('Menu van het hoofdvenster'));
+  const shown = [];
+  for (const item of await menu.locator('[role^=menuitem]').all()) {
+    shown.push(`${await item.textContent()}${(await item.getAttribute('aria-disabled')) === 'true' ? ' (off)' : ''}`);
+  }
+  await page.keyboard.press('Escape');
+  return shown;
+}
+
 // Why the check `step` does not hold, or '' when it does.
 async function unmet(page, step) {
   switch (step.see) {
@@ -93,6 +106,13 @@ async function unmet(page, step) {
       const expected = step.items.filter((item) => item[2] !== 'zoom')
         .map(([caption, checked]) => `${caption}${checked === null ? '' : checked ? ' [x]' : ' [ ]'}`);
       const shown = await menuItems(page);
+      return JSON.stringify(shown) === JSON.stringify(expected) ? '' : `the menu holds ${shown.join(' | ')}`;
+    }
+    case 'mainMenu': {
+      // The desktop's zoom is the browser's here.
+      const expected = step.items.filter((item) => item[2] !== 'desktop')
+        .map(([caption, enabled]) => `${caption}${enabled ? '' : ' (off)'}`);
+      const shown = await mainMenuItems(page);
       return JSON.stringify(shown) === JSON.stringify(expected) ? '' : `the menu holds ${shown.join(' | ')}`;
     }
     case 'file': {

@@ -195,6 +195,16 @@ function pageTexts() {
   for (const file of readdirSync(join(root, 'web', 'page')).filter((name) => name.endsWith('.mjs'))) {
     for (const m of readFileSync(join(root, 'web', 'page', file), 'utf8').matchAll(marked)) texts.add(literalValue(m[1]));
   }
+  // And what a window shown in another's place puts in (the page's
+  // script applies it from the data its build writes).
+  for (const window of layouts) {
+    texts.add(window.caption);
+    for (const control of window.controls) {
+      for (const dutch of [control.caption, control.accessibleName, control.description, control.pageAccessibleName]) {
+        if (dutch && /\p{L}/u.test(dutch)) texts.add(dutch);
+      }
+    }
+  }
   return texts;
 }
 

@@ -130,9 +130,66 @@ test('page.html writes no described control itself, and the page holds each plac
     .map((c) => `${window.name}.${c.name} (#${c.pageId})`));
   assert.deepEqual(written, [], 'written by hand in page.html besides its description');
   const built = placeWindows(page, layouts);
-  const placed = [...page.matchAll(/<!--form ([A-Za-z0-9]+) /g)].map((m) => m[1]);
+  const placed = [...page.matchAll(/<!--form ([A-Za-z0-9+]+) /g)].flatMap((m) => m[1].split('+'));
   for (const name of placed) {
     for (const c of layouts.find((window) => window.name === name).controls.filter((c) => c.pageId))
       assert.equal(built.split(`id="${c.pageId}"`).length - 1, 1, `#${c.pageId} of ${name}`);
   }
+});
+
+// Two windows in one place, as the page shows the two simulation windows:
+// the chart, a label as large as its text, buttons in keyboard order; the
+// second window without "Langzaam" but with a percentage, its buttons
+// elsewhere.
+const button = (name, left, caption, pageId) => control({ name, kind: 'button', rect: [left, 354, 75, 25], caption, fontPixels: 13, takesFocus: true, pageId });
+const estimates = {
+  name: 'Estimates', caption: 'Simulatie', width: 550, height: 393, accessibleName: '',
+  controls: [
+    control({ name: 'Bevel1', kind: 'chartArea', rect: [15, 15, 480, 295], accessibleName: 'Histogram', pageId: 'area' }),
+    control({ name: 'Bevel2', kind: 'progressBar', rect: [510, 15, 15, 295], accessibleName: 'Voortgang', pageId: 'bar' }),
+    control({ name: 'Label1', kind: 'label', rect: [18, 322, 61, 16], caption: 'Variabele: ', fontPixels: 13, width: 'text' }),
+    button('Close', 456, 'OK', 'ok'), button('Save', 15, 'Bewaar', 'save'), button('Slow', 276, 'Langzaam', 'slow'),
+  ],
+};
+const intervals = {
+  ...estimates, name: 'Intervals', caption: 'Intervallen',
+  controls: [
+    control({ ...estimates.controls[0], accessibleName: 'Intervallen' }), estimates.controls[1], estimates.controls[2],
+    control({ name: 'Label3', kind: 'label', rect: [272, 323, 182, 16], caption: 'Percentage:', fontPixels: 13, width: 'text', pageId: 'coverage' }),
+    button('Close', 456, 'OK', 'ok'), button('Save', 72, 'Bewaar', 'save'),
+  ],
+};
+
+test('drawn areas over the page\'s canvas and labels as large as their text', () => {
+  const lines = controlsMarkup(estimates).split('\n').map((line) => line.trim());
+  assert.deepEqual(lines, [
+    '<div class="at" role="img" id="area" aria-label="Histogram" style="left:15px;top:15px;width:480px;height:295px"></div>',
+    '<div class="at" role="progressbar" id="bar" aria-label="Voortgang" aria-valuemin="0" aria-valuemax="1" aria-valuenow="0" style="left:510px;top:15px;width:15px;height:295px"></div>',
+    '<div class="label" style="left:18px;top:322px">Variabele: </div>',
+    '<button class="big" id="ok" style="left:456px;top:354px;width:75px">OK</button>',
+    '<button class="big" id="save" style="left:15px;top:354px;width:75px">Bewaar</button>',
+    '<button class="big" id="slow" style="left:276px;top:354px;width:75px">Langzaam</button>',
+  ]);
+});
+
+test('windows sharing a place: every control once, the others\' own hidden, their differences as data', () => {
+  const html = placeWindows('<!--form Estimates+Intervals chart--><!--/form-->', [estimates, intervals]);
+  const ids = [...html.matchAll(/ id="([a-z-]+)"/g)].map((m) => m[1]);
+  assert.deepEqual(ids, ['chart-caption', 'chart-client', 'area', 'bar', 'coverage', 'ok', 'save', 'slow', 'chart-layouts']);
+  assert.match(html, /<div class="label" id="coverage" hidden style="left:272px;top:323px">Percentage:<\/div>/);
+  const layouts = JSON.parse(html.match(/<script type="application\/json" id="chart-layouts">(.*)<\/script>/)[1]);
+  assert.deepEqual(layouts, {
+    Estimates: { caption: 'Simulatie', controls: {
+      area: { shown: true, accessibleName: 'Histogram' }, bar: { shown: true }, coverage: { shown: false },
+      ok: { shown: true }, save: { shown: true, left: 15 }, slow: { shown: true } } },
+    Intervals: { caption: 'Intervallen', controls: {
+      area: { shown: true, accessibleName: 'Intervallen' }, bar: { shown: true }, coverage: { shown: true },
+      ok: { shown: true }, save: { shown: true, left: 72 }, slow: { shown: false } } },
+  });
+  // What cannot share a place stops the build.
+  const crossed = { ...intervals, controls: [...intervals.controls.slice(0, 4), intervals.controls[5], intervals.controls[4]] };
+  assert.throws(() => placeWindows('<!--form Estimates+Intervals c--><!--/form-->', [estimates, crossed]), /keyboard order differs/);
+  const unnamed = { ...intervals, controls: intervals.controls.map((c) => (c.name === 'Label1' ? { ...c, rect: [20, 322, 61, 16] } : c)) };
+  assert.throws(() => placeWindows('<!--form Estimates+Intervals c--><!--/form-->', [estimates, unnamed]), /Label1 differs .* has no page id/);
+  assert.throws(() => placeWindows('<!--form Estimates+Estimates c--><!--/form-->', [estimates]), /twice/);
 });

@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QButtonGroup>
+#include <QAccessible>
 #include <QComboBox>
 #include <QDialog>
 #include <QFrame>
@@ -218,6 +219,57 @@ TEST(FormBuilder, RolesAndAlignmentAsDescribed) {
   ASSERT_NE(items, nullptr);
   EXPECT_EQ(items->geometry(), QRect(210, 70, 80, 100));
   EXPECT_EQ(form.FocusOrder(), QList<QWidget*>{items});
+}
+
+// A window that draws its own chart: the stand-ins over it, a label as
+// large as its text, buttons Enter presses.
+const TWindowLayout& DrawnFixture() {
+  static const TWindowLayout layout{
+      .name = "DrawnFixture",
+      .width = 300,
+      .height = 200,
+      .controls = {
+          {.name = "Chart", .kind = K::kChartArea, .rect = {10, 10, 200, 100}, .accessibleName = "Grafiek"},
+          {.name = "Bar", .kind = K::kProgressBar, .rect = {220, 10, 15, 100}, .accessibleName = "Voortgang"},
+          {.name = "Name", .kind = K::kLabel, .rect = {10, 120, 5, 30}, .caption = "Variabele: ", .fontPixels = 13,
+           .width = TLabelWidth::kText},
+          {.name = "Right", .kind = K::kButton, .rect = {200, 160, 75, 25}, .caption = "Rechts",
+           .pressedByEnter = true},
+          {.name = "Left", .kind = K::kButton, .rect = {10, 160, 75, 25}, .caption = "Links", .handler = "LeftClick",
+           .pressedByEnter = true},
+      },
+  };
+  return layout;
+}
+
+TEST(FormBuilder, DrawnAreasLabelsAsLargeAsTheirTextAndButtonsEnterPresses) {
+  QDialog window;
+  const TBuiltForm form(&window, DrawnFixture());
+  for (const auto& [name, role] : {std::pair{"Chart", QAccessible::Chart}, std::pair{"Bar", QAccessible::ProgressBar}}) {
+    QWidget* area = form.Control(name);
+    EXPECT_TRUE(area->testAttribute(Qt::WA_TransparentForMouseEvents)) << name;
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(area);
+    ASSERT_NE(accessible, nullptr);
+    EXPECT_EQ(accessible->role(), role) << name;
+    EXPECT_EQ(accessible->text(QAccessible::Name), area->accessibleName());
+  }
+  EXPECT_EQ(form.Control("Chart")->geometry(), QRect(10, 10, 200, 100));
+  auto* label = form.Get<QLabel>("Name");
+  EXPECT_EQ(label->size(), label->sizeHint()) << "as large as its text, whatever the rectangle";
+  EXPECT_EQ(label->pos(), QPoint(10, 120));
+
+  int left = 0;
+  form.Connect({{"LeftClick", [&] { ++left; }}});
+  form.SetTabOrder();
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  form.Control("Right")->setFocus();
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  EXPECT_EQ(QApplication::focusWidget(), form.Control("Left"));
+  // Enter presses the button that has the focus; the dialog stays.
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  EXPECT_EQ(left, 1);
+  EXPECT_TRUE(window.isVisible());
 }
 
 }  // namespace

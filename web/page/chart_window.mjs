@@ -8,6 +8,7 @@ import { replayList, WINDOW_COLOUR } from './replay.mjs';
 import { startLesson } from './scorm.mjs';
 import { undockChart } from './window_place.mjs';
 import { bind, onLanguageChange, tr, trArgs } from './texts.mjs';
+import { showLayout } from './window_layouts.mjs';
 
 const $ = (id) => document.getElementById(id);
 
@@ -58,6 +59,8 @@ export function startChartWindow(ui) {
     progress.setAttribute('aria-valuetext', trArgs('%1 van %2 steekproeven getrokken', drawn, total));
     const stop = text(core._kv_chart_stop_text());
     if ($('stop-label').textContent !== stop) $('stop-label').textContent = stop;
+    // Its own name would hide the notice from a screen reader, as on the desktop.
+    bind($('stop-label'), 'aria-label', () => (stop ? tr('Melding: ') + stop : tr('Melding')));
     ui.aids.refresh();
     if (setting.interval()) {
       const coverage = text(core._kv_chart_coverage_text());
@@ -66,21 +69,10 @@ export function startChartWindow(ui) {
     }
   }
 
+  // The window of the mode chosen: its caption, its buttons and labels
+  // and their places, as both windows' descriptions have them.
   function configureChartWindow(interval) {
-    bind($('chart-caption'), 'text', () => tr(interval ? 'Betrouwbaarheidsintervallen' : 'Simulatie'));
-    bind($('chart-area'), 'aria-label', () => tr(interval ? 'Betrouwbaarheidsintervallen' : 'Histogram van de schattingen'));
-    $('coverage-caption').hidden = !interval;
-    $('coverage-value').hidden = !interval;
-    $('chart-slow').hidden = interval;
-    const place = (id, left) => { $(id).style.left = `${left}px`; };
-    const auto = $('chart-auto');
-    bind(auto, 'text', () => tr(interval ? 'Auto' : 'Snel'));
-    bind(auto, 'aria-label', () => tr(interval ? 'Automatisch tot het einde' : 'Snel tot het einde'));
-    place('chart-save', interval ? 72 : 15);
-    place('chart-statistics', interval ? 156 : 96);
-    place('chart-next', interval ? 264 : 192);
-    place('chart-auto', interval ? 348 : 360);
-    $('chart-variable').style.left = interval ? '80px' : '84px';
+    showLayout('chart', interval ? 'IntervalsForm' : 'SimulationForm');
   }
 
   function openChartWindow() {

@@ -5,8 +5,8 @@
 // core): a link kavrund.html#voorbeeld=...&n=... opens the example with its
 // settings applied, an exercise file opens through "Lees populatie" or a
 // drop, and a copy of the page saved with an exercise inside opens with it.
-// The main window's menu (right click, Menu key, Shift+F10) holds
-// "Bewaar als oefening...", "Toon oefening" and "Kopieer link". A title and
+// The main window's menu (right click, Menu key, Shift+F10) holds the items
+// the core lists for the page (session/main_menu.h). A title and
 // an instruction are only ever shown as text.
 import { EXERCISE } from 'kavrund:constants';
 import { bind, tr } from './texts.mjs';
@@ -180,17 +180,27 @@ export function startExercises(page) {
   function hideMenu() {
     menu.hidden = true;
   }
+  bind(menu, 'aria-label', () => tr(text(core._kv_main_menu_name())));
+  // The handlers the menu's items name (session/main_menu.h).
+  const handlers = {
+    SaveExerciseClick: openSaveDialog,
+    ShowExerciseClick: () => panel.show(),
+    // The link in the save dialog, with the title and instruction to change.
+    CopyLinkClick: () => {
+      openSaveDialog();
+      if (saveDialog.open) $('exercise-copy-link').click();
+    },
+  };
   function showMenu(left, top) {
     menu.replaceChildren();
-    const items = [
-      ['Bewaar als oefening...', page.dataAvailable(), openSaveDialog],
-      ['Toon oefening', current !== null && Boolean(current.title || current.instruction), () => panel.show()],
-      // The link in the save dialog, with the title and instruction to change.
-      ['Kopieer link', page.dataAvailable() && example !== null, () => {
-        openSaveDialog();
-        if (saveDialog.open) $('exercise-copy-link').click();
-      }],
-    ];
+    // The page's items as the core lists them, enabled as the state now allows.
+    const exerciseOpen = current !== null && Boolean(current.title || current.instruction);
+    const items = text(core._kv_main_menu(page.dataAvailable() ? 1 : 0, exerciseOpen ? 1 : 0, example !== null ? 1 : 0))
+      .split('\n').filter(Boolean).map((line) => line.split('\t'))
+      .map(([handler, enabled, caption]) => {
+        if (!handlers[handler]) throw new Error(`the main window's menu names no handler of the page: ${handler}`);
+        return [caption, enabled === '1', handlers[handler]];
+      });
     for (const [caption, enabled, action] of items) {
       const item = document.createElement('div');
       item.setAttribute('role', 'menuitem');
