@@ -159,7 +159,6 @@ export function startAidWindows(ui) {
     const [summary, list, strata] = made.split('\f');
     putText($('last-sample-summary'), summary);
     putText($('last-sample-text'), list);
-    $('last-sample-text').hidden = list === '';
     const table = $('last-sample-strata');
     const box = $('last-sample-strata-box');
     const scrolled = box.scrollTop;
