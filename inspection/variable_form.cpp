@@ -13,6 +13,7 @@
 
 #include "core/core_state.h"
 #include "inspection/distribution_form.h"
+#include "widgets/accessibility.h"
 #include "widgets/form_builder.h"
 #include "widgets/look.h"
 #include "widgets/language.h"
@@ -33,6 +34,9 @@ TVariableForm::TVariableForm(QWidget* parent) : QDialog(parent) {
   // Typed text never becomes a variable of its own.
   VarList->setInsertPolicy(QComboBox::NoInsert);
   VarList->setEditText(QStringLiteral("VarList"));
+  // Read out by its name, the variable shown as its value (the toolkit would
+  // name it after the variable).
+  KeepListName(VarList);
   VarList->lineEdit()->setAccessibleName(VarList->accessibleName());
 
   form.Connect({{"OKButtonClick", [this] { OKButtonClick(); }},

@@ -14,6 +14,7 @@
 #include <sstream>
 
 #include "core/core_state.h"
+#include "inspection/distribution_form.h"
 #include "inspection/variable_form.h"
 #include "intervals/intervals_form.h"
 #include "main_window/about_form.h"
@@ -39,6 +40,7 @@ TMainWindowFixture::TMainWindowFixture() {
   form = new TMainForm();
   MainForm = form;
   VariableForm = new TVariableForm(form);
+  DistributionForm = new TDistributionForm(form);
   AboutForm = new TAboutForm(form);
   IntervalsForm = new TIntervalsForm(form);
   SimulationForm = new TSimulationForm(form);
