@@ -375,6 +375,11 @@ TEST_F(TeachingAidsTest, LastSampleListsTheRecordsAndTheStrata) {
   EXPECT_EQ(sum, s.RES[17]);
   EXPECT_EQ(table->item(table->rowCount() - 1, 6)->text().toStdString(), FixedText(s.RES[17], 1, 4));
   EXPECT_EQ(table->accessibleName(), "Lagen van de weging");
+  // The line on top, the strata above the buttons, the records between, as
+  // the page arranges them.
+  EXPECT_EQ(window->Summary->geometry(), QRect(12, 12, 616, 36));
+  EXPECT_EQ(table->geometry(), QRect(12, 295, 616, 200));
+  EXPECT_EQ(window->Text->geometry(), QRect(12, 52, 616, 235));
 
   // Without weighting there is no table.
   form_.CloseButtonClick();
