@@ -11,6 +11,7 @@
 //
 // The keyboard goes from "OK" leftwards along the buttons ("Langzaam"
 // last); the desktop makes the controls from left to right.
+#include "chart/chart_area.h"
 #include "forms/form_layout.h"
 #include "forms/layout_texts.h"
 
@@ -19,8 +20,6 @@ namespace {
 using K = TControlKind;
 
 constexpr int kButtonTop = 354;
-constexpr int kChartWidth = 480;
-constexpr int kChartHeight = 295;
 
 // The page's chart area lies over the canvas it draws the window on; the
 // chart's description and the aids' menu are the page's own.
@@ -28,11 +27,12 @@ constexpr const char* kChartAreaAttributes =
     "aria-describedby=\"chart-description\" "
     "title=\"Rechtsklik, lang drukken of de knop Leerhulp opent het menu Leerhulp.\"";
 
+// The chart and the progress bar where the charts draw them.
 std::vector<TControlLayout> ChartAndNotice(const char* chartName) {
   return {
-      {.name = "Bevel1", .kind = K::kChartArea, .rect = {15, 15, kChartWidth, kChartHeight}, .accessibleName = chartName,
-       .pageId = "chart-area", .pageAttributes = kChartAreaAttributes},
-      {.name = "Bevel2", .kind = K::kProgressBar, .rect = {510, 15, 15, kChartHeight},
+      {.name = "Bevel1", .kind = K::kChartArea, .rect = {kChartLeft, kChartTop, kChartWidth, kChartHeight},
+       .accessibleName = chartName, .pageId = "chart-area", .pageAttributes = kChartAreaAttributes},
+      {.name = "Bevel2", .kind = K::kProgressBar, .rect = {kProgressLeft, kProgressTop, kProgressWidth, kProgressHeight},
        .accessibleName = QT_TRANSLATE_NOOP("Texts", "Voortgang"), .pageId = "progress-area"},
       // Why a run had to stop, shown then only; a screen reader hears it at once.
       {.name = "StopLabel", .kind = K::kLabel, .rect = {18, 338, 512, 15},

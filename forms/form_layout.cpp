@@ -17,6 +17,8 @@ const std::vector<const TWindowLayout*>& WindowLayouts() {
       &SimulationFormLayout(),
       &IntervalsFormLayout(),
       &StatisticsFormLayout(),
+      &DetailsWindowLayout(),
+      &LastSampleWindowLayout(),
   };
   return windows;
 }
@@ -41,6 +43,7 @@ bool TakesFocus(TControlKind kind) {
     case TControlKind::kButton:
     case TControlKind::kText:
     case TControlKind::kCheckList:
+    case TControlKind::kTable:
     case TControlKind::kTextField:
       return true;
     default:

@@ -64,9 +64,10 @@ TChartWindow::TChartWindow(QWidget* parent, const TWindowLayout& layout, std::un
     : QDialog(parent),
       session_(std::move(session)),
       chart(session_->chart),
-      image_(550, 393, QImage::Format_RGB32),
+      area_(layout.width, layout.height),
+      image_(area_, QImage::Format_RGB32),
       canvas_(&image_) {
-  fullScreen_ = new TFullScreen(this, QSize(layout.width, layout.height));
+  fullScreen_ = new TFullScreen(this, area_);
   // The image covers the whole window: no background fill under each paint.
   setAttribute(Qt::WA_OpaquePaintEvent);
   image_.fill(BgrColour(kWindowColour));
@@ -199,7 +200,7 @@ double TChartWindow::ChartRatio() const {
 void TChartWindow::MatchRatio() {
   const double ratio = ChartRatio();
   if (image_.devicePixelRatio() == ratio) return;
-  image_ = CanvasImage(550, 393, ratio);
+  image_ = CanvasImage(area_.width(), area_.height(), ratio);
   image_.fill(BgrColour(kWindowColour));
   canvas_ = TCanvas(&image_);
 }
@@ -216,7 +217,7 @@ void TChartWindow::DrawBevelFrame(QPainter& painter, const QRect& bevel, double 
 
 QImage TChartWindow::RenderChart(double ratio) {
   // The whole window's image, as the screen gets it, then the chart's part.
-  QImage window = CanvasImage(550, 393, ratio);
+  QImage window = CanvasImage(area_.width(), area_.height(), ratio);
   window.fill(BgrColour(kWindowColour));
   TCanvas canvas(&window);
   session_->DrawChart(canvas);
@@ -375,10 +376,10 @@ void TChartWindow::paintEvent(QPaintEvent* event) {
   QRect area = event->rect();
   if (!ContentOffset().isNull()) {
     // Full screen: the window colour around the window's own area.
-    const QRect own(ContentOffset(), QSize(550, 393));
+    const QRect own(ContentOffset(), area_);
     for (const QRect& part : QRegion(area).subtracted(own)) painter.fillRect(part, BgrColour(kWindowColour));
     painter.translate(ContentOffset());
-    area = area.translated(-ContentOffset()).intersected(QRect(0, 0, 550, 393));
+    area = area.translated(-ContentOffset()).intersected(QRect(QPoint(0, 0), area_));
     if (area.isEmpty()) return;
   }
   const double ratio = painter.device()->devicePixelRatioF();
@@ -571,20 +572,15 @@ void TChartWindow::RestartWith(uint32_t seed) { session_->RestartWith(seed); }
 
 TAidWindow* TChartWindow::DetailsWindow() {
   if (!details_) {
-    details_ = new TAidWindow(this, Texts::tr("Details"),
-                              Texts::tr("Details van de simulatie"), false);
+    details_ = new TAidWindow(this, DetailsWindowLayout());
     details_->onClosedByUser = [] { AidChoices().details = false; };
-    // Sentences, not columns: wrapped to the window in the labels' font.
-    details_->Text->setFont(ArialFont(13));
-    details_->Text->setLineWrapMode(QPlainTextEdit::WidgetWidth);
   }
   return details_;
 }
 
 TAidWindow* TChartWindow::LastSampleWindow() {
   if (!lastSample_) {
-    lastSample_ = new TAidWindow(this, Texts::tr("Laatste steekproef"),
-                                 Texts::tr("Getrokken records"), true);
+    lastSample_ = new TAidWindow(this, LastSampleWindowLayout());
     lastSample_->onClosedByUser = [] { AidChoices().lastSample = false; };
   }
   return lastSample_;

@@ -102,8 +102,8 @@ class TChartWindow : public QDialog {
   // window colour; F11 or Escape returns. A run goes on unchanged.
   void SetFullScreen(bool on);
   bool FullScreen() const { return fullScreen_->On(); }
-  // Where the window's own area (550 x 393) stands in the window: moved off
-  // the corner only in full screen.
+  // Where the window's own area (its client area as described, 550 x 393)
+  // stands in the window: moved off the corner only in full screen.
   QPoint ContentOffset() const { return fullScreen_->Offset(); }
 
   // The chart's context menu "Leerhulp": the aids of this window, the
@@ -175,6 +175,8 @@ class TChartWindow : public QDialog {
   // The sunken frame around `bevel`, given in device pixels at `ratio`.
   static void DrawBevelFrame(QPainter& painter, const QRect& bevel, double ratio);
 
+  // The window's own area, as its description sizes it.
+  const QSize area_;
   QImage image_;
   TCanvas canvas_;
   std::unique_ptr<TBuiltForm> form_;

@@ -29,8 +29,9 @@ export function startChartWindow(ui) {
       canvas.width = width;
       canvas.height = height;
     }
-    canvas.style.width = '550px';
-    canvas.style.height = '393px';
+    // The window's whole area, as its description sizes it.
+    canvas.style.width = $('chart-client').style.width;
+    canvas.style.height = $('chart-client').style.height;
   }
 
   function showList(whole) {
