@@ -16,6 +16,8 @@ const std::vector<const TWindowLayout*>& WindowLayouts() {
       &SimulationFormLayout(),
       &IntervalsFormLayout(),
       &StatisticsFormLayout(),
+      &DetailsWindowLayout(),
+      &LastSampleWindowLayout(),
   };
   return windows;
 }
@@ -40,6 +42,7 @@ bool TakesFocus(TControlKind kind) {
     case TControlKind::kButton:
     case TControlKind::kText:
     case TControlKind::kCheckList:
+    case TControlKind::kTable:
       return true;
     default:
       return false;

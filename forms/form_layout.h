@@ -35,6 +35,7 @@ enum class TControlKind {
   kCheckList,  // a list of items each with a check box, one stop of the keyboard
   kChartArea,    // a chart the window draws beneath its controls: only its place and name, for a screen reader
   kProgressBar,  // a progress bar the window draws beneath its controls: its place, name and state
+  kTable,      // a read-only table of rows under a heading row, scrolling within its place
 };
 
 // What a screen reader calls a control where its kind's own role is not it.
@@ -118,6 +119,8 @@ struct TControlLayout {
   // kButton: pressed by Enter as well while it has the focus (a dialog's
   // buttons where none is the default), else by Space only.
   bool pressedByEnter = false;
+  // A label whose text stands midway between its top and its bottom.
+  bool centredVertically = false;
 };
 
 struct TWindowLayout {
@@ -185,3 +188,21 @@ const TWindowLayout& ExercisePanelLayout();
 const TWindowLayout& SimulationFormLayout();
 const TWindowLayout& IntervalsFormLayout();
 const TWindowLayout& StatisticsFormLayout();
+const TWindowLayout& DetailsWindowLayout();
+const TWindowLayout& LastSampleWindowLayout();
+
+// Where the controls of "Details" or "Laatste steekproef" (`window`) stand
+// when it is `width` x `height` (its described size, or less where it is
+// cut to its room beside the simulation window) with its line above the
+// text (`summary`) and its table below it shown or not: the buttons at the
+// bottom right, the line on top, the table above the buttons, the text
+// filling what is left between them. A window without a line or a table
+// gets empty rectangles for them.
+struct TAidArrangement {
+  TControlRect summary;
+  TControlRect text;
+  TControlRect table;
+  TControlRect copy;
+  TControlRect close;
+};
+TAidArrangement ArrangeAidWindow(const TWindowLayout& window, int width, int height, bool summary, bool table);

@@ -87,6 +87,7 @@ void Control(std::string& out, const TControlLayout& control) {
   object.Text("pageStyle", control.pageStyle);
   object.Text("pageAttributes", control.pageAttributes);
   object.Flag("everyToggle", control.everyToggle);
+  object.Flag("centredVertically", control.centredVertically);
   object.Text("pageAccessibleName", control.pageAccessibleName);
   object.Flag("rightAligned", control.rightAligned);
   object.Text("role", control.role == TControlRole::kChart   ? "chart"
@@ -114,6 +115,7 @@ const char* ControlKindName(TControlKind kind) {
     case TControlKind::kCheckList: return "checklist";
     case TControlKind::kChartArea: return "chartArea";
     case TControlKind::kProgressBar: return "progressBar";
+    case TControlKind::kTable: return "table";
   }
   return "?";
 }

@@ -5,7 +5,6 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QFontDatabase>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -14,65 +13,44 @@
 #include <QTableWidget>
 #include <algorithm>
 
-#include "widgets/controls.h"
-#include "widgets/look.h"
+#include "widgets/form_builder.h"
 #include "widgets/language.h"
 
 namespace {
 
-constexpr int kMargin = 12;
+QRect Rect(const TControlRect& r) { return QRect(r.left, r.top, r.width, r.height); }
 
 }  // namespace
 
-TAidWindow::TAidWindow(QWidget* parent, const QString& caption, const QString& textName,
-                       bool withTable)
-    : QDialog(parent) {
-  setWindowTitle(caption);
-  setAccessibleName(caption);
+TAidWindow::TAidWindow(QWidget* parent, const TWindowLayout& layout) : QDialog(parent), layout_(&layout) {
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
   // Opened beside a run: the simulation window keeps the keyboard.
   setAttribute(Qt::WA_ShowWithoutActivating);
-  natural_ = withTable ? QSize(640, 540) : QSize(520, 330);
-  SetWindowLook(this, natural_.width(), natural_.height());
-
-  Summary = new QLabel(this);
-  Summary->setFont(ArialFont(13));
-  SetTextColour(Summary, kWhite);
-  Summary->setWordWrap(true);
-  Summary->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-  Summary->setAccessibleName(caption);
-  Summary->hide();
-
-  Text = new QPlainTextEdit(this);
-  Text->setReadOnly(true);
-  Text->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-  Text->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-  Text->setLineWrapMode(QPlainTextEdit::NoWrap);
-  Text->setAccessibleName(textName);
-  // Tab leaves the text instead of being typed into it.
-  Text->setTabChangesFocus(true);
-
-  if (withTable) {
-    Table = new QTableWidget(this);
-    Table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    Table->setAccessibleName(Texts::tr("Lagen van de weging"));
-    Table->verticalHeader()->hide();
-    Table->verticalHeader()->setDefaultSectionSize(20);
-    Table->setTabKeyNavigation(false);
+  natural_ = QSize(layout.width, layout.height);
+  const TBuiltForm form(this, layout);
+  const QString caption = windowTitle();
+  setAccessibleName(caption);
+  if (FindControl(layout, "Summary") != nullptr) {
+    Summary = form.Get<QLabel>("Summary");
+    Summary->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    Summary->setAccessibleName(caption);
+    // Shown once it says something.
+    Summary->hide();
+  }
+  Text = form.Get<QPlainTextEdit>("Text");
+  if (FindControl(layout, "Table") != nullptr) {
+    Table = form.Get<QTableWidget>("Table");
+    // Shown when the run weights.
     Table->hide();
   }
-
-  CopyButton = new QPushButton(Texts::tr("Kopiëren"), this);
-  CopyButton->setFont(ArialFont(13));
+  CopyButton = form.Get<QPushButton>("CopyButton");
+  CloseButton = form.Get<QPushButton>("CloseButton");
+  // Their names name the window ("Sluit Details").
   CopyButton->setAccessibleName(Texts::tr("Kopieer de tekst van ") + caption);
-  CloseButton = new QPushButton(Texts::tr("Sluiten"), this);
-  CloseButton->setFont(ArialFont(13));
   CloseButton->setAccessibleName(Texts::tr("Sluit ") + caption);
-  connect(CopyButton, &QPushButton::clicked, this, &TAidWindow::CopyButtonClick);
-  connect(CloseButton, &QPushButton::clicked, this, &TAidWindow::reject);
-  NameControls({{Summary, "Summary"}, {Text, "Text"}, {CopyButton, "CopyButton"}, {CloseButton, "CloseButton"}});
-  if (Table) NameControls({{Table, "Table"}});
+  form.SetTabOrder();
+  form.Connect({{"CopyButtonClick", [this] { CopyButtonClick(); }}, {"CloseButtonClick", [this] { reject(); }}});
   Arrange();
 }
 
@@ -83,30 +61,18 @@ void TAidWindow::SetShownSize(const QSize& size) {
 }
 
 void TAidWindow::Arrange() {
-  const int height = this->height();
-  const int width = this->width();
-  int top = kMargin;
-  if (!Summary->isHidden()) {
-    Summary->setGeometry(kMargin, top, width - 2 * kMargin, 36);
-    top += 40;
-  }
-  const int buttonsTop = height - kMargin - 25;
-  int textBottom = buttonsTop - 8;
-  if (Table && !Table->isHidden()) {
-    // Its natural height, less where the window is cut short.
-    const int tableHeight = std::clamp((buttonsTop - 16 - top) / 2, 40, 200);
-    Table->setGeometry(kMargin, buttonsTop - 8 - tableHeight, width - 2 * kMargin, tableHeight);
-    textBottom = Table->y() - 8;
-  }
-  Text->setGeometry(kMargin, top, width - 2 * kMargin, std::max(0, textBottom - top));
-  CopyButton->setGeometry(width - kMargin - 2 * 85 - 6, buttonsTop, 85, 25);
-  CloseButton->setGeometry(width - kMargin - 85, buttonsTop, 85, 25);
-  setTabOrder(Text, Table ? static_cast<QWidget*>(Table) : CopyButton);
-  if (Table) setTabOrder(Table, CopyButton);
-  setTabOrder(CopyButton, CloseButton);
+  const bool summary = Summary != nullptr && !Summary->isHidden();
+  const bool table = Table != nullptr && !Table->isHidden();
+  const TAidArrangement places = ArrangeAidWindow(*layout_, width(), height(), summary, table);
+  if (summary) Summary->setGeometry(Rect(places.summary));
+  if (table) Table->setGeometry(Rect(places.table));
+  Text->setGeometry(Rect(places.text));
+  CopyButton->setGeometry(Rect(places.copy));
+  CloseButton->setGeometry(Rect(places.close));
 }
 
 void TAidWindow::SetSummary(const QString& text) {
+  if (Summary == nullptr) return;
   const bool wasHidden = Summary->isHidden();
   Summary->setText(text);
   Summary->setAccessibleName(windowTitle() + QStringLiteral(": ") + text);
@@ -151,7 +117,7 @@ void TAidWindow::SetTable(const QStringList& header, const QList<QStringList>& r
 
 QString TAidWindow::AllText() const {
   QString text;
-  if (!Summary->isHidden()) text += Summary->text() + QLatin1Char('\n');
+  if (Summary != nullptr && !Summary->isHidden()) text += Summary->text() + QLatin1Char('\n');
   text += Text->toPlainText();
   if (Table && !Table->isHidden()) {
     QStringList lines;

@@ -14,6 +14,8 @@
 #include <QStringList>
 #include <functional>
 
+#include "forms/form_layout.h"
+
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
@@ -23,8 +25,10 @@ class TAidWindow : public QDialog {
   Q_OBJECT
 
  public:
-  // `withTable`: a table below the text (the strata of the last sample).
-  TAidWindow(QWidget* parent, const QString& caption, const QString& textName, bool withTable);
+  // Its controls as `layout` describes them (DetailsWindowLayout(),
+  // LastSampleWindowLayout()): a line above the text and a table below it
+  // where it has them.
+  TAidWindow(QWidget* parent, const TWindowLayout& layout);
 
   // Called when the user closes the window (its button, Escape or close box).
   std::function<void()> onClosedByUser;
@@ -41,9 +45,9 @@ class TAidWindow : public QDialog {
   QSize NaturalSize() const { return natural_; }
   void SetShownSize(const QSize& size);
 
-  QLabel* Summary = nullptr;
+  QLabel* Summary = nullptr;  // nullptr in a window without the line
   QPlainTextEdit* Text = nullptr;
-  QTableWidget* Table = nullptr;
+  QTableWidget* Table = nullptr;  // nullptr in a window without the table
   QPushButton* CopyButton = nullptr;
   QPushButton* CloseButton = nullptr;
 
@@ -52,6 +56,8 @@ class TAidWindow : public QDialog {
   void changeEvent(QEvent* event) override;
 
  private:
+  // The controls where the description's rule puts them at the window's size.
   void Arrange();
+  const TWindowLayout* layout_;
   QSize natural_;
 };

@@ -572,20 +572,15 @@ void TChartWindow::RestartWith(uint32_t seed) { session_->RestartWith(seed); }
 
 TAidWindow* TChartWindow::DetailsWindow() {
   if (!details_) {
-    details_ = new TAidWindow(this, Texts::tr("Details"),
-                              Texts::tr("Details van de simulatie"), false);
+    details_ = new TAidWindow(this, DetailsWindowLayout());
     details_->onClosedByUser = [] { AidChoices().details = false; };
-    // Sentences, not columns: wrapped to the window in the labels' font.
-    details_->Text->setFont(ArialFont(13));
-    details_->Text->setLineWrapMode(QPlainTextEdit::WidgetWidth);
   }
   return details_;
 }
 
 TAidWindow* TChartWindow::LastSampleWindow() {
   if (!lastSample_) {
-    lastSample_ = new TAidWindow(this, Texts::tr("Laatste steekproef"),
-                                 Texts::tr("Getrokken records"), true);
+    lastSample_ = new TAidWindow(this, LastSampleWindowLayout());
     lastSample_->onClosedByUser = [] { AidChoices().lastSample = false; };
   }
   return lastSample_;

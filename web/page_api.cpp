@@ -24,6 +24,7 @@
 #include "core/save_names.h"
 #include "core/text_bytes.h"
 #include "core/texts.h"
+#include "forms/form_layout.h"
 #include "session/aid_place.h"
 #include "session/exercise.h"
 #include "session/main_menu.h"
@@ -448,6 +449,16 @@ int32_t kv_aid_place(int32_t window, int32_t part) {
     case KV_PLACE_HEIGHT: return r.height;
     default: return 0;
   }
+}
+
+const char* kv_aid_window_arrangement(int32_t window, int32_t summary, int32_t table) {
+  const TWindowLayout& layout = window == KV_PLACE_LAST_SAMPLE ? LastSampleWindowLayout() : DetailsWindowLayout();
+  const TAidArrangement a = ArrangeAidWindow(layout, layout.width, layout.height, summary != 0, table != 0);
+  std::string text;
+  for (const TControlRect& r : {a.summary, a.text, a.table, a.copy, a.close})
+    text += std::to_string(r.left) + ' ' + std::to_string(r.top) + ' ' + std::to_string(r.width) + ' ' +
+            std::to_string(r.height) + '\n';
+  return Keep(std::move(text));
 }
 
 int32_t kv_read_seed(const char* typed) {

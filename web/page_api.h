@@ -149,6 +149,13 @@ KV_EXPORT int32_t kv_place_aid_windows(int32_t areaWidth, int32_t areaHeight, in
 // `part` a KV_PLACE_ part (0 for a window that is not open).
 KV_EXPORT int32_t kv_aid_place(int32_t window, int32_t part);
 
+// Where the controls of an aid window (`window` a KV_PLACE_ window) stand at
+// its described size with its line above the text (`summary` 1) and its
+// table (`table` 1) shown or not (forms/form_layout.h, ArrangeAidWindow):
+// five lines "left top width height", the line, the text, the table,
+// "Kopiëren" and "Sluiten" (0 0 0 0 for a part it has not).
+KV_EXPORT const char* kv_aid_window_arrangement(int32_t window, int32_t summary, int32_t table);
+
 // A seed for "Opnieuw beginnen" as typed: 0..2147483647, or -1 when the
 // text is none.
 KV_EXPORT int32_t kv_read_seed(const char* typed);

@@ -106,6 +106,7 @@ function controlMarkup(control, byName) {
       if (control.wraps) parts.push('white-space:normal', 'overflow:hidden');
       else if (sized && height !== 16) parts.push(px('line-height', height));
       if (control.rightAligned) parts.push('text-align:right');
+      if (control.centredVertically) parts.push('display:flex', 'align-items:center');
       return [`<${tag}${classes('label', control.white ? 'white' : '', control.pageClass)}${attribute('for', tag === 'label' ? target.pageId : '')}${common(control)}${style(parts, control)}>${escaped(control.caption)}</${tag}>`];
     }
     case 'picture':
@@ -128,9 +129,18 @@ function controlMarkup(control, byName) {
       const parts = [...at, px('width', width), height !== BUTTON_HEIGHT ? px('height', height) : ''];
       return [`<button${classes(big, control.pageClass)}${common(control)}${style(parts, control)}>${escaped(control.caption)}</button>`];
     }
-    case 'text':
-      return [`<pre${classes('table', 'aid-text', control.pageClass)} role="region" tabindex="0"${common(control)}${style(
-        [...at, px('width', width), px('height', height)], control)}></pre>`];
+    case 'text': {
+      // Columns in the page's fixed font unless the description gives a font;
+      // sentences wrap where it says.
+      const parts = [...at, px('width', width), px('height', height)];
+      if (control.fontPixels > 0) parts.push(`font:${control.bold ? 'bold ' : ''}${control.fontPixels}px Arial, "Liberation Sans", sans-serif`);
+      if (control.wraps) parts.push('white-space:pre-wrap');
+      return [`<pre${classes('table', 'aid-text', control.pageClass)} role="region" tabindex="0"${common(control)}${style(parts, control)}></pre>`];
+    }
+    case 'table':
+      // Scrolling within its place (id PAGEID-box), which the keyboard reaches.
+      return [`<div${classes('at', 'aid-text', control.pageClass)} role="region" tabindex="0"${attribute('id', control.pageId ? `${control.pageId}-box` : '')}${attribute('aria-label', control.pageAccessibleName || control.accessibleName)}${style(
+        [...at, px('width', width), px('height', height)], control)}><table class="strata"${attribute('id', control.pageId)}${attribute('data-handler', control.handler)}></table></div>`];
     case 'checklist':
       return [`<div${classes('at', 'checklist', control.pageClass)} role="group"${common(control)}${style(
         [...at, px('width', width), px('height', height)], control)}></div>`];

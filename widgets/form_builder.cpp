@@ -6,13 +6,16 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QFontDatabase>
 #include <QFrame>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTableWidget>
 #include <QtGlobal>
 #include <vector>
 
@@ -38,7 +41,8 @@ void SetFont(QWidget* control, const TControlLayout& layout) {
 QLabel* MakeLabel(QWidget* parent, const TControlLayout& layout) {
   auto* label = new QLabel(Shown(layout.caption), parent);
   SetFont(label, layout);
-  label->setAlignment((layout.rightAligned ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop);
+  label->setAlignment((layout.rightAligned ? Qt::AlignRight : Qt::AlignLeft) |
+                      (layout.centredVertically ? Qt::AlignVCenter : Qt::AlignTop));
   label->setGeometry(Rect(layout.rect));
   if (layout.plainText) label->setTextFormat(Qt::PlainText);
   if (layout.wraps) label->setWordWrap(true);
@@ -177,11 +181,29 @@ QWidget* TBuiltForm::Make(const TControlLayout& control, QWidget* parent, const 
       return button;
     }
     case TControlKind::kText: {
+      // Selected and copied with the mouse or the keyboard, never typed
+      // into: Tab leaves it. Lines in columns in the fixed font where the
+      // description gives no font, else sentences that wrap where it says.
       auto* text = new QPlainTextEdit(parent);
       text->setReadOnly(true);
+      text->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+      text->setTabChangesFocus(true);
+      if (control.fontPixels == 0 && !control.systemFont) text->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
       SetFont(text, control);
+      text->setLineWrapMode(control.wraps ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
       text->setGeometry(Rect(control.rect));
       return text;
+    }
+    case TControlKind::kTable: {
+      // Read only; Tab goes on past it, the arrow keys move within it.
+      auto* table = new QTableWidget(parent);
+      table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+      table->verticalHeader()->hide();
+      table->verticalHeader()->setDefaultSectionSize(20);
+      table->setTabKeyNavigation(false);
+      SetFont(table, control);
+      table->setGeometry(Rect(control.rect));
+      return table;
     }
     case TControlKind::kCheckList: {
       auto* list = new QListWidget(parent);

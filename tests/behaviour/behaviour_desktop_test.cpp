@@ -25,10 +25,13 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLabel>
+#include <QMap>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
@@ -43,8 +46,18 @@
 #include "simulation/chart_window.h"
 #include "tests/main_window/main_window_support.h"
 #include "widgets/language.h"
+#include "widgets/zoom.h"
 
 namespace {
+
+// Offscreen, the scenarios see a laptop's screen of 1366 x 768, where the
+// zoom has room for its first steps (as on the real X server the window
+// tests also run on): set before the program's QApplication reads it.
+const bool kLaptopScreen = [] {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") || qgetenv("QT_QPA_PLATFORM") == "offscreen")
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" KAVRUND_SOURCE_DIR "/tests/behaviour/screen.json");
+  return true;
+}();
 
 QJsonArray Scenarios() {
   QFile file(QStringLiteral(KAVRUND_SOURCE_DIR "/tests/behaviour/scenarios.json"));
@@ -52,9 +65,12 @@ QJsonArray Scenarios() {
   return QJsonDocument::fromJson(file.readAll()).object().value(QStringLiteral("scenarios")).toArray();
 }
 
+// The scenarios this front end plays: all but those marked as the page's alone.
 std::vector<std::string> ScenarioNames() {
   std::vector<std::string> names;
-  for (const QJsonValue& scenario : Scenarios()) names.push_back(scenario[QStringLiteral("name")].toString().toStdString());
+  for (const QJsonValue& scenario : Scenarios())
+    if (scenario[QStringLiteral("only")].toString(QStringLiteral("desktop")) == QStringLiteral("desktop"))
+      names.push_back(scenario[QStringLiteral("name")].toString().toStdString());
   return names;
 }
 
@@ -92,6 +108,23 @@ QWidget* Control(const QString& name, QAccessible::Role role = QAccessible::NoRo
 QWidget* WindowTitled(const QString& title) {
   for (QWidget* window : ShownWindows())
     if (window->windowTitle() == title) return window;
+  return nullptr;
+}
+
+// The item `caption` of the chart's menu, in its submenu `within` when given.
+QAction* MenuAction(TChartWindow* chart, const QString& caption, const QString& within = QString()) {
+  QMenu* menu = chart->AidMenu();
+  emit menu->aboutToShow();
+  if (!within.isEmpty()) {
+    QMenu* sub = nullptr;
+    for (QAction* action : menu->actions())
+      if (action->menu() && action->text() == Texts::tr(within.toUtf8().constData())) sub = action->menu();
+    if (!sub) return nullptr;
+    emit sub->aboutToShow();
+    menu = sub;
+  }
+  for (QAction* action : menu->actions())
+    if (action->text() == Texts::tr(caption.toUtf8().constData())) return action;
   return nullptr;
 }
 
@@ -191,16 +224,24 @@ class TDesktopPlayer {
       if (!front) return Fail(QStringLiteral("no window"));
       QWidget* target = front->focusWidget() ? front->focusWidget() : front;
       QTest::keyClick(target, key == QStringLiteral("F11") ? Qt::Key_F11 : Qt::Key_Escape);
-    } else if (what == QStringLiteral("menu")) {
+    } else if (what == QStringLiteral("menu") || what == QStringLiteral("restart") || what == QStringLiteral("zoom")) {
       TChartWindow* chart = ChartWindow();
       if (!chart) return Fail(QStringLiteral("no simulation window"));
-      for (QAction* action : chart->AidMenu()->actions())
-        if (action->text() == Texts::tr(step[QStringLiteral("item")].toString().toUtf8().constData())) {
-          emit chart->AidMenu()->aboutToShow();
-          action->trigger();
-          return;
-        }
-      Fail(QStringLiteral("no menu item ") + step[QStringLiteral("item")].toString());
+      // "Opnieuw beginnen...": its question answered with the seeds typed in turn.
+      if (what == QStringLiteral("restart"))
+        for (const QJsonValue& seed : step[QStringLiteral("seeds")].toArray())
+          fixture_.platform.seedTexts.push_back(seed.toString());
+      const QString item = what == QStringLiteral("menu")      ? step[QStringLiteral("item")].toString()
+                           : what == QStringLiteral("restart") ? QStringLiteral("Opnieuw beginnen...")
+                                                               : QStringLiteral("%1%").arg(step[QStringLiteral("percent")].toInt());
+      QAction* action = MenuAction(chart, item, what == QStringLiteral("zoom") ? QStringLiteral("Weergave") : QString());
+      if (!action) return Fail(QStringLiteral("no menu item ") + item);
+      action->trigger();
+    } else if (what == QStringLiteral("close")) {
+      // The close box of the window's frame: the desktop asks the window to close.
+      QWidget* window = WindowTitled(step[QStringLiteral("title")].toString());
+      if (!window) return Fail(QStringLiteral("no window ") + step[QStringLiteral("title")].toString());
+      window->close();
     } else if (what == QStringLiteral("save")) {
       // The save dialog answered with a file of the kind its filter names.
       const QString kind = step[QStringLiteral("as")].toString();
@@ -305,6 +346,45 @@ class TDesktopPlayer {
       return description.contains(step[QStringLiteral("contains")].toString()) ? QString()
                                                                               : QStringLiteral("the chart is described as ") + description;
     }
+    if (what == QStringLiteral("statistics")) {
+      QWidget* window = WindowTitled(step[QStringLiteral("title")].toString(QStringLiteral("Statistics")));
+      if (!window) return QStringLiteral("no statistics window");
+      // Each row's value: the label furthest right at the row's height, read out
+      // as its caption and value.
+      QMap<int, QLabel*> values;
+      for (QLabel* label : window->findChildren<QLabel*>()) {
+        if (!label->isVisible()) continue;
+        const QPoint at = label->mapTo(window, QPoint(0, 0));
+        QLabel*& value = values[at.y()];
+        if (!value || value->mapTo(window, QPoint(0, 0)).x() < at.x()) value = label;
+      }
+      QStringList shown, expected;
+      for (QLabel* value : values) shown << NameOf(value);
+      for (const QJsonValue& row : step[QStringLiteral("rows")].toArray())
+        expected << row[0].toString() + QStringLiteral(": ") + row[1].toString();
+      return shown == expected ? QString() : QStringLiteral("the statistics show ") + shown.join(QStringLiteral(" | "));
+    }
+    if (what == QStringLiteral("apart")) {
+      QWidget* window = WindowTitled(step[QStringLiteral("title")].toString());
+      if (!window) return QStringLiteral("no window");
+      const QRect frame = window->frameGeometry();
+      if (window->screen() && !window->screen()->availableGeometry().contains(frame))
+        return QStringLiteral("the window is not wholly on the screen");
+      for (const QJsonValue& other : step[QStringLiteral("from")].toArray()) {
+        QWidget* beside = WindowTitled(other.toString());
+        if (!beside) return QStringLiteral("no window ") + other.toString();
+        if (beside->frameGeometry().intersects(frame)) return QStringLiteral("the window lies over ") + other.toString();
+      }
+      return {};
+    }
+    if (what == QStringLiteral("zoom")) {
+      const int percent = step[QStringLiteral("percent")].toInt();
+      QWidget* front = ShownWindows().value(0);
+      const double ratio = front && front->windowHandle() ? front->windowHandle()->devicePixelRatio() : 0;
+      return TZoom::Instance().Percent() == percent && qFuzzyCompare(ratio, percent / 100.0)
+                 ? QString()
+                 : QStringLiteral("the zoom is %1%, the window at %2 device pixels a pixel").arg(TZoom::Instance().Percent()).arg(ratio);
+    }
     if (what == QStringLiteral("fullScreen")) {
       TChartWindow* chart = ChartWindow();
       if (!chart) return QStringLiteral("no simulation window");
@@ -368,6 +448,8 @@ TEST_P(BehaviourTest, Desktop) {
     TMainWindowFixture fixture;
     TDesktopPlayer(fixture, steps).Play();
   }
+  // The zoom is the program's, kept between starts: back to 100%.
+  if (TZoom::Instance().Percent() != 100) TZoom::Instance().Set(100);
   if (Language() != TLanguage::Dutch) StartLanguage(TLanguage::Dutch);
 }
 

@@ -30,6 +30,17 @@ const exact = (name) => ({ name, exact: true });
 let saved = null;
 const visible = async (locator) => (await locator.count()) > 0 && locator.first().isVisible();
 
+// Every message the page showed in this scenario, as the desktop's seam
+// keeps them.
+let messages = [];
+async function closeMessage(page) {
+  const box = page.getByRole('alertdialog');
+  if (!(await visible(box))) return false;
+  messages.push(await box.textContent());
+  await box.getByRole('button', exact('OK')).click();
+  return true;
+}
+
 // The Leerhulp menu's items, each "caption [x]", "caption [ ]" or "caption".
 // The menu is opened from the keyboard (Shift+F10 in the simulation window),
 // wherever the aid windows stand.
@@ -83,12 +94,36 @@ async function unmet(page, step) {
       return '';
     }
     case 'message': {
-      const box = page.getByRole('alertdialog');
-      if (!(await visible(box))) return 'no message shown';
-      const said = await box.textContent();
-      if (!said.includes(step.contains)) return `the message says ${said}`;
-      await box.getByRole('button', exact('OK')).click();
+      // Any message shown so far: one on the screen now is read and closed.
+      await closeMessage(page);
+      return messages.some((said) => said.includes(step.contains)) ? '' : `the messages said ${messages.join(' | ')}`;
+    }
+    case 'apart': {
+      // The window's box (its caption and client) on the browser window, over none of the others.
+      const box = (title) => page.getByRole('dialog', exact(title)).evaluate((dialog) => {
+        const shown = (dialog.querySelector(':scope > .window') ?? dialog).getBoundingClientRect();
+        return { left: shown.left, top: shown.top, right: shown.right, bottom: shown.bottom };
+      });
+      if (!(await visible(page.getByRole('dialog', exact(step.title))))) return 'no window';
+      const own = await box(step.title);
+      const area = page.viewportSize();
+      if (own.left < 0 || own.top < 0 || own.right > area.width || own.bottom > area.height) {
+        return 'the window is not wholly on the screen';
+      }
+      for (const title of step.from) {
+        const other = await box(title);
+        if (own.left < other.right && other.left < own.right && own.top < other.bottom && other.top < own.bottom) {
+          return `the window lies over ${title}`;
+        }
+      }
       return '';
+    }
+    case 'statistics': {
+      const window = page.getByRole('dialog', exact(step.title ?? 'Statistics'));
+      if (!(await visible(window))) return 'no statistics window';
+      const shown = await window.getByRole('note').evaluateAll((notes) => notes.map((note) => note.getAttribute('aria-label')));
+      const expected = step.rows.map(([caption, value]) => `${caption}: ${value}`);
+      return JSON.stringify(shown) === JSON.stringify(expected) ? '' : `the statistics show ${shown.join(' | ')}`;
     }
     case 'window': {
       const open = step.open ?? true;
@@ -187,6 +222,22 @@ async function perform(page, step) {
         await menu.locator('[role^=menuitem]').getByText(step.item, { exact: true }).click();
       }
       return;
+    case 'restart': {
+      // "Opnieuw beginnen...", each seed typed in turn; a refused one's
+      // message closed with its OK, the question cancelled when the last is.
+      const menu = await openMenu(page);
+      await menu.locator('[role^=menuitem]').getByText('Opnieuw beginnen...', { exact: true }).click();
+      const question = page.getByRole('dialog', exact('Opnieuw beginnen'));
+      for (const seed of step.seeds) {
+        await question.getByRole('textbox').fill(seed);
+        await question.getByRole('button', exact('Opnieuw beginnen')).click();
+        await page.waitForFunction(() => !document.getElementById('restart-dialog').open ||
+          document.querySelector('dialog[role=alertdialog][open]') !== null, null, { timeout: WAIT_BOUND_MS });
+        await closeMessage(page);
+      }
+      if (await visible(question)) await question.getByRole('button', exact('Annuleren')).click();
+      return;
+    }
     case 'save': {
       await page.getByRole('button', exact('Bewaar grafiek')).click();
       const dialog = page.getByRole('dialog', exact('Bewaar'));
@@ -204,9 +255,11 @@ async function perform(page, step) {
   }
 }
 
-for (const scenario of scenarios) {
+// Every scenario but those marked as the desktop's alone (with their reason).
+for (const scenario of scenarios.filter((played) => (played.only ?? 'page') === 'page')) {
   test(scenario.name, async () => {
     saved = null;
+    messages = [];
     const { context, page, problems } = await openPage();
     try {
       await ready(page);

@@ -285,9 +285,10 @@ TEST_F(TeachingAidsTest, DetailsFollowTheRunAndMatchTheCore) {
   form_.hide();
 }
 
-// Opened beside the simulation window where session/ places them: on the
-// screen, over neither it nor each other (the test screen is too small for
-// a side, so the simulation window docks and each is cut to its room).
+// Opened beside the simulation window where session/ places them, one after
+// the other: on the screen, over neither it nor each other (the test screens
+// are too small for a side at first, so the simulation window docks; the
+// second opens beside the docked window, or both share its rooms, cut).
 TEST_F(TeachingAidsTest, AidWindowsStandWhereTheSessionPlacesThem) {
   StartRun();
   ShowActive(&form_);
@@ -298,12 +299,11 @@ TEST_F(TeachingAidsTest, AidWindowsStandWhereTheSessionPlacesThem) {
   QApplication::processEvents();
   const auto rect = [](const QRect& r) { return TPlaceRect{r.x(), r.y(), r.width(), r.height()}; };
   const QSize margins = before.size() - form_.size();
-  const QSize details = QSize(520, 330) + margins, sample = QSize(640, 540) + margins;
-  const TAidPlacement placed =
-      PlaceAidWindows(rect(area), rect(before),
-                      {{TAidWindowKind::kDetails, details.width(), details.height()},
-                       {TAidWindowKind::kLastSample, sample.width(), sample.height()}});
-  ASSERT_TRUE(placed.docked);
+  const TAidRequest details{TAidWindowKind::kDetails, 520 + margins.width(), 330 + margins.height()};
+  const TAidRequest sample{TAidWindowKind::kLastSample, 640 + margins.width(), 540 + margins.height()};
+  const TAidPlacement first = PlaceAidWindows(rect(area), rect(before), {details});
+  ASSERT_TRUE(first.docked);
+  const TAidPlacement placed = PlaceAidWindows(rect(area), first.owner, {details, sample});
   EXPECT_EQ(rect(form_.frameGeometry()), placed.owner);
   const QRect shown[] = {form_.DetailsWindow()->frameGeometry(), form_.LastSampleWindow()->frameGeometry()};
   for (int k = 0; k < 2; ++k) {
@@ -375,6 +375,11 @@ TEST_F(TeachingAidsTest, LastSampleListsTheRecordsAndTheStrata) {
   EXPECT_EQ(sum, s.RES[17]);
   EXPECT_EQ(table->item(table->rowCount() - 1, 6)->text().toStdString(), FixedText(s.RES[17], 1, 4));
   EXPECT_EQ(table->accessibleName(), "Lagen van de weging");
+  // The line on top, the strata above the buttons, the records between, as
+  // the page arranges them.
+  EXPECT_EQ(window->Summary->geometry(), QRect(12, 12, 616, 36));
+  EXPECT_EQ(table->geometry(), QRect(12, 295, 616, 200));
+  EXPECT_EQ(window->Text->geometry(), QRect(12, 52, 616, 235));
 
   // Without weighting there is no table.
   form_.CloseButtonClick();

@@ -160,6 +160,11 @@ for (const run of runs) {
       const rows = await page.$$eval('#last-sample-strata tr', (trs) => trs.map((tr) => [...tr.cells].map((c) => c.textContent).join('\t')));
       assert.equal(rows.join('\n'), strata);
       assert.equal(Boolean(strata), Boolean(run.weighting) && native.samples > 0, 'strata when the run weights and drew a sample');
+      // Arranged as the desktop's: the strata above the buttons, the records
+      // between them and the line.
+      const place = (id) => page.$eval(id, (e) => [e.offsetLeft, e.offsetTop, e.offsetWidth, e.offsetHeight]);
+      if (summary) assert.deepEqual(await place('#last-sample-text'), strata ? [12, 52, 616, 235] : [12, 52, 616, 443]);
+      if (strata) assert.deepEqual(await place('#last-sample-strata-box'), [12, 295, 616, 200]);
       await page.click('#last-sample-ok');
 
       // "Bewaar": the estimates as CSV, read back to the same numbers.

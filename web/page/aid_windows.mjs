@@ -159,19 +159,21 @@ export function startAidWindows(ui) {
     const [summary, list, strata] = made.split('\f');
     putText($('last-sample-summary'), summary);
     putText($('last-sample-text'), list);
-    $('last-sample-text').hidden = list === '';
     const table = $('last-sample-strata');
     const box = $('last-sample-strata-box');
     const scrolled = box.scrollTop;
     table.replaceChildren();
-    table.hidden = !strata;
-    // As the desktop arranges it: the line on top, the records, the strata
-    // (when the run weights) below them.
+    // As the desktop arranges it (the description's rule): the line on top,
+    // the records, the strata (when the run weights) below them.
     $('last-sample-summary').hidden = summary === '';
     box.hidden = !strata;
-    const top = summary === '' ? 12 : 52;
-    $('last-sample-text').style.top = `${top}px`;
-    $('last-sample-text').style.height = `${(strata ? 287 : 495) - top}px`;
+    const places = text(core._kv_aid_window_arrangement(PLACE.LAST_SAMPLE, summary === '' ? 0 : 1, strata ? 1 : 0))
+      .split('\n').map((line) => line.split(' ').map(Number));
+    const put = (element, [left, top, width, height]) => {
+      Object.assign(element.style, { left: `${left}px`, top: `${top}px`, width: `${width}px`, height: `${height}px` });
+    };
+    put($('last-sample-text'), places[1]);
+    if (strata) put(box, places[2]);
     if (!strata) return;
     strata.split('\n').forEach((line, k) => {
       const row = document.createElement('tr');
