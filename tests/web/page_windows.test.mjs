@@ -359,6 +359,52 @@ test('design and estimator: chosen and refused as on the desktop, each estimator
   }
 });
 
+// The one dialog shows each mode's window as the desktop has it: its
+// caption, its buttons in the keyboard's order from "OK" (by the names a
+// screen reader reads; the page's own "Leerhulp" on the caption bar after
+// them), the other mode's controls out of sight; and again after the other
+// mode was shown.
+test('each mode\'s simulation window in the one dialog: caption, buttons and their order, the other\'s controls hidden', async () => {
+  const { context, page, problems } = await openPage();
+  const round = async (count) => {
+    const names = [];
+    for (let k = 0; k < count; ++k) {
+      names.push(await page.evaluate(() => document.activeElement.getAttribute('aria-label')));
+      await page.keyboard.press('Tab');
+    }
+    return names;
+  };
+  const modes = [
+    { interval: 0, caption: 'Simulatie', chart: 'Histogram van de schattingen', coverage: false,
+      round: ['OK, venster sluiten', 'Snel tot het einde', 'Volgende steekproef', 'Statistieken van de simulatie',
+        'Bewaar grafiek', 'Langzaam tot het einde'] },
+    { interval: 1, caption: 'Betrouwbaarheidsintervallen', chart: 'Betrouwbaarheidsintervallen', coverage: true,
+      round: ['OK, venster sluiten', 'Automatisch tot het einde', 'Volgende steekproef', 'Statistieken van de simulatie',
+        'Bewaar grafiek'] },
+  ];
+  try {
+    await ready(page);
+    await load(page, { file: 'klas.pop' });
+    for (const mode of [modes[1], modes[0], modes[1]]) {
+      await page.check(`input[name=mode][value="${mode.interval}"]`);
+      await page.click('#start-button');
+      await page.waitForSelector('#chart-dialog[open]');
+      assert.equal(await page.textContent('#chart-caption'), mode.caption);
+      assert.equal(await page.getByRole('img', { name: mode.chart, exact: true }).count(), 1);
+      assert.equal(await page.isVisible('#coverage-caption'), mode.coverage);
+      assert.equal(await page.isVisible('#coverage-value'), mode.coverage);
+      assert.equal(await page.isVisible('#chart-slow'), !mode.coverage);
+      assert.deepEqual(await round(mode.round.length + 1),
+        [...mode.round, 'Leerhulp: het menu met hulpmiddelen voor de les'], mode.caption);
+      await page.click('#chart-ok');
+      await page.waitForSelector('#chart-dialog', { state: 'hidden' });
+    }
+    assert.deepEqual(problems, []);
+  } finally {
+    await context.close();
+  }
+});
+
 test('keyboard alone: from loading to the statistics, in the desktop\'s order of the controls', async () => {
   const { context, page, problems } = await openPage();
   const focused = () => page.evaluate(() => document.activeElement?.id || document.activeElement?.getAttribute('aria-label'));
