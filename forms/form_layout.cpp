@@ -19,6 +19,7 @@ const std::vector<const TWindowLayout*>& WindowLayouts() {
       &StatisticsFormLayout(),
       &DetailsWindowLayout(),
       &LastSampleWindowLayout(),
+      &SeedDialogLayout(),
   };
   return windows;
 }
