@@ -18,6 +18,7 @@ const std::vector<const TWindowLayout*>& WindowLayouts() {
       &StatisticsFormLayout(),
       &DetailsWindowLayout(),
       &LastSampleWindowLayout(),
+      &SeedDialogLayout(),
   };
   return windows;
 }

@@ -190,6 +190,7 @@ const TWindowLayout& IntervalsFormLayout();
 const TWindowLayout& StatisticsFormLayout();
 const TWindowLayout& DetailsWindowLayout();
 const TWindowLayout& LastSampleWindowLayout();
+const TWindowLayout& SeedDialogLayout();
 
 // Where the controls of "Details" or "Laatste steekproef" (`window`) stand
 // when it is `width` x `height` (its described size, or less where it is

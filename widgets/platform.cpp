@@ -18,6 +18,7 @@
 #include <QUrl>
 
 #include "core/number_parse.h"
+#include "forms/form_layout.h"
 #include "widgets/variable_choice_dialog.h"
 #include "widgets/language.h"
 
@@ -151,23 +152,26 @@ std::optional<uint32_t> TPlatform::AskRestartSeed(QWidget* parent) {
 }
 
 std::optional<QString> TPlatform::AskSeedText(QWidget* parent) {
+  // Qt's dialog for a line of text, with the texts of its description
+  // (forms/seed_dialog_layout.cpp), which the page's dialog is written from.
+  const TWindowLayout& form = SeedDialogLayout();
+  const TControlLayout& ok = *FindControl(form, "RestartButton");
+  const TControlLayout& cancel = *FindControl(form, "CancelButton");
   QInputDialog dialog(parent);
-  dialog.setWindowTitle(Texts::tr("Opnieuw beginnen"));
-  dialog.setLabelText(Texts::tr(
-      "De volgende run begint met de toevalsgenerator zoals bij de start van het programma\n"
-      "(startgetal 0), of met een ander startgetal (0 tot en met 2147483647):"));
+  dialog.setWindowTitle(Texts::tr(form.caption));
+  dialog.setLabelText(Texts::tr(FindControl(form, "SeedLabel")->caption));
   dialog.setTextValue(QStringLiteral("0"));
-  dialog.setOkButtonText(Texts::tr("Opnieuw beginnen"));
-  dialog.setCancelButtonText(Texts::tr("Annuleren"));
-  dialog.setAccessibleName(Texts::tr("Opnieuw beginnen"));
+  dialog.setOkButtonText(Texts::tr(ok.caption));
+  dialog.setCancelButtonText(Texts::tr(cancel.caption));
+  dialog.setAccessibleName(Texts::tr(form.accessibleName));
   // The buttons carry the program's captions, translated with the rest of
   // the window on a switch of language: Qt's button box would put its own
   // "OK" and "Cancel" back, and "Cancel" is also the variable choice's
   // "Annuleer", so the captions keep their Dutch source.
   if (auto* buttons = dialog.findChild<QDialogButtonBox*>()) {
     buttons->installEventFilter(new TOwnCaptions(&dialog));
-    KeepSource(buttons->button(QDialogButtonBox::Ok), "Opnieuw beginnen");
-    KeepSource(buttons->button(QDialogButtonBox::Cancel), "Annuleren");
+    KeepSource(buttons->button(QDialogButtonBox::Ok), ok.caption);
+    KeepSource(buttons->button(QDialogButtonBox::Cancel), cancel.caption);
   }
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   return dialog.textValue();
