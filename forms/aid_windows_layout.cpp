@@ -5,7 +5,7 @@
 // can be selected and copied ("Details" in sentences that wrap, the sample's
 // records in columns), the sample's line above it and its strata below it,
 // "Kopiëren" and "Sluiten". The buttons' names for a screen reader name the
-// window ("Sluit Details"): the window makes them with its caption.
+// window ("Sluit Details"): %1 is the window's caption.
 #include <algorithm>
 
 #include "forms/form_layout.h"
@@ -23,10 +23,12 @@ const TWindowLayout& DetailsWindowLayout() {
            .accessibleName = QT_TRANSLATE_NOOP("Texts", "Details van de simulatie"), .fontPixels = 13, .wraps = true,
            .pageId = "details-text"},
           {.name = "CopyButton", .kind = K::kButton, .rect = {332, 293, 85, 25},
-           .caption = QT_TRANSLATE_NOOP("Texts", "Kopiëren"), .fontPixels = 13, .handler = "CopyButtonClick",
+           .caption = QT_TRANSLATE_NOOP("Texts", "Kopiëren"),
+           .accessibleName = QT_TRANSLATE_NOOP("Texts", "Kopieer de tekst van %1"), .fontPixels = 13, .handler = "CopyButtonClick",
            .pageId = "details-copy", .pressedByEnter = true},
           {.name = "CloseButton", .kind = K::kButton, .rect = {423, 293, 85, 25},
-           .caption = QT_TRANSLATE_NOOP("Texts", "Sluiten"), .fontPixels = 13, .handler = "CloseButtonClick",
+           .caption = QT_TRANSLATE_NOOP("Texts", "Sluiten"),
+           .accessibleName = QT_TRANSLATE_NOOP("Texts", "Sluit %1"), .fontPixels = 13, .handler = "CloseButtonClick",
            .pageId = "details-ok", .pressedByEnter = true},
       },
   };
@@ -52,10 +54,12 @@ const TWindowLayout& LastSampleWindowLayout() {
           {.name = "Table", .kind = K::kTable, .rect = {12, 295, 616, 200},
            .accessibleName = QT_TRANSLATE_NOOP("Texts", "Lagen van de weging"), .pageId = "last-sample-strata"},
           {.name = "CopyButton", .kind = K::kButton, .rect = {452, 503, 85, 25},
-           .caption = QT_TRANSLATE_NOOP("Texts", "Kopiëren"), .fontPixels = 13, .handler = "CopyButtonClick",
+           .caption = QT_TRANSLATE_NOOP("Texts", "Kopiëren"),
+           .accessibleName = QT_TRANSLATE_NOOP("Texts", "Kopieer de tekst van %1"), .fontPixels = 13, .handler = "CopyButtonClick",
            .pageId = "last-sample-copy", .pressedByEnter = true},
           {.name = "CloseButton", .kind = K::kButton, .rect = {543, 503, 85, 25},
-           .caption = QT_TRANSLATE_NOOP("Texts", "Sluiten"), .fontPixels = 13, .handler = "CloseButtonClick",
+           .caption = QT_TRANSLATE_NOOP("Texts", "Sluiten"),
+           .accessibleName = QT_TRANSLATE_NOOP("Texts", "Sluit %1"), .fontPixels = 13, .handler = "CloseButtonClick",
            .pageId = "last-sample-ok", .pressedByEnter = true},
       },
   };

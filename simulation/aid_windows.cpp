@@ -46,9 +46,7 @@ TAidWindow::TAidWindow(QWidget* parent, const TWindowLayout& layout) : QDialog(p
   }
   CopyButton = form.Get<QPushButton>("CopyButton");
   CloseButton = form.Get<QPushButton>("CloseButton");
-  // Their names name the window ("Sluit Details").
-  CopyButton->setAccessibleName(Texts::tr("Kopieer de tekst van ") + caption);
-  CloseButton->setAccessibleName(Texts::tr("Sluit ") + caption);
+  NameButtons();
   form.SetTabOrder();
   form.Connect({{"CopyButtonClick", [this] { CopyButtonClick(); }}, {"CloseButtonClick", [this] { reject(); }}});
   Arrange();
@@ -84,10 +82,15 @@ void TAidWindow::changeEvent(QEvent* event) {
   QDialog::changeEvent(event);
   if (event->type() != QEvent::LanguageChange) return;
   // The names put together from the caption, which is already in the new language.
-  const QString caption = windowTitle();
-  setAccessibleName(caption);
-  CopyButton->setAccessibleName(Texts::tr("Kopieer de tekst van ") + caption);
-  CloseButton->setAccessibleName(Texts::tr("Sluit ") + caption);
+  setAccessibleName(windowTitle());
+  NameButtons();
+}
+
+void TAidWindow::NameButtons() {
+  // Their names name the window ("Sluit Details").
+  for (QPushButton* button : {CopyButton, CloseButton})
+    button->setAccessibleName(
+        Texts::tr(FindControl(*layout_, button->objectName().toLatin1().constData())->accessibleName).arg(windowTitle()));
 }
 
 void TAidWindow::SetText(const QString& text) {

@@ -58,6 +58,8 @@ class TAidWindow : public QDialog {
  private:
   // The controls where the description's rule puts them at the window's size.
   void Arrange();
+  // The buttons' names with the window's caption.
+  void NameButtons();
   const TWindowLayout* layout_;
   QSize natural_;
 };

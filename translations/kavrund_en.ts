@@ -338,6 +338,14 @@ www.gnu.org/licenses/gpl-3.0.html</translation>
         <translation>Copy the text of </translation>
     </message>
     <message>
+        <source>Kopieer de tekst van %1</source>
+        <translation>Copy the text of %1</translation>
+    </message>
+    <message>
+        <source>Sluit %1</source>
+        <translation>Close %1</translation>
+    </message>
+    <message>
         <source>Sluiten</source>
         <translation>Close</translation>
     </message>

@@ -13,7 +13,7 @@ import { copyText } from './copy_text.mjs';
 import { fileText } from './file_worker.mjs';
 import { PLACE } from 'kavrund:constants';
 import { placeAids } from './window_place.mjs';
-import { bind, nl, onLanguageChange, tr } from './texts.mjs';
+import { bind, onLanguageChange, tr, trArgs } from './texts.mjs';
 
 const $ = (id) => document.getElementById(id);
 
@@ -202,9 +202,15 @@ export function startAidWindows(ui) {
     const shown = ['last-sample-summary', 'last-sample-text', 'last-sample-strata-box'].map($).filter((part) => !part.hidden);
     copyText(all, $('last-sample-copy'), shown[0] ?? $('last-sample-text'), shown[shown.length - 1] ?? $('last-sample-text'));
   });
-  for (const [name, caption] of [['details', nl('Details')], ['last-sample', nl('Laatste steekproef')]]) {
-    bind($(`${name}-copy`), 'aria-label', () => tr('Kopieer de tekst van ') + tr(caption));
-    bind($(`${name}-ok`), 'aria-label', () => tr('Sluit ') + tr(caption));
+  // The buttons' names name their window ("Sluit Details"): the
+  // description's names with the window's caption, both as written in the
+  // page (Dutch), in the language chosen.
+  for (const name of ['details', 'last-sample']) {
+    const caption = $(`${name}-caption`).textContent;
+    for (const button of [$(`${name}-copy`), $(`${name}-ok`)]) {
+      const source = button.getAttribute('aria-label');
+      bind(button, 'aria-label', () => trArgs(source, tr(caption)));
+    }
   }
 
   // The run's windows, open or not, hold the texts of the last run shown.

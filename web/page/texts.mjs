@@ -103,19 +103,23 @@ export function unbind(node, kind) {
 
 // The page's own texts as written in page.html (Dutch): each text and each
 // accessible name or description that the catalogue holds is bound to its
-// Dutch source. Texts the windows set themselves are bound where they set them.
+// Dutch source. Texts the windows set themselves are bound where they set
+// them, and stay so bound.
 export function bindPageTexts(root) {
   const walker = document.createTreeWalker(root, NodeFilter.SHOW_ELEMENT | NodeFilter.SHOW_TEXT);
+  const own = (node, kind) => bound.get(node)?.has(kind);
   for (let node = walker.currentNode; node; node = walker.nextNode()) {
     if (node.nodeType === Node.TEXT_NODE) {
       const source = node.data;
       const parent = node.parentElement?.localName;
-      if (parent !== 'script' && parent !== 'style' && isCatalogued(source)) bind(node, 'data', () => tr(source));
+      if (parent !== 'script' && parent !== 'style' && isCatalogued(source) && !own(node, 'data')) {
+        bind(node, 'data', () => tr(source));
+      }
       continue;
     }
     for (const attribute of ['aria-label', 'aria-description', 'title']) {
       const source = node.getAttribute(attribute);
-      if (source && isCatalogued(source)) bind(node, attribute, () => tr(source));
+      if (source && isCatalogued(source) && !own(node, attribute)) bind(node, attribute, () => tr(source));
     }
   }
 }
