@@ -88,6 +88,9 @@ std::vector<TControlLayout> Joined(TParts&&... parts) {
   return all;
 }
 
+// How a screen reader's user reaches the teaching aids.
+const char* const kMenuHint = QT_TRANSLATE_NOOP("Texts", "Rechtsklik, de menutoets of Shift+F10 opent het menu Leerhulp.");
+
 }  // namespace
 
 const TWindowLayout& SimulationFormLayout() {
@@ -110,6 +113,7 @@ const TWindowLayout& SimulationFormLayout() {
                          }),
       .desktopOrder = {"Bevel1", "Bevel2", "StopLabel", "Label1", "Label2", "SaveButton", "StatisticsButton",
                        "NextButton", "SlowAutoButton", "AutoButton", "CloseButton"},
+      .description = kMenuHint,
   };
   return layout;
 }
@@ -139,6 +143,7 @@ const TWindowLayout& IntervalsFormLayout() {
                          }),
       .desktopOrder = {"Bevel1", "Bevel2", "StopLabel", "Label1", "Label2", "Label3", "Label4", "SaveButton",
                        "StatisticsButton", "NextButton", "AutoButton", "CloseButton"},
+      .description = kMenuHint,
   };
   return layout;
 }

@@ -162,6 +162,10 @@ struct TWindowLayout {
   // the page's width of the window (the desktop's follows its text), and
   // `height` is 0.
   bool flows = false;
+  // What a screen reader reads after the window's name (how to reach what
+  // the window holds beyond its controls); empty for nothing. The page
+  // writes it as a hidden paragraph (id PREFIX-hint) after the controls.
+  const char* description = "";
 };
 
 // Every window described, in the order the program first shows them.

@@ -136,6 +136,7 @@ std::string WindowLayoutsJson() {
     object.Number("width", window->width);
     object.Number("height", window->height);
     object.Text("accessibleName", window->accessibleName);
+    object.Text("description", window->description);
     object.Flag("pageMain", window->pageMain);
     object.Flag("standardLook", window->standardLook);
     object.Flag("flows", window->flows);

@@ -93,9 +93,6 @@ TChartWindow::TChartWindow(QWidget* parent, const TWindowLayout& layout, std::un
                   {"SlowAutoButtonClick", [this] { SlowAutoButtonClick(); }},
                   {"AutoButtonClick", [this] { AutoButtonClick(); }},
                   {"CloseButtonClick", [this] { CloseButtonClick(); }}});
-
-  // A screen reader tells of the chart's menu as the tooltip does.
-  setAccessibleDescription(MenuHint());
 }
 
 TChartWindow::~TChartWindow() = default;
@@ -445,9 +442,7 @@ void TChartWindow::FormActivate() {
 
 // ---- Teaching aids: the context menu, its windows and "Opnieuw beginnen" ----
 
-QString TChartWindow::MenuHint() {
-  return Texts::tr("Rechtsklik, de menutoets of Shift+F10 opent het menu Leerhulp.");
-}
+QString TChartWindow::MenuHint() { return Texts::tr(SimulationFormLayout().description); }
 
 QString TChartWindow::FigureText(double value) { return Text(TargetValueText(value)); }
 

@@ -289,6 +289,7 @@ export function windowMarkup(window, prefix, inside = '', after = '', beneath = 
     client,
     beneath.trim() ? beneath.replace(/^\n+|\s+$/g, '') : '',
     window.flows ? flowingControlsMarkup(window) : controlsMarkup(window),
+    window.description ? `<p class="sr-only" id="${prefix}-hint">${escaped(window.description)}</p>` : '',
     inside.trim() ? inside.replace(/^\n+|\s+$/g, '') : '',
     '</div>',
     after.trim() ? after.replace(/^\n+|\s+$/g, '') : '',

@@ -64,6 +64,7 @@ TBuiltForm::TBuiltForm(QWidget* window, const TWindowLayout& layout, const TMake
   else if (!layout.flows)
     window->resize(layout.width, layout.height);
   if (*layout.accessibleName != '\0') window->setAccessibleName(Texts::tr(layout.accessibleName));
+  if (*layout.description != '\0') window->setAccessibleDescription(Texts::tr(layout.description));
   // Made in the desktop's order where the description gives one: siblings
   // stack, and a screen reader walks them, in the order they were made.
   std::vector<const TControlLayout*> made;

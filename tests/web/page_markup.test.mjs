@@ -204,11 +204,13 @@ test('a flowing window\'s fields with their captions, and what only the desktop 
       control({ name: 'Copy', kind: 'button', rect: [0, 0, 0, 0], caption: 'Kopieer link', pageId: 'copy', frontEnds: 'page' }),
     ],
   };
-  const lines = placeWindows('<!--form Ask a--><!--/form-->', [dialog]).split('\n').slice(3, -2).map((line) => line.trim());
+  const lines = placeWindows('<!--form Ask a--><!--/form-->', [{ ...dialog, description: 'Tab gaat verder.' }]).split('\n').slice(3, -2).map((line) => line.trim());
   assert.deepEqual(lines, [
     '<label for="title">Titel:</label>',
     '<input type="text" id="title" aria-label="Titel" maxlength="200" autocomplete="off">',
     '<textarea id="text"></textarea>',
     '<div class="buttons"><button id="copy">Kopieer link</button></div>',
+    // The window's description for a screen reader, after its controls.
+    '<p class="sr-only" id="a-hint">Tab gaat verder.</p>',
   ]);
 });

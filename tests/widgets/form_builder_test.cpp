@@ -289,6 +289,7 @@ TEST(FormBuilder, MakesWhatTheDesktopShowsAndLeavesThePagesOwn) {
           {.name = "CopyLink", .kind = TControlKind::kButton, .rect = {70, 60, 60, 25}, .caption = "Kopieer link",
            .handler = "CopyLinkClick", .frontEnds = TFrontEnds::kPage},
       },
+      .description = "Rechtsklik opent het menu.",
   };
   QWidget window;
   const TBuiltForm form(&window, layout);
@@ -297,6 +298,7 @@ TEST(FormBuilder, MakesWhatTheDesktopShowsAndLeavesThePagesOwn) {
   EXPECT_FALSE(notes->isReadOnly());
   EXPECT_TRUE(notes->tabChangesFocus());
   EXPECT_EQ(window.findChild<QWidget*>(QStringLiteral("CopyLink")), nullptr);
+  EXPECT_EQ(window.accessibleDescription(), QStringLiteral("Rechtsklik opent het menu."));
   EXPECT_EQ(form.FocusOrder(), (QList<QWidget*>{notes, form.Control("Save")}));
   // The page's own handler is not asked for.
   int saved = 0;
