@@ -13,6 +13,7 @@ const std::vector<const TWindowLayout*>& WindowLayouts() {
       &DistributionFormLayout(),
       &VariableChoiceDialogLayout(),
       &ExercisePanelLayout(),
+      &ExerciseSaveDialogLayout(),
       &SimulationFormLayout(),
       &IntervalsFormLayout(),
       &StatisticsFormLayout(),
@@ -44,11 +45,14 @@ bool TakesFocus(TControlKind kind) {
     case TControlKind::kText:
     case TControlKind::kCheckList:
     case TControlKind::kTable:
+    case TControlKind::kTextField:
       return true;
     default:
       return false;
   }
 }
+
+bool OnDesktop(const TControlLayout& control) { return control.frontEnds != TFrontEnds::kPage; }
 
 bool HoldsControls(TControlKind kind) {
   return kind == TControlKind::kPanel || kind == TControlKind::kGroup || kind == TControlKind::kBevel;

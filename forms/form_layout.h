@@ -36,6 +36,16 @@ enum class TControlKind {
   kChartArea,    // a chart the window draws beneath its controls: only its place and name, for a screen reader
   kProgressBar,  // a progress bar the window draws beneath its controls: its place, name and state
   kTable,      // a read-only table of rows under a heading row, scrolling within its place
+  kTextField,    // a field of several lines to type in
+};
+
+// Which front end shows a control: both, or one of them where the other
+// does the control's work otherwise (the page saves a copy of itself, the
+// desktop asks for a file name first).
+enum class TFrontEnds {
+  kBoth,
+  kDesktop,
+  kPage,
 };
 
 // What a screen reader calls a control where its kind's own role is not it.
@@ -121,6 +131,7 @@ struct TControlLayout {
   bool pressedByEnter = false;
   // A label whose text stands midway between its top and its bottom.
   bool centredVertically = false;
+  TFrontEnds frontEnds = TFrontEnds::kBoth;
 };
 
 struct TWindowLayout {
@@ -165,6 +176,9 @@ const TControlLayout* FindControl(const TWindowLayout& window, std::string_view 
 // Whether a control of `kind` takes the keyboard's focus.
 bool TakesFocus(TControlKind kind);
 
+// Whether `control` is made by the desktop (else by the page only).
+bool OnDesktop(const TControlLayout& control);
+
 // Whether a control of `kind` holds other controls.
 bool HoldsControls(TControlKind kind);
 
@@ -185,6 +199,7 @@ const TWindowLayout& VariableFormLayout();
 const TWindowLayout& DistributionFormLayout();
 const TWindowLayout& VariableChoiceDialogLayout();
 const TWindowLayout& ExercisePanelLayout();
+const TWindowLayout& ExerciseSaveDialogLayout();
 const TWindowLayout& SimulationFormLayout();
 const TWindowLayout& IntervalsFormLayout();
 const TWindowLayout& StatisticsFormLayout();

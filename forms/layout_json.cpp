@@ -94,6 +94,9 @@ void Control(std::string& out, const TControlLayout& control) {
                       : control.role == TControlRole::kFrame ? "frame"
                                                              : "");
   object.Flag("pressedByEnter", control.pressedByEnter);
+  object.Text("frontEnds", control.frontEnds == TFrontEnds::kDesktop ? "desktop"
+                           : control.frontEnds == TFrontEnds::kPage  ? "page"
+                                                                     : "both");
 }
 
 }  // namespace
@@ -116,6 +119,7 @@ const char* ControlKindName(TControlKind kind) {
     case TControlKind::kChartArea: return "chartArea";
     case TControlKind::kProgressBar: return "progressBar";
     case TControlKind::kTable: return "table";
+    case TControlKind::kTextField: return "textField";
   }
   return "?";
 }

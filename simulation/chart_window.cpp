@@ -47,7 +47,6 @@
 #include "simulation/statistics_form.h"
 #include "widgets/accessibility.h"
 #include "widgets/chart_texts.h"
-#include "widgets/controls.h"
 #include "widgets/form_builder.h"
 #include "widgets/look.h"
 #include "widgets/platform.h"

@@ -159,27 +159,37 @@ function controlMarkup(control, byName) {
 
 // The markup of `control` in a window whose controls flow: in the order of
 // the description, sized by their texts, the buttons in a row.
-function flowingMarkup(control) {
+function flowingMarkup(control, byName) {
   const font = control.fontPixels > 0 ? [px('font-size', control.fontPixels)] : [];
   if (control.bold) font.push('font-weight:bold');
   switch (control.kind) {
     case 'label': {
       if (control.wraps) font.push('white-space:pre-wrap', 'overflow-wrap:anywhere');
+      // The caption of a field leads to it.
+      const target = control.captionOf ? byName.get(control.captionOf) : null;
+      if (target?.pageId) {
+        return `<label${classes(control.pageClass)} for="${escaped(target.pageId)}"${common(control)}${style(font, control)}>${escaped(control.caption)}</label>`;
+      }
       return `<p${classes(control.pageClass)}${common(control)}${style(font, control)}>${escaped(control.caption)}</p>`;
     }
     case 'button':
       return `<button${classes(control.pageClass)}${common(control)}${style(font, control)}>${escaped(control.caption)}</button>`;
+    case 'edit':
+      return `<input type="text"${classes(control.pageClass)}${common(control)}${style(font, control)} autocomplete="off">`;
+    case 'textField':
+      return `<textarea${classes(control.pageClass)}${common(control)}${style(font, control)}></textarea>`;
     default:
       throw new Error(`${control.name}: a control of kind ${control.kind} does not flow`);
   }
 }
 
 function flowingControlsMarkup(window) {
+  const byName = new Map(window.controls.map((control) => [control.name, control]));
   const lines = [];
   let buttons = null;
   for (const control of window.controls) {
     if (control.parent) throw new Error(`${control.name}: a flowing window holds no panels`);
-    const markup = flowingMarkup(control);
+    const markup = flowingMarkup(control, byName);
     if (control.kind === 'button') {
       if (!buttons) {
         buttons = [];
@@ -289,7 +299,9 @@ export function windowMarkup(window, prefix, inside = '', after = '', beneath = 
 // `html` with each window's place filled from `layouts`; a place naming no
 // described window, or a window placed twice, stops the build.
 export function placeWindows(html, layouts) {
-  const byName = new Map(layouts.map((window) => [window.name, window]));
+  // The page shows what is not the desktop's alone.
+  const byName = new Map(layouts.map((window) => [window.name,
+    { ...window, controls: window.controls.filter((control) => control.frontEnds !== 'desktop') }]));
   const placed = new Set();
   const out = html.replace(/<!--form ([A-Za-z0-9+]+) ([a-z0-9-]+)-->([\s\S]*?)<!--\/form-->/g, (_, names, prefix, body) => {
     const windows = names.split('+').map((name) => {

@@ -77,6 +77,8 @@ TBuiltForm::TBuiltForm(QWidget* window, const TWindowLayout& layout, const TMake
     }
   }
   for (const TControlLayout* control : made) {
+    // What the page alone shows is not made here.
+    if (!OnDesktop(*control)) continue;
     QWidget* parent = *control->parent == '\0' ? window : Control(control->parent);
     QWidget* widget = Make(*control, parent, maker);
     widget->setObjectName(QString::fromLatin1(control->name));
@@ -86,10 +88,10 @@ TBuiltForm::TBuiltForm(QWidget* window, const TWindowLayout& layout, const TMake
     if (control->role == TControlRole::kChart) SetAccessibleRole(widget, QAccessible::Chart);
   }
   for (const TControlLayout& control : layout.controls)
-    if (TakesFocus(control.kind)) focusOrder_.append(Control(control.name));
+    if (TakesFocus(control.kind) && OnDesktop(control)) focusOrder_.append(Control(control.name));
   // A caption leads to its control; a screen reader reads it as its text.
   for (const TControlLayout& control : layout.controls) {
-    if (control.kind != TControlKind::kLabel || *control.captionOf == '\0') continue;
+    if (control.kind != TControlKind::kLabel || *control.captionOf == '\0' || !OnDesktop(control)) continue;
     auto* label = Get<QLabel>(control.name);
     label->setBuddy(Control(control.captionOf));
   }
@@ -205,6 +207,14 @@ QWidget* TBuiltForm::Make(const TControlLayout& control, QWidget* parent, const 
       table->setGeometry(Rect(control.rect));
       return table;
     }
+    case TControlKind::kTextField: {
+      auto* field = new QPlainTextEdit(parent);
+      // Tab leaves it, as it leaves a field of one line.
+      field->setTabChangesFocus(true);
+      SetFont(field, control);
+      field->setGeometry(Rect(control.rect));
+      return field;
+    }
     case TControlKind::kCheckList: {
       auto* list = new QListWidget(parent);
       SetFont(list, control);
@@ -242,7 +252,7 @@ void TBuiltForm::SetTabOrder() const {
 
 void TBuiltForm::Connect(const std::map<std::string, std::function<void()>>& handlers) const {
   for (const TControlLayout& control : layout_->controls) {
-    if (*control.handler == '\0' || control.kind == TControlKind::kEdit) continue;
+    if (*control.handler == '\0' || control.kind == TControlKind::kEdit || !OnDesktop(control)) continue;
     const auto found = handlers.find(control.handler);
     if (found == handlers.end()) qFatal("%s: no handler %s for %s", layout_->name, control.handler, control.name);
     const std::function<void()> handler = found->second;

@@ -8,6 +8,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFormLayout>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -17,6 +18,8 @@
 
 #include "core/number_parse.h"
 #include "forms/form_layout.h"
+#include "session/exercise.h"
+#include "widgets/form_builder.h"
 #include "widgets/seed_dialog.h"
 #include "widgets/variable_choice_dialog.h"
 #include "widgets/language.h"
@@ -148,24 +151,21 @@ std::optional<QString> TPlatform::AskSeedText(QWidget* parent) {
 
 std::optional<TExerciseEntry> TPlatform::AskExercise(QWidget* parent, const TExerciseEntry& start) {
   QDialog dialog(parent);
-  dialog.setWindowTitle(Texts::tr("Bewaar als oefening"));
-  dialog.setAccessibleName(Texts::tr("Bewaar als oefening"));
-  auto* layout = new QFormLayout(&dialog);
-  auto* title = new QLineEdit(start.title, &dialog);
-  title->setMaxLength(200);
-  title->setAccessibleName(Texts::tr("Titel van de oefening"));
-  auto* text = new QPlainTextEdit(start.text, &dialog);
-  text->setAccessibleName(Texts::tr("Opdracht voor de student"));
-  text->setTabChangesFocus(true);
+  const TBuiltForm form(&dialog, ExerciseSaveDialogLayout());
+  auto* title = form.Get<QLineEdit>("TitleField");
+  title->setMaxLength(static_cast<int>(kExerciseTitleBytes));
+  title->setText(start.title);
+  auto* text = form.Get<QPlainTextEdit>("TextField");
+  text->setPlainText(start.text);
   text->setMinimumSize(360, 140);
-  layout->addRow(Texts::tr("Titel:"), title);
-  layout->addRow(Texts::tr("Opdracht:"), text);
-  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
-  buttons->button(QDialogButtonBox::Ok)->setText(Texts::tr("Bewaar"));
-  buttons->button(QDialogButtonBox::Cancel)->setText(Texts::tr("Annuleren"));
-  QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
-  QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+  auto* layout = new QFormLayout(&dialog);
+  layout->addRow(form.Get<QLabel>("TitleCaption"), title);
+  layout->addRow(form.Get<QLabel>("TextCaption"), text);
+  auto* buttons = new QDialogButtonBox(&dialog);
+  buttons->addButton(form.Get<QPushButton>("SaveButton"), QDialogButtonBox::AcceptRole);
+  buttons->addButton(form.Get<QPushButton>("CancelButton"), QDialogButtonBox::RejectRole);
   layout->addRow(buttons);
+  form.Connect({{"SaveClick", [&dialog] { dialog.accept(); }}, {"CancelClick", [&dialog] { dialog.reject(); }}});
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   return TExerciseEntry{title->text(), text->toPlainText()};
 }

@@ -106,8 +106,8 @@ TEST(FormLayout, JsonEscapesWhatItMustAndNamesEachKind) {
   // No raw control character inside a string.
   for (const char c : json) EXPECT_TRUE(c == '\n' || static_cast<unsigned char>(c) >= 0x20);
   std::set<std::string> kinds;
-  for (int k = 0; k <= static_cast<int>(K::kProgressBar); ++k) kinds.insert(ControlKindName(static_cast<K>(k)));
-  EXPECT_EQ(kinds.size(), static_cast<size_t>(K::kProgressBar) + 1);
+  for (int k = 0; k <= static_cast<int>(K::kTextField); ++k) kinds.insert(ControlKindName(static_cast<K>(k)));
+  EXPECT_EQ(kinds.size(), static_cast<size_t>(K::kTextField) + 1);
   EXPECT_EQ(kinds.count("?"), 0u);
 }
 

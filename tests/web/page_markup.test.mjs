@@ -114,8 +114,8 @@ test('a standard dialog\'s light area, a flowing window\'s texts and buttons, an
     '</div>',
     '</div>',
   ].join('\n'));
-  assert.throws(() => placeWindows('<!--form Flowing f--><!--/form-->', [{ ...flowing, controls: [control({ name: 'F', kind: 'edit', rect: [0, 0, 0, 0] })] }]),
-    /F: a control of kind edit does not flow/);
+  assert.throws(() => placeWindows('<!--form Flowing f--><!--/form-->', [{ ...flowing, controls: [control({ name: 'F', kind: 'list', rect: [0, 0, 0, 0] })] }]),
+    /F: a control of kind list does not flow/);
   // Beneath the controls (a canvas the page draws the window on), then inside after them, then after the area.
   const html = placeWindows('<!--form Fixture b--><canvas id="under"></canvas><!--controls--><p id="over"></p><!--after client--><i id="out"></i><!--/form-->', [fixture]);
   const at = (id) => html.indexOf(`id="${id}"`);
@@ -192,4 +192,23 @@ test('windows sharing a place: every control once, the others\' own hidden, thei
   const unnamed = { ...intervals, controls: intervals.controls.map((c) => (c.name === 'Label1' ? { ...c, rect: [20, 322, 61, 16] } : c)) };
   assert.throws(() => placeWindows('<!--form Estimates+Intervals c--><!--/form-->', [estimates, unnamed]), /Label1 differs .* has no page id/);
   assert.throws(() => placeWindows('<!--form Estimates+Estimates c--><!--/form-->', [estimates]), /twice/);
+});
+
+test('a flowing window\'s fields with their captions, and what only the desktop shows left out', () => {
+  const dialog = {
+    name: 'Ask', caption: 'Bewaar als oefening', width: 440, height: 0, accessibleName: '', flows: true, controls: [
+      control({ name: 'TitleCaption', kind: 'label', rect: [0, 0, 0, 0], caption: 'Titel:', captionOf: 'TitleField' }),
+      control({ name: 'TitleField', kind: 'edit', rect: [0, 0, 0, 0], accessibleName: 'Titel', pageId: 'title', pageAttributes: 'maxlength="200"' }),
+      control({ name: 'TextField', kind: 'textField', rect: [0, 0, 0, 0], pageId: 'text' }),
+      control({ name: 'Save', kind: 'button', rect: [0, 0, 0, 0], caption: 'Bewaar', frontEnds: 'desktop' }),
+      control({ name: 'Copy', kind: 'button', rect: [0, 0, 0, 0], caption: 'Kopieer link', pageId: 'copy', frontEnds: 'page' }),
+    ],
+  };
+  const lines = placeWindows('<!--form Ask a--><!--/form-->', [dialog]).split('\n').slice(3, -2).map((line) => line.trim());
+  assert.deepEqual(lines, [
+    '<label for="title">Titel:</label>',
+    '<input type="text" id="title" aria-label="Titel" maxlength="200" autocomplete="off">',
+    '<textarea id="text"></textarea>',
+    '<div class="buttons"><button id="copy">Kopieer link</button></div>',
+  ]);
 });

@@ -10,6 +10,9 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QListView>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimer>
 #include <QTest>
 #include <optional>
 
@@ -95,5 +98,45 @@ const TProposedName kProposedNames[] = {
 
 INSTANTIATE_TEST_SUITE_P(LastName, SaveDialogTest, testing::ValuesIn(kProposedNames),
                          [](const testing::TestParamInfo<TProposedName>& info) { return info.param.name; });
+
+}  // namespace
+
+namespace {
+
+// "Bewaar als oefening" as the desktop asks it: the texts it starts with,
+// typed over, and "Bewaar" or "Annuleren".
+TEST(ExerciseDialogTest, AsksTitleAndInstructionAndKeepsTheTitlesBound) {
+  SetPlatform(nullptr);
+  struct TCase {
+    const char* press;
+    bool saved;
+  };
+  for (const TCase& c : {TCase{"SaveButton", true}, TCase{"CancelButton", false}}) {
+    QString shownTitle, shownText;
+    QTimer::singleShot(0, [&] {
+      auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+      ASSERT_NE(dialog, nullptr);
+      EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Bewaar als oefening"));
+      auto* title = dialog->findChild<QLineEdit*>(QStringLiteral("TitleField"));
+      auto* text = dialog->findChild<QPlainTextEdit*>(QStringLiteral("TextField"));
+      ASSERT_NE(title, nullptr);
+      ASSERT_NE(text, nullptr);
+      shownTitle = title->text();
+      shownText = text->toPlainText();
+      title->clear();
+      QTest::keyClicks(title, QString(250, QLatin1Char('x')));
+      text->setPlainText(QStringLiteral("Trek 10 steekproeven."));
+      QTest::mouseClick(dialog->findChild<QPushButton*>(QLatin1String(c.press)), Qt::LeftButton);
+    });
+    const std::optional<TExerciseEntry> entry =
+        Platform().AskExercise(nullptr, {QStringLiteral("Oefening 1"), QStringLiteral("Kies n = 100.")});
+    EXPECT_EQ(shownTitle, QStringLiteral("Oefening 1"));
+    EXPECT_EQ(shownText, QStringLiteral("Kies n = 100."));
+    ASSERT_EQ(entry.has_value(), c.saved) << c.press;
+    if (!entry) continue;
+    EXPECT_EQ(entry->title, QString(200, QLatin1Char('x')));
+    EXPECT_EQ(entry->text, QStringLiteral("Trek 10 steekproeven."));
+  }
+}
 
 }  // namespace

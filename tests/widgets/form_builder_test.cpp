@@ -16,6 +16,7 @@
 #include <QAccessible>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -270,6 +271,40 @@ TEST(FormBuilder, DrawnAreasLabelsAsLargeAsTheirTextAndButtonsEnterPresses) {
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
   EXPECT_EQ(left, 1);
   EXPECT_TRUE(window.isVisible());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(FormBuilder, MakesWhatTheDesktopShowsAndLeavesThePagesOwn) {
+  static const TWindowLayout layout{
+      .name = "Split",
+      .width = 200,
+      .height = 100,
+      .controls = {
+          {.name = "Notes", .kind = TControlKind::kTextField, .rect = {5, 5, 190, 50}},
+          {.name = "Save", .kind = TControlKind::kButton, .rect = {5, 60, 60, 25}, .caption = "Bewaar",
+           .handler = "SaveClick", .frontEnds = TFrontEnds::kDesktop},
+          {.name = "CopyLink", .kind = TControlKind::kButton, .rect = {70, 60, 60, 25}, .caption = "Kopieer link",
+           .handler = "CopyLinkClick", .frontEnds = TFrontEnds::kPage},
+      },
+  };
+  QWidget window;
+  const TBuiltForm form(&window, layout);
+  auto* notes = qobject_cast<QPlainTextEdit*>(form.Control("Notes"));
+  ASSERT_NE(notes, nullptr);
+  EXPECT_FALSE(notes->isReadOnly());
+  EXPECT_TRUE(notes->tabChangesFocus());
+  EXPECT_EQ(window.findChild<QWidget*>(QStringLiteral("CopyLink")), nullptr);
+  EXPECT_EQ(form.FocusOrder(), (QList<QWidget*>{notes, form.Control("Save")}));
+  // The page's own handler is not asked for.
+  int saved = 0;
+  form.Connect({{"SaveClick", [&] { ++saved; }}});
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  QTest::mouseClick(form.Get<QPushButton>("Save"), Qt::LeftButton);
+  EXPECT_EQ(saved, 1);
 }
 
 }  // namespace
