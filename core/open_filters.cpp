@@ -32,6 +32,25 @@ std::string OpenDialogFilter() {
   return text;
 }
 
+std::string OpenDialogCaption() { return std::string(Tx("Read population file")); }
+
+const std::vector<TSaveFilter>& ChartSaveFilters() {
+  static const std::vector<TSaveFilter> filters = {
+      {"Bitmap file (*.bmp)", "bmp"},
+      {"PNG-afbeelding (*.png)", "png"},
+      {"Schattingen als CSV (*.csv)", "csv"},
+  };
+  return filters;
+}
+
+std::string SaveFilterText(const TSaveFilter& filter) { return std::string(Tx(filter.description)); }
+
+std::string ChartSaveDialogFilter() {
+  std::string text;
+  for (const TSaveFilter& filter : ChartSaveFilters()) text += (text.empty() ? "" : ";;") + SaveFilterText(filter);
+  return text;
+}
+
 std::string OpenDialogExtensions() {
   // The filter of every kind names them all.
   std::istringstream patterns(OpenFilters()[1].patterns);

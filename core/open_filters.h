@@ -25,3 +25,18 @@ std::string OpenDialogFilter();
 // The extensions of the kinds the readers know, for a browser's file
 // chooser: ".pop,.csv,...".
 std::string OpenDialogExtensions();
+// The open dialog's caption, in the language chosen.
+std::string OpenDialogCaption();
+
+// What a chart is saved as, in the order its save dialog offers them, the
+// bitmap first (the default): the type as the dialog names it (Dutch, the
+// catalogue's source, its pattern included) and its extension.
+struct TSaveFilter {
+  const char* description;  // "PNG-afbeelding (*.png)"
+  const char* suffix;       // "png"
+};
+const std::vector<TSaveFilter>& ChartSaveFilters();
+// One type as the dialog names it, in the language chosen.
+std::string SaveFilterText(const TSaveFilter& filter);
+// Every type, split by ";;", as a desktop file dialog takes them.
+std::string ChartSaveDialogFilter();

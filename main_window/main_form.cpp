@@ -587,7 +587,7 @@ void TMainForm::dropEvent(QDropEvent* event) {
 
 void TMainForm::PopulationButtonClick() {
   const std::optional<QString> path =
-      Platform().ChooseOpenFile(this, {Texts::tr("Read population file"), Text(OpenDialogFilter())});
+      Platform().ChooseOpenFile(this, {Text(OpenDialogCaption()), Text(OpenDialogFilter())});
   if (!path) return;
   LoadPopulation(*path);
 }

@@ -88,9 +88,10 @@ void TAidWindow::changeEvent(QEvent* event) {
 
 void TAidWindow::NameButtons() {
   // Their names name the window ("Sluit Details").
-  for (QPushButton* button : {CopyButton, CloseButton})
-    button->setAccessibleName(
-        Texts::tr(FindControl(*layout_, button->objectName().toLatin1().constData())->accessibleName).arg(windowTitle()));
+  for (QPushButton* button : {CopyButton, CloseButton}) {
+    const TControlLayout* control = FindControl(*layout_, button->objectName().toLatin1().constData());
+    button->setAccessibleName(Texts::tr(control->accessibleName).arg(windowTitle()));
+  }
 }
 
 void TAidWindow::SetText(const QString& text) {

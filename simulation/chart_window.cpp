@@ -39,6 +39,7 @@
 #include "session/aid_menu.h"
 #include "core/estimates_table.h"
 #include "core/number_text.h"
+#include "core/open_filters.h"
 #include "core/save_names.h"
 #include "core/target_text.h"
 #include "core/teaching_figures.h"
@@ -336,7 +337,7 @@ void TChartWindow::SaveButtonClick() {
   }
   const std::optional<QString> path = Platform().ChooseSaveFile(
       this, {QStringLiteral("bmp"),
-             Texts::tr("Bitmap file (*.bmp);;PNG-afbeelding (*.png);;Schattingen als CSV (*.csv)"), offered});
+             Text(ChartSaveDialogFilter()), offered});
   if (!path) return;
   lastSaveName_ = *path;
   lastSaveRun_ = run;

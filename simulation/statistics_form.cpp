@@ -75,8 +75,10 @@ TStatisticsForm::TStatisticsForm(QWidget* parent) : QDialog(parent) {
   QLabel** captions[] = {&Lab1, &Lab2, &Lab3, &Lab4, &Lab5, &Lab6, &Lab7, &Lab8};
   QLabel** values[] = {&Lab11, &Lab12, &Lab13, &Lab14, &Lab15, &Lab16, &Lab17, &Lab18};
   const std::vector<TStatisticsRowName>& own = StatisticsRows();
-  for (size_t i = 0; i < own.size() && i < 8; ++i) *captions[i] = MakeLabel(Panel1, own[i].captionName, Texts::tr(own[i].caption));
-  for (size_t i = 0; i < own.size() && i < 8; ++i) *values[i] = MakeLabel(Panel1, own[i].valueName, QStringLiteral("000"));
+  for (size_t i = 0; i < own.size() && i < 8; ++i)
+    *captions[i] = MakeLabel(Panel1, own[i].captionName, Texts::tr(own[i].caption));
+  for (size_t i = 0; i < own.size() && i < 8; ++i)
+    *values[i] = MakeLabel(Panel1, own[i].valueName, QStringLiteral("000"));
   // The target variable's name comes from the file: shown as it stands, never as markup.
   Lab11->setTextFormat(Qt::PlainText);
   // The aids' rows, hidden while they are off.

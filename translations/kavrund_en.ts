@@ -322,10 +322,6 @@ www.gnu.org/licenses/gpl-3.0.html</translation>
         <translation>Number of persons</translation>
     </message>
     <message>
-        <source>Read population file</source>
-        <translation>Load population file</translation>
-    </message>
-    <message>
         <source>Kavrund-Manual.pdf</source>
         <translation>Kavrund-Manual-en.pdf</translation>
     </message>
@@ -372,10 +368,6 @@ www.gnu.org/licenses/gpl-3.0.html</translation>
     <message>
         <source>Melding: </source>
         <translation>Message: </translation>
-    </message>
-    <message>
-        <source>Bitmap file (*.bmp);;PNG-afbeelding (*.png);;Schattingen als CSV (*.csv)</source>
-        <translation>Bitmap file (*.bmp);;PNG image (*.png);;Estimates as CSV (*.csv)</translation>
     </message>
     <message>
         <source>De schattingen konden</source>

@@ -496,6 +496,14 @@ const char* kv_open_filters(void) {
 
 const char* kv_open_extensions(void) { return Keep(OpenDialogExtensions()); }
 
+const char* kv_open_caption(void) { return Keep(OpenDialogCaption()); }
+
+const char* kv_save_filters(void) {
+  std::string text;
+  for (const TSaveFilter& filter : ChartSaveFilters()) text += SaveFilterText(filter) + '\n';
+  return Keep(std::move(text));
+}
+
 // ---- Prepared exercises ----
 
 namespace {

@@ -193,6 +193,10 @@ extern "C" {
 // the kinds the readers know, comma-separated (".pop,.csv,...").
 KV_EXPORT const char* kv_open_filters(void);
 KV_EXPORT const char* kv_open_extensions(void);
+// The open dialog's caption, and the types a chart is saved as, one a line
+// in the order the save dialog offers them, in the language chosen.
+KV_EXPORT const char* kv_open_caption(void);
+KV_EXPORT const char* kv_save_filters(void);
 
 }  // extern "C"
 

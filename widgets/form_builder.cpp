@@ -190,7 +190,8 @@ QWidget* TBuiltForm::Make(const TControlLayout& control, QWidget* parent, const 
       text->setReadOnly(true);
       text->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
       text->setTabChangesFocus(true);
-      if (control.fontPixels == 0 && !control.systemFont) text->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+      if (control.fontPixels == 0 && !control.systemFont)
+        text->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
       SetFont(text, control);
       text->setLineWrapMode(control.wraps ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
       text->setGeometry(Rect(control.rect));

@@ -68,7 +68,8 @@ TEST_F(StatisticsRowsTest, WithEachAidTheRowsStandInTheGrownPanelOneBelowTheOthe
     bool compare;
     size_t rows;
   };
-  for (const TCase c : {TCase{false, false, 8}, TCase{true, false, 15}, TCase{false, true, 11}, TCase{true, true, 18}}) {
+  for (const TCase c :
+       {TCase{false, false, 8}, TCase{true, false, 15}, TCase{false, true, 11}, TCase{true, true, 18}}) {
     SCOPED_TRACE(testing::Message() << "theory " << c.theory << ", compare " << c.compare);
     AidChoices().responseTheory = c.theory;
     AidChoices().compareDirect = c.compare;

@@ -212,3 +212,23 @@ test('a flowing window\'s fields with their captions, and what only the desktop 
     '<div class="buttons"><button id="copy">Kopieer link</button></div>',
   ]);
 });
+
+test('the texts and the table of a window beside a run: columns or wrapping sentences, a table scrolling in its place', () => {
+  const aid = {
+    ...fixture,
+    controls: [
+      control({ name: 'Line', kind: 'label', rect: [12, 12, 276, 36], fontPixels: 13, white: true, wraps: true,
+        centredVertically: true, pageId: 'line' }),
+      control({ name: 'List', kind: 'text', rect: [12, 52, 276, 60], accessibleName: 'Records', pageId: 'list' }),
+      control({ name: 'Sentences', kind: 'text', rect: [12, 52, 276, 60], fontPixels: 13, wraps: true, pageId: 'sentences' }),
+      control({ name: 'Strata', kind: 'table', rect: [12, 120, 276, 40], accessibleName: 'Lagen', pageId: 'strata' }),
+    ],
+  };
+  const lines = controlsMarkup(aid).split('\n').map((line) => line.trim());
+  assert.deepEqual(lines, [
+    '<div class="label white" id="line" style="left:12px;top:12px;width:276px;height:36px;white-space:normal;overflow:hidden;display:flex;align-items:center"></div>',
+    '<pre class="table aid-text" role="region" tabindex="0" id="list" aria-label="Records" style="left:12px;top:52px;width:276px;height:60px"></pre>',
+    '<pre class="table aid-text" role="region" tabindex="0" id="sentences" style="left:12px;top:52px;width:276px;height:60px;font:13px Arial, &quot;Liberation Sans&quot;, sans-serif;white-space:pre-wrap"></pre>',
+    '<div class="at aid-text" role="region" tabindex="0" id="strata-box" aria-label="Lagen" style="left:12px;top:120px;width:276px;height:40px"><table class="strata" id="strata"></table></div>',
+  ]);
+});

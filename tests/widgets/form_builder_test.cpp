@@ -11,6 +11,7 @@
 #include <QAccessible>
 #include <QComboBox>
 #include <QDialog>
+#include <QFontDatabase>
 #include <QFrame>
 #include <QLabel>
 #include <QAccessible>
@@ -19,6 +20,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTableWidget>
 #include <QTest>
 #include <QWidget>
 
@@ -305,6 +307,43 @@ TEST(FormBuilder, MakesWhatTheDesktopShowsAndLeavesThePagesOwn) {
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
   QTest::mouseClick(form.Get<QPushButton>("Save"), Qt::LeftButton);
   EXPECT_EQ(saved, 1);
+}
+
+TEST(FormBuilder, TextsTablesAndALineBesideARun) {
+  static const TWindowLayout layout{
+      .name = "Beside",
+      .width = 300,
+      .height = 200,
+      .controls = {
+          {.name = "Line", .kind = K::kLabel, .rect = {12, 12, 276, 36}, .fontPixels = 13, .wraps = true,
+           .centredVertically = true},
+          {.name = "List", .kind = K::kText, .rect = {12, 52, 276, 60}},
+          {.name = "Sentences", .kind = K::kText, .rect = {12, 52, 276, 60}, .fontPixels = 13, .wraps = true},
+          {.name = "Strata", .kind = K::kTable, .rect = {12, 120, 276, 40}, .accessibleName = "Lagen"},
+      },
+  };
+  QWidget window;
+  const TBuiltForm form(&window, layout);
+  EXPECT_EQ(form.Get<QLabel>("Line")->alignment(), Qt::AlignLeft | Qt::AlignVCenter);
+  // Columns in the fixed font, kept on their lines; sentences in the
+  // description's font, wrapping. Both read only, Tab leaving them.
+  auto* list = form.Get<QPlainTextEdit>("List");
+  auto* sentences = form.Get<QPlainTextEdit>("Sentences");
+  EXPECT_EQ(list->font().family(), QFontDatabase::systemFont(QFontDatabase::FixedFont).family());
+  EXPECT_EQ(list->lineWrapMode(), QPlainTextEdit::NoWrap);
+  EXPECT_EQ(sentences->font().pixelSize(), 13);
+  EXPECT_EQ(sentences->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+  for (QPlainTextEdit* text : {list, sentences}) {
+    EXPECT_TRUE(text->isReadOnly());
+    EXPECT_TRUE(text->tabChangesFocus());
+    EXPECT_TRUE(text->textInteractionFlags() & Qt::TextSelectableByKeyboard);
+  }
+  auto* strata = form.Get<QTableWidget>("Strata");
+  EXPECT_EQ(strata->geometry(), QRect(12, 120, 276, 40));
+  EXPECT_EQ(strata->accessibleName(), QStringLiteral("Lagen"));
+  EXPECT_EQ(strata->editTriggers(), QAbstractItemView::NoEditTriggers);
+  EXPECT_FALSE(strata->tabKeyNavigation());
+  EXPECT_EQ(form.FocusOrder(), (QList<QWidget*>{list, sentences, strata}));
 }
 
 }  // namespace

@@ -124,6 +124,7 @@ export function startPopulationLoad(ui) {
   const openFilter = (k) => () => text(core._kv_open_filters()).split('\n')[k];
   bind($('open-population-kind'), 'text', openFilter(0));
   bind($('open-all-kinds'), 'text', openFilter(1));
+  bind($('open-caption'), 'text', () => text(core._kv_open_caption()));
   $('file-input').accept = `${text(core._kv_open_extensions())},*/*`;
   $('open-cancel').addEventListener('click', () => $('open-dialog').close());
   $('population-button').addEventListener('click', () => {

@@ -6,6 +6,7 @@
 // estimates as text to copy.
 import { replayList, sizeTo, WINDOW_COLOUR } from './replay.mjs';
 import { bmpBytes } from './bitmap.mjs';
+import { bind } from './texts.mjs';
 
 const $ = (id) => document.getElementById(id);
 
@@ -22,6 +23,8 @@ export function download(blob, name) {
 
 export function startSaveWindow(ui) {
   const { core, text } = ui;
+  // The types as the desktop's save dialog offers them, from the core.
+  ['save-bmp', 'save-png', 'save-csv'].forEach((id, k) => bind($(id), 'text', () => text(core._kv_save_filters()).split('\n')[k]));
 
   // The chart area as "Bewaar" writes it, drawn anew at `ratio`.
   function chartAreaCanvas(ratio) {
