@@ -5,11 +5,9 @@
 
 #include <QDesktopServices>
 #include <QDialogButtonBox>
-#include <QEvent>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFormLayout>
-#include <QInputDialog>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QLineEdit>
@@ -22,6 +20,7 @@
 #include "forms/form_layout.h"
 #include "session/exercise.h"
 #include "widgets/form_builder.h"
+#include "widgets/seed_dialog.h"
 #include "widgets/variable_choice_dialog.h"
 #include "widgets/language.h"
 
@@ -49,16 +48,6 @@ void SelectProposedName(QFileDialog& dialog) {
     if (!name->isModified()) name->selectAll();
   });
 }
-
-// Keeps Qt's retranslation of its standard buttons away from a button box
-// whose buttons show the program's own captions.
-class TOwnCaptions : public QObject {
- public:
-  using QObject::QObject;
-
- protected:
-  bool eventFilter(QObject*, QEvent* event) override { return event->type() == QEvent::LanguageChange; }
-};
 }  // namespace
 
 QString WithFilterSuffix(const QString& path, const QString& filters, const QString& selectedFilter) {
@@ -155,29 +144,9 @@ std::optional<uint32_t> TPlatform::AskRestartSeed(QWidget* parent) {
 }
 
 std::optional<QString> TPlatform::AskSeedText(QWidget* parent) {
-  // Qt's dialog for a line of text, with the texts of its description
-  // (forms/seed_dialog_layout.cpp), which the page's dialog is written from.
-  const TWindowLayout& form = SeedDialogLayout();
-  const TControlLayout& ok = *FindControl(form, "RestartButton");
-  const TControlLayout& cancel = *FindControl(form, "CancelButton");
-  QInputDialog dialog(parent);
-  dialog.setWindowTitle(Texts::tr(form.caption));
-  dialog.setLabelText(Texts::tr(FindControl(form, "SeedLabel")->caption));
-  dialog.setTextValue(QStringLiteral("0"));
-  dialog.setOkButtonText(Texts::tr(ok.caption));
-  dialog.setCancelButtonText(Texts::tr(cancel.caption));
-  dialog.setAccessibleName(Texts::tr(form.accessibleName));
-  // The buttons carry the program's captions, translated with the rest of
-  // the window on a switch of language: Qt's button box would put its own
-  // "OK" and "Cancel" back, and "Cancel" is also the variable choice's
-  // "Annuleer", so the captions keep their Dutch source.
-  if (auto* buttons = dialog.findChild<QDialogButtonBox*>()) {
-    buttons->installEventFilter(new TOwnCaptions(&dialog));
-    KeepSource(buttons->button(QDialogButtonBox::Ok), ok.caption);
-    KeepSource(buttons->button(QDialogButtonBox::Cancel), cancel.caption);
-  }
+  TSeedDialog dialog(parent);
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
-  return dialog.textValue();
+  return dialog.Typed();
 }
 
 std::optional<TExerciseEntry> TPlatform::AskExercise(QWidget* parent, const TExerciseEntry& start) {

@@ -11,9 +11,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
-#include <QDialogButtonBox>
 #include <QFileDialog>
-#include <QInputDialog>
 #include <QLineEdit>
 #include <QDir>
 #include <QLabel>
@@ -44,6 +42,7 @@
 #include "tests/support/core_support.h"
 #include "tests/support/gui_support.h"
 #include "widgets/language.h"
+#include "widgets/seed_dialog.h"
 #include "widgets/variable_choice_dialog.h"
 #include "widgets/zoom.h"
 
@@ -523,11 +522,6 @@ int WhileEachOpens(const std::function<void()>& action, const std::vector<std::f
   return shown;
 }
 
-QPushButton* DialogButton(QWidget* dialog, QDialogButtonBox::StandardButton which) {
-  auto* box = dialog->findChild<QDialogButtonBox*>();
-  return box != nullptr ? box->button(which) : nullptr;
-}
-
 // "Opnieuw beginnen" in the chart's menu, as a student chooses it.
 void ChooseRestart(TChartWindow* chart) {
   for (QAction* action : chart->AidMenu()->actions())
@@ -648,10 +642,10 @@ TEST_P(DialogsTest, EveryDialogAndMessageBoxFits) {
       {"the error box of a seed that is none, and the seed dialog again",
        [](TChartWindow* chart) { ChooseRestart(chart); },
        {[](QWidget* dialog) {
-          auto* input = qobject_cast<QInputDialog*>(dialog);
-          ASSERT_NE(input, nullptr);
-          input->setTextValue(QStringLiteral("12x"));
-          QTest::mouseClick(DialogButton(dialog, QDialogButtonBox::Ok), Qt::LeftButton);
+          auto* seed = qobject_cast<TSeedDialog*>(dialog);
+          ASSERT_NE(seed, nullptr);
+          seed->SeedEdit->setText(QStringLiteral("12x"));
+          QTest::mouseClick(seed->RestartButton, Qt::LeftButton);
         }},
        3, true},
       {"the About window", [](TChartWindow*) { QTest::mouseClick(MainForm->AboutButton, Qt::LeftButton); }, {}, 1,
@@ -757,9 +751,11 @@ TEST_F(LanguageTest, TheSeedDialogSwitchedShowsWhatItShowsOpenedInThatLanguage) 
                             fresh[start] = DialogTexts(dialog);
                             // The program's own captions, not Qt's "OK".
                             const bool english = start == TLanguage::English;
-                            EXPECT_EQ(DialogButton(dialog, QDialogButtonBox::Ok)->text().toStdString(),
+                            auto* seed = qobject_cast<TSeedDialog*>(dialog);
+                            ASSERT_NE(seed, nullptr);
+                            EXPECT_EQ(seed->RestartButton->text().toStdString(),
                                       english ? "Start again" : "Opnieuw beginnen");
-                            EXPECT_EQ(DialogButton(dialog, QDialogButtonBox::Cancel)->text().toStdString(),
+                            EXPECT_EQ(seed->CancelButton->text().toStdString(),
                                       english ? "Cancel" : "Annuleren");
                             for (const TLanguage language : {other(start), start}) {
                               QTest::keyClick(dialog, Qt::Key_L, Qt::ControlModifier);

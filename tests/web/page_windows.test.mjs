@@ -1060,11 +1060,9 @@ const laidOut = [
     ['#last-sample-summary', 'Summary'], ['#last-sample-text', 'Text'], ['#last-sample-copy', 'CopyButton'],
     ['#last-sample-ok', 'CloseButton'],
   ] },
-  // The desktop's standard dialog names none of its controls: they go by
-  // their kind, in the order it makes them.
   { page: '#restart-dialog .client', caption: '#restart-caption', desktop: 'SeedDialog', controls: [
-    ['#restart-text', 'QLabel'], ['#restart-seed', 'QLineEdit'], ['#restart-ok', 'QPushButton'],
-    ['#restart-cancel', 'QPushButton.2'],
+    ['#restart-text', 'SeedLabel'], ['#restart-seed', 'SeedEdit'], ['#restart-ok', 'RestartButton'],
+    ['#restart-cancel', 'CancelButton'],
   ] },
   { page: '#choice-dialog .client', caption: '#choice-caption', desktop: 'VariableChoiceDialog', controls: [
     ['#choice-intro', 'Intro'], ['#choice-list', 'List', 'box'], ['#choice-count', 'CountLabel'], ['#choice-load', 'LoadButton'],
