@@ -16,6 +16,7 @@
 #include "chart/colours.h"
 #include "chart/display_list.h"
 #include "chart/distribution_chart.h"
+#include "chart/program_picture.h"
 #include "chart/teaching_aids.h"
 #include "core/core_state.h"
 #include "core/estimates_table.h"
@@ -240,6 +241,14 @@ const char* kv_distribution_list(int32_t v, double ratio) {
 }
 
 const char* kv_distribution_description(void) { return gDistributionDescription.c_str(); }
+
+const char* kv_program_picture_list(double ratio) {
+  TChartFontTable measure;
+  TDisplayList list(DevicePixel(kProgramPictureSize, ratio), DevicePixel(kProgramPictureSize, ratio), ratio, measure);
+  TChartCanvas canvas(&list);
+  DrawProgramPicture(canvas);
+  return KeepExtra(list.Serialise());
+}
 
 const char* kv_aid_menu(int32_t interval) {
   std::string text;

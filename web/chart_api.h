@@ -118,6 +118,10 @@ extern "C" {
 KV_EXPORT const char* kv_distribution_list(int32_t v, double ratio);
 KV_EXPORT const char* kv_distribution_description(void);
 
+// The program's picture of "Over Kavrund" (32 x 32 logical pixels) drawn at
+// `ratio`, as a display list.
+KV_EXPORT const char* kv_program_picture_list(double ratio);
+
 }  // extern "C"
 
 extern "C" {

@@ -91,6 +91,10 @@ TEST(ProgramIconTest, IsALargerDrawingOfTheHistogramOnAWhiteMargin) {
   for (int y = 0; y < 32; ++y)
     for (int x = 0; x < 32; ++x) pictureMaroon += PixelBgr(picture, x, y) == kMaroonBgr;
   EXPECT_GT(maroon, 4 * pictureMaroon);
+  // Block by block the picture, three times as large, centred.
+  for (int y = 0; y < 96; ++y)
+    for (int x = 0; x < 96; ++x)
+      ASSERT_EQ(PixelBgr(icon, 16 + x, 16 + y), PixelBgr(picture, x / 3, y / 3)) << x << ", " << y;
 }
 
 TEST(AboutFormTest, LayoutCaptionsAndColours) {

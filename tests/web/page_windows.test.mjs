@@ -1158,6 +1158,17 @@ test('every window laid out as the desktop\'s: each control\'s place and size in
       await page.keyboard.press('Escape');
       await page.click('#about-button');
       await measure('AboutForm');
+      // The program's picture as the desktop draws it: a black frame on grey,
+      // the middle bar's top line on row 2 and its maroon down to row 28, the
+      // base line on row 29, nine bars of 2 x (1, 5, 14, 21, 26, 21, 14, 5, 1) maroon pixels.
+      const picture = await canvasRgb(page, 'about-picture');
+      const at = (x, y) => Array.from(picture.subarray((y * 32 + x) * 3, (y * 32 + x) * 3 + 3)).join(',');
+      assert.equal(picture.length, 32 * 32 * 3);
+      assert.deepEqual([at(0, 0), at(1, 1), at(15, 2), at(15, 3), at(15, 28), at(15, 29), at(30, 29)],
+        ['0,0,0', '192,192,192', '0,0,0', '128,0,0', '128,0,0', '0,0,0', '192,192,192']);
+      let maroon = 0;
+      for (let i = 0; i < picture.length; i += 3) maroon += picture[i] === 128 && picture[i + 1] === 0 && picture[i + 2] === 0;
+      assert.equal(maroon, 2 * (1 + 5 + 14 + 21 + 26 + 21 + 14 + 5 + 1));
       await page.click('#about-ok');
       await page.click('#variable-button');
       await measure('VariableForm');

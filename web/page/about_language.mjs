@@ -3,6 +3,7 @@
 
 // "Over Kavrund", and the language: "Nederlands / English", Ctrl+L, and the
 // page's own texts bound to their sources.
+import { replayList, sizeTo } from './replay.mjs';
 import {
   bind, bindPageTexts, nl, switchLanguage, tr,
 } from './texts.mjs';
@@ -17,29 +18,14 @@ const LICENCE = nl(
 export function startAboutAndLanguage(ui) {
   const { core, text } = ui;
 
-  // The program's picture, a bell-shaped histogram, pixel for pixel as the
-  // desktop draws it, at the screen's density.
+  // The program's picture, a bell-shaped histogram, as the desktop draws
+  // it, at the screen's density.
   function drawAboutPicture() {
     const picture = $('about-picture');
     const ratio = ui.screen.chartRatio();
-    const size = Math.round(32 * ratio);
-    picture.width = size;
-    picture.height = size;
-    const drawing = picture.getContext('2d', { alpha: false });
-    const at = (v) => Math.round(v * ratio);
-    const cell = (x, y, w, h, colour) => {
-      drawing.fillStyle = colour;
-      drawing.fillRect(at(x), at(y), at(x + w) - at(x), at(y + h) - at(y));
-    };
-    cell(0, 0, 32, 32, '#000');
-    cell(1, 1, 30, 30, 'rgb(192, 192, 192)');
-    cell(2, 29, 28, 1, '#000');
-    [1, 5, 14, 21, 26, 21, 14, 5, 1].forEach((height, bar) => {
-      const left = 2 + 3 * bar;
-      const top = 28 - height;
-      cell(left, top, 4, 29 - top, '#000');
-      cell(left + 1, top + 1, 2, height, 'rgb(128, 0, 0)');
-    });
+    const list = text(core._kv_program_picture_list(ratio));
+    sizeTo(picture, list);
+    replayList(picture.getContext('2d', { alpha: false }), list, ratio);
   }
   const version = text(core._kv_version());
   bind($('about-version'), 'text', () => tr('Kavrund - Versie ') + version);
