@@ -14,18 +14,18 @@
 #include "main_window/label_fit.h"
 #include "widgets/program_picture.h"
 #include "widgets/accessibility.h"
+#include "session/dialog_texts.h"
 #include "widgets/form_builder.h"
 #include "widgets/look.h"
 #include "widgets/language.h"
 
 TAboutForm* AboutForm = nullptr;
 
-QString LicenceNotice() {
-  return Texts::tr(
-      "Copyright \u00A9 2026 Kavrund-ontwikkelaars. Vrije software onder de GNU GPL, versie 3 of later "
-      "(GPL-3.0-or-later): verspreiden en wijzigen mag. ZONDER ENIGE GARANTIE. Licentie:\n"
-      "www.gnu.org/licenses/gpl-3.0.html");
-}
+namespace {
+
+QString Text(const std::string& utf8) { return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())); }
+
+}  // namespace
 
 TAboutForm::TAboutForm(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
@@ -41,15 +41,19 @@ TAboutForm::TAboutForm(QWidget* parent)
   CloseButton = form.Get<QPushButton>("CloseButton");
   LanguageButton = form.Get<QPushButton>("LanguageButton");
   Image1->setPixmap(QPixmap::fromImage(AboutPicture(devicePixelRatioF())));
-  Notice->setText(LicenceNotice());
-  Notice->setAccessibleName(Notice->text());
+  ShowNotice();
   form.Connect({{"CloseButtonClick", [this] { CloseButtonClick(); }},
                 {"LanguageButtonClick", [this] { LanguageButtonClick(); }}});
   CloseButton->setFocus();
 }
 
+void TAboutForm::ShowNotice() {
+  Notice->setText(Text(LicenceNotice()));
+  Notice->setAccessibleName(Notice->text());
+}
+
 void TAboutForm::FormActivate() {
-  const QString line = Texts::tr("Kavrund - Versie ") + QString::fromLatin1(VERSIONNUMBER);
+  const QString line = Text(VersionLine());
   Label1->setText(line);
   Label1->resize(FittingWidth(Label1, 153), 19);
   Label1->setAccessibleName(line);
@@ -66,7 +70,7 @@ void TAboutForm::changeEvent(QEvent* event) {
     FormActivate();
     Label2->resize(FittingWidth(Label2, 202), 16);
     Label2->setAccessibleName(Label2->text());
-    Notice->setAccessibleName(Notice->text());
+    ShowNotice();
   }
 }
 

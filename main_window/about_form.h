@@ -19,6 +19,8 @@ class TAboutForm : public QDialog {
 
   // Each activation: the version line.
   void FormActivate();
+  // The licence notice in the language chosen.
+  void ShowNotice();
   void CloseButtonClick();
   void LanguageButtonClick();
 
@@ -40,6 +42,3 @@ class TAboutForm : public QDialog {
 };
 
 extern TAboutForm* AboutForm;
-
-// The licence notice the About window shows, in Dutch.
-QString LicenceNotice();

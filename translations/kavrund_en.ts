@@ -4,12 +4,6 @@
 <context>
     <name>Texts</name>
     <message>
-        <source>Copyright © 2026 Kavrund-ontwikkelaars. Vrije software onder de GNU GPL, versie 3 of later (GPL-3.0-or-later): verspreiden en wijzigen mag. ZONDER ENIGE GARANTIE. Licentie:
-www.gnu.org/licenses/gpl-3.0.html</source>
-        <translation>Copyright © 2026 Kavrund developers. Free software under the GNU GPL, version 3 or later (GPL-3.0-or-later): you may share and change it. WITHOUT ANY WARRANTY. Licence:
-www.gnu.org/licenses/gpl-3.0.html</translation>
-    </message>
-    <message>
         <source>Over Kavrund</source>
         <translation>About Kavrund</translation>
     </message>
@@ -36,10 +30,6 @@ www.gnu.org/licenses/gpl-3.0.html</translation>
     <message>
         <source>OK: venster Over Kavrund sluiten</source>
         <translation>OK: close the About Kavrund window</translation>
-    </message>
-    <message>
-        <source>Kavrund - Versie </source>
-        <translation>Kavrund version </translation>
     </message>
     <message>
         <source> Kavrund: Simulatie van peilingen (polls)</source>
@@ -724,24 +714,12 @@ www.gnu.org/licenses/gpl-3.0.html</translation>
         <translation>Choose variables</translation>
     </message>
     <message>
-        <source>Dit bestand heeft %1 bruikbare variabelen; Kavrund laadt er hoogstens %2. Kies welke:</source>
-        <translation>This file has %1 usable variables; Kavrund loads at most %2. Choose which:</translation>
-    </message>
-    <message>
         <source>Bruikbare variabelen</source>
         <translation>Usable variables</translation>
     </message>
     <message>
         <source>Laad</source>
         <translation>Load</translation>
-    </message>
-    <message>
-        <source>%1 gekozen.</source>
-        <translation>%1 chosen.</translation>
-    </message>
-    <message>
-        <source>%1 gekozen: kies er 1 tot %2.</source>
-        <translation>%1 chosen: choose 1 to %2.</translation>
     </message>
     <message>
         <source>Nederlands / English</source>

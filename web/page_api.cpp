@@ -25,6 +25,7 @@
 #include "core/text_bytes.h"
 #include "core/texts.h"
 #include "forms/form_layout.h"
+#include "session/dialog_texts.h"
 #include "session/aid_place.h"
 #include "session/exercise.h"
 #include "session/main_menu.h"
@@ -497,6 +498,16 @@ const char* kv_open_filters(void) {
 const char* kv_open_extensions(void) { return Keep(OpenDialogExtensions()); }
 
 const char* kv_open_caption(void) { return Keep(OpenDialogCaption()); }
+
+const char* kv_version_line(void) { return Keep(VersionLine()); }
+
+const char* kv_licence_notice(void) { return Keep(LicenceNotice()); }
+
+const char* kv_variable_choice_intro(int32_t usable, int32_t most) { return Keep(VariableChoiceIntro(usable, most)); }
+
+const char* kv_variable_choice_count(int32_t count, int32_t most) { return Keep(VariableChoiceCount(count, most).text); }
+
+int32_t kv_variable_choice_fits(int32_t count, int32_t most) { return VariableChoiceCount(count, most).fits ? 1 : 0; }
 
 const char* kv_save_filters(void) {
   std::string text;

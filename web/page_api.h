@@ -198,6 +198,16 @@ KV_EXPORT const char* kv_open_extensions(void);
 KV_EXPORT const char* kv_open_caption(void);
 KV_EXPORT const char* kv_save_filters(void);
 
+// "Over Kavrund"'s version line and licence notice, and what "Kies
+// variabelen" says of a table of `usable` variables of which at most `most`
+// load, and of `count` chosen (session/dialog_texts.h); kv_variable_choice_fits: 1
+// when `count` chosen can be loaded.
+KV_EXPORT const char* kv_version_line(void);
+KV_EXPORT const char* kv_licence_notice(void);
+KV_EXPORT const char* kv_variable_choice_intro(int32_t usable, int32_t most);
+KV_EXPORT const char* kv_variable_choice_count(int32_t count, int32_t most);
+KV_EXPORT int32_t kv_variable_choice_fits(int32_t count, int32_t most);
+
 }  // extern "C"
 
 extern "C" {

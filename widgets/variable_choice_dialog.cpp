@@ -3,9 +3,11 @@
 
 #include "widgets/variable_choice_dialog.h"
 
+#include "session/dialog_texts.h"
 #include "widgets/form_builder.h"
 #include "widgets/language.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
@@ -13,17 +15,13 @@
 #include <QVBoxLayout>
 
 TVariableChoiceDialog::TVariableChoiceDialog(QWidget* parent, const QStringList& names, int most)
-    : QDialog(parent), most_(most) {
+    : QDialog(parent), usable_(static_cast<int>(names.size())), most_(most) {
   const TBuiltForm form(this, VariableChoiceDialogLayout());
-  auto* intro = form.Get<QLabel>("Intro");
+  intro_ = form.Get<QLabel>("Intro");
   List = form.Get<QListWidget>("List");
   CountLabel = form.Get<QLabel>("CountLabel");
   LoadButton = form.Get<QPushButton>("LoadButton");
   CancelButton = form.Get<QPushButton>("CancelButton");
-  intro->setText(Texts::tr("Dit bestand heeft %1 bruikbare variabelen; Kavrund laadt er "
-                           "hoogstens %2. Kies welke:")
-                     .arg(names.size())
-                     .arg(most));
   for (int k = 0; k < names.size(); ++k) {
     auto* item = new QListWidgetItem(names[k], List);
     item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable | Qt::ItemIsSelectable);
@@ -34,7 +32,7 @@ TVariableChoiceDialog::TVariableChoiceDialog(QWidget* parent, const QStringList&
   // at the size it opens with, each control stands where its description
   // has it.
   auto* layout = new QVBoxLayout(this);
-  layout->addWidget(intro);
+  layout->addWidget(intro_);
   layout->addWidget(List);
   layout->addWidget(CountLabel);
   auto* buttons = new QHBoxLayout;
@@ -46,7 +44,17 @@ TVariableChoiceDialog::TVariableChoiceDialog(QWidget* parent, const QStringList&
   connect(List, &QListWidget::itemChanged, this, [this] { ShowCount(); });
   form.Connect({{"LoadButtonClick", [this] { accept(); }}, {"CancelButtonClick", [this] { reject(); }}});
   form.SetTabOrder();
+  ShowTexts();
+}
+
+void TVariableChoiceDialog::ShowTexts() {
+  intro_->setText(QString::fromStdString(VariableChoiceIntro(usable_, most_)));
   ShowCount();
+}
+
+void TVariableChoiceDialog::changeEvent(QEvent* event) {
+  QDialog::changeEvent(event);
+  if (event->type() == QEvent::LanguageChange) ShowTexts();
 }
 
 std::vector<int> TVariableChoiceDialog::Chosen() const {
@@ -58,8 +66,7 @@ std::vector<int> TVariableChoiceDialog::Chosen() const {
 
 void TVariableChoiceDialog::ShowCount() {
   const int count = static_cast<int>(Chosen().size());
-  const bool fits = count >= 1 && count <= most_;
-  CountLabel->setText(fits ? Texts::tr("%1 gekozen.").arg(count)
-                           : Texts::tr("%1 gekozen: kies er 1 tot %2.").arg(count).arg(most_));
-  LoadButton->setEnabled(fits);
+  const TVariableChoiceCount shown = VariableChoiceCount(count, most_);
+  CountLabel->setText(QString::fromStdString(shown.text));
+  LoadButton->setEnabled(shown.fits);
 }

@@ -28,7 +28,14 @@ class TVariableChoiceDialog : public QDialog {
   QPushButton* LoadButton = nullptr;
   QPushButton* CancelButton = nullptr;
 
+ protected:
+  // A switch of language says the question and the count again.
+  void changeEvent(QEvent* event) override;
+
  private:
+  void ShowTexts();
   void ShowCount();
+  QLabel* intro_ = nullptr;
+  int usable_;
   int most_;
 };

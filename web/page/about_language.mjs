@@ -5,15 +5,10 @@
 // page's own texts bound to their sources.
 import { replayList, sizeTo } from './replay.mjs';
 import {
-  bind, bindPageTexts, nl, switchLanguage, tr,
+  bind, bindPageTexts, switchLanguage, tr,
 } from './texts.mjs';
 
 const $ = (id) => document.getElementById(id);
-
-const LICENCE = nl(
-  'Copyright \u00A9 2026 Kavrund-ontwikkelaars. Vrije software onder de GNU GPL, versie 3 of later ' +
-  '(GPL-3.0-or-later): verspreiden en wijzigen mag. ZONDER ENIGE GARANTIE. Licentie:\n' +
-  'www.gnu.org/licenses/gpl-3.0.html');
 
 export function startAboutAndLanguage(ui) {
   const { core, text } = ui;
@@ -27,9 +22,8 @@ export function startAboutAndLanguage(ui) {
     sizeTo(picture, list);
     replayList(picture.getContext('2d', { alpha: false }), list, ratio);
   }
-  const version = text(core._kv_version());
-  bind($('about-version'), 'text', () => tr('Kavrund - Versie ') + version);
-  bind($('about-licence'), 'text', () => tr(LICENCE));
+  bind($('about-version'), 'text', () => text(core._kv_version_line()));
+  bind($('about-licence'), 'text', () => text(core._kv_licence_notice()));
   $('about-button').addEventListener('click', () => {
     drawAboutPicture();
     $('about-dialog').showModal();

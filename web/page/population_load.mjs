@@ -68,7 +68,7 @@ export function startPopulationLoad(ui) {
     if (reply.outcome === 'ask') {
       // More variables than the program holds: the user chooses, then the
       // file is read again with the choice; cancelled, nothing changes.
-      const chosen = await chooseVariables(reply.names, MOST_VARIABLES);
+      const chosen = await chooseVariables(reply.names, MOST_VARIABLES, ui);
       if (!chosen) return false;
       reply = await readInWorker(bytes, path, chosen);
     }

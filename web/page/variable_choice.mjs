@@ -8,25 +8,19 @@
 // keyboard's order, as the desktop's list is: the arrow keys, Home and End
 // move through it, Space checks, Enter loads, Escape cancels.
 
-import { bind, nl, trArgs } from './texts.mjs';
-
-// The texts the dialog writes, the desktop's (in the language chosen through
-// the catalogue); %1 and %2 are filled in as there. Its caption, its list's
-// name and its buttons are the description's (forms/variable_choice_layout.cpp).
-export const CHOICE_TEXTS = {
-  intro: nl('Dit bestand heeft %1 bruikbare variabelen; Kavrund laadt er hoogstens %2. Kies welke:'),
-  count: nl('%1 gekozen.'),
-  countOutside: nl('%1 gekozen: kies er 1 tot %2.'),
-};
+import { bind } from './texts.mjs';
 
 // Asks which of `names` to load, at most `most`: the chosen indices,
-// ascending, or null when the user cancels.
-export function chooseVariables(names, most, texts = CHOICE_TEXTS) {
+// ascending, or null when the user cancels. Its caption, its list's name and
+// its buttons are the description's (forms/variable_choice_layout.cpp); what
+// it says of the table and of the choice, and whether a choice loads, the
+// core's (session/dialog_texts.cpp), in the language chosen.
+export function chooseVariables(names, most, { core, text }) {
   const $ = (id) => document.getElementById(id);
   const dialog = $('choice-dialog');
   const list = $('choice-list');
   const load = $('choice-load');
-  bind($('choice-intro'), 'text', () => trArgs(texts.intro, names.length, most));
+  bind($('choice-intro'), 'text', () => text(core._kv_variable_choice_intro(names.length, most)));
 
   const boxes = names.map((name, k) => {
     const label = document.createElement('label');
@@ -45,9 +39,8 @@ export function chooseVariables(names, most, texts = CHOICE_TEXTS) {
   const chosen = () => boxes.flatMap((box, k) => (box.checked ? [k] : []));
   function showCount() {
     const count = chosen().length;
-    const fits = count >= 1 && count <= most;
-    bind($('choice-count'), 'text', () => (fits ? trArgs(texts.count, count) : trArgs(texts.countOutside, count, most)));
-    load.disabled = !fits;
+    bind($('choice-count'), 'text', () => text(core._kv_variable_choice_count(count, most)));
+    load.disabled = core._kv_variable_choice_fits(count, most) !== 1;
   }
   // One box of the list takes the keyboard's focus: the current item.
   function makeCurrent(k) {
