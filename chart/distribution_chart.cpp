@@ -3,9 +3,12 @@
 
 #include "chart/distribution_chart.h"
 
+#include <algorithm>
+
 #include "chart/chart_area.h"
 #include "chart/colours.h"
 #include "core/number_text.h"
+#include "core/texts.h"
 
 void DrawDistributionChart(TChartCanvas& CV, const TChartRect& chart, const TChartRect& figures,
                            int tick, const TVariableDistribution* distribution) {
@@ -42,4 +45,35 @@ void DrawDistributionChart(TChartCanvas& CV, const TChartRect& chart, const TCha
     const int H = RoundHalfEven(250.0f * static_cast<float>(FRQ[I]) / static_cast<float>(FM));
     CV.Rectangle(Z1, YM, Z2, YM - H);
   }
+}
+
+std::string DistributionDescription(const TVariableDistribution& d, const std::string& name) {
+  const double X1 = d.minimum, X2 = d.maximum;
+  const TDistributionTexts t = DistributionTexts(d);
+  const auto trimmed = [](const std::string& text) {
+    const size_t first = text.find_first_not_of(' ');
+    return first == std::string::npos ? std::string() : text.substr(first);
+  };
+  std::string text = TxArgs("Histogram van %1 in %2 klassen, van %3 tot %4",
+                            {name, std::to_string(kDistributionBins), AxisNumberText(X1, 3), AxisNumberText(X2, 3)});
+  const std::string deviation = t.deviation == "-" ? std::string(Tx("niet te berekenen")) : trimmed(t.deviation);
+  text += TxArgs("; gemiddelde %1, standaardafwijking %2", {trimmed(t.mean), deviation});
+  int order[kDistributionBins];
+  for (int i = 0; i < kDistributionBins; ++i) order[i] = i + 1;
+  std::stable_sort(order, order + kDistributionBins, [&d](int a, int b) { return d.FRQ[a] > d.FRQ[b]; });
+  // Bin k holds the values within half a bin width of X1 + (k - 1) widths;
+  // the last one also holds the maximum.
+  const double width = (X2 - X1) / kDistributionBins;
+  std::string parts;
+  for (int i = 0; i < 3 && d.FRQ[order[i]] > 0; ++i) {
+    const int bin = order[i];
+    const double low = bin == 1 ? X1 : X1 + (bin - 1.5) * width;
+    const double high = bin == kDistributionBins ? X2 : X1 + (bin - 0.5) * width;
+    if (!parts.empty()) parts += ", ";
+    parts += TxArgs("klasse %1 (%2 tot %3): %4 %5",
+                    {std::to_string(bin), AxisNumberText(low, 3), AxisNumberText(high, 3), std::to_string(d.FRQ[bin]),
+                     std::string(Tx(d.FRQ[bin] == 1 ? "record" : "records"))});
+  }
+  if (!parts.empty()) text += std::string(Tx("; meest gevuld: ")) + parts;
+  return text + ".";
 }

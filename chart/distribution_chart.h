@@ -6,6 +6,8 @@
 // the light-blue area its figures are shown on.
 #pragma once
 
+#include <string>
+
 #include "chart/canvas.h"
 #include "core/population_figures.h"
 
@@ -15,3 +17,9 @@
 // high.
 void DrawDistributionChart(TChartCanvas& CV, const TChartRect& chart, const TChartRect& figures,
                            int tick, const TVariableDistribution* distribution);
+
+// What a screen reader reads of the distribution chart of the variable
+// named `name` (as the window shows it), in the language chosen: its range
+// and bins, its mean and standard deviation, and the three fullest bins
+// (the fullest first, ties in the order of the axis) with their counts.
+std::string DistributionDescription(const TVariableDistribution& d, const std::string& name);

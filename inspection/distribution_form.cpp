@@ -169,49 +169,11 @@ void TDistributionForm::FormPaint() {
                         valid ? &distribution_ : nullptr);
   if (!valid) return;
 
-  const double X1 = distribution_.minimum;
-  const double X2 = distribution_.maximum;
-  const QString left = Text(AxisNumberText(X1, 3));
-  const QString right = Text(AxisNumberText(X2, 3));
-  const QString description = ChartDescription(X1, X2, left, right);
+  const QString description = ChartDescription();
   if (Bevel1->accessibleDescription() != description) Bevel1->setAccessibleDescription(description);
 }
 
-QString TDistributionForm::ChartDescription(double X1, double X2, const QString& left,
-                                            const QString& right) const {
-  const TCoreState& s = CoreState;
-  const QString name = NameFromBytes(s.VARNAME[s.POPVAR]);
-  QString text = Texts::tr("Histogram van %1 in %2 klassen, van %3 tot %4")
-                     .arg(name)
-                     .arg(kBins)
-                     .arg(left, right);
-  const TFigures figures = FiguresText(distribution_);
-  text += Texts::tr("; gemiddelde %1, standaardafwijking %2")
-              .arg(figures.mean.trimmed(), figures.deviation == QStringLiteral("-")
-                                               ? Texts::tr("niet te berekenen")
-                                               : figures.deviation.trimmed());
-
-  // The fullest bins, the fullest first, ties in the order of the axis.
-  int order[kBins];
-  for (int i = 0; i < kBins; ++i) order[i] = i + 1;
-  const int32_t* FRQ = distribution_.FRQ;
-  std::stable_sort(order, order + kBins, [FRQ](int a, int b) { return FRQ[a] > FRQ[b]; });
-  QStringList parts;
-  const double width = (X2 - X1) / kBins;
-  for (int i = 0; i < 3 && FRQ[order[i]] > 0; ++i) {
-    const int bin = order[i];
-    // Bin k holds the values within half a bin width of X1 + (k - 1) widths;
-    // the last one also holds the maximum.
-    const double low = bin == 1 ? X1 : X1 + (bin - 1.5) * width;
-    const double high = bin == kBins ? X2 : X1 + (bin - 0.5) * width;
-    parts << Texts::tr("klasse %1 (%2 tot %3): %4 %5")
-                 .arg(bin)
-                 .arg(Text(AxisNumberText(low, 3)), Text(AxisNumberText(high, 3)))
-                 .arg(FRQ[bin])
-                 .arg(FRQ[bin] == 1 ? Texts::tr("record") : Texts::tr("records"));
-  }
-  if (!parts.isEmpty())
-    text += Texts::tr("; meest gevuld: ") + parts.join(QStringLiteral(", "));
-  text += QStringLiteral(".");
-  return text;
+QString TDistributionForm::ChartDescription() const {
+  const std::string name = NameFromBytes(CoreState.VARNAME[CoreState.POPVAR]).toStdString();
+  return Text(DistributionDescription(distribution_, name));
 }

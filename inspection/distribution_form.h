@@ -72,7 +72,7 @@ class TDistributionForm : public QDialog {
 
  private:
   // What a screen reader says of the histogram area.
-  QString ChartDescription(double X1, double X2, const QString& left, const QString& right) const;
+  QString ChartDescription() const;
 
   TVariableDistribution distribution_;
   QImage image_;

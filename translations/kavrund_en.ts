@@ -670,30 +670,6 @@ www.gnu.org/licenses/gpl-3.0.html</translation>
         <translation>cannot be computed</translation>
     </message>
     <message>
-        <source>Histogram van %1 in %2 klassen, van %3 tot %4</source>
-        <translation>Histogram of %1 in %2 bins, from %3 to %4</translation>
-    </message>
-    <message>
-        <source>; gemiddelde %1, standaardafwijking %2</source>
-        <translation>; mean %1, standard deviation %2</translation>
-    </message>
-    <message>
-        <source>klasse %1 (%2 tot %3): %4 %5</source>
-        <translation>bin %1 (%2 to %3): %4 %5</translation>
-    </message>
-    <message>
-        <source>record</source>
-        <translation>record</translation>
-    </message>
-    <message>
-        <source>records</source>
-        <translation>records</translation>
-    </message>
-    <message>
-        <source>; meest gevuld: </source>
-        <translation>; fullest: </translation>
-    </message>
-    <message>
         <source>Selecteer variabele</source>
         <translation>Select variable</translation>
     </message>

@@ -234,36 +234,8 @@ const char* kv_distribution_list(int32_t v, double ratio) {
   const int DY = RoundHalfEven(421 * 0.02);
   DrawDistributionChart(canvas, kChartArea, TChartRect{12, 330, 337, 73}, DY, valid ? &d : nullptr);
   gDistributionDescription.clear();
-  if (valid) {
-    const double X1 = d.minimum, X2 = d.maximum;
-    const TDistributionTexts t = DistributionTexts(d);
-    auto trimmed = [](std::string text) {
-      const size_t first = text.find_first_not_of(' ');
-      return first == std::string::npos ? std::string() : text.substr(first);
-    };
-    // The distribution window's description, in the chosen language.
-    const std::string name(Tx(NameText(s.VARNAME[v])));
-    std::string text = TxArgs("Histogram van %1 in %2 klassen, van %3 tot %4",
-                              {name, std::to_string(kDistributionBins), AxisNumberText(X1, 3), AxisNumberText(X2, 3)});
-    const std::string deviation = t.deviation == "-" ? std::string(Tx("niet te berekenen")) : trimmed(t.deviation);
-    text += TxArgs("; gemiddelde %1, standaardafwijking %2", {trimmed(t.mean), deviation});
-    std::vector<int> order;
-    for (int i = 1; i <= kDistributionBins; ++i) order.push_back(i);
-    std::stable_sort(order.begin(), order.end(), [&d](int a, int b) { return d.FRQ[a] > d.FRQ[b]; });
-    const double width = (X2 - X1) / kDistributionBins;
-    std::string parts;
-    for (int i = 0; i < 3 && d.FRQ[order[i]] > 0; ++i) {
-      const int bin = order[i];
-      const double low = bin == 1 ? X1 : X1 + (bin - 1.5) * width;
-      const double high = bin == kDistributionBins ? X2 : X1 + (bin - 0.5) * width;
-      if (!parts.empty()) parts += ", ";
-      parts += TxArgs("klasse %1 (%2 tot %3): %4 %5",
-                      {std::to_string(bin), AxisNumberText(low, 3), AxisNumberText(high, 3), std::to_string(d.FRQ[bin]),
-                       Tx(d.FRQ[bin] == 1 ? "record" : "records")});
-    }
-    if (!parts.empty()) text += std::string(Tx("; meest gevuld: ")) + parts;
-    gDistributionDescription = text + ".";
-  }
+  // The distribution window's description, in the chosen language.
+  if (valid) gDistributionDescription = DistributionDescription(d, std::string(Tx(NameText(s.VARNAME[v]))));
   return KeepExtra(list.Serialise());
 }
 

@@ -174,13 +174,6 @@ def run(program, source):
         raise Skip("xdotool is not installed")
     if not os.environ.get("DISPLAY"):
         raise Skip("no X display (run under xvfb-run)")
-    # Until the windows are built, their buttons do nothing a user could see.
-    for folder, caption in (("main_window", "Lees populatie"), ("simulation", "Snel")):
-        sources = "".join(open(os.path.join(source, folder, n), encoding="utf-8", errors="replace").read()
-                          for n in os.listdir(os.path.join(source, folder)) if n.endswith(".cpp"))
-        if '"%s"' % caption not in sources:
-            raise Skip("the %s window has no \"%s\" button yet" % (folder, caption))
-
     work = tempfile.mkdtemp(prefix="kavrund-e2e-")
     population, from_examples = pick_population(source)
     if population is None:

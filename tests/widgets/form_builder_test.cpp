@@ -24,6 +24,7 @@
 #include <QTest>
 #include <QWidget>
 
+#include "tests/support/gui_support.h"
 #include "widgets/form_builder.h"
 
 namespace {
@@ -87,8 +88,7 @@ TEST(FormBuilder, KeyboardOrderFollowsTheDescription) {
   const TBuiltForm form(&window, Fixture());
   form.Get<QRadioButton>("Yes")->setChecked(true);
   form.SetTabOrder();
-  window.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  ShowActive(&window);
   form.Control("Field")->setFocus();
   QStringList reached;
   for (int k = 0; k < 4; ++k) {
@@ -110,8 +110,7 @@ TEST(FormBuilder, HandlersRunOnTheUsersActionsOnly) {
   list->addItems({"Leeftijd", "Inkomen"});
   list->setCurrentIndex(1);
   EXPECT_TRUE(ran.isEmpty()) << "a choice made from code ran a handler";
-  window.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  ShowActive(&window);
   list->setFocus();
   QTest::keyClick(list, Qt::Key_Up);
   EXPECT_EQ(list->currentIndex(), 0);
@@ -154,8 +153,7 @@ TEST(FormBuilder, AHandlerOfEveryToggleRunsWhenItsButtonIsCheckedAndWhenItIsNot)
                 {"YesClick", [&] { ran << "YesClick"; }},
                 {"NoChange", [&] { ran << (no->isChecked() ? "No checked" : "No unchecked"); }},
                 {"OkClick", [] {}}});
-  window.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  ShowActive(&window);
   QTest::mouseClick(no, Qt::LeftButton);
   QTest::mouseClick(form.Get<QRadioButton>("Yes"), Qt::LeftButton);
   EXPECT_EQ(ran, (QStringList{"No checked", "No unchecked", "YesClick"}));
@@ -264,8 +262,7 @@ TEST(FormBuilder, DrawnAreasLabelsAsLargeAsTheirTextAndButtonsEnterPresses) {
   int left = 0;
   form.Connect({{"LeftClick", [&] { ++left; }}});
   form.SetTabOrder();
-  window.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  ShowActive(&window);
   form.Control("Right")->setFocus();
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
   EXPECT_EQ(QApplication::focusWidget(), form.Control("Left"));
@@ -305,8 +302,7 @@ TEST(FormBuilder, MakesWhatTheDesktopShowsAndLeavesThePagesOwn) {
   // The page's own handler is not asked for.
   int saved = 0;
   form.Connect({{"SaveClick", [&] { ++saved; }}});
-  window.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  ShowActive(&window);
   QTest::mouseClick(form.Get<QPushButton>("Save"), Qt::LeftButton);
   EXPECT_EQ(saved, 1);
 }
