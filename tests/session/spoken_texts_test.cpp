@@ -48,6 +48,9 @@ TEST(SpokenTexts, ACaptionIsReadWithItsValueInTheLanguageChosen) {
       // The simulation windows: the notice, none while the run goes on.
       {false, "Melding: ", "Gestopt.", "Melding: Gestopt.", "Message: Gestopt."},
       {false, "Melding: ", "", "Melding", "Message"},
+      // "Laatste steekproef": its line after the window's caption.
+      {false, "Laatste steekproef", "Steekproef 3 van 20", "Laatste steekproef: Steekproef 3 van 20",
+       "Last sample: Steekproef 3 van 20"},
       {false, "Percentage correcte intervallen: ", "95.0", "Percentage correcte intervallen: 95.0",
        "Coverage rate: 95.0"},
       // The statistics window: a dash is a figure not known yet; elsewhere
