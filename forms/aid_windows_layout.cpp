@@ -44,9 +44,10 @@ const TWindowLayout& LastSampleWindowLayout() {
       .height = 540,
       .controls = {
           // The sample's number, size and estimate, which the window sets; shown
-          // once there is a sample.
+          // once there is a sample, read out after the window's caption.
           {.name = "Summary", .kind = K::kLabel, .rect = {12, 12, 616, 36}, .fontPixels = 13, .white = true,
-           .wraps = true, .pageId = "last-sample-summary", .centredVertically = true},
+           .wraps = true, .pageId = "last-sample-summary", .pageAttributes = "role=\"note\"",
+           .centredVertically = true},
           {.name = "Text", .kind = K::kText, .rect = {12, 52, 616, 443},
            .accessibleName = QT_TRANSLATE_NOOP("Texts", "Getrokken records"), .pageId = "last-sample-text"},
           // The strata of a weighted run, below the records; shown when the

@@ -20,6 +20,7 @@
 #include "core/core_state.h"
 #include "core/number_text.h"
 #include "core/population_figures.h"
+#include "session/spoken_texts.h"
 #include "widgets/accessibility.h"
 #include "widgets/canvas.h"
 #include "widgets/full_screen.h"
@@ -117,14 +118,14 @@ void TDistributionForm::FormActivate() {
   Label8->setText(figures.mean);
   Label10->setText(figures.deviation);
 
-  Label2->setAccessibleName(Texts::tr("Variabele: ") + name);
-  Label4->setAccessibleName(Texts::tr("Minimum: ") + figures.minimum.trimmed());
-  Label6->setAccessibleName(Texts::tr("Maximum: ") + figures.maximum.trimmed());
-  Label8->setAccessibleName(Texts::tr("Gemiddelde: ") + figures.mean.trimmed());
-  Label10->setAccessibleName(Texts::tr("Standaardafwijking: ") +
-                             (figures.deviation == QStringLiteral("-")
-                                  ? Texts::tr("niet te berekenen")
-                                  : figures.deviation.trimmed()));
+  const auto spoken = [](const char* caption, const QString& shown) {
+    return QString::fromStdString(SpokenValue(caption, shown.toStdString()));
+  };
+  Label2->setAccessibleName(spoken("Variabele: ", name));
+  Label4->setAccessibleName(spoken("Minimum: ", figures.minimum));
+  Label6->setAccessibleName(spoken("Maximum: ", figures.maximum));
+  Label8->setAccessibleName(spoken("Gemiddelde: ", figures.mean));
+  Label10->setAccessibleName(spoken("Standaardafwijking: ", figures.deviation));
 }
 
 void TDistributionForm::paintEvent(QPaintEvent*) {

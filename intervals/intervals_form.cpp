@@ -10,6 +10,7 @@
 #include "core/estimates_table.h"
 #include "core/teaching_figures.h"
 #include "forms/form_layout.h"
+#include "session/spoken_texts.h"
 #include "widgets/chart_texts.h"
 #include "widgets/form_builder.h"
 #include "widgets/language.h"
@@ -32,7 +33,12 @@ void TIntervalsForm::changeEvent(QEvent* event) {
   if (event->type() != QEvent::LanguageChange) return;
   // Before the first interval the percentage is a text of the language.
   if (chart.NUM == 0) SetLabel4(QString::fromStdString(CoverageStartText()));
-  Label4->setAccessibleName(Texts::tr("Percentage correcte intervallen: ") + Label4->text());
+  NameLabel4();
+}
+
+void TIntervalsForm::NameLabel4() {
+  Label4->setAccessibleName(
+      QString::fromStdString(SpokenValue("Percentage correcte intervallen: ", Label4->text().toStdString())));
 }
 
 void TIntervalsForm::SetLabel4(const QString& text) {
@@ -41,7 +47,7 @@ void TIntervalsForm::SetLabel4(const QString& text) {
   if (Label4->text() == text) return;
   Label4->setText(text);
   Label4->adjustSize();
-  Label4->setAccessibleName(Texts::tr("Percentage correcte intervallen: ") + text);
+  NameLabel4();
 }
 
 void TIntervalsForm::ChartDrawn() {

@@ -32,6 +32,8 @@ class TIntervalsForm : public TChartWindow {
  private:
   const TIntervalsSession& Run() const { return static_cast<const TIntervalsSession&>(Session()); }
   void SetLabel4(const QString& text);
+  // Label4 named for a screen reader with the percentage it shows.
+  void NameLabel4();
 };
 
 extern TIntervalsForm* IntervalsForm;

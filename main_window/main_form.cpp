@@ -39,6 +39,7 @@
 #include "core/run_checks.h"
 #include "forms/form_layout.h"
 #include "session/main_menu.h"
+#include "session/spoken_texts.h"
 #include "core/population_parse.h"
 #include "inspection/variable_form.h"
 #include "intervals/intervals_form.h"
@@ -233,8 +234,8 @@ void SetAutoSizeText(QLabel* label, const QString& text) {
 }
 
 // Value labels: a screen reader reads what the value is together with it.
-void SetValueName(QLabel* label, const QString& what) {
-  label->setAccessibleName(what + QStringLiteral(": ") + label->text());
+void SetValueName(QLabel* label, const char* caption) {
+  label->setAccessibleName(Text(SpokenValue(caption, Utf8(label->text()))));
 }
 
 // A list's choice from code: no change handler runs (QComboBox::activated
@@ -520,9 +521,9 @@ void TMainForm::changeEvent(QEvent* event) {
 }
 
 void TMainForm::ShowPopulationCounts() {
-  SetValueName(PopLab1, Texts::tr("Populatie"));
-  SetValueName(PopLab2, Texts::tr("Aantal variabelen"));
-  SetValueName(PopLab3, Texts::tr("Aantal personen"));
+  SetValueName(PopLab1, "Populatie");
+  SetValueName(PopLab2, "Aantal variabelen");
+  SetValueName(PopLab3, "Aantal personen");
 }
 
 void TMainForm::FormCreate() {

@@ -13,6 +13,7 @@
 #include <QTableWidget>
 #include <algorithm>
 
+#include "session/spoken_texts.h"
 #include "widgets/form_builder.h"
 #include "widgets/language.h"
 
@@ -73,7 +74,7 @@ void TAidWindow::SetSummary(const QString& text) {
   if (Summary == nullptr) return;
   const bool wasHidden = Summary->isHidden();
   Summary->setText(text);
-  Summary->setAccessibleName(windowTitle() + QStringLiteral(": ") + text);
+  Summary->setAccessibleName(QString::fromStdString(SpokenValue(layout_->caption, text.toStdString())));
   Summary->setHidden(text.isEmpty());
   if (wasHidden != Summary->isHidden()) Arrange();
 }

@@ -44,6 +44,7 @@
 #include "core/target_text.h"
 #include "core/teaching_figures.h"
 #include "session/aid_place.h"
+#include "session/spoken_texts.h"
 #include "simulation/aid_windows.h"
 #include "simulation/statistics_form.h"
 #include "widgets/accessibility.h"
@@ -105,7 +106,7 @@ void TChartWindow::FormPaint() {
   image_.fill(BgrColour(kWindowColour));
   if (session_->Paint(canvas_)) {
     stopLabel_->clear();
-    stopLabel_->setAccessibleName(Texts::tr("Melding"));
+    stopLabel_->setAccessibleName(Text(SpokenValue("Melding: ", "")));
     stopLabel_->hide();
     UpdateDescription();
     RefreshAidWindows();
@@ -129,7 +130,7 @@ void TChartWindow::Step() {
 void TChartWindow::StopRun() {
   stopLabel_->setText(Text(session_->StopText()));
   // The label's fixed name would hide its text from a screen reader.
-  stopLabel_->setAccessibleName(Texts::tr("Melding: ") + stopLabel_->text());
+  stopLabel_->setAccessibleName(Text(SpokenValue("Melding: ", session_->StopText())));
   stopLabel_->show();
   UpdateDescription();
   // A screen reader speaks an alert at once, wherever the focus is.
@@ -426,7 +427,7 @@ void TChartWindow::changeEvent(QEvent* event) {
     UpdateDescription();
     if (stopLabel_->isVisible()) {
       stopLabel_->setText(Text(session_->StopText()));
-      stopLabel_->setAccessibleName(Texts::tr("Melding: ") + stopLabel_->text());
+      stopLabel_->setAccessibleName(Text(SpokenValue("Melding: ", session_->StopText())));
     }
   }
   QDialog::changeEvent(event);
@@ -437,7 +438,7 @@ void TChartWindow::FormActivate() {
   // A name from the file is shown as it stands (the label takes no markup).
   Label2->setText(name);
   Label2->adjustSize();
-  Label2->setAccessibleName(Texts::tr("Variabele: ") + name);
+  Label2->setAccessibleName(QString::fromStdString(SpokenValue("Variabele: ", name.toStdString())));
 }
 
 // ---- Teaching aids: the context menu, its windows and "Opnieuw beginnen" ----

@@ -18,6 +18,7 @@
 #include "core/number_text.h"
 #include "core/target_text.h"
 #include "core/teaching_figures.h"
+#include "session/spoken_texts.h"
 #include "session/statistics_rows.h"
 #include "widgets/accessibility.h"
 #include "widgets/controls.h"
@@ -62,6 +63,15 @@ QString Spoken(const QLabel* caption) {
   return text;
 }
 
+// A caption label keeps its Dutch source, with which its value is read out.
+constexpr const char* kCaptionSource = "captionSource";
+
+QLabel* CaptionLabel(QWidget* panel, const char* name, const char* caption) {
+  QLabel* label = MakeLabel(panel, name, Texts::tr(caption));
+  label->setProperty(kCaptionSource, QByteArray(caption));
+  return label;
+}
+
 }  // namespace
 
 TStatisticsForm::TStatisticsForm(QWidget* parent) : QDialog(parent) {
@@ -76,7 +86,7 @@ TStatisticsForm::TStatisticsForm(QWidget* parent) : QDialog(parent) {
   QLabel** values[] = {&Lab11, &Lab12, &Lab13, &Lab14, &Lab15, &Lab16, &Lab17, &Lab18};
   const std::vector<TStatisticsRowName>& own = StatisticsRows();
   for (size_t i = 0; i < own.size() && i < 8; ++i)
-    *captions[i] = MakeLabel(Panel1, own[i].captionName, Texts::tr(own[i].caption));
+    *captions[i] = CaptionLabel(Panel1, own[i].captionName, own[i].caption);
   for (size_t i = 0; i < own.size() && i < 8; ++i)
     *values[i] = MakeLabel(Panel1, own[i].valueName, QStringLiteral("000"));
   // The target variable's name comes from the file: shown as it stands, never as markup.
@@ -86,7 +96,7 @@ TStatisticsForm::TStatisticsForm(QWidget* parent) : QDialog(parent) {
   QLabel** aidCaptions[] = {&LabW, &LabT[0], &LabT[1], &LabT[2], &LabT[3], &LabT[4], &LabT[5]};
   QLabel** aidValues[] = {&LabWV, &LabTV[0], &LabTV[1], &LabTV[2], &LabTV[3], &LabTV[4], &LabTV[5]};
   for (size_t i = 0; i < aid.size() && i < 7; ++i) {
-    QLabel* caption = *aidCaptions[i] = MakeLabel(Panel1, aid[i].captionName, Texts::tr(aid[i].caption));
+    QLabel* caption = *aidCaptions[i] = CaptionLabel(Panel1, aid[i].captionName, aid[i].caption);
     QLabel* value = *aidValues[i] = MakeLabel(Panel1, aid[i].valueName, QStringLiteral("-"));
     value->setTextFormat(Qt::PlainText);  // the weighting variable's name, as the file gives it
     caption->hide();
@@ -94,7 +104,7 @@ TStatisticsForm::TStatisticsForm(QWidget* parent) : QDialog(parent) {
   }
   const std::vector<TStatisticsRowName>& compare = CompareDirectRows();
   for (size_t i = 0; i < compare.size() && i < 3; ++i) {
-    QLabel* caption = LabD[i] = MakeLabel(Panel1, compare[i].captionName, Texts::tr(compare[i].caption));
+    QLabel* caption = LabD[i] = CaptionLabel(Panel1, compare[i].captionName, compare[i].caption);
     QLabel* value = LabDV[i] = MakeLabel(Panel1, compare[i].valueName, QStringLiteral("-"));
     caption->hide();
     value->hide();
@@ -180,6 +190,7 @@ void TStatisticsForm::FillValues() {
     QLabel* value = LabelNamed(row.valueName);
     if (caption == nullptr || value == nullptr) continue;
     caption->setText(Texts::tr(row.caption.c_str()));
+    caption->setProperty(kCaptionSource, QByteArray::fromStdString(row.caption));
     Place(caption, row.captionPlace);
     Place(value, row.valuePlace);
     caption->show();
@@ -201,7 +212,6 @@ void TStatisticsForm::FillValues() {
 }
 
 void TStatisticsForm::NameLabels() {
-  const QString dash = QStringLiteral("-");
   QLabel* captions[] = {Lab1, Lab2, Lab3, Lab4, Lab5, Lab6, Lab7, Lab8, LabW, LabT[0], LabT[1], LabT[2], LabT[3], LabT[4], LabT[5],
                         LabD[0], LabD[1], LabD[2]};
   QLabel* values[] = {Lab11, Lab12, Lab13, Lab14, Lab15, Lab16, Lab17, Lab18, LabWV, LabTV[0], LabTV[1], LabTV[2], LabTV[3], LabTV[4], LabTV[5],
@@ -212,7 +222,7 @@ void TStatisticsForm::NameLabels() {
     caption->setAccessibleName(Spoken(caption));
     values[i]->adjustSize();
     const QString shown = values[i] == Lab11 && !targetName_.isEmpty() ? targetName_ : values[i]->text();
-    const QString text = shown == dash ? Texts::tr("nog niet bekend") : shown;
-    values[i]->setAccessibleName(Spoken(caption) + QStringLiteral(": ") + text);
+    values[i]->setAccessibleName(QString::fromStdString(
+        SpokenStatistic(caption->property(kCaptionSource).toByteArray().toStdString(), shown.toStdString())));
   }
 }

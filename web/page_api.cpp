@@ -31,6 +31,7 @@
 #include "session/main_menu.h"
 #include "session/run_session.h"
 #include "session/settings_form.h"
+#include "session/spoken_texts.h"
 #include "core/number_parse.h"
 #include "web/core_api.h"
 
@@ -477,6 +478,14 @@ const char* kv_distribution_texts(int32_t v) {
   if (v < 1 || v > s.P || s.N < 1) return Keep(std::string());
   const TDistributionTexts t = DistributionTexts(VariableDistribution(v));
   return Keep(t.minimum + '\n' + t.maximum + '\n' + t.mean + '\n' + t.deviation);
+}
+
+const char* kv_spoken_value(const char* caption, const char* shown) {
+  return Keep(SpokenValue(caption != nullptr ? caption : "", shown != nullptr ? shown : ""));
+}
+
+const char* kv_spoken_statistic(const char* caption, const char* shown) {
+  return Keep(SpokenStatistic(caption != nullptr ? caption : "", shown != nullptr ? shown : ""));
 }
 
 void kv_set_language(int32_t english) { SetLanguage(english != 0 ? TLanguage::English : TLanguage::Dutch); }

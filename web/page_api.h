@@ -171,6 +171,13 @@ KV_EXPORT const char* kv_version(void);
 // minimum, maximum, mean, standard deviation.
 KV_EXPORT const char* kv_distribution_texts(int32_t v);
 
+// What a screen reader hears for a value shown beside its caption, in the
+// language chosen (session/spoken_texts.h): `caption` the caption's Dutch
+// source, `shown` the value as the window shows it; a value of the
+// statistics window by kv_spoken_statistic.
+KV_EXPORT const char* kv_spoken_value(const char* caption, const char* shown);
+KV_EXPORT const char* kv_spoken_statistic(const char* caption, const char* shown);
+
 }  // extern "C"
 
 extern "C" {

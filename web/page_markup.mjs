@@ -276,16 +276,21 @@ export function sharedLayouts(windows) {
 }
 
 // The page's main window is a section of the page, its caption the page's
-// heading; every other window stands in a dialog.
+// heading; every other window stands in a dialog. A window a screen reader
+// names otherwise than its caption has its name beside the caption, hidden
+// (PREFIX-name, which names the main window's section and, through its
+// aria-labelledby, a window's dialog).
 export function windowMarkup(window, prefix, inside = '', after = '', beneath = '') {
   const [tag, heading] = window.pageMain ? ['section', 'h1'] : ['div', 'h2'];
-  const named = window.pageMain ? ` id="${prefix}-window" aria-labelledby="${prefix}-caption"` : '';
+  const ownName = Boolean(window.accessibleName) && window.accessibleName !== window.caption;
+  const named = window.pageMain ? ` id="${prefix}-window" aria-labelledby="${prefix}-${ownName ? 'name' : 'caption'}"` : '';
   const client = window.flows
     ? `<div class="client flow" id="${prefix}-client">`
     : `<div${classes('client', window.standardLook ? 'standard' : '')} id="${prefix}-client" style="width:${window.width}px;height:${window.height}px">`;
   return [
     `<${tag} class="window"${named} style="width:${window.width}px">`,
     `<${heading} class="caption" id="${prefix}-caption">${escaped(window.caption)}</${heading}>`,
+    ownName ? `<span hidden id="${prefix}-name">${escaped(window.accessibleName)}</span>` : '',
     client,
     beneath.trim() ? beneath.replace(/^\n+|\s+$/g, '') : '',
     window.flows ? flowingControlsMarkup(window) : controlsMarkup(window),

@@ -105,9 +105,11 @@ QWidget* Control(const QString& name, QAccessible::Role role = QAccessible::NoRo
   return nullptr;
 }
 
+// A window by its name as a screen reader reads it: the caption unless the
+// window's description names it otherwise.
 QWidget* WindowTitled(const QString& title) {
   for (QWidget* window : ShownWindows())
-    if (window->windowTitle() == title) return window;
+    if ((window->accessibleName().isEmpty() ? window->windowTitle() : window->accessibleName()) == title) return window;
   return nullptr;
 }
 
@@ -347,7 +349,7 @@ class TDesktopPlayer {
                                                                               : QStringLiteral("the chart is described as ") + description;
     }
     if (what == QStringLiteral("statistics")) {
-      QWidget* window = WindowTitled(step[QStringLiteral("title")].toString(QStringLiteral("Statistics")));
+      QWidget* window = WindowTitled(step[QStringLiteral("title")].toString(QStringLiteral("Statistieken van de simulatie")));
       if (!window) return QStringLiteral("no statistics window");
       // Each row's value: the label furthest right at the row's height, read out
       // as its caption and value.

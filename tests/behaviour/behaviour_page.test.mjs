@@ -119,7 +119,7 @@ async function unmet(page, step) {
       return '';
     }
     case 'statistics': {
-      const window = page.getByRole('dialog', exact(step.title ?? 'Statistics'));
+      const window = page.getByRole('dialog', exact(step.title ?? 'Statistieken van de simulatie'));
       if (!(await visible(window))) return 'no statistics window';
       const shown = await window.getByRole('note').evaluateAll((notes) => notes.map((note) => note.getAttribute('aria-label')));
       const expected = step.rows.map(([caption, value]) => `${caption}: ${value}`);

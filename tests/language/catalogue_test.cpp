@@ -128,6 +128,21 @@ TEST(CatalogueTest, EveryCoreAndSessionTextIsInTheEnglishTableKeepingItsValues) 
   for (const auto& [dutch, english] : EnglishTable()) EXPECT_EQ(++seen[dutch], 1) << "twice: " << dutch;
 }
 
+TEST(CatalogueTest, ATextInBothCataloguesHasTheSameEnglishInEach) {
+  // A caption the windows translate and the session reads out with its value
+  // stands in both; a screen reader must hear what the window shows.
+  std::map<QString, QString> windows;
+  for (const TTsMessage& message : WindowCatalogue()) windows[message.source] = message.translation;
+  int both = 0;
+  for (const auto& [dutch, english] : EnglishTable()) {
+    const auto found = windows.find(QString::fromStdString(dutch));
+    if (found == windows.end()) continue;
+    ++both;
+    EXPECT_EQ(found->second.toStdString(), english) << dutch;
+  }
+  EXPECT_GT(both, 0);
+}
+
 TEST(CatalogueTest, TextsShowAsTheChosenLanguageGivesThem) {
   struct TCase {
     TLanguage language;

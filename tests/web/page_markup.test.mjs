@@ -53,6 +53,13 @@ test('a window fills its place with its caption, its area and the page\'s own ad
   // The additions after the described controls, inside the area and after it.
   assert.ok(html.indexOf('id="ok"') < html.indexOf('id="extra"'));
   assert.match(html, /<canvas id="extra"><\/canvas>\n<\/div>\n<button id="beside"><\/button>\n<\/div><\/dialog>$/);
+  // A window a screen reader names otherwise than its caption: the name beside it, hidden.
+  const named = placeWindows('<dialog aria-labelledby="fix-name"><!--form Fixture fix--><!--/form--></dialog>',
+    [{ ...fixture, accessibleName: 'Proef <van> co' }]);
+  assert.match(named, /<h2 class="caption" id="fix-caption">Proef &amp; co<\/h2>\n<span hidden id="fix-name">Proef &lt;van&gt; co<\/span>\n/);
+  assert.doesNotMatch(placeWindows('<!--form Fixture fix--><!--/form-->', [{ ...fixture, accessibleName: fixture.caption }]), /fix-name/);
+  assert.match(placeWindows('<main><!--form Fixture main--><!--/form--></main>', [{ ...fixture, pageMain: true, accessibleName: 'Proef' }]),
+    /^<main><section class="window" id="main-window" aria-labelledby="main-name" style="width:300px">\n<h1 class="caption" id="main-caption">Proef &amp; co<\/h1>\n<span hidden id="main-name">Proef<\/span>\n/);
   assert.throws(() => placeWindows('<!--form Missing m--><!--/form-->', [fixture]), /Missing, which no description holds/);
   assert.throws(() => placeWindows('<!--form Fixture a--><!--/form--><!--form Fixture b--><!--/form-->', [fixture]), /twice/);
   assert.throws(() => placeWindows('<!--form Fixture a-->', [fixture]), /not closed/);

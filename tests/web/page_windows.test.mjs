@@ -156,6 +156,8 @@ for (const run of runs) {
       await page.waitForSelector('#last-sample-dialog[open]');
       const [summary, list, strata] = native.lastSample.split('\f');
       assert.equal(await page.textContent('#last-sample-summary'), summary);
+      // Read out after the window's caption, as the desktop names it.
+      if (summary) assert.equal(await page.getAttribute('#last-sample-summary', 'aria-label'), `Laatste steekproef: ${summary}`);
       assert.equal(await page.textContent('#last-sample-text'), list);
       const rows = await page.$$eval('#last-sample-strata tr', (trs) => trs.map((tr) => [...tr.cells].map((c) => c.textContent).join('\t')));
       assert.equal(rows.join('\n'), strata);

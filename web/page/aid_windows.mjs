@@ -13,7 +13,7 @@ import { copyText } from './copy_text.mjs';
 import { fileText } from './file_worker.mjs';
 import { PLACE } from 'kavrund:constants';
 import { placeAids } from './window_place.mjs';
-import { bind, onLanguageChange, tr, trArgs } from './texts.mjs';
+import { bind, nl, onLanguageChange, spokenValue, tr, trArgs } from './texts.mjs';
 
 const $ = (id) => document.getElementById(id);
 
@@ -158,6 +158,8 @@ export function startAidWindows(ui) {
     lastSampleShown = made;
     const [summary, list, strata] = made.split('\f');
     putText($('last-sample-summary'), summary);
+    // Read out after the window's caption, as the desktop names it.
+    bind($('last-sample-summary'), 'aria-label', () => spokenValue(nl('Laatste steekproef'), $('last-sample-summary').textContent));
     putText($('last-sample-text'), list);
     const table = $('last-sample-strata');
     const box = $('last-sample-strata-box');

@@ -7,7 +7,7 @@
 import { replayList, WINDOW_COLOUR } from './replay.mjs';
 import { startLesson } from './scorm.mjs';
 import { undockChart } from './window_place.mjs';
-import { bind, onLanguageChange, tr, trArgs } from './texts.mjs';
+import { bind, nl, onLanguageChange, spokenValue, trArgs } from './texts.mjs';
 import { showLayout } from './window_layouts.mjs';
 
 const $ = (id) => document.getElementById(id);
@@ -61,12 +61,12 @@ export function startChartWindow(ui) {
     const stop = text(core._kv_chart_stop_text());
     if ($('stop-label').textContent !== stop) $('stop-label').textContent = stop;
     // Its own name would hide the notice from a screen reader, as on the desktop.
-    bind($('stop-label'), 'aria-label', () => (stop ? tr('Melding: ') + stop : tr('Melding')));
+    bind($('stop-label'), 'aria-label', () => spokenValue(nl('Melding: '), stop));
     ui.aids.refresh();
     if (setting.interval()) {
       const coverage = text(core._kv_chart_coverage_text());
       $('coverage-value').textContent = coverage;
-      $('coverage-value').setAttribute('aria-label', trArgs('Percentage correcte intervallen: %1', coverage));
+      $('coverage-value').setAttribute('aria-label', spokenValue(nl('Percentage correcte intervallen: '), coverage));
     }
   }
 
@@ -81,7 +81,7 @@ export function startChartWindow(ui) {
     configureChartWindow(interval);
     const target = setting.target();
     bind($('chart-variable'), 'text', () => text(core._kv_list_name(target)));
-    bind($('chart-variable'), 'aria-label', () => tr('Variabele: ') + text(core._kv_list_name(target)));
+    bind($('chart-variable'), 'aria-label', () => spokenValue(nl('Variabele: '), text(core._kv_list_name(target))));
     chart.ratio = ui.screen.chartRatio();
     chart.running = null;
     core._kv_pacer_new_run();

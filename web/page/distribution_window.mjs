@@ -3,7 +3,7 @@
 
 // "Toon variabele": the variable chooser and the distribution window.
 import { replayList, sizeTo } from './replay.mjs';
-import { nl, onLanguageChange, tr } from './texts.mjs';
+import { nl, onLanguageChange, spokenValue } from './texts.mjs';
 
 const $ = (id) => document.getElementById(id);
 
@@ -29,12 +29,11 @@ export function startDistributionWindow(ui) {
     const figures = text(core._kv_distribution_texts(v)).split('\n');
     const name = text(core._kv_list_name(v));
     $('distribution-name').textContent = name;
-    $('distribution-name').setAttribute('aria-label', tr('Variabele: ') + name);
+    $('distribution-name').setAttribute('aria-label', spokenValue(nl('Variabele: '), name));
     figureLabels.forEach(([id, caption], k) => {
       const figure = figures[k] || '';
       $(id).textContent = figure;
-      const spoken = k === 3 && figure.trim() === '-' ? tr('niet te berekenen') : figure.trim();
-      $(id).setAttribute('aria-label', tr(caption) + spoken);
+      $(id).setAttribute('aria-label', spokenValue(caption, figure));
     });
     $('variable-description').textContent = text(core._kv_distribution_description());
   }

@@ -5,7 +5,7 @@
 // refusals, the variable lists, the radio groups, the design and estimator
 // lists, and the population's figures.
 import { SETTING } from 'kavrund:constants';
-import { bind, nl, onLanguageChange, tr, unbind } from './texts.mjs';
+import { bind, nl, onLanguageChange, spokenValue, unbind } from './texts.mjs';
 
 const $ = (id) => document.getElementById(id);
 
@@ -203,7 +203,7 @@ export function startMainWindow(ui) {
 
   function setValue(id, caption, value) {
     bind($(id), 'text', value);
-    bind($(id), 'aria-label', () => `${tr(caption)}: ${value()}`);
+    bind($(id), 'aria-label', () => spokenValue(caption, value()));
   }
 
   function formCreate() {

@@ -7,7 +7,7 @@
 // that description (the teaching aids add rows and widen the window); the
 // captions are shown as the catalogue gives them.
 import { placeBesideChart } from './window_place.mjs';
-import { onLanguageChange, tr } from './texts.mjs';
+import { onLanguageChange, spokenStatistic, tr } from './texts.mjs';
 
 const $ = (id) => document.getElementById(id);
 
@@ -41,7 +41,6 @@ export function startStatisticsWindow(ui) {
       const [places, captionName, valueName, caption, value] = line.split('\t');
       const numbers = places.split(' ').map(Number);
       const shownCaption = tr(caption);
-      const spoken = shownCaption.trim().replace(/:$/, '');
       // The caption is read out with its value.
       const label = document.createElement('div');
       label.className = 'label';
@@ -57,7 +56,7 @@ export function startStatisticsWindow(ui) {
       shown.style.fontSize = `${labelPixels}px`;
       shown.textContent = value;
       shown.setAttribute('role', 'note');
-      shown.setAttribute('aria-label', `${spoken}: ${value === '-' ? tr('nog niet bekend') : value}`);
+      shown.setAttribute('aria-label', spokenStatistic(caption, value));
       panel.append(label, shown);
     }
   }

@@ -124,6 +124,18 @@ export function bindPageTexts(root) {
   }
 }
 
+// What a screen reader hears for a value shown beside its caption, in the
+// language chosen, as the core composes it for both front ends
+// (session/spoken_texts.h): `caption` the caption's Dutch source, `shown`
+// the value as the window shows it. spokenStatistic: a value of the
+// statistics window.
+function spokenBy(name, caption, shown) {
+  if (!core) return '';
+  return withText(core, caption, (c) => withText(core, shown, (s) => core.UTF8ToString(core[name](c, s))));
+}
+export const spokenValue = (caption, shown) => spokenBy('_kv_spoken_value', caption, shown);
+export const spokenStatistic = (caption, shown) => spokenBy('_kv_spoken_statistic', caption, shown);
+
 // `listener` runs after every switch, once the bound texts are made again.
 export function onLanguageChange(listener) {
   listeners.push(listener);
