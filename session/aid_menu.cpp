@@ -29,6 +29,8 @@ std::vector<TAidMenuItem> WithCommonItems(std::vector<TAidMenuItem> items) {
 
 }  // namespace
 
+const char* AidMenuTitle() { return QT_TRANSLATE_NOOP("Texts", "Leerhulp"); }
+
 const std::vector<TAidMenuItem>& AidMenuItems(bool intervals) {
   static const std::vector<TAidMenuItem> estimates = WithCommonItems({
       {TAidMenuKind::kAid, QT_TRANSLATE_NOOP("Texts", "Gemiddelde van de schattingen"), &TAidChoices::meanLine, 1},

@@ -32,6 +32,9 @@ struct TAidMenuItem {
   int bit = 0;
 };
 
+// The menu's name (the Dutch source), which the page's button carries too.
+const char* AidMenuTitle();
+
 // The menu of the interval window (`intervals`) or the estimates window.
 const std::vector<TAidMenuItem>& AidMenuItems(bool intervals);
 

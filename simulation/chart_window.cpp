@@ -450,8 +450,8 @@ QString TChartWindow::FigureText(double value) { return Text(TargetValueText(val
 QMenu* TChartWindow::AidMenu() {
   if (aidMenu_) return aidMenu_;
   aidMenu_ = new QMenu(this);
-  aidMenu_->setTitle(Texts::tr("Leerhulp"));
-  aidMenu_->setAccessibleName(Texts::tr("Leerhulp"));
+  aidMenu_->setTitle(Texts::tr(AidMenuTitle()));
+  aidMenu_->setAccessibleName(Texts::tr(AidMenuTitle()));
   for (const TAidMenuItem& item : AidMenuItems(dynamic_cast<const TIntervalsSession*>(session_.get()) != nullptr)) {
     switch (item.kind) {
       case TAidMenuKind::kSeparator:

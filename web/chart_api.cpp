@@ -250,6 +250,8 @@ const char* kv_program_picture_list(double ratio) {
   return KeepExtra(list.Serialise());
 }
 
+const char* kv_aid_menu_title(void) { return AidMenuTitle(); }
+
 const char* kv_aid_menu(int32_t interval) {
   std::string text;
   for (const TAidMenuItem& item : AidMenuItems(interval != 0)) {

@@ -132,6 +132,8 @@ extern "C" {
 // restart, zoom, separator; key the aid's bit (aid) or details/lastSample
 // (window); checked 1 or 0 (an aid as chosen now); the caption in Dutch.
 KV_EXPORT const char* kv_aid_menu(int32_t interval);
+// The menu's name, the Dutch source (the page shows it through its catalogue).
+KV_EXPORT const char* kv_aid_menu_title(void);
 // The aids chosen now, as bits (KV_AID_...), and an aid switched.
 KV_EXPORT int32_t kv_aid_bits(void);
 KV_EXPORT void kv_aid_choose(int32_t bit, int32_t on);

@@ -140,6 +140,10 @@ export function startAidMenu(ui) {
   // "Leerhulp" on the window's caption bar: the same menu for a click, a
   // tap, Enter, Space and the down arrow, under the button.
   const aidButton = $('aid-button');
+  // The menu's name, and the button's caption, the desktop's menu's.
+  const title = text(core._kv_aid_menu_title());
+  bind(aidMenu, 'aria-label', () => tr(title));
+  bind(aidButton, 'text', () => tr(title));
   const menuFromButton = (event) => {
     event.stopPropagation();
     if (!aidMenu.hidden) {
