@@ -78,14 +78,14 @@ std::vector<TControlLayout> Controls() {
       Line("Shape1", "Panel1"),
       // The title comes from the file: shown as it stands, never read as markup.
       {.name = "PopLab1", .kind = K::kLabel, .parent = "Panel1", .rect = {10, 31, 170, 35}, .fontPixels = 13,
-       .wraps = true, .plainText = true, .pageId = "pop-title"},
+       .wraps = true, .plainText = true, .pageId = "pop-title", .pageAttributes = "role=\"note\""},
       Caption("Label2", "Panel1", {10, 72, 106, 16}, QT_TRANSLATE_NOOP("Texts", "Aantal variabelen: "), "PopLab2"),
       // The figures as wide as they are, set when a population is loaded.
       {.name = "PopLab2", .kind = K::kLabel, .parent = "Panel1", .rect = {132, 72, 7, 16}, .fontPixels = 13,
-       .width = W::kFitted, .pageId = "pop-variables"},
+       .width = W::kFitted, .pageId = "pop-variables", .pageAttributes = "role=\"note\""},
       Caption("Label3", "Panel1", {10, 90, 98, 16}, QT_TRANSLATE_NOOP("Texts", "Aantal personen:"), "PopLab3"),
       {.name = "PopLab3", .kind = K::kLabel, .parent = "Panel1", .rect = {132, 90, 7, 16}, .fontPixels = 13,
-       .width = W::kFitted, .pageId = "pop-persons"},
+       .width = W::kFitted, .pageId = "pop-persons", .pageAttributes = "role=\"note\""},
 
       Panel("Panel2", {24, 168, 192, 144}, QT_TRANSLATE_NOOP("Texts", "Paneel Steekproef")),
       Heading("Label4", "Panel2", 69, QT_TRANSLATE_NOOP("Texts", "Steekproef")),

@@ -76,6 +76,14 @@ test('a link with every key opens with every control as it names them and gives 
     await page.click('#main-menu [role=menuitem]:text-is("Toon oefening")');
     assert.ok(await page.locator('#exercise-dialog[open]').count());
     assert.deepEqual(await axeViolations(page), []);
+    // On a laptop's screen the exercise stands beside the main window, not over it.
+    const viewport = page.viewportSize();
+    await page.setViewportSize({ width: 1366, height: 768 });
+    const main = await page.locator('#main-window').boundingBox();
+    const exercise = await page.locator('#exercise-dialog > .window').boundingBox();
+    assert.ok(exercise.x >= main.x + main.width, `exercise from ${exercise.x}, main window to ${main.x + main.width}`);
+    assert.ok(exercise.x + exercise.width <= 1366);
+    await page.setViewportSize(viewport);
 
     await runToEnd(page);
     assert.equal(await page.textContent('#chart-description'), native.description);
