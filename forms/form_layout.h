@@ -76,7 +76,7 @@ struct TControlLayout {
   TControlKind kind = TControlKind::kLabel;
   // The panel, group or bevel it stands in; empty for the client area.
   const char* parent = "";
-  TControlRect rect;
+  TControlRect rect = {};
   // The text shown (a Dutch source of the catalogue); empty for none, and
   // for a text the window sets itself.
   const char* caption = "";
@@ -185,7 +185,6 @@ bool OnDesktop(const TControlLayout& control);
 
 // Whether a control of `kind` holds other controls.
 bool HoldsControls(TControlKind kind);
-
 
 // What is wrong with `window`'s description, one line each: a name twice, a
 // parent that does not hold controls or does not come before its

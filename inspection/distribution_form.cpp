@@ -13,9 +13,7 @@
 #include <QScreen>
 #include <QShowEvent>
 #include <algorithm>
-#include <cmath>
 
-#include "chart/chart_area.h"
 #include "chart/distribution_chart.h"
 #include "core/core_state.h"
 #include "core/number_text.h"

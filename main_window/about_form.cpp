@@ -11,7 +11,7 @@
 #include <QPushButton>
 
 #include "core/core_state.h"
-#include "main_window/label_fit.h"
+#include "widgets/label_fit.h"
 #include "widgets/program_picture.h"
 #include "widgets/accessibility.h"
 #include "session/dialog_texts.h"

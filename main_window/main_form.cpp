@@ -45,7 +45,6 @@
 #include "intervals/intervals_form.h"
 #include "main_window/about_form.h"
 #include "main_window/exercise_panel.h"
-#include "main_window/label_fit.h"
 #include "widgets/program_picture.h"
 #include "simulation/simulation_form.h"
 #include "widgets/accessibility.h"

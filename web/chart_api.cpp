@@ -3,7 +3,6 @@
 
 #include "web/chart_api.h"
 
-#include <algorithm>
 #include <initializer_list>
 #include <memory>
 #include <string>

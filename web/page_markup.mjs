@@ -56,10 +56,10 @@ function fontParts(control, defaultPixels) {
   return parts;
 }
 
-function common(control, extra = {}) {
+function common(control) {
   return (
     attribute('id', control.pageId) +
-    attribute('aria-label', extra.label ?? (control.pageAccessibleName || control.accessibleName)) +
+    attribute('aria-label', control.pageAccessibleName || control.accessibleName) +
     attribute('aria-description', control.description) +
     attribute('data-handler', control.handler) +
     (control.pageAttributes ? ` ${control.pageAttributes}` : '')

@@ -19,7 +19,7 @@
 #include <QtGlobal>
 #include <vector>
 
-#include "main_window/label_fit.h"
+#include "widgets/label_fit.h"
 #include "widgets/accessibility.h"
 #include "widgets/controls.h"
 #include "widgets/language.h"
@@ -36,6 +36,15 @@ void SetFont(QWidget* control, const TControlLayout& layout) {
     control->setFont(QApplication::font());
   else if (layout.fontPixels > 0)
     control->setFont(ArialFont(layout.fontPixels, layout.bold));
+}
+
+// A control of class T at its place, in its font.
+template <class T>
+T* Placed(QWidget* parent, const TControlLayout& layout) {
+  auto* control = new T(parent);
+  SetFont(control, layout);
+  control->setGeometry(Rect(layout.rect));
+  return control;
 }
 
 QLabel* MakeLabel(QWidget* parent, const TControlLayout& layout) {
@@ -143,18 +152,10 @@ QWidget* TBuiltForm::Make(const TControlLayout& control, QWidget* parent, const 
       picture->setGeometry(Rect(control.rect));
       return picture;
     }
-    case TControlKind::kEdit: {
-      auto* edit = new QLineEdit(parent);
-      SetFont(edit, control);
-      edit->setGeometry(Rect(control.rect));
-      return edit;
-    }
-    case TControlKind::kList: {
-      auto* list = new QComboBox(parent);
-      SetFont(list, control);
-      list->setGeometry(Rect(control.rect));
-      return list;
-    }
+    case TControlKind::kEdit:
+      return Placed<QLineEdit>(parent, control);
+    case TControlKind::kList:
+      return Placed<QComboBox>(parent, control);
     case TControlKind::kRadio: {
       auto* button = new QRadioButton(Shown(control.caption), parent);
       button->setGeometry(Rect(control.rect));
@@ -187,42 +188,32 @@ QWidget* TBuiltForm::Make(const TControlLayout& control, QWidget* parent, const 
       // Selected and copied with the mouse or the keyboard, never typed
       // into: Tab leaves it. Lines in columns in the fixed font where the
       // description gives no font, else sentences that wrap where it says.
-      auto* text = new QPlainTextEdit(parent);
+      auto* text = Placed<QPlainTextEdit>(parent, control);
       text->setReadOnly(true);
       text->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
       text->setTabChangesFocus(true);
       if (control.fontPixels == 0 && !control.systemFont)
         text->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-      SetFont(text, control);
       text->setLineWrapMode(control.wraps ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
-      text->setGeometry(Rect(control.rect));
       return text;
     }
     case TControlKind::kTable: {
       // Read only; Tab goes on past it, the arrow keys move within it.
-      auto* table = new QTableWidget(parent);
+      auto* table = Placed<QTableWidget>(parent, control);
       table->setEditTriggers(QAbstractItemView::NoEditTriggers);
       table->verticalHeader()->hide();
       table->verticalHeader()->setDefaultSectionSize(20);
       table->setTabKeyNavigation(false);
-      SetFont(table, control);
-      table->setGeometry(Rect(control.rect));
       return table;
     }
     case TControlKind::kTextField: {
-      auto* field = new QPlainTextEdit(parent);
+      auto* field = Placed<QPlainTextEdit>(parent, control);
       // Tab leaves it, as it leaves a field of one line.
       field->setTabChangesFocus(true);
-      SetFont(field, control);
-      field->setGeometry(Rect(control.rect));
       return field;
     }
-    case TControlKind::kCheckList: {
-      auto* list = new QListWidget(parent);
-      SetFont(list, control);
-      list->setGeometry(Rect(control.rect));
-      return list;
-    }
+    case TControlKind::kCheckList:
+      return Placed<QListWidget>(parent, control);
     case TControlKind::kChartArea:
     case TControlKind::kProgressBar: {
       // The window draws it beneath and takes the mouse on it itself.

@@ -9,6 +9,7 @@
 
 #include "chart/distribution_chart.h"
 #include "core/texts.h"
+#include "tests/support/core_support.h"
 
 namespace {
 
@@ -50,12 +51,10 @@ TEST(DistributionDescription, TellsTheRangeFiguresAndFullestBinsInEitherLanguage
        "Histogram van Lengte in 50 klassen, van 0.000 tot 0.000; gemiddelde 12.500, standaardafwijking niet te "
        "berekenen; meest gevuld: klasse 1 (0.000 tot 0.000): 1 record."},
   };
-  const TLanguage before = Language();
   for (const TCase& c : cases) {
-    SetLanguage(c.language);
+    const TLanguageScope language(c.language);
     EXPECT_EQ(DistributionDescription(Fixture(c.oneRecord), c.name), c.said);
   }
-  SetLanguage(before);
 }
 
 }  // namespace

@@ -9,17 +9,9 @@
 
 #include "core/open_filters.h"
 #include "core/texts.h"
+#include "tests/support/core_support.h"
 
 namespace {
-
-class LanguageGuard {
- public:
-  explicit LanguageGuard(TLanguage language) : before_(Language()) { SetLanguage(language); }
-  ~LanguageGuard() { SetLanguage(before_); }
-
- private:
-  TLanguage before_;
-};
 
 TEST(FileDialogTexts, CaptionAndSaveTypesInEitherLanguage) {
   struct TCase {
@@ -33,7 +25,7 @@ TEST(FileDialogTexts, CaptionAndSaveTypesInEitherLanguage) {
       {TLanguage::English, "Read population file", "Bitmap file (*.bmp);;PNG image (*.png);;Estimates as CSV (*.csv)"},
   };
   for (const TCase& c : cases) {
-    const LanguageGuard language(c.language);
+    const TLanguageScope language(c.language);
     EXPECT_EQ(OpenDialogCaption(), c.caption);
     EXPECT_EQ(ChartSaveDialogFilter(), c.saveFilter);
   }

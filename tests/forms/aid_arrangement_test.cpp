@@ -63,7 +63,9 @@ TEST(AidArrangement, AsDescribedEachControlStandsWhereTheDescriptionSays) {
     EXPECT_EQ(Of(a.text), Of(FindControl(*window, "Text")->rect)) << window->name;
     EXPECT_EQ(Of(a.copy), Of(FindControl(*window, "CopyButton")->rect)) << window->name;
     EXPECT_EQ(Of(a.close), Of(FindControl(*window, "CloseButton")->rect)) << window->name;
-    if (line) EXPECT_EQ(Of(a.summary), Of(FindControl(*window, "Summary")->rect)) << window->name;
+    if (line) {
+      EXPECT_EQ(Of(a.summary), Of(FindControl(*window, "Summary")->rect)) << window->name;
+    }
   }
 }
 

@@ -32,8 +32,11 @@ TEST(FormLayout, EveryWindowHoldsTogether) {
     EXPECT_EQ(FindWindowLayout(window->name), window);
     // The page finds a control by its id: one control an id.
     std::set<std::string> ids;
-    for (const TControlLayout& control : window->controls)
-      if (*control.pageId != '\0') EXPECT_TRUE(ids.insert(control.pageId).second) << control.pageId;
+    for (const TControlLayout& control : window->controls) {
+      if (*control.pageId != '\0') {
+        EXPECT_TRUE(ids.insert(control.pageId).second) << control.pageId;
+      }
+    }
   }
   EXPECT_EQ(FindWindowLayout("NoSuchForm"), nullptr);
 }

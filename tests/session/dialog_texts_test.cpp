@@ -9,6 +9,7 @@
 
 #include "core/texts.h"
 #include "session/dialog_texts.h"
+#include "tests/support/core_support.h"
 
 namespace {
 
@@ -25,9 +26,8 @@ TEST(DialogTexts, VersionLicenceAndTheChoiceInEitherLanguage) {
       {TLanguage::English, "Kavrund version 1.01", "Copyright \u00A9 2026 Kavrund developers. Free software",
        "This file has 12 usable variables; Kavrund loads at most 10. Choose which:"},
   };
-  const TLanguage before = Language();
   for (const TCase& c : cases) {
-    SetLanguage(c.language);
+    const TLanguageScope language(c.language);
     EXPECT_EQ(VersionLine(), c.version);
     const std::string licence = LicenceNotice();
     EXPECT_EQ(licence.rfind(c.licenceStart, 0), 0u) << licence;
@@ -35,7 +35,6 @@ TEST(DialogTexts, VersionLicenceAndTheChoiceInEitherLanguage) {
     EXPECT_NE(licence.find(":\nwww.gnu.org/licenses/gpl-3.0.html"), std::string::npos) << licence;
     EXPECT_EQ(VariableChoiceIntro(12, 10), c.intro);
   }
-  SetLanguage(before);
 }
 
 TEST(DialogTexts, AChoiceLoadsWithOneToTheMostChosen) {
@@ -51,16 +50,16 @@ TEST(DialogTexts, AChoiceLoadsWithOneToTheMostChosen) {
       {10, true, "10 gekozen.", "10 chosen."},
       {11, false, "11 gekozen: kies er 1 tot 10.", "11 chosen: choose 1 to 10."},
   };
-  const TLanguage before = Language();
   for (const TCase& c : cases) {
-    SetLanguage(TLanguage::Dutch);
-    const TVariableChoiceCount dutch = VariableChoiceCount(c.count, 10);
-    EXPECT_EQ(dutch.fits, c.fits) << c.count;
-    EXPECT_EQ(dutch.text, c.dutch);
-    SetLanguage(TLanguage::English);
+    {
+      const TLanguageScope language(TLanguage::Dutch);
+      const TVariableChoiceCount dutch = VariableChoiceCount(c.count, 10);
+      EXPECT_EQ(dutch.fits, c.fits) << c.count;
+      EXPECT_EQ(dutch.text, c.dutch);
+    }
+    const TLanguageScope language(TLanguage::English);
     EXPECT_EQ(VariableChoiceCount(c.count, 10).text, c.english);
   }
-  SetLanguage(before);
 }
 
 }  // namespace

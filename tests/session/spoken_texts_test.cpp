@@ -12,13 +12,9 @@
 #include "core/texts.h"
 #include "session/spoken_texts.h"
 #include "session/statistics_rows.h"
+#include "tests/support/core_support.h"
 
 namespace {
-
-struct TLanguageScope {
-  explicit TLanguageScope(TLanguage language) { SetLanguage(language); }
-  ~TLanguageScope() { SetLanguage(TLanguage::Dutch); }
-};
 
 struct TCase {
   bool statistic;

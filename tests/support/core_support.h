@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/texts.h"
+
 // A fresh folder below the system's temporary folder, removed with the object.
 class TTempDir {
  public:
@@ -21,6 +23,19 @@ class TTempDir {
 
  private:
   std::filesystem::path path_;
+};
+
+// `language` chosen for the core's texts while the object lives; the
+// language chosen before comes back with it, however the test ends.
+class TLanguageScope {
+ public:
+  explicit TLanguageScope(TLanguage language) : before_(Language()) { SetLanguage(language); }
+  ~TLanguageScope() { SetLanguage(before_); }
+  TLanguageScope(const TLanguageScope&) = delete;
+  TLanguageScope& operator=(const TLanguageScope&) = delete;
+
+ private:
+  TLanguage before_;
 };
 
 // CoreState zeroed and the generator as in a fresh process.

@@ -1,7 +1,8 @@
 // SPDX-FileCopyrightText: 2026 Kavrund developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// Labels of the main window and the About window size themselves to their text.
+// A label the description fits to its text (TLabelWidth::kFitted) keeps its
+// width or grows to its text.
 #pragma once
 
 #include <QFontMetrics>
